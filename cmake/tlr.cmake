@@ -1,0 +1,38 @@
+# tlr_library(NAME "DIR[;DIR...]" DEPS...)
+# Makes a static library of every .cpp in the folders (main.cpp excluded), or
+# an interface library while a folder holds headers only. Sources are globbed
+# so that adding a file needs no edit here.
+function(tlr_library name dirs)
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/shell/main\\.cpp$")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# tlr_test(NAME DIR DEPS...)
+# One GoogleTest executable of every .cpp in tests/DIR, registered with CTest.
+# Tests run with the build folder as TLR_BUILD_DIR and the source folder as
+# TLR_SOURCE_DIR in their environment so they can find tools and fixtures.
+function(tlr_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TLR_BUILD_DIR=${CMAKE_BINARY_DIR};TLR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 300)
+endfunction()

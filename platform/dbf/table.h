@@ -1,0 +1,173 @@
+// One dBase III table (.DBF) with its memo file (.DBT), open in this process.
+//
+// The table is the storage layer only: record numbers, fields, the deleted
+// flag, memos, locks. Orders, filters and relations live in the work area
+// (workarea.h) that wraps a table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/expr.h"
+#include "platform/xbase/value.h"
+
+namespace tlr::dbf {
+
+using xbase::Value;
+
+// A field as declared in the header: type 'C', 'N', 'D', 'L' or 'M'.
+struct FieldDef {
+  std::string name;  // upper case, at most 10 characters
+  char type = 'C';
+  int width = 1;     // D is always 8, L 1, M 10
+  int decimals = 0;  // N only
+
+  bool operator==(const FieldDef&) const = default;
+};
+
+// A damaged or unreadable table, memo or index file; the message names the file.
+class DbfError : public std::runtime_error {
+ public:
+  DbfError(const std::filesystem::path& file, const std::string& reason);
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+enum class Sharing { Shared, Exclusive };
+enum class Access { ReadWrite, ReadOnly };
+
+// Why an open did not give a table. Sharing refusals are ordinary outcomes
+// that the caller reports (the kit turns them into its "Try again"/"Abort"
+// box); damaged files carry their message.
+enum class OpenStatus { Opened, NotFound, RefusedExclusive, RefusedShared, Damaged, OsError };
+
+class Table;
+
+struct OpenOutcome {
+  std::unique_ptr<Table> table;  // set only when status == Opened
+  OpenStatus status = OpenStatus::OsError;
+  std::string message;  // for every status but Opened: what went wrong, naming the file
+};
+
+class Table : public xbase::FieldSource {
+ public:
+  ~Table() override;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // Creates (or replaces) a table and, when it has memo fields, its .DBT.
+  // The file is written with the name as given; an existing file of the same
+  // name in another case is replaced.
+  static void create(const std::filesystem::path& path, const std::vector<FieldDef>& fields);
+
+  // Opens a table. `path` is matched case-insensitively in its folder
+  // ("indiv.dbf" finds "INDIV.DBF"). Exclusive refuses while any other
+  // process holds the table; shared refuses while one holds it exclusively.
+  static OpenOutcome open(const std::filesystem::path& path, Sharing sharing,
+                          Access access = Access::ReadWrite);
+
+  const std::filesystem::path& path() const;
+  const std::vector<FieldDef>& fields() const;
+  bool isExclusive() const;
+  bool isReadOnly() const;
+
+  // Records, deleted ones included, numbered from 1.
+  std::uint32_t recordCount() const;
+  // Positions on a record; 0 or a number past the last positions on the
+  // empty row after the last record, whose fields read blank or zero.
+  void goTo(std::uint32_t recordNumber);
+  std::uint32_t recordNumber() const override;
+  bool atPhantom() const;  // on the empty row after the last record
+  bool isDeleted() const override;
+
+  // Field access; names case-insensitive. Reads on the empty row give the
+  // field's blank value. Writes pad or cut texts to the field width and round
+  // numbers to its decimals (asterisks are never stored: an overflowing
+  // number is stored as the largest that fits, sign kept).
+  int fieldIndex(std::string_view name) const override;
+  Value fieldValue(int index) const override;
+  Value get(std::string_view name) const;
+  void set(int index, const Value& value);
+  void set(std::string_view name, const Value& value);
+
+  // The current record's raw bytes (deleted flag first), as stored.
+  std::string_view rawRecord() const;
+
+  // Appends a blank record and positions on it.
+  void appendBlank();
+  void deleteRecord();
+  void recall();
+  // Removes deleted records (and compacts the memo file); renumbers records.
+  void pack();
+  // Removes every record.
+  void zap();
+  // Writes every pending change and the header to disk.
+  void commit();
+
+  // Locks between processes. A lock held by another process is refused
+  // (false), never waited on. Released on unlock and on close.
+  bool lockRecord(std::uint32_t recordNumber);
+  void unlockRecord(std::uint32_t recordNumber);
+  bool lockFile();
+  void unlockAll();
+  bool isRecordLocked(std::uint32_t recordNumber) const;
+
+  // Changes are made in a record buffer and written when the table moves to
+  // another record, appends, commits, closes, or when flushRecord() is
+  // called. The observer (the work area, which keeps the indexes current)
+  // hears of every written record and of pack and zap.
+  struct Observer {
+    virtual ~Observer() = default;
+    // `before` holds the record's bytes as they were on disk; it is empty
+    // when the record was appended.
+    virtual void recordWritten(Table& table, std::uint32_t recordNumber,
+                               std::string_view before) = 0;
+    virtual void tableRebuilt(Table& table) = 0;  // after pack or zap
+  };
+  void setObserver(Observer* observer);
+  void flushRecord();
+
+  // Creates `path` with this table's fields followed by `extra`.
+  void createWithStructure(const std::filesystem::path& path,
+                           const std::vector<FieldDef>& extra = {}) const;
+
+ private:
+  struct Impl;
+  explicit Table(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The fields of a record given as raw bytes (as rawRecord() returns them),
+// so that a key can be evaluated over a record as it was before a change.
+class RecordView : public xbase::FieldSource {
+ public:
+  RecordView(const Table& table, std::string_view bytes) : table_(table), bytes_(bytes) {}
+  int fieldIndex(std::string_view name) const override;
+  Value fieldValue(int index) const override;
+  bool isDeleted() const override;
+
+ private:
+  const Table& table_;
+  std::string_view bytes_;
+};
+
+// Copies the current record of `from` into the current record of `to`, field
+// by field by position (the n-th field into the n-th field, as far as both
+// have fields), converting between field types where the xBase copy does.
+void copyRecordByPosition(const Table& from, Table& to);
+
+// Appends one record per line of a comma-delimited text with double-quoted
+// texts. Numbers are read into their field's width and decimals, texts cut to
+// their width, a short line leaves the remaining fields blank. A malformed
+// line throws DbfError naming the file and the line number.
+void appendFromDelimited(Table& table, const std::filesystem::path& textFile);
+
+}  // namespace tlr::dbf

@@ -1,0 +1,153 @@
+// Work areas: a table open under an alias with its indexes, a controlling
+// order, a filter and relations to child areas. This is the table interface
+// the application uses; `Workspace` is the set of open areas and the context
+// in which keys, conditions and filters find `alias->field`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/xbase/expr.h"
+
+namespace tlr::dbf {
+
+// The program's own definition of one index: the key and condition texts
+// here are compiled; whatever an existing file's header says is never
+// compiled, only compared.
+struct IndexDef {
+  std::filesystem::path file;  // the .NTX, matched case-insensitively
+  std::string key;             // e.g. "DTOS( matchdate ) + STR( teamtype )"
+  std::string condition;       // empty for none, e.g. "code > 0"
+  bool unique = false;
+  bool descending = false;
+};
+
+// Called for each record read while an index is built: (records done, total).
+using IndexProgress = std::function<void(std::uint32_t done, std::uint32_t total)>;
+
+class Workspace;
+
+class WorkArea : public xbase::FieldSource {
+ public:
+  ~WorkArea() override;
+
+  const std::string& alias() const;
+  Table& table();
+  const Table& table() const;
+
+  // Orders: 1..n in the order the indexes were opened; 0 is natural order.
+  // Setting an order keeps the current record.
+  int orderCount() const;
+  void setOrder(int order);
+  int order() const;
+
+  // Opens an index by its definition (see IndexDef). A missing file is built;
+  // a file whose header key differs from the definition or that is damaged
+  // is rebuilt.
+  void openIndex(const IndexDef& def, const IndexProgress& progress = {});
+  // Builds (or replaces) an index file and opens it as the next order.
+  void createIndex(const IndexDef& def, const IndexProgress& progress = {});
+  // Rebuilds every open index of the area from the table.
+  void reindex(const IndexProgress& progress = {});
+  void closeIndexes();
+
+  // Movement; each honours the controlling order, the filter and deleted
+  // records, and repositions related child areas.
+  void goTop();
+  void goBottom();
+  void skip(std::int64_t count = 1);
+  void goTo(std::uint32_t recordNumber);
+  bool bof() const;
+  bool eof() const;
+  bool found() const;
+  std::uint32_t recordNumber() const override;
+  // Records in the table, deleted ones included.
+  std::uint32_t recordCount() const;
+
+  // Seeks in the controlling order. A text shorter than the key matches its
+  // prefix; a number or date is turned into key bytes at the key's width.
+  // With `soft`, a miss lands on the next higher key (or EOF) instead of EOF.
+  bool seek(const xbase::Value& key, bool soft = false);
+
+  // The filter text is kept and can be read back; an empty text clears it.
+  void setFilter(std::string_view text);
+  const std::string& filterText() const;
+  // Whether the current record passes the filter (and is not deleted).
+  bool passesFilter();
+
+  // Relation: on every move of this area, `child` is positioned on the key
+  // that `keyText` gives over this area's record (a seek in the child's
+  // controlling order, or goTo for a numeric key when the child has no order).
+  void setRelation(WorkArea& child, std::string_view keyText);
+  void clearRelations();
+
+  // Field access (FieldSource): names case-insensitive.
+  int fieldIndex(std::string_view name) const override;
+  xbase::Value fieldValue(int index) const override;
+  bool isDeleted() const override;
+  xbase::Value get(std::string_view name) const;
+  void set(std::string_view name, const xbase::Value& value);
+  void set(int index, const xbase::Value& value);
+
+  void appendBlank();
+  void deleteRecord();
+  void recall();
+  void pack();
+  void zap();
+  void commit();
+
+  bool lockRecord();  // the current record
+  void unlockRecord();
+  bool lockFile();
+  void unlockAll();
+
+ private:
+  friend class Workspace;
+  struct Impl;
+  explicit WorkArea(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The open work areas, by alias (case-insensitive), and the selected one.
+class Workspace : public xbase::EvalContext {
+ public:
+  Workspace();
+  ~Workspace() override;
+
+  // Opens a table under an alias (the file's base name when empty) and
+  // selects it. A refusal or a damaged file comes back in the outcome and
+  // opens nothing; an alias already in use is refused with its message.
+  struct UseOutcome {
+    WorkArea* area = nullptr;
+    OpenStatus status = OpenStatus::OsError;
+    std::string message;
+  };
+  UseOutcome use(const std::filesystem::path& table, std::string_view alias, Sharing sharing,
+                 Access access = Access::ReadWrite);
+
+  WorkArea* find(std::string_view alias);  // nullptr when not open
+  WorkArea* selected();
+  void select(std::string_view alias);
+  void select(WorkArea* area);
+
+  std::vector<WorkArea*> areas();  // in the order they were opened
+  void close(std::string_view alias);
+  void closeAll();
+  void commitAll();
+
+  // EvalContext
+  xbase::FieldSource* currentArea() override;
+  xbase::FieldSource* areaByAlias(std::string_view alias) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tlr::dbf

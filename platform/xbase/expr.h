@@ -1,0 +1,116 @@
+// Expression texts: index keys and conditions, record filters, relation keys
+// and menu action texts, compiled once and evaluated many times.
+//
+// Safety rule: texts that come from files or from the user are compiled with
+// the pure built-in functions only. Application operations (code blocks such
+// as {|| EnterAnalysis("NEW") }) are reachable only through compileAction(),
+// which the menu engine calls on action texts built into the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/value.h"
+
+namespace tlr::xbase {
+
+// Something with named fields that an expression reads: the current record
+// of a work area, or an in-memory record in tests.
+class FieldSource {
+ public:
+  virtual ~FieldSource() = default;
+  // Position of a field, names compared case-insensitively; -1 when absent.
+  virtual int fieldIndex(std::string_view name) const = 0;
+  // Numbers come with their field's width and decimals, so that STR() of a
+  // field uses them.
+  virtual Value fieldValue(int index) const = 0;
+  virtual std::uint32_t recordNumber() const { return 0; }
+  virtual bool isDeleted() const { return false; }
+};
+
+// Where a running expression finds its fields: unaliased names in the current
+// area, `alias->field` in the area open under that alias.
+class EvalContext {
+ public:
+  virtual ~EvalContext() = default;
+  virtual FieldSource* currentArea() = 0;
+  // nullptr when no area is open under that alias (names case-insensitive).
+  virtual FieldSource* areaByAlias(std::string_view alias) = 0;
+};
+
+// An EvalContext over a single record, for keys and conditions evaluated
+// against one table, and for tests.
+class SingleAreaContext : public EvalContext {
+ public:
+  explicit SingleAreaContext(FieldSource& area) : area_(area) {}
+  FieldSource* currentArea() override { return &area_; }
+  FieldSource* areaByAlias(std::string_view) override { return nullptr; }
+
+ private:
+  FieldSource& area_;
+};
+
+// A syntax error in an expression text: names the text and the position
+// (0-based byte offset) where it went wrong.
+class ExpressionError : public std::runtime_error {
+ public:
+  ExpressionError(std::string text, std::size_t position, const std::string& reason);
+  const std::string& text() const { return text_; }
+  std::size_t position() const { return position_; }
+
+ private:
+  std::string text_;
+  std::size_t position_;
+};
+
+// A failure while evaluating (unknown field, unknown alias, wrong argument
+// types): carries the expression text for the error log.
+class EvaluationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An application operation callable from a menu action's code block.
+using Operation = std::function<Value(const std::vector<Value>& args)>;
+
+// The registry of application operations. Names compare case-insensitively.
+class OperationRegistry {
+ public:
+  void add(std::string name, Operation operation);
+  // nullptr when no operation has that name.
+  const Operation* find(std::string_view name) const;
+
+ private:
+  std::vector<std::pair<std::string, Operation>> operations_;
+};
+
+class Expression {
+ public:
+  virtual ~Expression() = default;
+  // The text the expression was compiled from, exactly as given.
+  virtual const std::string& source() const = 0;
+  virtual Value evaluate(EvalContext& context) const = 0;
+};
+
+using CompiledExpression = std::shared_ptr<const Expression>;
+
+// Compiles a key, condition, filter or relation text with the pure built-in
+// functions only. Throws ExpressionError on a syntax error or an unknown
+// function.
+CompiledExpression compile(std::string_view text);
+
+// Compiles a menu action text: a code block `{|| Name( args ) }` (or a bare
+// call) whose functions may also be the registry's operations. Throws
+// ExpressionError as compile() does.
+CompiledExpression compileAction(std::string_view text, const OperationRegistry& operations);
+
+// Quotes a typed text as an expression literal, so that a filter can include
+// it without the text changing what the filter does.
+std::string quoteLiteral(std::string_view text);
+
+}  // namespace tlr::xbase
