@@ -1,0 +1,20 @@
+// The user's Downloads folder, where the match import looks for its file and
+// the backup writes its archive.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tlr::os {
+
+// The XDG user directory for downloads (XDG_DOWNLOAD_DIR in
+// $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), or
+// ~/Downloads when none is set. The folder need not exist.
+std::filesystem::path downloadsFolder();
+
+// The same rule for a given home folder and user-dirs.dirs text, so that it
+// can be shown working without touching the real settings.
+std::filesystem::path downloadsFolderFrom(const std::filesystem::path& home,
+                                          std::string_view userDirsText);
+
+}  // namespace tlr::os
