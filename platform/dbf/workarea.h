@@ -69,6 +69,9 @@ class WorkArea : public xbase::FieldSource {
   std::uint32_t recordNumber() const override;
   // Records in the table, deleted ones included.
   std::uint32_t recordCount() const;
+  // Records a walk from top to bottom visits: not deleted, passing the
+  // filter, and in the controlling order's index. The position is kept.
+  std::uint32_t countVisible();
 
   // Seeks in the controlling order. A text shorter than the key matches its
   // prefix; a number or date is turned into key bytes at the key's width.
@@ -86,6 +89,8 @@ class WorkArea : public xbase::FieldSource {
   // controlling order, or goTo for a numeric key when the child has no order).
   void setRelation(WorkArea& child, std::string_view keyText);
   void clearRelations();
+  // Drops the relations into `child` (the child is being closed).
+  void forgetRelationsTo(const WorkArea& child);
 
   // Field access (FieldSource): names case-insensitive.
   int fieldIndex(std::string_view name) const override;

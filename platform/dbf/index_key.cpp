@@ -1,0 +1,144 @@
+#include "platform/dbf/index_key.h"
+
+#include <cmath>
+
+#include "platform/dbf/ntx.h"
+
+namespace tlr::dbf {
+
+using xbase::Type;
+using xbase::Value;
+
+std::string numericKeyBytes(double value, int size, int decimals) {
+  double rounded = xbase::roundHalfAway(value, decimals);
+  bool negative = rounded < 0;
+  std::string digits = xbase::str(std::fabs(rounded), size, decimals);
+  if (digits.find('*') != std::string::npos) {
+    // Too wide for the key: the largest magnitude that fits, sign kept.
+    for (char& c : digits) c = '9';
+    if (decimals > 0 && size > decimals)
+      digits[static_cast<std::size_t>(size - decimals - 1)] = '.';
+  }
+  bool allZero = true;
+  for (char& c : digits) {
+    if (c == ' ') c = '0';
+    if (c >= '1' && c <= '9') allZero = false;
+  }
+  if (negative && !allZero) {
+    for (char& c : digits)
+      if (c >= '0' && c <= '9') c = static_cast<char>(0x5C - c);
+  }
+  return digits;
+}
+
+std::string keyBytes(const Value& value, const KeyFormat& format) {
+  const std::size_t size = static_cast<std::size_t>(format.size);
+  std::string out;
+  if (value.type() == format.type || (format.type == Type::Text && value.type() == Type::Memo)) {
+    switch (format.type) {
+      case Type::Number:
+        return numericKeyBytes(value.asNumber(), format.size, format.decimals);
+      case Type::Date:
+        out = value.asDate().dtos();
+        break;
+      case Type::Logical:
+        out = value.asLogical() ? "T" : "F";
+        break;
+      default:
+        out = value.asText();
+        break;
+    }
+  }
+  out.resize(size, ' ');
+  return out;
+}
+
+std::string seekBytes(const Value& value, const KeyFormat& format) {
+  const std::size_t size = static_cast<std::size_t>(format.size);
+  switch (value.type()) {
+    case Type::Text:
+    case Type::Memo:
+      return value.asText().substr(0, size);
+    case Type::Number:
+      if (format.type == Type::Number) return keyBytes(value, format);
+      return xbase::str(value.asNumberWithFormat()).substr(0, size);
+    case Type::Date:
+      if (format.type == Type::Date) return keyBytes(value, format);
+      return value.asDate().dtos().substr(0, size);
+    case Type::Logical:
+      return std::string(value.asLogical() ? "T" : "F").substr(0, size);
+    case Type::Nil:
+      return {};
+  }
+  return {};
+}
+
+Value BlankRecord::fieldValue(int index) const {
+  if (index < 0 || index >= static_cast<int>(table_.fields().size())) return Value();
+  const FieldDef& f = table_.fields()[static_cast<std::size_t>(index)];
+  switch (f.type) {
+    case 'N':
+    case 'F':
+      return Value::number(0.0, f.width, f.decimals);
+    case 'D':
+      return Value::date(xbase::Date());
+    case 'L':
+      return Value::logical(false);
+    case 'M':
+      return Value::memo("");
+    default:
+      return Value::text(std::string(static_cast<std::size_t>(f.width), ' '));
+  }
+}
+
+IndexKey::IndexKey(std::string_view keyText, std::string_view conditionText, const Table& table,
+                   const std::filesystem::path& file) {
+  key_ = xbase::compile(keyText);
+  bool hasCondition = conditionText.find_first_not_of(' ') != std::string_view::npos;
+  if (hasCondition) condition_ = xbase::compile(conditionText);
+
+  BlankRecord blank(table);
+  RecordContext context(blank, nullptr);
+  Value sample;
+  try {
+    sample = key_->evaluate(context);
+  } catch (const xbase::EvaluationError& e) {
+    throw DbfError(file, std::string("the index key cannot be evaluated: ") + e.what());
+  }
+  switch (sample.type()) {
+    case Type::Number: {
+      const xbase::Number& n = sample.asNumberWithFormat();
+      format_.type = Type::Number;
+      format_.decimals = n.decimals;
+      format_.size = static_cast<int>(xbase::str(n).size());
+      break;
+    }
+    case Type::Date:
+      format_.type = Type::Date;
+      format_.size = 8;
+      break;
+    case Type::Logical:
+      format_.type = Type::Logical;
+      format_.size = 1;
+      break;
+    default:
+      format_.type = Type::Text;
+      format_.size = static_cast<int>(sample.asText().size());
+      break;
+  }
+  if (format_.size < 1 || format_.size > NtxFile::kMaxKeySize)
+    throw DbfError(file, "the index key \"" + std::string(keyText) + "\" gives " +
+                             std::to_string(format_.size) +
+                             " characters; an index key takes 1 to " +
+                             std::to_string(NtxFile::kMaxKeySize));
+}
+
+std::optional<std::string> IndexKey::keyFor(xbase::FieldSource& record, xbase::EvalContext* outer,
+                                            bool applyCondition) const {
+  RecordContext context(record, outer);
+  if (applyCondition && condition_ && !condition_->evaluate(context).asLogical())
+    return std::nullopt;
+  return keyBytes(key_->evaluate(context), format_);
+}
+
+}  // namespace tlr::dbf

@@ -1,0 +1,793 @@
+#include "platform/dbf/ntx.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+#include <set>
+
+#include "platform/dbf/table.h"
+
+namespace tlr::dbf {
+
+namespace {
+
+// Header layout. The page size is fixed; a file's first page is its header.
+constexpr int kSignatureOffset = 0;
+constexpr int kVersionOffset = 2;
+constexpr int kRootOffset = 4;
+constexpr int kFreeOffset = 8;
+constexpr int kItemSizeOffset = 12;
+constexpr int kKeySizeOffset = 14;
+constexpr int kDecimalsOffset = 16;
+constexpr int kMaxItemsOffset = 18;
+constexpr int kHalfPageOffset = 20;
+constexpr int kKeyTextOffset = 22;
+constexpr int kUniqueOffset = 278;
+constexpr int kDescendingOffset = 280;
+constexpr int kConditionOffset = 282;
+constexpr int kTextAreaSize = 256;
+constexpr std::uint16_t kSignature = 6;
+constexpr std::uint16_t kOldSignature = 3;
+// A tree this deep cannot come from a file of 2^32 bytes; deeper means a loop.
+constexpr int kMaxDepth = 40;
+
+constexpr int kPageSize = NtxFile::kPageSize;
+
+std::uint16_t get16(const char* p) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
+                                    (static_cast<unsigned char>(p[1]) << 8));
+}
+std::uint32_t get32(const char* p) {
+  return static_cast<std::uint32_t>(get16(p)) | (static_cast<std::uint32_t>(get16(p + 2)) << 16);
+}
+void put16(char* p, std::uint32_t v) {
+  p[0] = static_cast<char>(v & 0xFF);
+  p[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(char* p, std::uint32_t v) {
+  put16(p, v & 0xFFFF);
+  put16(p + 2, v >> 16);
+}
+
+// Items a page holds: the item count, one 2-byte slot offset per item plus
+// one for the page's last child pointer, and the items (child, record, key).
+int maxItemsFor(int keySize) {
+  return (kPageSize - 4) / (keySize + 10) - 1;
+}
+int firstItemOffset(int maxItems) {
+  return 2 + 2 * (maxItems + 1);
+}
+
+std::string errnoText() {
+  return std::strerror(errno);
+}
+
+void writeAll(int fd, const char* data, std::size_t size, off_t offset,
+              const std::filesystem::path& file) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw DbfError(file, "cannot write the index: " + errnoText());
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+
+void headerBytes(const NtxHeader& h, std::uint32_t rootPage, std::uint16_t version, char* out) {
+  std::memset(out, 0, kPageSize);
+  int maxItems = maxItemsFor(h.keySize);
+  put16(out + kSignatureOffset, kSignature);
+  put16(out + kVersionOffset, version);
+  put32(out + kRootOffset, rootPage * kPageSize);
+  put32(out + kFreeOffset, 0);
+  put16(out + kItemSizeOffset, static_cast<std::uint32_t>(h.keySize + 8));
+  put16(out + kKeySizeOffset, static_cast<std::uint32_t>(h.keySize));
+  put16(out + kDecimalsOffset, static_cast<std::uint32_t>(h.decimals));
+  put16(out + kMaxItemsOffset, static_cast<std::uint32_t>(maxItems));
+  put16(out + kHalfPageOffset, static_cast<std::uint32_t>(maxItems / 2));
+  std::memcpy(out + kKeyTextOffset, h.keyText.data(),
+              std::min<std::size_t>(h.keyText.size(), kTextAreaSize - 1));
+  out[kUniqueOffset] = h.unique ? 1 : 0;
+  out[kDescendingOffset] = h.descending ? 1 : 0;
+  std::memcpy(out + kConditionOffset, h.conditionText.data(),
+              std::min<std::size_t>(h.conditionText.size(), kTextAreaSize - 1));
+}
+
+void checkHeaderForWriting(const NtxHeader& h, const std::filesystem::path& file) {
+  if (h.keySize < 1 || h.keySize > NtxFile::kMaxKeySize)
+    throw DbfError(file, "index key of " + std::to_string(h.keySize) +
+                             " bytes; keys must be 1 to " + std::to_string(NtxFile::kMaxKeySize) +
+                             " bytes");
+  if (h.keyText.size() >= kTextAreaSize || h.conditionText.size() >= kTextAreaSize)
+    throw DbfError(file, "index key or condition text longer than 255 characters");
+}
+
+std::string textAt(const char* p) {
+  std::size_t n = 0;
+  while (n < kTextAreaSize && p[n] != '\0') ++n;
+  std::string s(p, n);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// One page in memory: items in order with the child page to the left of
+// each, and the last child after them. Leaves have only zero children.
+struct Page {
+  std::vector<std::uint32_t> children;  // count + 1 page numbers, 0 = none
+  std::vector<std::uint32_t> records;   // count
+  std::string keys;                     // count * keySize
+
+  std::size_t count() const { return records.size(); }
+  bool leaf() const { return children.front() == 0; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- builder
+
+NtxBuilder::NtxBuilder(NtxHeader header) : header_(std::move(header)) {}
+
+void NtxBuilder::reserve(std::size_t entries) {
+  keys_.reserve(entries * static_cast<std::size_t>(header_.keySize));
+  recordNumbers_.reserve(entries);
+}
+
+void NtxBuilder::add(std::string_view key, std::uint32_t recordNumber) {
+  std::size_t k = static_cast<std::size_t>(header_.keySize);
+  keys_.append(key.substr(0, k));
+  if (key.size() < k) keys_.append(k - key.size(), ' ');
+  recordNumbers_.push_back(recordNumber);
+}
+
+void NtxBuilder::write(const std::filesystem::path& file) {
+  checkHeaderForWriting(header_, file);
+  const std::size_t k = static_cast<std::size_t>(header_.keySize);
+  const bool descending = header_.descending;
+  std::vector<std::uint32_t> order(recordNumbers_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  const char* keys = keys_.data();
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    int c = std::memcmp(keys + a * k, keys + b * k, k);
+    if (descending) c = -c;
+    if (c != 0) return c < 0;
+    return recordNumbers_[a] < recordNumbers_[b];
+  });
+  if (header_.unique) {
+    auto last = std::unique(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return std::memcmp(keys + a * k, keys + b * k, k) == 0;
+    });
+    order.erase(last, order.end());
+  }
+
+  // Fill the tree bottom-up. Each level is a run of entries cut into pages
+  // with one entry between neighbouring pages; those separators are the next
+  // level up, until one page (the root) holds a level.
+  const int maxItems = maxItemsFor(header_.keySize);
+  const int itemsStart = firstItemOffset(maxItems);
+  const std::size_t itemSize = k + 8;
+  std::string out(kPageSize, '\0');  // the header, filled in last
+  std::uint32_t nextPage = 1;
+
+  auto emitPage = [&](const std::vector<std::uint32_t>& items,
+                      const std::vector<std::uint32_t>& children) {
+    std::uint32_t pageNumber = nextPage++;
+    std::size_t base = out.size();
+    out.resize(base + kPageSize, '\0');
+    char* p = out.data() + base;
+    put16(p, static_cast<std::uint32_t>(items.size()));
+    for (int i = 0; i <= maxItems; ++i)
+      put16(p + 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * itemSize));
+    for (std::size_t i = 0; i <= items.size(); ++i) {
+      char* slot = p + itemsStart + i * itemSize;
+      std::uint32_t child = children.empty() ? 0 : children[i];
+      put32(slot, child * kPageSize);
+      if (i < items.size()) {
+        put32(slot + 4, recordNumbers_[items[i]]);
+        std::memcpy(slot + 8, keys + items[i] * k, k);
+      }
+    }
+    return pageNumber;
+  };
+
+  std::vector<std::uint32_t> level = order;  // entry indexes of this level
+  std::vector<std::uint32_t> childPages;     // pages of the level below
+  std::uint32_t root = 0;
+  const std::size_t capacity = static_cast<std::size_t>(maxItems);
+  while (true) {
+    std::size_t n = level.size();
+    if (n <= capacity) {
+      std::vector<std::uint32_t> children = childPages;
+      root = emitPage(level, children);
+      break;
+    }
+    std::size_t pages = (n + 1 + capacity) / (capacity + 1);  // ceil((n+1)/(m+1))
+    std::size_t itemsOnPages = n - (pages - 1);
+    std::vector<std::uint32_t> separators;
+    std::vector<std::uint32_t> madePages;
+    separators.reserve(pages - 1);
+    madePages.reserve(pages);
+    std::size_t pos = 0;
+    std::size_t childPos = 0;
+    for (std::size_t pg = 0; pg < pages; ++pg) {
+      std::size_t take = itemsOnPages / pages + (pg < itemsOnPages % pages ? 1 : 0);
+      std::vector<std::uint32_t> items(level.begin() + static_cast<std::ptrdiff_t>(pos),
+                                       level.begin() + static_cast<std::ptrdiff_t>(pos + take));
+      std::vector<std::uint32_t> children;
+      if (!childPages.empty()) {
+        children.assign(childPages.begin() + static_cast<std::ptrdiff_t>(childPos),
+                        childPages.begin() + static_cast<std::ptrdiff_t>(childPos + take + 1));
+        childPos += take + 1;
+      }
+      madePages.push_back(emitPage(items, children));
+      pos += take;
+      if (pg + 1 < pages) separators.push_back(level[pos++]);
+    }
+    level = std::move(separators);
+    childPages = std::move(madePages);
+  }
+  headerBytes(header_, root, 1, out.data());
+
+  // Written beside the target and renamed over it, so an interrupted build
+  // never leaves half an index under the real name.
+  std::filesystem::path temp = file;
+  temp += ".tmp" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) throw DbfError(file, "cannot create the index: " + errnoText());
+  try {
+    writeAll(fd, out.data(), out.size(), 0, file);
+  } catch (...) {
+    ::close(fd);
+    std::filesystem::remove(temp);
+    throw;
+  }
+  ::close(fd);
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::filesystem::remove(temp);
+    throw DbfError(file, "cannot replace the index: " + ec.message());
+  }
+}
+
+// ---------------------------------------------------------------- open file
+
+struct NtxFile::Impl {
+  std::filesystem::path path;
+  NtxHeader header;
+  int fd = -1;
+  bool readOnly = false;
+  std::size_t k = 0;
+  int maxItems = 0;
+  std::size_t minItems = 0;
+  std::uint32_t root = 0;
+  std::uint16_t version = 0;
+  std::size_t entryCount = 0;
+  std::vector<std::unique_ptr<Page>> pages;  // by page number; [0] is the header
+  std::vector<std::uint32_t> freePages;
+  std::set<std::uint32_t> dirty;
+  bool headerDirty = false;
+
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  [[noreturn]] void damaged(const std::string& why) const {
+    throw DbfError(path, "damaged index: " + why);
+  }
+
+  Page& page(std::uint32_t n) const { return *pages[n]; }
+  const char* keyAt(const Page& p, std::size_t i) const { return p.keys.data() + i * k; }
+
+  int compareKeys(const char* a, const char* b) const {
+    int c = std::memcmp(a, b, k);
+    return header.descending ? -c : c;
+  }
+  int compare(const char* ka, std::uint32_t ra, const char* kb, std::uint32_t rb) const {
+    int c = compareKeys(ka, kb);
+    if (c != 0) return c;
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+  }
+
+  // --- reading and checking
+
+  void load() {
+    off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0) throw DbfError(path, "cannot read the index: " + errnoText());
+    if (end < 2 * kPageSize || end % kPageSize != 0)
+      damaged("the file size is not a whole number of pages");
+    std::string bytes(static_cast<std::size_t>(end), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw DbfError(path, "cannot read the index: " + errnoText());
+      done += static_cast<std::size_t>(n);
+    }
+    const char* h = bytes.data();
+    std::uint16_t signature = get16(h + kSignatureOffset);
+    if (signature != kSignature && signature != kOldSignature) damaged("unknown signature");
+    version = get16(h + kVersionOffset);
+    std::uint32_t rootOffset = get32(h + kRootOffset);
+    int itemSize = get16(h + kItemSizeOffset);
+    header.keySize = get16(h + kKeySizeOffset);
+    header.decimals = get16(h + kDecimalsOffset);
+    maxItems = get16(h + kMaxItemsOffset);
+    header.keyText = textAt(h + kKeyTextOffset);
+    header.unique = h[kUniqueOffset] != 0;
+    header.descending = h[kDescendingOffset] != 0;
+    header.conditionText = textAt(h + kConditionOffset);
+    if (header.keySize < 1 || header.keySize > 256 || itemSize != header.keySize + 8)
+      damaged("bad key size");
+    if (maxItems < 2 || 2 + (maxItems + 1) * (header.keySize + 10) > kPageSize)
+      damaged("bad page capacity");
+    k = static_cast<std::size_t>(header.keySize);
+    minItems = static_cast<std::size_t>(maxItems / 2);
+    std::uint32_t pageCount = static_cast<std::uint32_t>(end / kPageSize);
+    if (rootOffset % kPageSize != 0 || rootOffset == 0 || rootOffset / kPageSize >= pageCount)
+      damaged("bad root page");
+    root = rootOffset / kPageSize;
+    pages.resize(pageCount);
+
+    int leafDepth = -1;
+    std::string lastKey;
+    std::uint32_t lastRecord = 0;
+    bool haveLast = false;
+    // In-order walk: checks each page once, equal leaf depth, and that the
+    // entries come in order, so that a search can trust every page.
+    auto checkOrder = [&](const char* key, std::uint32_t record) {
+      if (record == 0) damaged("an entry without a record number");
+      if (haveLast && compare(lastKey.data(), lastRecord, key, record) > 0)
+        damaged("keys out of order");
+      lastKey.assign(key, k);
+      lastRecord = record;
+      haveLast = true;
+      ++entryCount;
+    };
+    std::function<void(std::uint32_t, int)> walk = [&](std::uint32_t n, int depth) {
+      if (depth > kMaxDepth) damaged("the tree is too deep");
+      if (n == 0 || n >= pageCount) damaged("a page pointer outside the file");
+      if (pages[n]) damaged("a page reached twice");
+      const char* p = bytes.data() + static_cast<std::size_t>(n) * kPageSize;
+      auto page = std::make_unique<Page>();
+      std::size_t count = get16(p);
+      if (count > static_cast<std::size_t>(maxItems)) damaged("too many items on a page");
+      if (count == 0 && n != root) damaged("an empty page");
+      page->records.reserve(count);
+      page->children.reserve(count + 1);
+      page->keys.reserve(count * k);
+      for (std::size_t i = 0; i <= count; ++i) {
+        std::size_t slot = get16(p + 2 + 2 * i);
+        if (slot < 2 || slot + k + 8 > kPageSize) damaged("an item outside its page");
+        std::uint32_t childOffset = get32(p + slot);
+        if (childOffset % kPageSize != 0) damaged("a misaligned page pointer");
+        page->children.push_back(childOffset / kPageSize);
+        if (i < count) {
+          page->records.push_back(get32(p + slot + 4));
+          page->keys.append(p + slot + 8, k);
+        }
+      }
+      bool leaf = page->children.front() == 0;
+      for (std::uint32_t c : page->children)
+        if ((c == 0) != leaf) damaged("a page mixing leaf and branch items");
+      Page* raw = page.get();
+      pages[n] = std::move(page);
+      if (leaf) {
+        if (leafDepth < 0) leafDepth = depth;
+        if (leafDepth != depth) damaged("leaves at different depths");
+        for (std::size_t i = 0; i < count; ++i) checkOrder(keyAt(*raw, i), raw->records[i]);
+        return;
+      }
+      for (std::size_t i = 0; i <= count; ++i) {
+        walk(raw->children[i], depth + 1);
+        if (i < count) checkOrder(keyAt(*raw, i), raw->records[i]);
+      }
+    };
+    walk(root, 0);
+    for (std::uint32_t n = 1; n < pageCount; ++n)
+      if (!pages[n]) freePages.push_back(n);
+  }
+
+  // --- writing
+
+  void touch(std::uint32_t n) { dirty.insert(n); }
+
+  std::uint32_t allocate() {
+    std::uint32_t n;
+    if (!freePages.empty()) {
+      n = freePages.back();
+      freePages.pop_back();
+    } else {
+      n = static_cast<std::uint32_t>(pages.size());
+      pages.emplace_back();
+    }
+    pages[n] = std::make_unique<Page>();
+    touch(n);
+    return n;
+  }
+
+  void release(std::uint32_t n) {
+    pages[n].reset();
+    freePages.push_back(n);
+    dirty.erase(n);
+  }
+
+  void pageBytes(const Page& pg, char* p) const {
+    std::memset(p, 0, kPageSize);
+    int itemsStart = firstItemOffset(maxItems);
+    std::size_t itemSize = k + 8;
+    put16(p, static_cast<std::uint32_t>(pg.count()));
+    for (int i = 0; i <= maxItems; ++i)
+      put16(p + 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * itemSize));
+    for (std::size_t i = 0; i <= pg.count(); ++i) {
+      char* slot = p + itemsStart + i * itemSize;
+      put32(slot, pg.children[i] * kPageSize);
+      if (i < pg.count()) {
+        put32(slot + 4, pg.records[i]);
+        std::memcpy(slot + 8, keyAt(pg, i), k);
+      }
+    }
+  }
+
+  void flush() {
+    if (dirty.empty() && !headerDirty) return;
+    if (readOnly) throw DbfError(path, "the index is open read-only");
+    char buffer[kPageSize];
+    for (std::uint32_t n : dirty) {
+      pageBytes(page(n), buffer);
+      writeAll(fd, buffer, kPageSize, static_cast<off_t>(n) * kPageSize, path);
+    }
+    dirty.clear();
+    ++version;
+    headerBytes(header, root, version, buffer);
+    writeAll(fd, buffer, kPageSize, 0, path);
+    headerDirty = false;
+  }
+
+  // --- searching
+
+  NtxEntry entryAt(std::uint32_t n, std::size_t i) const {
+    const Page& pg = page(n);
+    return NtxEntry{std::string(keyAt(pg, i), k), pg.records[i]};
+  }
+
+  // The first entry for which `isAtOrAfter` holds, given that it holds for
+  // every entry after one for which it holds.
+  template <class Pred>
+  std::optional<NtxEntry> findFirst(Pred isAtOrAfter) const {
+    std::optional<std::pair<std::uint32_t, std::size_t>> best;
+    std::uint32_t n = root;
+    while (n != 0) {
+      const Page& pg = page(n);
+      std::size_t lo = 0, hi = pg.count();
+      while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (isAtOrAfter(keyAt(pg, mid), pg.records[mid]))
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      if (lo < pg.count()) best = {n, lo};
+      n = pg.children[lo];
+    }
+    if (!best) return std::nullopt;
+    return entryAt(best->first, best->second);
+  }
+
+  // The last entry for which `isBefore` holds, given that it holds for every
+  // entry before one for which it holds.
+  template <class Pred>
+  std::optional<NtxEntry> findLast(Pred isBefore) const {
+    std::optional<std::pair<std::uint32_t, std::size_t>> best;
+    std::uint32_t n = root;
+    while (n != 0) {
+      const Page& pg = page(n);
+      std::size_t lo = 0, hi = pg.count();
+      while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (isBefore(keyAt(pg, mid), pg.records[mid]))
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo > 0) best = {n, lo - 1};
+      n = pg.children[lo];
+    }
+    if (!best) return std::nullopt;
+    return entryAt(best->first, best->second);
+  }
+
+  // --- insertion
+
+  void insertItem(Page& pg, std::size_t i, const char* key, std::uint32_t record,
+                  std::uint32_t rightChild) {
+    pg.keys.insert(i * k, key, k);
+    pg.records.insert(pg.records.begin() + static_cast<std::ptrdiff_t>(i), record);
+    pg.children.insert(pg.children.begin() + static_cast<std::ptrdiff_t>(i) + 1, rightChild);
+  }
+
+  void eraseItem(Page& pg, std::size_t i, std::size_t childIndex) {
+    pg.keys.erase(i * k, k);
+    pg.records.erase(pg.records.begin() + static_cast<std::ptrdiff_t>(i));
+    pg.children.erase(pg.children.begin() + static_cast<std::ptrdiff_t>(childIndex));
+  }
+
+  struct Split {
+    std::string key;
+    std::uint32_t record;
+    std::uint32_t right;
+  };
+
+  std::optional<Split> insertInto(std::uint32_t n, const char* key, std::uint32_t record) {
+    std::size_t i;
+    {
+      const Page& pg = page(n);
+      std::size_t lo = 0, hi = pg.count();
+      while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (compare(keyAt(pg, mid), pg.records[mid], key, record) > 0)
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      i = lo;
+    }
+    if (page(n).leaf()) {
+      insertItem(page(n), i, key, record, 0);
+    } else {
+      std::optional<Split> below = insertInto(page(n).children[i], key, record);
+      if (!below) return std::nullopt;
+      insertItem(page(n), i, below->key.data(), below->record, below->right);
+    }
+    touch(n);
+    Page& pg = page(n);
+    if (pg.count() <= static_cast<std::size_t>(maxItems)) return std::nullopt;
+
+    // Full: the middle item goes up, the upper half to a new page.
+    std::size_t mid = pg.count() / 2;
+    std::uint32_t rightNumber = allocate();
+    Page& left = page(n);
+    Page& right = page(rightNumber);
+    Split up{std::string(keyAt(left, mid), k), left.records[mid], rightNumber};
+    right.keys.assign(left.keys, (mid + 1) * k, std::string::npos);
+    right.records.assign(left.records.begin() + static_cast<std::ptrdiff_t>(mid) + 1,
+                         left.records.end());
+    right.children.assign(left.children.begin() + static_cast<std::ptrdiff_t>(mid) + 1,
+                          left.children.end());
+    left.keys.resize(mid * k);
+    left.records.resize(mid);
+    left.children.resize(mid + 1);
+    return up;
+  }
+
+  // --- removal
+
+  // Brings child `i` of page `n` back to at least the minimum item count by
+  // borrowing from a neighbour or merging with one.
+  void refill(std::uint32_t n, std::size_t i) {
+    Page& parent = page(n);
+    std::uint32_t childNumber = parent.children[i];
+    Page& child = page(childNumber);
+    if (child.count() >= minItems) return;
+    touch(n);
+    touch(childNumber);
+    if (i > 0) {
+      std::uint32_t leftNumber = parent.children[i - 1];
+      Page& left = page(leftNumber);
+      if (left.count() > minItems) {
+        // Rotate right: the separator comes down in front, the left page's
+        // last item goes up in its place.
+        std::size_t last = left.count() - 1;
+        child.keys.insert(0, keyAt(parent, i - 1), k);
+        child.records.insert(child.records.begin(), parent.records[i - 1]);
+        child.children.insert(child.children.begin(), left.children.back());
+        std::memcpy(parent.keys.data() + (i - 1) * k, keyAt(left, last), k);
+        parent.records[i - 1] = left.records[last];
+        left.keys.resize(last * k);
+        left.records.pop_back();
+        left.children.pop_back();
+        touch(leftNumber);
+        return;
+      }
+    }
+    if (i < parent.count()) {
+      std::uint32_t rightNumber = parent.children[i + 1];
+      Page& right = page(rightNumber);
+      if (right.count() > minItems) {
+        child.keys.append(keyAt(parent, i), k);
+        child.records.push_back(parent.records[i]);
+        child.children.push_back(right.children.front());
+        std::memcpy(parent.keys.data() + i * k, keyAt(right, 0), k);
+        parent.records[i] = right.records.front();
+        eraseItem(right, 0, 0);
+        touch(rightNumber);
+        return;
+      }
+    }
+    // Merge with a neighbour: left page + separator + right page.
+    std::size_t sep = i > 0 ? i - 1 : i;
+    std::uint32_t leftNumber = parent.children[sep];
+    std::uint32_t rightNumber = parent.children[sep + 1];
+    Page& left = page(leftNumber);
+    Page& right = page(rightNumber);
+    left.keys.append(keyAt(parent, sep), k);
+    left.records.push_back(parent.records[sep]);
+    left.keys.append(right.keys);
+    left.records.insert(left.records.end(), right.records.begin(), right.records.end());
+    left.children.insert(left.children.end(), right.children.begin(), right.children.end());
+    eraseItem(parent, sep, sep + 1);
+    touch(leftNumber);
+    release(rightNumber);
+  }
+
+  bool removeFrom(std::uint32_t n, const char* key, std::uint32_t record) {
+    const Page& pg = page(n);
+    std::size_t lo = 0, hi = pg.count();
+    while (lo < hi) {
+      std::size_t mid = (lo + hi) / 2;
+      if (compare(keyAt(pg, mid), pg.records[mid], key, record) >= 0)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    std::size_t i = lo;
+    bool here = i < pg.count() && compare(keyAt(pg, i), pg.records[i], key, record) == 0;
+    if (pg.leaf()) {
+      if (!here) return false;
+      eraseItem(page(n), i, i + 1);
+      touch(n);
+      return true;
+    }
+    if (here) {
+      // Replace it by its predecessor, the last entry of the left subtree,
+      // and remove that one from its leaf.
+      std::uint32_t m = pg.children[i];
+      while (!page(m).leaf()) m = page(m).children.back();
+      const Page& leaf = page(m);
+      std::string predKey(keyAt(leaf, leaf.count() - 1), k);
+      std::uint32_t predRecord = leaf.records.back();
+      Page& mutablePage = page(n);
+      std::memcpy(mutablePage.keys.data() + i * k, predKey.data(), k);
+      mutablePage.records[i] = predRecord;
+      touch(n);
+      removeFrom(mutablePage.children[i], predKey.data(), predRecord);
+      refill(n, i);
+      return true;
+    }
+    if (!removeFrom(pg.children[i], key, record)) return false;
+    refill(n, i);
+    return true;
+  }
+};
+
+NtxFile::NtxFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NtxFile::~NtxFile() = default;
+
+std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool readOnly) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = file;
+  impl->readOnly = readOnly;
+  impl->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (impl->fd < 0) throw DbfError(file, "cannot open the index: " + errnoText());
+  impl->load();
+  return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
+}
+
+const std::filesystem::path& NtxFile::path() const {
+  return impl_->path;
+}
+const NtxHeader& NtxFile::header() const {
+  return impl_->header;
+}
+std::size_t NtxFile::size() const {
+  return impl_->entryCount;
+}
+
+bool NtxFile::insert(std::string_view key, std::uint32_t recordNumber) {
+  Impl& d = *impl_;
+  std::string padded(key.substr(0, d.k));
+  padded.resize(d.k, ' ');
+  if (d.header.unique && lowerBound(padded) && keyMatches(lowerBound(padded)->key, padded))
+    return false;
+  std::optional<Impl::Split> up = d.insertInto(d.root, padded.data(), recordNumber);
+  if (up) {
+    std::uint32_t oldRoot = d.root;
+    std::uint32_t newRoot = d.allocate();
+    Page& r = d.page(newRoot);
+    r.children = {oldRoot, up->right};
+    r.records = {up->record};
+    r.keys = up->key;
+    d.root = newRoot;
+    d.headerDirty = true;
+  }
+  ++d.entryCount;
+  d.flush();
+  return true;
+}
+
+bool NtxFile::remove(std::string_view key, std::uint32_t recordNumber) {
+  Impl& d = *impl_;
+  std::string padded(key.substr(0, d.k));
+  padded.resize(d.k, ' ');
+  if (!d.removeFrom(d.root, padded.data(), recordNumber)) return false;
+  Page& r = d.page(d.root);
+  if (r.count() == 0 && !r.leaf()) {
+    std::uint32_t oldRoot = d.root;
+    d.root = r.children.front();
+    d.release(oldRoot);
+    d.headerDirty = true;
+  }
+  --d.entryCount;
+  d.flush();
+  return true;
+}
+
+bool NtxFile::contains(std::string_view key, std::uint32_t recordNumber) const {
+  std::optional<NtxEntry> e = after(key, recordNumber == 0 ? 0 : recordNumber - 1);
+  if (!e || e->recordNumber != recordNumber) return false;
+  std::string padded(key.substr(0, impl_->k));
+  padded.resize(impl_->k, ' ');
+  return e->key == padded;
+}
+
+std::optional<NtxEntry> NtxFile::first() const {
+  return impl_->findFirst([](const char*, std::uint32_t) { return true; });
+}
+
+std::optional<NtxEntry> NtxFile::last() const {
+  return impl_->findLast([](const char*, std::uint32_t) { return true; });
+}
+
+std::optional<NtxEntry> NtxFile::after(std::string_view key, std::uint32_t recordNumber) const {
+  const Impl& d = *impl_;
+  std::string padded(key.substr(0, d.k));
+  padded.resize(d.k, ' ');
+  return d.findFirst([&](const char* k, std::uint32_t r) {
+    return d.compare(k, r, padded.data(), recordNumber) > 0;
+  });
+}
+
+std::optional<NtxEntry> NtxFile::before(std::string_view key, std::uint32_t recordNumber) const {
+  const Impl& d = *impl_;
+  std::string padded(key.substr(0, d.k));
+  padded.resize(d.k, ' ');
+  return d.findLast([&](const char* k, std::uint32_t r) {
+    return d.compare(k, r, padded.data(), recordNumber) < 0;
+  });
+}
+
+std::optional<NtxEntry> NtxFile::lowerBound(std::string_view prefix) const {
+  const Impl& d = *impl_;
+  std::string_view p = prefix.substr(0, d.k);
+  return d.findFirst([&](const char* k, std::uint32_t) {
+    int c = std::memcmp(k, p.data(), p.size());
+    return (d.header.descending ? -c : c) >= 0;
+  });
+}
+
+bool NtxFile::keyMatches(std::string_view key, std::string_view prefix) const {
+  std::string_view p = prefix.substr(0, impl_->k);
+  return key.size() >= p.size() && key.substr(0, p.size()) == p;
+}
+
+std::vector<NtxEntry> NtxFile::entries() const {
+  std::vector<NtxEntry> out;
+  out.reserve(impl_->entryCount);
+  std::function<void(std::uint32_t)> walk = [&](std::uint32_t n) {
+    const Page& pg = impl_->page(n);
+    for (std::size_t i = 0; i <= pg.count(); ++i) {
+      if (!pg.leaf()) walk(pg.children[i]);
+      if (i < pg.count()) out.push_back(impl_->entryAt(n, i));
+    }
+  };
+  walk(impl_->root);
+  return out;
+}
+
+}  // namespace tlr::dbf

@@ -1,0 +1,107 @@
+// Single-key index files (.NTX): 1024-byte pages holding a B-tree of
+// fixed-size key byte strings with the record number of each key.
+//
+// The layer knows nothing of expressions: it orders byte strings (plain
+// unsigned byte order, reversed for a descending file, then by record number)
+// and keeps the key and condition texts in the header as texts only. The work
+// area compiles its own definitions and turns values into key bytes
+// (index_key.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tlr::dbf {
+
+// What the header of a file says about its index.
+struct NtxHeader {
+  std::string keyText;
+  std::string conditionText;  // empty for none
+  int keySize = 0;            // 1 .. kMaxKeySize bytes
+  int decimals = 0;           // of a numeric key
+  bool unique = false;
+  bool descending = false;
+};
+
+struct NtxEntry {
+  std::string key;  // keySize bytes
+  std::uint32_t recordNumber = 0;
+
+  bool operator==(const NtxEntry&) const = default;
+};
+
+// Collects the keys of an index being created and writes the whole file in
+// one pass: the keys are sorted once and the pages filled bottom-up, which is
+// far faster than inserting them one by one.
+class NtxBuilder {
+ public:
+  explicit NtxBuilder(NtxHeader header);
+  void reserve(std::size_t entries);
+  // `key` must be exactly keySize bytes.
+  void add(std::string_view key, std::uint32_t recordNumber);
+  // Writes the file, replacing any file of that name only once the new one
+  // is complete. Throws DbfError naming the file when it cannot be written.
+  void write(const std::filesystem::path& file);
+
+ private:
+  NtxHeader header_;
+  std::string keys_;
+  std::vector<std::uint32_t> recordNumbers_;
+};
+
+// An open index file. Every page reachable from the root is read and checked
+// at open; changes are written through to the file page by page as they are
+// made, so the file is always a complete index.
+class NtxFile {
+ public:
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxKeySize = 250;
+
+  ~NtxFile();
+  NtxFile(const NtxFile&) = delete;
+  NtxFile& operator=(const NtxFile&) = delete;
+
+  // Opens and checks a file; throws DbfError naming the file when it is
+  // missing, unreadable or damaged (bad header, bad page, keys out of order).
+  static std::unique_ptr<NtxFile> open(const std::filesystem::path& file, bool readOnly = false);
+
+  const std::filesystem::path& path() const;
+  const NtxHeader& header() const;
+  std::size_t size() const;  // entries in the index
+
+  // Adds an entry; for a unique index a key already present is not added
+  // (the first record with a key keeps it). Returns whether it was added.
+  bool insert(std::string_view key, std::uint32_t recordNumber);
+  // Removes an entry; false when it was not in the index.
+  bool remove(std::string_view key, std::uint32_t recordNumber);
+  bool contains(std::string_view key, std::uint32_t recordNumber) const;
+
+  // Movement in index order; nullopt past either end.
+  std::optional<NtxEntry> first() const;
+  std::optional<NtxEntry> last() const;
+  // The entry following / preceding the position (key, record number), which
+  // need not itself be in the index.
+  std::optional<NtxEntry> after(std::string_view key, std::uint32_t recordNumber) const;
+  std::optional<NtxEntry> before(std::string_view key, std::uint32_t recordNumber) const;
+  // The first entry whose key, cut to the length of `prefix`, is not before
+  // `prefix` in index order (a prefix longer than the key is cut to it).
+  std::optional<NtxEntry> lowerBound(std::string_view prefix) const;
+  // Whether the key begins with `prefix` (cut to the key size).
+  bool keyMatches(std::string_view key, std::string_view prefix) const;
+
+  // Every entry in index order (tests and checks).
+  std::vector<NtxEntry> entries() const;
+
+ private:
+  struct Impl;
+  explicit NtxFile(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tlr::dbf

@@ -1,0 +1,647 @@
+#include "platform/dbf/workarea.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/dbf/index_key.h"
+#include "platform/dbf/ntx.h"
+#include "platform/os/case_path.h"
+
+namespace tlr::dbf {
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// Key and condition texts compared as definitions: case and blanks do not
+// change what a text means to the compiler.
+std::string canonicalText(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\t') out.push_back(c);
+  return upper(out);
+}
+
+struct OpenIndex {
+  IndexDef def;
+  std::filesystem::path path;  // as found on disk
+  std::unique_ptr<IndexKey> key;
+  std::unique_ptr<NtxFile> file;
+};
+
+struct Relation {
+  WorkArea* child;
+  xbase::CompiledExpression key;
+};
+
+}  // namespace
+
+struct WorkArea::Impl : Table::Observer {
+  WorkArea* self = nullptr;
+  Workspace* workspace = nullptr;
+  std::string alias;
+  std::unique_ptr<Table> table;
+  std::vector<OpenIndex> indexes;
+  int order = 0;
+  std::string filterText;
+  xbase::CompiledExpression filter;
+  std::vector<Relation> relations;
+  bool bof = false;
+  bool eof = false;
+  bool found = false;
+  bool relating = false;  // guards against relations that lead back here
+
+  ~Impl() override {
+    if (table) {
+      try {
+        table->flushRecord();
+      } catch (...) {
+      }
+      table->setObserver(nullptr);
+    }
+  }
+
+  // --- indexes
+
+  IndexKey makeKey(const IndexDef& def, const std::filesystem::path& path) const {
+    return IndexKey(def.key, def.condition, *table, path);
+  }
+
+  NtxHeader headerFor(const IndexDef& def, const IndexKey& key) const {
+    NtxHeader h;
+    h.keyText = def.key;
+    h.conditionText = def.condition;
+    h.keySize = key.format().size;
+    h.decimals = key.format().type == xbase::Type::Number ? key.format().decimals : 0;
+    h.unique = def.unique;
+    h.descending = def.descending;
+    return h;
+  }
+
+  bool headerMatches(const NtxHeader& file, const NtxHeader& wanted) const {
+    return canonicalText(file.keyText) == canonicalText(wanted.keyText) &&
+           canonicalText(file.conditionText) == canonicalText(wanted.conditionText) &&
+           file.keySize == wanted.keySize && file.decimals == wanted.decimals &&
+           file.unique == wanted.unique && file.descending == wanted.descending;
+  }
+
+  // Reads every record and writes the index file afresh.
+  void build(const IndexDef& def, const IndexKey& key, const std::filesystem::path& path,
+             const IndexProgress& progress) {
+    if (table->isReadOnly())
+      throw DbfError(path, "the index cannot be built: the table is open read-only");
+    table->flushRecord();
+    NtxBuilder builder(headerFor(def, key));
+    const std::uint32_t total = table->recordCount();
+    builder.reserve(total);
+    for (std::uint32_t r = 1; r <= total; ++r) {
+      table->goTo(r);
+      if (std::optional<std::string> k = key.keyFor(*table, workspace)) builder.add(*k, r);
+      if (progress) progress(r, total);
+    }
+    builder.write(path);
+  }
+
+  OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild) {
+    OpenIndex ix;
+    ix.def = def;
+    ix.path = os::findCaseInsensitive(def.file);
+    ix.key = std::make_unique<IndexKey>(makeKey(def, ix.path));
+    const bool readOnly = table->isReadOnly();
+    std::error_code ec;
+    if (!forceBuild && std::filesystem::exists(ix.path, ec)) {
+      try {
+        auto file = NtxFile::open(ix.path, readOnly);
+        if (headerMatches(file->header(), headerFor(def, *ix.key))) {
+          ix.file = std::move(file);
+          return ix;
+        }
+        if (readOnly)
+          throw DbfError(ix.path, "the index was made for another key (\"" +
+                                      file->header().keyText + "\"); re-index the data files");
+      } catch (const DbfError& e) {
+        // A damaged file is rebuilt when it can be; otherwise the error stands.
+        if (readOnly) throw;
+      }
+    }
+    build(def, *ix.key, ix.path, progress);
+    ix.file = NtxFile::open(ix.path, readOnly);
+    return ix;
+  }
+
+  OpenIndex* controlling() {
+    return order > 0 ? &indexes[static_cast<std::size_t>(order - 1)] : nullptr;
+  }
+
+  void rebuildAll(const IndexProgress& progress) {
+    const std::uint32_t saved = table->recordNumber();
+    for (OpenIndex& ix : indexes) {
+      ix.file.reset();
+      build(ix.def, *ix.key, ix.path, progress);
+      ix.file = NtxFile::open(ix.path, table->isReadOnly());
+    }
+    table->goTo(saved);
+  }
+
+  // Table::Observer: a written record moves in every index whose key or
+  // condition result changed.
+  void recordWritten(Table& t, std::uint32_t recordNumber, std::string_view before) override {
+    if (indexes.empty()) return;
+    RecordView old(t, before);
+    for (OpenIndex& ix : indexes) {
+      std::optional<std::string> oldKey;
+      if (!before.empty()) oldKey = ix.key->keyFor(old, workspace);
+      std::optional<std::string> newKey = ix.key->keyFor(t, workspace);
+      if (oldKey == newKey) continue;
+      if (oldKey) ix.file->remove(*oldKey, recordNumber);
+      if (newKey) ix.file->insert(*newKey, recordNumber);
+    }
+  }
+
+  void tableRebuilt(Table&) override { rebuildAll({}); }
+
+  // --- visibility and positioning
+
+  bool visible() {
+    if (table->atPhantom() || table->isDeleted()) return false;
+    if (!filter) return true;
+    RecordContext context(*self, workspace);
+    return filter->evaluate(context).asLogical();
+  }
+
+  void updateRelations() {
+    if (relations.empty() || relating) return;
+    relating = true;
+    try {
+      for (Relation& rel : relations) {
+        RecordContext context(*self, workspace);
+        xbase::Value v = rel.key->evaluate(context);
+        WorkArea& child = *rel.child;
+        if (child.order() > 0) {
+          child.seek(v, false);
+        } else if (v.isNumber()) {
+          child.goTo(static_cast<std::uint32_t>(std::max(0.0, v.asNumber())));
+        } else {
+          child.goTo(0);
+        }
+      }
+    } catch (...) {
+      relating = false;
+      throw;
+    }
+    relating = false;
+  }
+
+  // Puts the table on a record (0 = the empty row) and the children on theirs.
+  void place(std::uint32_t recordNumber) {
+    table->goTo(recordNumber);
+    updateRelations();
+  }
+
+  void placeOnPhantom() {
+    place(0);
+    eof = true;
+  }
+
+  // The key of the current record in an index (its condition aside), the
+  // position from which to step in that order.
+  std::string currentKey(OpenIndex& ix) {
+    if (table->atPhantom()) return std::string();
+    // A record left out by the condition still has a place in the order.
+    return *ix.key->keyFor(*table, workspace, false);
+  }
+
+  // Steps from an index entry in one direction to the first visible record.
+  std::optional<std::uint32_t> firstVisibleFrom(OpenIndex& ix, std::optional<NtxEntry> e,
+                                                bool forward) {
+    while (e) {
+      place(e->recordNumber);
+      if (visible()) return e->recordNumber;
+      e = forward ? ix.file->after(e->key, e->recordNumber)
+                  : ix.file->before(e->key, e->recordNumber);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::uint32_t> firstVisibleNatural(std::uint32_t from, bool forward) {
+    const std::uint32_t count = table->recordCount();
+    for (std::uint32_t r = from; r >= 1 && r <= count; forward ? ++r : --r) {
+      place(r);
+      if (visible()) return r;
+    }
+    return std::nullopt;
+  }
+
+  void goTop() {
+    table->flushRecord();
+    found = false;
+    std::optional<std::uint32_t> r;
+    if (OpenIndex* ix = controlling())
+      r = firstVisibleFrom(*ix, ix->file->first(), true);
+    else
+      r = firstVisibleNatural(1, true);
+    bof = !r;
+    eof = !r;
+    if (!r) placeOnPhantom();
+  }
+
+  void goBottom() {
+    table->flushRecord();
+    found = false;
+    std::optional<std::uint32_t> r;
+    if (OpenIndex* ix = controlling())
+      r = firstVisibleFrom(*ix, ix->file->last(), false);
+    else
+      r = firstVisibleNatural(table->recordCount(), false);
+    bof = !r;
+    eof = !r;
+    if (!r) placeOnPhantom();
+  }
+
+  // The next visible record after (or before) the current one, or nullopt.
+  std::optional<std::uint32_t> neighbour(bool forward) {
+    if (OpenIndex* ix = controlling()) {
+      std::string key = currentKey(*ix);
+      std::uint32_t r = table->recordNumber();
+      return firstVisibleFrom(*ix, forward ? ix->file->after(key, r) : ix->file->before(key, r),
+                              forward);
+    }
+    std::uint32_t r = table->recordNumber();
+    if (!forward && r <= 1) return std::nullopt;
+    return firstVisibleNatural(forward ? r + 1 : r - 1, forward);
+  }
+
+  void skip(std::int64_t count) {
+    table->flushRecord();
+    found = false;
+    if (count == 0) {
+      place(table->atPhantom() ? 0 : table->recordNumber());
+      return;
+    }
+    bof = false;
+    if (count > 0) {
+      for (std::int64_t i = 0; i < count && !eof; ++i) {
+        if (!neighbour(true)) placeOnPhantom();
+      }
+      return;
+    }
+    for (std::int64_t i = 0; i > count; --i) {
+      if (eof) {
+        // Back from the empty row: the last visible record.
+        eof = false;
+        goBottom();
+        if (eof) {
+          bof = true;
+          return;
+        }
+        continue;
+      }
+      std::uint32_t from = table->recordNumber();
+      if (!neighbour(false)) {
+        place(from);
+        bof = true;
+        return;
+      }
+    }
+  }
+
+  bool seek(const xbase::Value& value, bool soft) {
+    table->flushRecord();
+    bof = false;
+    found = false;
+    OpenIndex* ix = controlling();
+    if (!ix) {
+      placeOnPhantom();
+      return false;
+    }
+    std::string prefix = seekBytes(value, ix->key->format());
+    std::optional<std::uint32_t> r = firstVisibleFrom(*ix, ix->file->lowerBound(prefix), true);
+    if (r) {
+      std::optional<std::string> key = ix->key->keyFor(*table, workspace);
+      found = key && ix->file->keyMatches(*key, prefix);
+    }
+    if (found || (soft && r)) {
+      eof = false;
+      return found;
+    }
+    placeOnPhantom();
+    return false;
+  }
+
+  void compileFilter(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+      filter.reset();
+      filterText.clear();
+      return;
+    }
+    filter = xbase::compile(text);
+    filterText = std::string(text);
+  }
+};
+
+// ---------------------------------------------------------------- WorkArea
+
+WorkArea::WorkArea(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->self = this;
+  impl_->table->setObserver(impl_.get());
+}
+WorkArea::~WorkArea() = default;
+
+const std::string& WorkArea::alias() const {
+  return impl_->alias;
+}
+Table& WorkArea::table() {
+  return *impl_->table;
+}
+const Table& WorkArea::table() const {
+  return *impl_->table;
+}
+
+int WorkArea::orderCount() const {
+  return static_cast<int>(impl_->indexes.size());
+}
+int WorkArea::order() const {
+  return impl_->order;
+}
+
+void WorkArea::setOrder(int order) {
+  if (order < 0 || order > orderCount()) return;
+  impl_->table->flushRecord();
+  impl_->order = order;
+}
+
+void WorkArea::openIndex(const IndexDef& def, const IndexProgress& progress) {
+  impl_->indexes.push_back(impl_->openOrBuild(def, progress, false));
+  if (impl_->order == 0 && impl_->indexes.size() == 1) impl_->order = 1;
+  impl_->goTop();
+}
+
+void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
+  Impl& d = *impl_;
+  const std::filesystem::path wanted = os::findCaseInsensitive(def.file);
+  auto same = std::find_if(d.indexes.begin(), d.indexes.end(), [&](const OpenIndex& ix) {
+    std::error_code ec;
+    return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
+  });
+  if (same != d.indexes.end()) {
+    // Replacing an open index: it keeps its order number.
+    same->file.reset();
+    *same = d.openOrBuild(def, progress, true);
+    d.order = static_cast<int>(same - d.indexes.begin()) + 1;
+  } else {
+    d.indexes.push_back(d.openOrBuild(def, progress, true));
+    d.order = static_cast<int>(d.indexes.size());
+  }
+  d.goTop();
+}
+
+void WorkArea::reindex(const IndexProgress& progress) {
+  impl_->rebuildAll(progress);
+  impl_->goTop();
+}
+
+void WorkArea::closeIndexes() {
+  impl_->table->flushRecord();
+  impl_->indexes.clear();
+  impl_->order = 0;
+}
+
+void WorkArea::goTop() {
+  impl_->goTop();
+}
+void WorkArea::goBottom() {
+  impl_->goBottom();
+}
+void WorkArea::skip(std::int64_t count) {
+  impl_->skip(count);
+}
+
+void WorkArea::goTo(std::uint32_t recordNumber) {
+  impl_->table->flushRecord();
+  impl_->found = false;
+  impl_->bof = false;
+  impl_->place(recordNumber);
+  impl_->eof = impl_->table->atPhantom();
+}
+
+bool WorkArea::bof() const {
+  return impl_->bof;
+}
+bool WorkArea::eof() const {
+  return impl_->eof;
+}
+bool WorkArea::found() const {
+  return impl_->found;
+}
+std::uint32_t WorkArea::recordNumber() const {
+  return impl_->table->recordNumber();
+}
+std::uint32_t WorkArea::recordCount() const {
+  return impl_->table->recordCount();
+}
+
+std::uint32_t WorkArea::countVisible() {
+  Impl& d = *impl_;
+  d.table->flushRecord();
+  const std::uint32_t saved = d.table->atPhantom() ? 0 : d.table->recordNumber();
+  const bool savedBof = d.bof, savedEof = d.eof, savedFound = d.found;
+  std::uint32_t n = 0;
+  for (d.goTop(); !d.eof; d.skip(1)) ++n;
+  d.place(saved);
+  d.bof = savedBof;
+  d.eof = savedEof;
+  d.found = savedFound;
+  return n;
+}
+
+bool WorkArea::seek(const xbase::Value& key, bool soft) {
+  return impl_->seek(key, soft);
+}
+
+void WorkArea::setFilter(std::string_view text) {
+  impl_->compileFilter(text);
+}
+const std::string& WorkArea::filterText() const {
+  return impl_->filterText;
+}
+bool WorkArea::passesFilter() {
+  return impl_->visible();
+}
+
+void WorkArea::setRelation(WorkArea& child, std::string_view keyText) {
+  impl_->relations.push_back({&child, xbase::compile(keyText)});
+}
+void WorkArea::clearRelations() {
+  impl_->relations.clear();
+}
+
+void WorkArea::forgetRelationsTo(const WorkArea& child) {
+  auto& rels = impl_->relations;
+  rels.erase(std::remove_if(rels.begin(), rels.end(),
+                            [&](const Relation& r) { return r.child == &child; }),
+             rels.end());
+}
+
+int WorkArea::fieldIndex(std::string_view name) const {
+  return impl_->table->fieldIndex(name);
+}
+xbase::Value WorkArea::fieldValue(int index) const {
+  return impl_->table->fieldValue(index);
+}
+bool WorkArea::isDeleted() const {
+  return impl_->table->isDeleted();
+}
+xbase::Value WorkArea::get(std::string_view name) const {
+  return impl_->table->get(name);
+}
+void WorkArea::set(std::string_view name, const xbase::Value& value) {
+  impl_->table->set(name, value);
+}
+void WorkArea::set(int index, const xbase::Value& value) {
+  impl_->table->set(index, value);
+}
+
+void WorkArea::appendBlank() {
+  impl_->table->appendBlank();
+  // The new record joins the indexes at once, with its blank keys.
+  impl_->table->flushRecord();
+  impl_->bof = impl_->eof = impl_->found = false;
+  impl_->updateRelations();
+}
+
+void WorkArea::deleteRecord() {
+  impl_->table->deleteRecord();
+}
+void WorkArea::recall() {
+  impl_->table->recall();
+}
+
+void WorkArea::pack() {
+  impl_->table->flushRecord();
+  impl_->table->pack();  // the indexes are rebuilt through tableRebuilt()
+  impl_->goTop();
+}
+
+void WorkArea::zap() {
+  impl_->table->flushRecord();
+  impl_->table->zap();
+  impl_->goTop();
+}
+
+void WorkArea::commit() {
+  impl_->table->commit();
+}
+
+bool WorkArea::lockRecord() {
+  if (impl_->table->atPhantom()) return false;
+  return impl_->table->lockRecord(impl_->table->recordNumber());
+}
+void WorkArea::unlockRecord() {
+  impl_->table->unlockRecord(impl_->table->recordNumber());
+}
+bool WorkArea::lockFile() {
+  return impl_->table->lockFile();
+}
+void WorkArea::unlockAll() {
+  impl_->table->unlockAll();
+}
+
+// ---------------------------------------------------------------- Workspace
+
+struct Workspace::Impl {
+  std::vector<std::unique_ptr<WorkArea>> areas;
+  WorkArea* selected = nullptr;
+
+  std::vector<std::unique_ptr<WorkArea>>::iterator findIt(std::string_view alias) {
+    std::string wanted = upper(alias);
+    return std::find_if(areas.begin(), areas.end(),
+                        [&](const auto& a) { return upper(a->alias()) == wanted; });
+  }
+};
+
+Workspace::Workspace() : impl_(std::make_unique<Impl>()) {}
+
+Workspace::~Workspace() {
+  closeAll();
+}
+
+Workspace::UseOutcome Workspace::use(const std::filesystem::path& table, std::string_view alias,
+                                     Sharing sharing, Access access) {
+  UseOutcome outcome;
+  std::string name = alias.empty() ? upper(table.stem().string()) : upper(alias);
+  if (find(name)) {
+    outcome.status = OpenStatus::OsError;
+    outcome.message = "The alias " + name + " is already in use";
+    return outcome;
+  }
+  OpenOutcome opened = Table::open(table, sharing, access);
+  outcome.status = opened.status;
+  outcome.message = opened.message;
+  if (opened.status != OpenStatus::Opened) return outcome;
+  auto impl = std::make_unique<WorkArea::Impl>();
+  impl->workspace = this;
+  impl->alias = name;
+  impl->table = std::move(opened.table);
+  std::unique_ptr<WorkArea> area(new WorkArea(std::move(impl)));
+  area->goTop();
+  outcome.area = area.get();
+  impl_->areas.push_back(std::move(area));
+  impl_->selected = outcome.area;
+  return outcome;
+}
+
+WorkArea* Workspace::find(std::string_view alias) {
+  auto it = impl_->findIt(alias);
+  return it == impl_->areas.end() ? nullptr : it->get();
+}
+
+WorkArea* Workspace::selected() {
+  return impl_->selected;
+}
+
+void Workspace::select(std::string_view alias) {
+  impl_->selected = find(alias);
+}
+void Workspace::select(WorkArea* area) {
+  impl_->selected = area;
+}
+
+std::vector<WorkArea*> Workspace::areas() {
+  std::vector<WorkArea*> out;
+  for (auto& a : impl_->areas) out.push_back(a.get());
+  return out;
+}
+
+void Workspace::close(std::string_view alias) {
+  auto it = impl_->findIt(alias);
+  if (it == impl_->areas.end()) return;
+  WorkArea* gone = it->get();
+  for (auto& a : impl_->areas) a->forgetRelationsTo(*gone);
+  if (impl_->selected == gone) impl_->selected = nullptr;
+  impl_->areas.erase(it);
+}
+
+void Workspace::closeAll() {
+  for (auto& a : impl_->areas) a->clearRelations();
+  impl_->selected = nullptr;
+  // Closed in reverse opening order; each area writes its pending record.
+  while (!impl_->areas.empty()) impl_->areas.pop_back();
+}
+
+void Workspace::commitAll() {
+  for (auto& a : impl_->areas) a->commit();
+}
+
+xbase::FieldSource* Workspace::currentArea() {
+  return impl_->selected;
+}
+xbase::FieldSource* Workspace::areaByAlias(std::string_view alias) {
+  return find(alias);
+}
+
+}  // namespace tlr::dbf

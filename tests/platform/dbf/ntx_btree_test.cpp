@@ -1,0 +1,301 @@
+// The index file alone, over synthetic keys: bulk build, the B-tree's insert
+// and delete against a sorted model, reading back by an independent reader,
+// and damaged files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "platform/dbf/ntx.h"
+#include "platform/dbf/table.h"
+#include "tests/platform/dbf/ntx_support.h"
+
+namespace tlr::dbf {
+namespace {
+
+using testing::readWithPerl;
+using testing::TempDir;
+
+using Model = std::set<std::pair<std::string, std::uint32_t>>;
+
+NtxHeader headerFor(int keySize, bool unique = false, bool descending = false) {
+  NtxHeader h;
+  h.keyText = "name";
+  h.conditionText = "code > 0";
+  h.keySize = keySize;
+  h.unique = unique;
+  h.descending = descending;
+  return h;
+}
+
+std::string randomKey(std::mt19937& rng, int size, int alphabet) {
+  std::string k(static_cast<std::size_t>(size), ' ');
+  std::uniform_int_distribution<int> letter(0, alphabet - 1);
+  for (char& c : k) c = static_cast<char>('A' + letter(rng));
+  return k;
+}
+
+std::vector<NtxEntry> modelEntries(const Model& m) {
+  std::vector<NtxEntry> out;
+  for (const auto& [k, r] : m) out.push_back({k, r});
+  return out;
+}
+
+TEST(NtxFile, BulkBuildGivesKeysInOrderWithEqualKeysByRecordNumber) {
+  TempDir dir;
+  NtxBuilder b(headerFor(3));
+  b.add("BBB", 5);
+  b.add("AAA", 9);
+  b.add("BBB", 2);
+  b.add("A", 1);  // padded with blanks: "A  " sorts before "AAA"
+  b.write(dir / "T.NTX");
+  auto f = NtxFile::open(dir / "T.NTX");
+  std::vector<NtxEntry> want = {{"A  ", 1}, {"AAA", 9}, {"BBB", 2}, {"BBB", 5}};
+  EXPECT_EQ(f->entries(), want);
+  EXPECT_EQ(f->header().keyText, "name");
+  EXPECT_EQ(f->header().conditionText, "code > 0");
+  EXPECT_EQ(f->header().keySize, 3);
+}
+
+TEST(NtxFile, UniqueKeepsTheFirstRecordOfEachKeyAndDescendingReverses) {
+  TempDir dir;
+  NtxBuilder u(headerFor(2, true));
+  u.add("XX", 7);
+  u.add("XX", 3);
+  u.add("AA", 4);
+  u.write(dir / "U.NTX");
+  auto fu = NtxFile::open(dir / "U.NTX");
+  EXPECT_EQ(fu->entries(), (std::vector<NtxEntry>{{"AA", 4}, {"XX", 3}}));
+  EXPECT_FALSE(fu->insert("XX", 1));
+  EXPECT_TRUE(fu->header().unique);
+
+  NtxBuilder d(headerFor(2, false, true));
+  d.add("AA", 1);
+  d.add("CC", 2);
+  d.add("BB", 3);
+  d.write(dir / "D.NTX");
+  auto fd = NtxFile::open(dir / "D.NTX");
+  EXPECT_EQ(fd->entries(), (std::vector<NtxEntry>{{"CC", 2}, {"BB", 3}, {"AA", 1}}));
+  EXPECT_TRUE(fd->header().descending);
+  ASSERT_TRUE(fd->lowerBound("B"));
+  EXPECT_EQ(fd->lowerBound("B")->recordNumber, 3u);
+}
+
+// Sizes chosen for shallow trees with many items per page (4-byte keys) and
+// deep trees with 8 items per page (100-byte keys), where splits, borrowing
+// and merging happen at every level.
+class NtxRandomised : public ::testing::TestWithParam<int> {};
+
+TEST_P(NtxRandomised, InsertsAndDeletesMatchASortedModel) {
+  const int keySize = GetParam();
+  TempDir dir;
+  std::mt19937 rng(1234 + static_cast<unsigned>(keySize));
+  Model model;
+  NtxBuilder b(headerFor(keySize));
+  for (std::uint32_t r = 1; r <= 700; ++r) {
+    std::string k = randomKey(rng, keySize, 6);
+    b.add(k, r);
+    model.insert({k, r});
+  }
+  b.write(dir / "R.NTX");
+  auto f = NtxFile::open(dir / "R.NTX");
+  ASSERT_EQ(f->entries(), modelEntries(model));
+
+  std::uint32_t nextRecord = 701;
+  std::uniform_int_distribution<int> op(0, 9);
+  for (int step = 0; step < 6000; ++step) {
+    int o = op(rng);
+    if (o < 5 || model.empty()) {
+      std::string k = randomKey(rng, keySize, 6);
+      std::uint32_t r = nextRecord++;
+      ASSERT_TRUE(f->insert(k, r));
+      model.insert({k, r});
+    } else if (o < 9) {
+      auto it = model.begin();
+      std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+      ASSERT_TRUE(f->remove(it->first, it->second)) << "step " << step;
+      model.erase(it);
+    } else {
+      EXPECT_FALSE(f->remove(randomKey(rng, keySize, 6), 999999));
+    }
+    if (step % 500 == 0) {
+      ASSERT_EQ(f->entries(), modelEntries(model)) << "step " << step;
+      // Navigation around a random position agrees with the model.
+      std::string probe = randomKey(rng, keySize, 6).substr(0, 2);
+      auto lb = model.lower_bound({probe, 0});
+      auto got = f->lowerBound(probe);
+      ASSERT_EQ(got.has_value(), lb != model.end());
+      if (got) {
+        EXPECT_EQ(got->recordNumber, lb->second);
+        auto next = std::next(lb);
+        auto gotNext = f->after(got->key, got->recordNumber);
+        ASSERT_EQ(gotNext.has_value(), next != model.end());
+        if (gotNext) {
+          EXPECT_EQ(gotNext->recordNumber, next->second);
+        }
+        auto gotPrev = f->before(got->key, got->recordNumber);
+        ASSERT_EQ(gotPrev.has_value(), lb != model.begin());
+        if (gotPrev) {
+          EXPECT_EQ(gotPrev->recordNumber, std::prev(lb)->second);
+        }
+      }
+    }
+  }
+  // The file on disk is the same index: reopened, checked and read again.
+  f.reset();
+  auto again = NtxFile::open(dir / "R.NTX");
+  EXPECT_EQ(again->entries(), modelEntries(model));
+  EXPECT_EQ(again->size(), model.size());
+  if (!model.empty()) {
+    EXPECT_EQ(again->first()->recordNumber, model.begin()->second);
+    EXPECT_EQ(again->last()->recordNumber, model.rbegin()->second);
+  }
+
+  // Removing everything leaves an empty, valid index.
+  for (const auto& [k, r] : model) ASSERT_TRUE(again->remove(k, r));
+  EXPECT_FALSE(again->first());
+  again.reset();
+  EXPECT_TRUE(NtxFile::open(dir / "R.NTX")->entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeySizes, NtxRandomised, ::testing::Values(4, 100));
+
+TEST(NtxFile, PerlReadsBuiltAndUpdatedFilesWithTheSameKeysAndRecords) {
+  TempDir dir;
+  std::mt19937 rng(99);
+  Model model;
+  NtxBuilder b(headerFor(12));
+  for (std::uint32_t r = 1; r <= 3000; ++r) {
+    std::string k = randomKey(rng, 12, 20);
+    b.add(k, r);
+    model.insert({k, r});
+  }
+  b.write(dir / "P.NTX");
+  auto check = [&] {
+    auto perl = readWithPerl(dir, dir / "P.NTX", "C");
+    ASSERT_EQ(perl.size(), model.size());
+    std::size_t i = 0;
+    for (const auto& [k, r] : model) {
+      ASSERT_EQ(perl[i].key, k) << i;
+      ASSERT_EQ(perl[i].recordNumber, r) << i;
+      ++i;
+    }
+  };
+  check();
+  {
+    auto f = NtxFile::open(dir / "P.NTX");
+    for (std::uint32_t r = 3001; r <= 4000; ++r) {
+      std::string k = randomKey(rng, 12, 20);
+      f->insert(k, r);
+      model.insert({k, r});
+    }
+    for (int i = 0; i < 1500; ++i) {
+      auto it = model.begin();
+      std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+      f->remove(it->first, it->second);
+      model.erase(it);
+    }
+  }
+  check();
+}
+
+void corruptAndExpectError(const std::filesystem::path& file, std::size_t offset,
+                           const std::string& bytes) {
+  {
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(static_cast<std::streamoff>(offset));
+    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  try {
+    NtxFile::open(file);
+    FAIL() << "damage at " << offset << " not noticed";
+  } catch (const DbfError& e) {
+    EXPECT_EQ(e.file(), file);
+    EXPECT_NE(std::string(e.what()).find("T.NTX"), std::string::npos) << e.what();
+  }
+}
+
+TEST(NtxFile, DamagedFilesGiveAnErrorNamingTheFile) {
+  TempDir dir;
+  auto fresh = [&] {
+    NtxBuilder b(headerFor(100));
+    for (std::uint32_t r = 1; r <= 200; ++r)
+      b.add(std::string(100, static_cast<char>('A' + r % 26)), r);
+    b.write(dir / "T.NTX");
+  };
+  const std::string zero4(4, '\0');
+  struct Case {
+    std::size_t offset;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {0, std::string("\x09\x00", 2)},          // unknown signature
+      {4, std::string("\x00\x00\x10\x00", 4)},  // root far past the end
+      {4, std::string("\x01\x00\x00\x00", 4)},  // misaligned root
+      {14, std::string("\x00\x00", 2)},         // key size 0
+      {1024, std::string("\xff\x00", 2)},       // item count past the page's capacity
+  };
+  for (const Case& c : cases) {
+    fresh();
+    corruptAndExpectError(dir / "T.NTX", c.offset, c.bytes);
+  }
+  // A branch pointing back at the root (a loop), and keys out of order.
+  fresh();
+  {
+    auto f = NtxFile::open(dir / "T.NTX");
+    ASSERT_GT(f->size(), 8u);  // more than one page: the root is a branch
+  }
+  std::ifstream in(dir / "T.NTX", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  std::uint32_t root;
+  std::memcpy(&root, all.data() + 4, 4);
+  std::uint16_t firstSlot;
+  std::memcpy(&firstSlot, all.data() + root + 2, 2);
+  corruptAndExpectError(dir / "T.NTX", root + firstSlot, all.substr(4, 4));
+  fresh();
+  std::uint32_t firstChild;
+  std::memcpy(&firstChild, all.data() + root + firstSlot, 4);
+  std::uint16_t leafSlot;
+  std::memcpy(&leafSlot, all.data() + firstChild + 2, 2);
+  corruptAndExpectError(dir / "T.NTX", firstChild + leafSlot + 8, std::string(100, 'z'));
+  // A truncated file.
+  fresh();
+  std::filesystem::resize_file(dir / "T.NTX", 1500);
+  EXPECT_THROW(NtxFile::open(dir / "T.NTX"), DbfError);
+  EXPECT_THROW(NtxFile::open(dir / "MISSING.NTX"), DbfError);
+}
+
+TEST(NtxFile, RandomByteDamageNeverCrashes) {
+  TempDir dir;
+  NtxBuilder b(headerFor(6));
+  std::mt19937 rng(7);
+  for (std::uint32_t r = 1; r <= 1000; ++r) b.add(randomKey(rng, 6, 26), r);
+  b.write(dir / "T.NTX");
+  std::ifstream in(dir / "T.NTX", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), {});
+  for (int round = 0; round < 300; ++round) {
+    std::string bad = good;
+    int hits = std::uniform_int_distribution<int>(1, 8)(rng);
+    for (int i = 0; i < hits; ++i)
+      bad[std::uniform_int_distribution<std::size_t>(0, bad.size() - 1)(rng)] =
+          static_cast<char>(rng());
+    {
+      std::ofstream out(dir / "T.NTX", std::ios::binary | std::ios::trunc);
+      out.write(bad.data(), static_cast<std::streamsize>(bad.size()));
+    }
+    try {
+      auto f = NtxFile::open(dir / "T.NTX");
+      // Whatever opened is a sound tree: it can be read and changed.
+      f->entries();
+      f->insert(std::string(static_cast<std::size_t>(f->header().keySize), 'Q'), 5000);
+      f->lowerBound("M");
+    } catch (const DbfError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tlr::dbf
