@@ -26,9 +26,9 @@ class Date {
 
   constexpr bool isEmpty() const { return dayNumber_ == 0; }
   constexpr std::int32_t dayNumber() const { return dayNumber_; }
-  int year() const;   // 0 for the empty date
-  int month() const;  // 0 for the empty date
-  int day() const;    // 0 for the empty date
+  int year() const;       // 0 for the empty date
+  int month() const;      // 0 for the empty date
+  int day() const;        // 0 for the empty date
   int dayOfWeek() const;  // 1 = Sunday ... 7 = Saturday; 0 for the empty date
 
   // "YYYYMMDD", or eight blanks for the empty date.

@@ -5,6 +5,33 @@
 // the pure built-in functions only. Application operations (code blocks such
 // as {|| EnterAnalysis("NEW") }) are reachable only through compileAction(),
 // which the menu engine calls on action texts built into the program.
+//
+// The language:
+// - Field names (any case) and alias->field; literals 'x' and "x", numbers
+//   (12, 14.30, .5; the digits after the point are the literal's decimals),
+//   .T. .F. (.Y. .N.), parentheses.
+// - Precedence, loosest first: .OR.; .AND.; .NOT. and !; = == != <> # < <= >
+//   >= $; + -; * / %; unary - and +. .AND. and .OR. skip their right side
+//   when the left decides.
+// - Texts: + joins; - joins with the left text's trailing blanks moved to the
+//   end. = and the orderings compare only as far as the right-hand text
+//   reaches ("SMITHSON" = "SMITH" is true, "SMI" = "SMITH" false, anything =
+//   "" true); == is exact. a $ b: a occurs in b (false for an empty a).
+// - Numbers: a division or modulus by zero gives 0. The widths and decimals
+//   results carry are described in value.h.
+// - Dates: date + n, n + date, date - n, date - date (days); an empty date
+//   stays empty and orders before every other date.
+// - Built-in functions: ABS ALLTRIM ASC AT CHR CTOD DATE DAY DELETED DESCEND
+//   DTOC DTOS EMPTY IIF/IF INT LEFT LEN LOWER LTRIM MAX MIN MONTH PADC PADL
+//   PADR RECNO REPLICATE RIGHT ROUND RTRIM SPACE STR STRZERO SUBSTR TRIM UPPER
+//   VAL YEAR. UPPER and LOWER change the letters a-z only, so keys do not
+//   depend on a national table. DESCEND: a text by byte complement
+//   (descendText in value.h), a number negated, a date as its negated day
+//   number, a logical inverted: each sorts in reverse. IIF evaluates only
+//   the branch it takes. No text may grow beyond 65535 characters.
+// - Nesting deeper than the compiler's limit (about a hundred levels) is a
+//   syntax error, so no text can exhaust the stack.
+// Compiled expressions cache field positions and are meant for one thread.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +48,16 @@ namespace tlr::xbase {
 
 // Something with named fields that an expression reads: the current record
 // of a work area, or an in-memory record in tests.
+//
+// Compiled expressions remember the position of each field they read, keyed
+// on layoutId(), so that an index build does not look names up for every
+// record. An object whose fields can change while it lives (a work area that
+// opens another table) must call fieldsChanged() when they do.
 class FieldSource {
  public:
+  FieldSource() : layoutId_(newLayoutId()) {}
+  FieldSource(const FieldSource&) = default;
+  FieldSource& operator=(const FieldSource&) = default;
   virtual ~FieldSource() = default;
   // Position of a field, names compared case-insensitively; -1 when absent.
   virtual int fieldIndex(std::string_view name) const = 0;
@@ -31,6 +66,16 @@ class FieldSource {
   virtual Value fieldValue(int index) const = 0;
   virtual std::uint32_t recordNumber() const { return 0; }
   virtual bool isDeleted() const { return false; }
+
+  // Unique among all field sources that ever existed; changes on fieldsChanged().
+  std::uint64_t layoutId() const { return layoutId_; }
+
+ protected:
+  void fieldsChanged() { layoutId_ = newLayoutId(); }
+
+ private:
+  static std::uint64_t newLayoutId();
+  std::uint64_t layoutId_;
 };
 
 // Where a running expression finds its fields: unaliased names in the current
@@ -110,7 +155,9 @@ CompiledExpression compile(std::string_view text);
 CompiledExpression compileAction(std::string_view text, const OperationRegistry& operations);
 
 // Quotes a typed text as an expression literal, so that a filter can include
-// it without the text changing what the filter does.
+// it without the text changing what the filter does: 'text', or "text" when
+// it holds a single quote; a text holding both kinds becomes a parenthesised
+// sum of such literals. The result always compiles and gives the text back.
 std::string quoteLiteral(std::string_view text);
 
 }  // namespace tlr::xbase

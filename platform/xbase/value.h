@@ -69,8 +69,28 @@ class Value {
 std::string str(double value, int width, int decimals = 0);
 // STR() of a value with its own format (field width, or 10 when it has none).
 std::string str(const Number& number);
+// STR() of a number without a field width (literals and computed values)
+// is 10 characters for the whole part, plus a point and the decimals when it
+// has any: STR(7) is "         7", STR(10/4) is "         2.50".
+// How computed numbers carry decimals: + and - the larger of the two; * the
+// sum of both (at most 15); / at least 2 (the larger of 2 and either
+// operand's); % the larger; unary minus, ABS, MAX and MIN keep their
+// operand's width and decimals; INT has none; ROUND(n, d) has d.
+
 // Rounding half away from zero at `decimals` places, as every number shown
 // or stored by the program is rounded.
 double roundHalfAway(double value, int decimals);
+
+// DESCEND() of a text: every byte b becomes (256 - b) mod 256, so that the
+// plain byte order of results is the reverse of the originals' order (among
+// texts of equal length, as index keys are). Byte 0, which no text holds,
+// stays 0. Applied twice it gives the text back.
+std::string descendText(std::string_view bytes);
+
+// A value as the bytes of an index key: a text as it is, a number as STR()
+// with its own width and decimals, a date as DTOS(), a logical as "T" or "F",
+// nil as an empty text. (How an index file orders negative numbers is the
+// index format's business, not this helper's.)
+std::string keyText(const Value& value);
 
 }  // namespace tlr::xbase
