@@ -1,0 +1,203 @@
+#include "data/reindex.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/file_names.h"
+#include "data/index_defs.h"
+#include "data/open_files.h"
+#include "data/tables.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+
+namespace tlr {
+namespace {
+
+// The tables the work goes through, in order, with their number of indexes:
+// the progress of a re-index counts records, each table's weighted by the
+// indexes built over it, so the gauge advances evenly.
+struct WorkTable {
+  std::string_view alias;
+  int indexCount;
+};
+constexpr std::array<WorkTable, 5> kWorkTables{{
+    {"CUMULATE", 14},
+    {"TEAMTYPE", 2},
+    {"OPPONENT", 2},
+    {"FIXTURES", 3},
+    {"INDIV", 1},
+}};
+
+constexpr std::string_view kUtilityTitle = "REINDEX UTILITY \xDE TALLORA Ver: 4.30";
+constexpr std::string_view kHeadingColour = "W+/B,N/BG,,,W+/B";
+constexpr std::string_view kWorkColour = "B/BG,BG+/N,,,B/BG";
+
+std::string trimmedUpper(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The title of every screen: the club name, then the program and version.
+std::string mainTitle() {
+  std::string club;
+  if (dbf::WorkArea* control = workspace().find("CONTROL"))
+    club = control->get("CLUBNAME").asText();
+  return trimmedUpper(club) + " \xDE TALLORA Ver: " + std::string(kDataVersion);
+}
+
+// The start-up utility refuses a players table of an older layout, which
+// only the upgrade may rebuild.
+bool playersTableIsCurrent(const std::vector<std::string>& names) {
+  if (!netOpenFiles(true, names[kCumulateDbf - 1], "CUMULATE")) return false;
+  const std::size_t fieldCount = workspace().find("CUMULATE")->table().fields().size();
+  workspace().close("CUMULATE");
+  if (fieldCount < static_cast<std::size_t>(kLeastCurrentPlayerFields)) {
+    storeUi().errorBeep();
+    storeUi().alertBox(
+        "SYSTEM VERSION MISMATCH ERROR:;The Re-index utility has detected that the data files "
+        "are from an earlier version of TLR",
+        {"Upgrade Required"});
+    return false;
+  }
+  return true;
+}
+
+bool permanentTablesOpen() {
+  for (std::string_view alias :
+       {"CONTROL", "HELP", "CUMULATE", "TEAMTYPE", "OPPONENT", "FIXTURES", "INDIV"}) {
+    if (workspace().find(alias) == nullptr) return false;
+  }
+  return true;
+}
+
+void packTables() {
+  StoreUi& ui = storeUi();
+  ui.drawGauge("REMOVING DELETED RECORDS");
+  int step = 0;
+  for (const WorkTable& table : kWorkTables) {
+    workspace().find(table.alias)->pack();
+    ui.updateGauge(20.0 * ++step);
+    ui.pause(0.5);
+  }
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  control->set("DELCOUNT", xbase::Value::number(0, 2));
+  control->commit();
+}
+
+class IndexBuilder {
+ public:
+  explicit IndexBuilder(std::uint64_t total) : total_(total) {}
+
+  // Builds the definitions over the area afresh, in order, so that the n-th
+  // becomes order n.
+  void build(dbf::WorkArea& area, const std::vector<dbf::IndexDef>& defs) {
+    area.closeIndexes();
+    const std::uint64_t records = area.recordCount();
+    for (const dbf::IndexDef& def : defs) {
+      area.createIndex(def, [this](std::uint32_t read, std::uint32_t) {
+        storeUi().indexBar(done_ + read, total_);
+      });
+      done_ += records;
+    }
+  }
+
+ private:
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+};
+
+void rebuildIndexes(const std::vector<std::string>& names) {
+  storeUi().drawGauge("RE-INDEXING FILES");
+  std::uint64_t total = 0;
+  for (const WorkTable& table : kWorkTables) {
+    total += std::uint64_t{workspace().find(table.alias)->recordCount()} *
+             static_cast<std::uint64_t>(table.indexCount);
+  }
+  // The delivered help index is left alone; it is built only when neither
+  // of its names exists.
+  const bool buildHelpIndex = !dataFileExists("tlr051.ntx") && !dataFileExists("help.ntx");
+  dbf::WorkArea* help = workspace().find("HELP");
+  if (buildHelpIndex && help != nullptr) total += help->recordCount();
+
+  IndexBuilder builder(total);
+  if (buildHelpIndex && help != nullptr) {
+    builder.build(*help, indexDefsFor("HELP", names));
+    workspace().close("HELP");
+  }
+  for (const WorkTable& table : kWorkTables) {
+    builder.build(*workspace().find(table.alias), indexDefsFor(table.alias, names));
+  }
+}
+
+}  // namespace
+
+ReindexResult reindexFiles(std::string_view requestedMode) {
+  TLR_OP("ReindexFiles");
+  const std::vector<std::string> names = switchFileNames(true);
+  const std::string_view mode =
+      (requestedMode == "FUNC" || requestedMode == "PACK" || requestedMode == "UPGRADE")
+          ? requestedMode
+          : std::string_view();
+  const bool pack = mode == "PACK";
+  const bool tablesOpenBefore = pack || mode == "FUNC";
+  StoreUi& ui = storeUi();
+
+  auto finishScreen = [&] {
+    if (mode.empty()) {
+      ui.setColour("w/n");
+      ui.clearScreen();
+    }
+  };
+
+  if (tablesOpenBefore) {
+    ui.resetScreen(mainTitle());
+  } else {
+    ui.setCursor(false);
+    ui.resetScreen(kUtilityTitle);
+    if (mode.empty() && !playersTableIsCurrent(names)) {
+      finishScreen();
+      return ReindexResult::Stopped;
+    }
+  }
+
+  ui.centreTop(pack ? "PACK FILES UTILITY" : "RE-INDEX FILES UTILITY", kHeadingColour);
+  const std::string previousColour = ui.setColour(kWorkColour);
+
+  ReindexResult result = ReindexResult::Completed;
+  const bool opened = tablesOpenBefore ? permanentTablesOpen() : initFiles(mode);
+  if (!opened) {
+    ui.errorBeep();
+    ui.alertBox("SYSTEM ERROR:  Unable to open all necessary database files.  Re-Install!");
+    if (!tablesOpenBefore) workspace().closeAll();
+    result = ReindexResult::OpenFailed;
+  } else {
+    if (pack) {
+      packTables();
+    } else {
+      rebuildIndexes(names);
+    }
+    workspace().closeAll();
+    if (tablesOpenBefore && !initFiles("FUNC", false)) {
+      ui.errorBeep();
+      ui.alertBox(std::string("SYSTEM ERROR:  Unable to re-open files after ") +
+                      (pack ? "PACK" : "RE-INDEX") + "!",
+                  {"Close TLR"}, kit::kErrorColour);
+      result = ReindexResult::ReopenFailed;
+    }
+  }
+
+  ui.setColour(previousColour);
+  // Success is sounded only for work that was done.
+  if (result == ReindexResult::Completed && mode != "UPGRADE") ui.successTones();
+  finishScreen();
+  return result;
+}
+
+}  // namespace tlr
