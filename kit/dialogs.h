@@ -7,7 +7,6 @@
 // 'L', 'C', 'R'.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,28 @@ inline constexpr std::string_view kDialogColour = "B/BG,BG+/N,,,B/BG";
 inline constexpr std::string_view kTextColour = "W+/B,N/BG,,,W+/B";
 inline constexpr std::string_view kMainColour = "GR+/B,N/BG,,,GR+/B";
 inline constexpr std::string_view kNoticeColour = "W+/G,G+/N";
+
+// The cells that hold a box's text; the frame lies one row above and below
+// and two columns left and right of it.
+struct TextArea {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  friend bool operator==(const TextArea&, const TextArea&) = default;
+};
+
+// Where a text area of `width` x `height` goes for a placement ('T', 'C',
+// 'B' / 'L', 'C', 'R'; anything else centres). Left and right placements
+// give an area one column wider than asked for; centred ones exactly the
+// width. Kept clear of the frame rows and columns of the screen.
+TextArea findCoords(int width, int height, char vertical = 'C', char horizontal = 'C');
+
+// The lines of a box message: cut at ";", over-long lines wrapped into
+// pieces of about equal length. `breakAfterBlank` is the question box's
+// rule (a piece keeps the blank it breaks at); the message boxes break
+// before it.
+std::vector<std::string> messageLines(std::string_view message, bool breakAfterBlank);
 
 // The universal question and notice box. Returns the chosen button (1 for
 // the first), 0 for Esc. No options means the single button " OK ".
@@ -43,12 +64,13 @@ void errorBeep();
 void successTones();
 
 // The percentage gauge of long operations.
+// Draws the gauge at 0 % (one block shown).
 void drawGauge(std::string_view title, std::string_view colour = {});
+// Shows a new percentage when its whole part passed the last one shown; at
+// 100 it clears the type-ahead and pauses a second (or until a key).
 void updateGauge(double percent);
+// The gauge's bar: `blocks` "▓" (at most 40) padded with "░" to 40 cells.
+std::string gaugeBar(int blocks);
 
-// Whole-screen image: every cell, character and attribute.
-class ScreenImage;
-std::shared_ptr<ScreenImage> screenSave();
-void screenRest(const std::shared_ptr<ScreenImage>& image);
 
 }  // namespace tlr::kit

@@ -1,0 +1,147 @@
+// The standard frame, its heading and legend lines, the clock, plain boxes
+// and whole-screen save and restore.
+
+#include "kit/screen_frame.h"
+
+#include <ctime>
+
+#include "platform/term/console.h"
+#include "platform/term/cp437.h"
+#include "platform/xbase/date.h"
+
+namespace tlr::kit {
+
+namespace {
+
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
+                                       "May",     "June",     "July",      "August",
+                                       "September", "October", "November", "December"};
+
+// Restores the colour string in force when it was made.
+class ColourGuard {
+ public:
+  ColourGuard() : saved_(term::console().colour()) {}
+  ~ColourGuard() { term::console().setColour(saved_); }
+  ColourGuard(const ColourGuard&) = delete;
+  ColourGuard& operator=(const ColourGuard&) = delete;
+
+ private:
+  term::ColourString saved_;
+};
+
+std::string padCentre(std::string_view text, int width, char pad) {
+  const int length = static_cast<int>(text.size());
+  if (length >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+  const int before = (width - length) / 2;
+  return std::string(static_cast<std::size_t>(before), pad) + std::string(text) +
+         std::string(static_cast<std::size_t>(width - length - before), pad);
+}
+
+void writeCentred(int row, std::string_view text, std::string_view colour) {
+  auto& con = term::console();
+  ColourGuard guard;
+  if (colour.size() >= 3) con.setColour(colour);
+  con.say(row, 0, padCentre(text, con.cols(), ' '));
+}
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts;
+}
+
+std::string systemDateText() {
+  const xbase::Date today = xbase::Date::today();
+  return "System Date: " + std::string(kDayNames[today.dayOfWeek() - 1]) + ", " +
+         std::to_string(today.day()) + " " + kMonthNames[today.month() - 1] + " " +
+         std::to_string(today.year());
+}
+
+}  // namespace
+
+void resetScreen(std::string_view title) {
+  auto& con = term::console();
+  ColourGuard guard;
+  term::Console::Batch batch;
+  con.clear(term::attrFromPair("w/n"));
+  con.fill(1, 0, con.lastRow(), con.lastCol(), 0xB0, term::attrFromPair("N+/W"));  // "░"
+  con.setColour("W+/R,W+/B,,,W+/R");
+  con.say(0, 0, padCentre("  " + std::string(title) + "  ", con.cols(), '*'));
+  con.setColour(kTextColour);
+  con.say(1, 0, std::string(static_cast<std::size_t>(con.cols()), ' '));
+  con.say(con.lastRow(), 0, std::string(static_cast<std::size_t>(con.cols()), ' '));
+  con.say(con.lastRow(), 1, systemDateText());
+  showTheTime(true, kTextColour);
+}
+
+void centreTop(std::string_view text, std::string_view colour) { writeCentred(1, text, colour); }
+
+void centreBot(std::string_view text, std::string_view colour) {
+  showTheTime(false);
+  writeCentred(term::console().lastRow(), text, colour);
+}
+
+std::string clockText(int hour, int minute) {
+  std::string text = std::to_string(hour);
+  if (text.size() < 2) text.insert(0, " ");
+  text += ':';
+  if (minute < 10) text += '0';
+  text += std::to_string(minute);
+  return text;
+}
+
+void showTheTime(bool show, std::string_view colour) {
+  auto& con = term::console();
+  ColourGuard guard;
+  if (colour.size() >= 3) con.setColour(colour);
+  const int row = con.lastRow();
+  if (!show) {
+    con.say(row, con.lastCol() - 18, std::string(18, ' '));
+    return;
+  }
+  con.say(row, con.lastCol() - 18, "System Time: ");
+  const std::tm now = localNow();
+  con.say(row, con.lastCol() - 5, clockText(now.tm_hour, now.tm_min));
+}
+
+void zShowTime(int row, int col, std::string_view colour) {
+  auto& con = term::console();
+  ColourGuard guard;
+  if (colour.size() >= 3) con.setColour(colour);
+  const std::tm now = localNow();
+  con.say(row, col, clockText(now.tm_hour, now.tm_min));
+}
+
+void shadow(int top, int left, int bottom, int right) {
+  term::console().shadow(top, left, bottom, right);
+}
+
+void attribSet(int top, int left, int bottom, int right, term::Attr attr) {
+  term::console().recolour(top, left, bottom, right, attr);
+}
+
+void displayBox(const TextArea& area, bool withShadow, std::string_view colour, bool frame) {
+  auto& con = term::console();
+  ColourGuard guard;
+  if (colour.size() >= 3) con.setColour(colour);
+  term::Console::Batch batch;
+  const int top = area.top - 1;
+  const int left = area.left - 2;
+  const int bottom = area.bottom + 1;
+  const int right = area.right + 2;
+  if (frame) {
+    con.box(top, left, bottom, right, term::kBoxFrame, term::Slot::Standard, true);
+  } else {
+    con.clear(top, left, bottom, right);
+  }
+  if (withShadow) con.shadow(top, left, bottom, right);
+}
+
+ScreenImage screenSave() { return term::console().saveScreen(); }
+
+void screenRest(const ScreenImage& image) { term::console().restore(image); }
+
+}  // namespace tlr::kit
