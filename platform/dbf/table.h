@@ -41,6 +41,13 @@ class DbfError : public std::runtime_error {
   std::filesystem::path file_;
 };
 
+// A lock another process holds kept an operation from running (appending
+// to a shared table while another process holds the file lock).
+class LockRefused : public DbfError {
+ public:
+  using DbfError::DbfError;
+};
+
 enum class Sharing { Shared, Exclusive };
 enum class Access { ReadWrite, ReadOnly };
 
@@ -100,12 +107,18 @@ class Table : public xbase::FieldSource {
 
   // The current record's raw bytes (deleted flag first), as stored.
   std::string_view rawRecord() const;
+  // A field's value in a record given as raw bytes (see RecordView); nil
+  // for a field number out of range or bytes shorter than a record.
+  Value fieldValueIn(std::string_view recordBytes, int index) const;
 
-  // Appends a blank record and positions on it.
+  // Appends a blank record and positions on it. In a shared table the new
+  // record is locked for this table; while another process holds the file
+  // lock the append is refused with LockRefused.
   void appendBlank();
   void deleteRecord();
   void recall();
   // Removes deleted records (and compacts the memo file); renumbers records.
+  // Pack and zap need the table open exclusively (DbfError otherwise).
   void pack();
   // Removes every record.
   void zap();
@@ -132,6 +145,9 @@ class Table : public xbase::FieldSource {
                                std::string_view before) = 0;
     virtual void tableRebuilt(Table& table) = 0;  // after pack or zap
   };
+  // A table destroyed with a pending change writes it and tells the
+  // observer, so an observer that goes first calls flushRecord() or
+  // setObserver(nullptr) before it does.
   void setObserver(Observer* observer);
   void flushRecord();
 

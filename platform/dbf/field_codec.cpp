@@ -1,0 +1,167 @@
+#include "platform/dbf/field_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tlr::dbf {
+
+namespace {
+
+bool isBlankText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+bool logicalTrue(char c) {
+  return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+std::string fixedDecimals(double value, int decimals) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  // A value that rounds to zero is shown without a sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+// Numbers below one may drop their leading zero (".50") when the field
+// has no room for it, as the xBase number conversion does.
+std::string fitLeadingZero(std::string text, int width) {
+  if (static_cast<int>(text.size()) <= width) return text;
+  const std::size_t zero = text[0] == '-' ? 1 : 0;
+  if (text.size() > zero + 1 && text[zero] == '0' && text[zero + 1] == '.') text.erase(zero, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string formatNumber(double value, int width, int decimals) {
+  if (std::isnan(value)) value = 0.0;
+  decimals = std::clamp(decimals, 0, std::max(0, width - 1));
+  double rounded = std::isinf(value) ? value : xbase::roundHalfAway(value, decimals);
+  std::string text = std::isinf(rounded) ? std::string(width + 1, '9')
+                                         : fitLeadingZero(fixedDecimals(rounded, decimals), width);
+  if (static_cast<int>(text.size()) > width) {
+    // The largest magnitude that fits, sign kept.
+    const bool negative = rounded < 0;
+    const int integerDigits = width - (decimals > 0 ? decimals + 1 : 0) - (negative ? 1 : 0);
+    double largest = std::pow(10.0, std::max(0, integerDigits)) - std::pow(10.0, -decimals);
+    if (largest < 0) largest = 0;
+    text = fitLeadingZero(fixedDecimals(negative ? -largest : largest, decimals), width);
+    if (static_cast<int>(text.size()) > width) text = fixedDecimals(0.0, 0);
+  }
+  return std::string(width - std::min<int>(width, static_cast<int>(text.size())), ' ') + text;
+}
+
+double parseNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string digits;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits += text[i++];
+  bool any = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++], any = true;
+  if (i < text.size() && text[i] == '.') {
+    digits += text[i++];
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++], any = true;
+  }
+  if (!any) return 0.0;
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+Value decodeField(std::string_view bytes, const FieldDef& field) {
+  switch (field.type) {
+    case 'N':
+    case 'F':
+      return Value::number(parseNumber(bytes), field.width, field.decimals);
+    case 'D':
+      return Value::date(isBlankText(bytes) ? xbase::Date() : xbase::Date::fromDtos(bytes));
+    case 'L':
+      return Value::logical(!bytes.empty() && logicalTrue(bytes[0]));
+    default:
+      return Value::text(std::string(bytes));
+  }
+}
+
+Value convertForField(const Value& value, const FieldDef& field) {
+  switch (field.type) {
+    case 'N':
+    case 'F':
+      if (value.isNumber()) return value;
+      if (value.isText()) return Value::number(parseNumber(value.asText()));
+      return Value::number(0.0);
+    case 'D':
+      if (value.isDate()) return value;
+      if (value.isText()) return Value::date(xbase::Date::fromDtos(value.asText()));
+      return Value::date(xbase::Date());
+    case 'L':
+      if (value.isLogical()) return value;
+      if (value.isText()) {
+        const std::string& t = value.asText();
+        const auto first = t.find_first_not_of(' ');
+        return Value::logical(first != std::string::npos && logicalTrue(t[first]));
+      }
+      return Value::logical(false);
+    default: {
+      std::string text;
+      if (value.isText()) {
+        text = value.asText();
+      } else if (value.isNumber()) {
+        const xbase::Number& n = value.asNumberWithFormat();
+        text = formatNumber(n.value, n.width > 0 ? n.width : 10, n.decimals);
+        text.erase(0, text.find_first_not_of(' '));
+      } else if (value.isDate()) {
+        text = value.asDate().dtos();
+      } else if (value.isLogical()) {
+        text = value.asLogical() ? "T" : "F";
+      }
+      return field.type == 'M' ? Value::memo(std::move(text)) : Value::text(std::move(text));
+    }
+  }
+}
+
+void encodeField(const Value& value, const FieldDef& field, char* out) {
+  const Value v = convertForField(value, field);
+  std::string bytes;
+  switch (field.type) {
+    case 'N':
+    case 'F':
+      bytes = formatNumber(v.asNumber(), field.width, field.decimals);
+      break;
+    case 'D':
+      bytes = v.asDate().dtos();
+      break;
+    case 'L':
+      bytes = v.asLogical() ? "T" : "F";
+      break;
+    default:
+      bytes = v.asText();
+      break;
+  }
+  bytes.resize(static_cast<std::size_t>(field.width), ' ');
+  std::copy(bytes.begin(), bytes.end(), out);
+}
+
+std::uint32_t memoBlockOf(std::string_view pointerBytes) {
+  std::uint64_t block = 0;
+  for (char c : pointerBytes) {
+    if (c >= '0' && c <= '9') {
+      block = block * 10 + static_cast<std::uint64_t>(c - '0');
+      if (block > 0xFFFFFFFFull) return 0xFFFFFFFFu;
+    } else if (c != ' ' && c != '\0') {
+      break;
+    } else if (block != 0) {
+      break;
+    }
+  }
+  return static_cast<std::uint32_t>(block);
+}
+
+std::string memoPointerText(std::uint32_t block) {
+  if (block == 0) return std::string(10, ' ');
+  std::string digits = std::to_string(block);
+  return std::string(10 - digits.size(), ' ') + digits;
+}
+
+}  // namespace tlr::dbf

@@ -1,0 +1,199 @@
+#include "platform/dbf/memo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf/table.h"
+
+namespace tlr::dbf {
+
+namespace {
+
+constexpr char kMemoEnd[] = "\x1A\x1A";
+constexpr std::size_t kReadChunk = 8 * kMemoBlockSize;
+// Block allocation by several processes is serialised by a lock on this
+// byte of the memo file (far past any real data).
+constexpr off_t kAllocationLockByte = 0x7FFFFFFF;
+
+std::string headerBlock(std::uint32_t nextFree) {
+  std::string header(kMemoBlockSize, '\0');
+  writeLe32(header.data(), nextFree);
+  header[16] = 0x03;  // dBase III memo file
+  return header;
+}
+
+class AllocationLock {
+ public:
+  AllocationLock(int fd, bool active, const std::filesystem::path& path)
+      : fd_(fd), active_(active) {
+    if (!active_) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kAllocationLockByte;
+    lock.l_len = 1;
+    // Held only while a few bytes are written, so waiting is bounded.
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
+      if (errno != EINTR) throw DbfError(path, "cannot lock the memo file: " + systemReason(errno));
+    }
+  }
+  ~AllocationLock() {
+    if (!active_) return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kAllocationLockByte;
+    lock.l_len = 1;
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
+  }
+  AllocationLock(const AllocationLock&) = delete;
+  AllocationLock& operator=(const AllocationLock&) = delete;
+
+ private:
+  int fd_;
+  bool active_;
+};
+
+}  // namespace
+
+std::string memoBlocks(std::string_view text) {
+  std::string bytes(text);
+  bytes += kMemoEnd;
+  bytes.resize((bytes.size() + kMemoBlockSize - 1) / kMemoBlockSize * kMemoBlockSize, '\0');
+  return bytes;
+}
+
+MemoFile::MemoFile(const std::filesystem::path& path, bool readOnly, bool shared)
+    : path_(path), readOnly_(readOnly), shared_(shared) {
+  fd_.reset(openFile(path, readOnly ? O_RDONLY : O_RDWR));
+  if (!fd_) throw DbfError(path, "cannot open the memo file: " + systemReason(errno));
+  if (fileSize(fd_.get(), path_) < kMemoBlockSize)
+    throw DbfError(path_, "the memo file's header is short");
+}
+
+void MemoFile::initialise(int fd, const std::filesystem::path& path) {
+  truncateTo(fd, 0, path);
+  writeAt(fd, 0, headerBlock(1), path);
+}
+
+std::string MemoFile::read(std::uint32_t block) const {
+  std::uint64_t extent = 0;
+  return readWithExtent(block, extent);
+}
+
+std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent) const {
+  extent = 0;
+  if (block == 0) return {};
+  const std::uint64_t size = fileSize(fd_.get(), path_);
+  const std::uint64_t start = std::uint64_t(block) * kMemoBlockSize;
+  if (start >= size)
+    throw DbfError(
+        path_, "the memo pointer " + std::to_string(block) + " is past the end of the memo file");
+  std::string text;
+  while (start + text.size() < size) {
+    const std::size_t searchFrom = text.empty() ? 0 : text.size() - 1;
+    const std::uint64_t offset = start + text.size();
+    const std::string chunk =
+        readAt(fd_.get(), offset,
+               static_cast<std::size_t>(std::min<std::uint64_t>(kReadChunk, size - offset)), path_);
+    if (chunk.empty()) break;
+    text += chunk;
+    const auto end = text.find(kMemoEnd, searchFrom);
+    if (end != std::string::npos) {
+      text.resize(end);
+      extent = end + 2;
+      return text;
+    }
+  }
+  // No double terminator before the end of the file: a single one ends the
+  // text (older writers), else it runs to the end of the file.
+  extent = text.size();
+  const auto end = text.find('\x1A');
+  if (end != std::string::npos) {
+    text.resize(end);
+    extent = end + 1;
+  }
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  return text;
+}
+
+std::uint32_t MemoFile::blocksUsedBy(std::uint32_t block) const {
+  std::uint64_t extent = 0;
+  readWithExtent(block, extent);
+  return static_cast<std::uint32_t>((extent + kMemoBlockSize - 1) / kMemoBlockSize);
+}
+
+std::uint32_t MemoFile::allocate(std::uint32_t blocks) {
+  AllocationLock lock(fd_.get(), shared_, path_);
+  std::string header = readAt(fd_.get(), 0, 4, path_);
+  if (header.size() < 4) throw DbfError(path_, "the memo file's header is short");
+  std::uint32_t next = readLe32(header.data());
+  // Never hand out a block that already holds data, whatever the header says.
+  const std::uint64_t size = fileSize(fd_.get(), path_);
+  const std::uint64_t firstUnused = (size + kMemoBlockSize - 1) / kMemoBlockSize;
+  if (next < firstUnused) next = static_cast<std::uint32_t>(firstUnused);
+  if (next == 0) next = 1;
+  if (std::uint64_t(next) + blocks > 0xFFFFFFFFull) throw DbfError(path_, "the memo file is full");
+  std::string newHeader(4, '\0');
+  writeLe32(newHeader.data(), next + blocks);
+  // The blocks are reserved by extending the file before the header names
+  // the new end, so another process never takes the same blocks.
+  truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
+  writeAt(fd_.get(), 0, newHeader, path_);
+  return next;
+}
+
+std::uint32_t MemoFile::write(std::string_view text, std::uint32_t oldBlock) {
+  if (readOnly_) throw DbfError(path_, "the memo file is open read-only");
+  if (text.empty()) return 0;
+  const std::string bytes = memoBlocks(text);
+  const auto needed = static_cast<std::uint32_t>(bytes.size() / kMemoBlockSize);
+  std::uint32_t block = 0;
+  if (oldBlock != 0 && std::uint64_t(oldBlock) * kMemoBlockSize < fileSize(fd_.get(), path_) &&
+      blocksUsedBy(oldBlock) >= needed) {
+    block = oldBlock;
+  } else {
+    block = allocate(needed);
+  }
+  writeAt(fd_.get(), std::uint64_t(block) * kMemoBlockSize, bytes, path_);
+  return block;
+}
+
+void MemoFile::reset() {
+  if (readOnly_) throw DbfError(path_, "the memo file is open read-only");
+  initialise(fd_.get(), path_);
+}
+
+void MemoFile::sync() {
+  if (!readOnly_) syncData(fd_.get(), path_);
+}
+
+void MemoFile::replaceWith(const std::filesystem::path& replacement) {
+  if (::rename(replacement.c_str(), path_.c_str()) != 0)
+    throw DbfError(path_, "cannot replace the memo file: " + systemReason(errno));
+  UniqueFd fd(openFile(path_, readOnly_ ? O_RDONLY : O_RDWR));
+  if (!fd) throw DbfError(path_, "cannot open the memo file: " + systemReason(errno));
+  fd_ = std::move(fd);
+}
+
+MemoFile::Builder::Builder(int fd, const std::filesystem::path& path) : fd_(fd), path_(path) {
+  initialise(fd_, path_);
+}
+
+std::uint32_t MemoFile::Builder::add(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::string bytes = memoBlocks(text);
+  const std::uint32_t block = nextBlock_;
+  writeAt(fd_, std::uint64_t(block) * kMemoBlockSize, bytes, path_);
+  nextBlock_ += static_cast<std::uint32_t>(bytes.size() / kMemoBlockSize);
+  return block;
+}
+
+void MemoFile::Builder::finish() {
+  writeAt(fd_, 0, headerBlock(nextBlock_), path_);
+}
+
+}  // namespace tlr::dbf

@@ -1,0 +1,75 @@
+// The .DBT memo file of a table: 512-byte blocks; block 0 is the header
+// whose first four bytes give the next free block; each memo starts at a
+// block boundary and ends with 0x1A 0x1A.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dbf/file_io.h"
+
+namespace tlr::dbf {
+
+inline constexpr std::uint32_t kMemoBlockSize = 512;
+
+class MemoFile {
+ public:
+  // Opens an existing memo file; throws DbfError when it is damaged.
+  // `shared` makes block allocation coordinate with other processes.
+  MemoFile(const std::filesystem::path& path, bool readOnly, bool shared);
+
+  // Writes an empty memo file (header only), replacing any content of `fd`.
+  static void initialise(int fd, const std::filesystem::path& path);
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // The text of the memo starting at `block`; empty for block 0. A block
+  // past the end of the file throws DbfError naming the file.
+  std::string read(std::uint32_t block) const;
+
+  // Stores `text` and returns its first block (0 for an empty text). When
+  // the memo at `oldBlock` has room for it, its blocks are reused; otherwise
+  // new blocks are taken at the end, so other memos are never overwritten.
+  std::uint32_t write(std::string_view text, std::uint32_t oldBlock);
+
+  // Empties the memo file.
+  void reset();
+  void sync();
+  // Replaces the file under this memo with `replacement` (already written
+  // in full), as pack does when it writes the memos compactly.
+  void replaceWith(const std::filesystem::path& replacement);
+
+  // Appends memos one after another to a fresh memo file being built (pack).
+  class Builder {
+   public:
+    Builder(int fd, const std::filesystem::path& path);
+    std::uint32_t add(std::string_view text);
+    void finish();
+
+   private:
+    int fd_;
+    std::filesystem::path path_;
+    std::uint32_t nextBlock_ = 1;
+  };
+
+ private:
+  // The number of blocks the memo at `block` occupies with its terminator.
+  std::uint32_t blocksUsedBy(std::uint32_t block) const;
+  // The text at `block` and how many bytes it occupies with its terminator.
+  std::string readWithExtent(std::uint32_t block, std::uint64_t& extent) const;
+  std::uint32_t allocate(std::uint32_t blocks);
+
+  std::filesystem::path path_;
+  UniqueFd fd_;
+  bool readOnly_;
+  bool shared_;
+};
+
+// The bytes a memo occupies on disk: the text, the terminator, padding to
+// whole blocks.
+std::string memoBlocks(std::string_view text);
+
+}  // namespace tlr::dbf

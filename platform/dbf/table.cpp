@@ -1,0 +1,362 @@
+// Opening and closing a table, moving between records, reading and writing
+// fields, and locks.
+#include "platform/dbf/table.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/dbf/field_codec.h"
+#include "platform/dbf/table_impl.h"
+#include "platform/os/case_path.h"
+
+namespace tlr::dbf {
+
+namespace {
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+}  // namespace
+
+DbfError::DbfError(const std::filesystem::path& file, const std::string& reason)
+    : std::runtime_error(file.string() + ": " + reason), file_(file) {}
+
+std::filesystem::path memoPathFor(const std::filesystem::path& tablePath) {
+  const std::string ext = tablePath.extension().string();
+  const bool small = !ext.empty() && std::none_of(ext.begin(), ext.end(),
+                                                  [](unsigned char c) { return std::isupper(c); });
+  std::filesystem::path memo = tablePath;
+  memo.replace_extension(small ? ".dbt" : ".DBT");
+  return memo;
+}
+
+// ---- Impl -----------------------------------------------------------------
+
+void Table::Impl::requireWritable() const {
+  if (access == Access::ReadOnly) throw DbfError(path, "the table is open read-only");
+}
+
+void Table::Impl::requireExclusive(const char* operation) const {
+  if (shared()) throw DbfError(path, std::string(operation) + " needs the table open exclusively");
+}
+
+void Table::Impl::refreshCount() {
+  if (!shared()) return;
+  char count[4];
+  readExactlyAt(fd.get(), 4, count, 4, path, "the header");
+  layout.recordCount = std::max(layout.recordCount, readLe32(count));
+}
+
+void Table::Impl::positionOnPhantom() {
+  phantom = true;
+  recordNumber = layout.recordCount + 1;
+  buffer = blankRecord();
+  onDisk = buffer;
+}
+
+void Table::Impl::load(std::uint32_t number) {
+  buffer.resize(layout.recordLength);
+  readExactlyAt(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength, path,
+                "record " + std::to_string(number));
+  onDisk = buffer;
+  recordNumber = number;
+  phantom = false;
+}
+
+void Table::Impl::writeUpdateStamp() {
+  if (!headerChanged || access == Access::ReadOnly) return;
+  if (shared()) {
+    if (!locks->lockForAppend()) return;  // the holder of the file lock writes it
+    try {
+      refreshCount();
+      writeAt(fd.get(), kUpdateStampOffset, updateStamp(xbase::Date::today(), layout.recordCount),
+              path);
+    } catch (...) {
+      locks->unlockForAppend();
+      throw;
+    }
+    locks->unlockForAppend();
+  } else {
+    writeAt(fd.get(), kUpdateStampOffset, updateStamp(xbase::Date::today(), layout.recordCount),
+            path);
+  }
+  headerChanged = false;
+}
+
+Value Table::Impl::decode(std::string_view record, int index) const {
+  const FieldDef& f = field(index);
+  const std::string_view bytes = fieldBytes(record, index);
+  if (f.type == 'M') {
+    const std::uint32_t block = memoBlockOf(bytes);
+    return Value::memo(memo && block != 0 ? memo->read(block) : std::string());
+  }
+  return decodeField(bytes, f);
+}
+
+// ---- opening and closing --------------------------------------------------
+
+Table::Table(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Table::~Table() {
+  try {
+    flushRecord();
+    impl_->writeUpdateStamp();
+  } catch (...) {
+    // A close cannot report; commit() is where a caller hears of write errors.
+  }
+}
+
+OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Access access) {
+  OpenOutcome outcome;
+  const std::filesystem::path actual = os::findCaseInsensitive(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(actual, ec)) {
+    outcome.status = OpenStatus::NotFound;
+    outcome.message = path.string() + ": file not found";
+    return outcome;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->path = actual;
+  impl->sharing = sharing;
+  impl->access = access;
+  impl->fd.reset(openFile(actual, access == Access::ReadOnly ? O_RDONLY : O_RDWR));
+  if (!impl->fd) {
+    outcome.status = errno == ENOENT ? OpenStatus::NotFound : OpenStatus::OsError;
+    outcome.message = actual.string() + ": cannot open: " + systemReason(errno);
+    return outcome;
+  }
+  try {
+    if (!takeOpenModeLock(impl->fd.get(), sharing, actual)) {
+      outcome.status =
+          sharing == Sharing::Exclusive ? OpenStatus::RefusedExclusive : OpenStatus::RefusedShared;
+      outcome.message = actual.string() + (sharing == Sharing::Exclusive
+                                               ? ": in use by someone else; cannot open exclusively"
+                                               : ": in use exclusively by someone else");
+      return outcome;
+    }
+    const std::uint64_t size = fileSize(impl->fd.get(), actual);
+    const std::string prologue = readAt(impl->fd.get(), 0, kPrologueSize, actual);
+    const std::uint16_t headerLength = headerLengthFromPrologue(prologue, size, actual);
+    impl->layout = parseHeader(readAt(impl->fd.get(), 0, headerLength, actual), size, actual);
+    for (std::size_t i = 0; i < impl->layout.fields.size(); ++i)
+      impl->fieldByName.emplace(impl->layout.fields[i].name, static_cast<int>(i));
+    if (impl->layout.hasMemo()) {
+      const std::filesystem::path memoPath = memoPathFor(actual);
+      const std::filesystem::path memoActual = os::findCaseInsensitive(memoPath);
+      if (!std::filesystem::is_regular_file(memoActual, ec))
+        throw DbfError(memoPath, "the memo file is missing");
+      impl->memo = std::make_unique<MemoFile>(memoActual, access == Access::ReadOnly,
+                                              sharing == Sharing::Shared);
+    }
+    impl->locks = std::make_unique<RecordLocks>(impl->fd.get(), access == Access::ReadOnly, actual);
+    if (impl->layout.recordCount > 0)
+      impl->load(1);
+    else
+      impl->positionOnPhantom();
+  } catch (const DbfError& e) {
+    outcome.status = OpenStatus::Damaged;
+    outcome.message = e.what();
+    return outcome;
+  }
+  outcome.table.reset(new Table(std::move(impl)));
+  outcome.status = OpenStatus::Opened;
+  return outcome;
+}
+
+const std::filesystem::path& Table::path() const {
+  return impl_->path;
+}
+const std::vector<FieldDef>& Table::fields() const {
+  return impl_->layout.fields;
+}
+bool Table::isExclusive() const {
+  return impl_->sharing == Sharing::Exclusive;
+}
+bool Table::isReadOnly() const {
+  return impl_->access == Access::ReadOnly;
+}
+
+// ---- records --------------------------------------------------------------
+
+std::uint32_t Table::recordCount() const {
+  impl_->refreshCount();
+  return impl_->layout.recordCount;
+}
+
+void Table::goTo(std::uint32_t recordNumber) {
+  flushRecord();
+  impl_->refreshCount();
+  if (recordNumber == 0 || recordNumber > impl_->layout.recordCount)
+    impl_->positionOnPhantom();
+  else
+    impl_->load(recordNumber);
+}
+
+std::uint32_t Table::recordNumber() const {
+  return impl_->recordNumber;
+}
+bool Table::atPhantom() const {
+  return impl_->phantom;
+}
+bool Table::isDeleted() const {
+  return !impl_->phantom && impl_->buffer[0] == kDeletedFlag;
+}
+
+int Table::fieldIndex(std::string_view name) const {
+  const auto it = impl_->fieldByName.find(upperCase(name));
+  return it == impl_->fieldByName.end() ? -1 : it->second;
+}
+
+Value Table::fieldValue(int index) const {
+  if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size())) return Value();
+  return impl_->decode(impl_->buffer, index);
+}
+
+Value Table::fieldValueIn(std::string_view recordBytes, int index) const {
+  if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()) ||
+      recordBytes.size() < impl_->layout.recordLength)
+    return Value();
+  return impl_->decode(recordBytes, index);
+}
+
+Value Table::get(std::string_view name) const {
+  const int index = fieldIndex(name);
+  if (index < 0) throw DbfError(impl_->path, "there is no field " + upperCase(name));
+  return fieldValue(index);
+}
+
+void Table::set(std::string_view name, const Value& value) {
+  const int index = fieldIndex(name);
+  if (index < 0) throw DbfError(impl_->path, "there is no field " + upperCase(name));
+  set(index, value);
+}
+
+void Table::set(int index, const Value& value) {
+  impl_->requireWritable();
+  if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()))
+    throw DbfError(impl_->path, "there is no field number " + std::to_string(index + 1));
+  if (impl_->phantom) return;  // the empty row after the last record takes no values
+  const FieldDef& f = impl_->field(index);
+  char* out = impl_->buffer.data() + impl_->layout.offsets[static_cast<std::size_t>(index)];
+  if (f.type == 'M') {
+    if (!impl_->memo) throw DbfError(impl_->path, "the memo file is not open");
+    const std::uint32_t old = memoBlockOf(std::string_view(out, 10));
+    const Value text = convertForField(value, f);
+    const std::string pointer = memoPointerText(impl_->memo->write(text.asText(), old));
+    std::copy(pointer.begin(), pointer.end(), out);
+  } else {
+    encodeField(value, f, out);
+  }
+  impl_->dirty = true;
+}
+
+std::string_view Table::rawRecord() const {
+  return impl_->buffer;
+}
+
+void Table::appendBlank() {
+  impl_->requireWritable();
+  flushRecord();
+  Impl& t = *impl_;
+  const std::string blank = t.blankRecord();
+  if (t.shared()) {
+    // The new record number and the header's count must not be taken by
+    // two processes at once.
+    if (!t.locks->lockForAppend())
+      throw LockRefused(t.path, "the table is locked by another user; no record was appended");
+    try {
+      t.refreshCount();
+      const std::uint32_t number = t.layout.recordCount + 1;
+      writeAt(t.fd.get(), t.layout.recordOffset(number), blank + kEndOfFile, t.path);
+      writeAt(t.fd.get(), kUpdateStampOffset, updateStamp(xbase::Date::today(), number), t.path);
+      t.layout.recordCount = number;
+    } catch (...) {
+      t.locks->unlockForAppend();
+      throw;
+    }
+    t.locks->unlockForAppend();
+    t.locks->lockRecord(t.layout.recordCount);
+  } else {
+    ++t.layout.recordCount;
+  }
+  t.recordNumber = t.layout.recordCount;
+  t.phantom = false;
+  t.buffer = blank;
+  t.onDisk.clear();
+  t.dirty = true;
+  t.appended = true;
+  t.headerChanged = true;
+}
+
+void Table::deleteRecord() {
+  impl_->requireWritable();
+  if (impl_->phantom) return;
+  impl_->buffer[0] = kDeletedFlag;
+  impl_->dirty = true;
+}
+
+void Table::recall() {
+  impl_->requireWritable();
+  if (impl_->phantom) return;
+  impl_->buffer[0] = kLiveFlag;
+  impl_->dirty = true;
+}
+
+void Table::flushRecord() {
+  Impl& t = *impl_;
+  if (!t.dirty) return;
+  // In an exclusive table the last record also carries the end-of-file
+  // byte; in a shared one another process may have appended behind it, and
+  // the append itself wrote the byte.
+  if (!t.shared() && t.recordNumber == t.layout.recordCount)
+    writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer + kEndOfFile, t.path);
+  else
+    writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer, t.path);
+  t.dirty = false;
+  t.headerChanged = true;
+  std::string before = t.appended ? std::string() : std::move(t.onDisk);
+  t.onDisk = t.buffer;
+  t.appended = false;
+  if (t.observer) t.observer->recordWritten(*this, t.recordNumber, before);
+}
+
+void Table::commit() {
+  flushRecord();
+  impl_->writeUpdateStamp();
+  if (impl_->access == Access::ReadOnly) return;
+  syncData(impl_->fd.get(), impl_->path);
+  if (impl_->memo) impl_->memo->sync();
+}
+
+void Table::setObserver(Observer* observer) {
+  impl_->observer = observer;
+}
+
+// ---- locks ----------------------------------------------------------------
+
+bool Table::lockRecord(std::uint32_t recordNumber) {
+  return impl_->locks->lockRecord(recordNumber);
+}
+void Table::unlockRecord(std::uint32_t recordNumber) {
+  flushRecord();
+  impl_->locks->unlockRecord(recordNumber);
+}
+bool Table::lockFile() {
+  return impl_->locks->lockFile();
+}
+void Table::unlockAll() {
+  flushRecord();
+  impl_->locks->unlockAll();
+}
+bool Table::isRecordLocked(std::uint32_t recordNumber) const {
+  return impl_->locks->holdsRecord(recordNumber);
+}
+
+}  // namespace tlr::dbf

@@ -1,0 +1,152 @@
+// The .DBT memo file: block reuse, growth, packing and long texts.
+#include <gtest/gtest.h>
+
+#include "platform/dbf/table.h"
+#include "table_support.h"
+
+namespace tlr::dbf {
+namespace {
+
+using table_test::openTable;
+using table_test::readFile;
+using table_test::TempDir;
+
+std::uint32_t nextFreeBlock(const std::filesystem::path& dbt) {
+  const std::string bytes = readFile(dbt);
+  return std::uint32_t(static_cast<unsigned char>(bytes[0])) |
+         std::uint32_t(static_cast<unsigned char>(bytes[1])) << 8 |
+         std::uint32_t(static_cast<unsigned char>(bytes[2])) << 16;
+}
+
+std::string pointerOf(const Table& t) {
+  return std::string(t.rawRecord().substr(1, 10));
+}
+
+class MemoFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Table::create(dir / "NOTES.DBF", {{"M", 'M', 10, 0}, {"N", 'N', 3, 0}});
+    table = openTable(dir / "NOTES.DBF");
+  }
+  void append(int n, const std::string& text) {
+    table->appendBlank();
+    table->set("N", Value::number(n));
+    table->set("M", Value::memo(text));
+  }
+  std::string memoOf(std::uint32_t record) {
+    table->goTo(record);
+    return table->get("M").asText();
+  }
+  TempDir dir;
+  std::unique_ptr<Table> table;
+};
+
+TEST_F(MemoFileTest, PointersAreRightAlignedBlockNumbersAndTextsEndWithTwoMarks) {
+  append(1, "first");
+  append(2, std::string(600, 'b'));
+  append(3, "");
+  table->goTo(1);
+  EXPECT_EQ(pointerOf(*table), "         1");
+  table->goTo(2);
+  EXPECT_EQ(pointerOf(*table), "         2");
+  table->goTo(3);
+  EXPECT_EQ(pointerOf(*table), "          ");
+  table->commit();
+  const std::string dbt = readFile(dir / "NOTES.DBT");
+  EXPECT_EQ(dbt.substr(512, 7), "first\x1A\x1A");
+  EXPECT_EQ(dbt.substr(1024 + 600, 2), "\x1A\x1A");
+  EXPECT_EQ(nextFreeBlock(dir / "NOTES.DBT"), 4u);
+}
+
+TEST_F(MemoFileTest, BlockBoundaryCountsTheTerminator) {
+  append(1, std::string(510, 'a'));  // 510 + 2 fills one block exactly
+  append(2, std::string(511, 'b'));  // one more byte takes a second block
+  append(3, "c");
+  table->goTo(3);
+  EXPECT_EQ(pointerOf(*table), "         4");
+  EXPECT_EQ(memoOf(1), std::string(510, 'a'));
+  EXPECT_EQ(memoOf(2), std::string(511, 'b'));
+}
+
+TEST_F(MemoFileTest, RewriteThatFitsReusesItsBlocksAndLongerOneMovesToTheEnd) {
+  append(1, std::string(900, 'a'));  // blocks 1-2
+  append(2, "second");               // block 3
+  table->goTo(1);
+  table->set("M", Value::memo(std::string(1000, 'A')));  // still two blocks
+  EXPECT_EQ(pointerOf(*table), "         1");
+  table->set("M", Value::memo(std::string(1100, 'Z')));  // three blocks: moves
+  EXPECT_EQ(pointerOf(*table), "         4");
+  EXPECT_EQ(memoOf(2), "second");
+  EXPECT_EQ(memoOf(1), std::string(1100, 'Z'));
+  table->goTo(2);
+  table->set("M", Value::memo("2nd"));
+  EXPECT_EQ(pointerOf(*table), "         3");
+  EXPECT_EQ(memoOf(1), std::string(1100, 'Z'));
+  EXPECT_EQ(memoOf(2), "2nd");
+  table->goTo(2);
+  table->set("M", Value::memo(""));
+  EXPECT_EQ(pointerOf(*table), "          ");
+  EXPECT_EQ(memoOf(2), "");
+}
+
+TEST_F(MemoFileTest, LongTextsAndEveryByteButTheMarkSurvive) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += static_cast<char>(i % 25 == 0 ? '\n' : 32 + i % 200);
+  append(1, text);
+  append(2, "tail");
+  table.reset();
+  table = openTable(dir / "notes.dbf");
+  EXPECT_EQ(memoOf(1), text);
+  EXPECT_EQ(memoOf(2), "tail");
+}
+
+TEST_F(MemoFileTest, PackWritesTheLiveMemosCompactly) {
+  for (int i = 1; i <= 9; ++i)
+    append(i, std::string(static_cast<std::size_t>(i) * 300, char('a' + i)));
+  table->goTo(5);
+  table->set("M", Value::memo(std::string(5000, 'Q')));  // leaves its old blocks unused
+  for (std::uint32_t n : {2u, 4u, 6u, 8u}) {
+    table->goTo(n);
+    table->deleteRecord();
+  }
+  table->pack();
+  ASSERT_EQ(table->recordCount(), 5u);
+  const std::vector<int> kept = {1, 3, 5, 7, 9};
+  std::uint32_t blocks = 0;
+  for (std::uint32_t r = 1; r <= 5; ++r) {
+    const int n = kept[r - 1];
+    const std::string expected =
+        n == 5 ? std::string(5000, 'Q')
+               : std::string(static_cast<std::size_t>(n) * 300, char('a' + n));
+    EXPECT_EQ(memoOf(r), expected) << r;
+    EXPECT_EQ(table->get("N").asNumber(), n);
+    blocks += static_cast<std::uint32_t>((expected.size() + 2 + 511) / 512);
+  }
+  table.reset();
+  EXPECT_EQ(readFile(dir / "NOTES.DBT").size(), 512u * (1 + blocks));
+  EXPECT_EQ(nextFreeBlock(dir / "NOTES.DBT"), 1 + blocks);
+  EXPECT_FALSE(std::filesystem::exists(dir / "NOTES.DBT.pack"));
+}
+
+TEST_F(MemoFileTest, TwoSharedOpensNeverShareBlocks) {
+  table.reset();
+  auto a = openTable(dir / "NOTES.DBF", Sharing::Shared);
+  auto b = openTable(dir / "NOTES.DBF", Sharing::Shared);
+  for (int i = 0; i < 20; ++i) {
+    Table& t = i % 2 ? *a : *b;
+    t.appendBlank();
+    t.set("N", Value::number(i));
+    t.set("M", Value::memo(std::string(static_cast<std::size_t>(100 + i * 97), char('a' + i))));
+  }
+  a->commit();
+  b->commit();
+  for (std::uint32_t r = 1; r <= 20; ++r) {
+    a->goTo(r);
+    const int i = static_cast<int>(a->get("N").asNumber());
+    EXPECT_EQ(a->get("M").asText(),
+              std::string(static_cast<std::size_t>(100 + i * 97), char('a' + i)));
+  }
+}
+
+}  // namespace
+}  // namespace tlr::dbf

@@ -1,0 +1,359 @@
+// Records, fields and the header of tables the engine creates.
+#include <gtest/gtest.h>
+
+#include "platform/dbf/table.h"
+#include "table_support.h"
+
+namespace tlr::dbf {
+namespace {
+
+using table_test::openTable;
+using table_test::readFile;
+using table_test::TempDir;
+using xbase::Date;
+
+std::vector<FieldDef> sampleFields() {
+  return {{"name", 'C', 12, 0},  {"SCORE", 'N', 4, 0},   {"AVERAGE", 'N', 6, 2},
+          {"PLAYED", 'D', 8, 0}, {"CURRENT", 'L', 1, 0}, {"NOTES", 'M', 10, 0}};
+}
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+  return std::uint32_t(static_cast<unsigned char>(bytes[at])) |
+         std::uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+         std::uint32_t(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+         std::uint32_t(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+TEST(TableRecords, ValuesOfEveryTypeSurviveCloseAndReopen) {
+  TempDir dir;
+  Table::create(dir / "PLAYERS.DBF", sampleFields());
+  {
+    auto t = openTable(dir / "PLAYERS.DBF");
+    t->appendBlank();
+    t->set("NAME", Value::text("Smith"));
+    t->set("score", Value::number(-42));
+    t->set("Average", Value::number(37.5));
+    t->set("PLAYED", Value::date(Date::fromYmd(2023, 6, 17)));
+    t->set("CURRENT", Value::logical(true));
+    t->set("NOTES", Value::memo("Debut against the Rovers"));
+    t->appendBlank();
+    t->set("NAME", Value::text("Jones"));
+  }
+  auto t = openTable(dir / "players.dbf");
+  ASSERT_EQ(t->recordCount(), 2u);
+  EXPECT_EQ(t->recordNumber(), 1u);
+  EXPECT_EQ(t->get("NAME").asText(), "Smith       ");
+  EXPECT_EQ(t->get("SCORE").asNumber(), -42);
+  EXPECT_EQ(t->get("SCORE").asNumberWithFormat().width, 4);
+  EXPECT_EQ(t->get("AVERAGE").asNumber(), 37.5);
+  EXPECT_EQ(t->get("AVERAGE").asNumberWithFormat().decimals, 2);
+  EXPECT_EQ(t->get("PLAYED").asDate(), Date::fromYmd(2023, 6, 17));
+  EXPECT_TRUE(t->get("CURRENT").asLogical());
+  EXPECT_EQ(t->get("NOTES").asText(), "Debut against the Rovers");
+  EXPECT_EQ(t->rawRecord(), std::string(" Smith        -42 37.5020230617T         1"));
+  t->goTo(2);
+  EXPECT_EQ(t->get("NAME").asText(), "Jones       ");
+  // Blank fields read as their type's empty value.
+  EXPECT_EQ(t->get("SCORE").asNumber(), 0);
+  EXPECT_TRUE(t->get("SCORE").isNumber());
+  EXPECT_TRUE(t->get("PLAYED").asDate().isEmpty());
+  EXPECT_FALSE(t->get("CURRENT").asLogical());
+  EXPECT_TRUE(t->get("CURRENT").isLogical());
+  EXPECT_EQ(t->get("NOTES").asText(), "");
+}
+
+TEST(TableRecords, HeaderAndTerminatorsAreWhereOtherToolsLookForThem) {
+  TempDir dir;
+  Table::create(dir / "PLAIN.DBF", {{"A", 'C', 3, 0}, {"B", 'N', 5, 1}});
+  Table::create(dir / "MEMO.DBF", {{"A", 'C', 3, 0}, {"M", 'M', 10, 0}});
+  {
+    auto t = openTable(dir / "PLAIN.DBF");
+    for (int i = 0; i < 3; ++i) {
+      t->appendBlank();
+      t->set(0, Value::text("x"));
+    }
+  }
+  const std::string plain = readFile(dir / "PLAIN.DBF");
+  EXPECT_EQ(static_cast<unsigned char>(plain[0]), 0x03);
+  const Date today = Date::today();
+  EXPECT_EQ(static_cast<unsigned char>(plain[1]), today.year() - 1900);
+  EXPECT_EQ(plain[2], today.month());
+  EXPECT_EQ(plain[3], today.day());
+  EXPECT_EQ(le32(plain, 4), 3u);
+  const int headerLength = static_cast<unsigned char>(plain[8]) | plain[9] << 8;
+  const int recordLength = static_cast<unsigned char>(plain[10]) | plain[11] << 8;
+  EXPECT_EQ(headerLength, 32 + 2 * 32 + 1);
+  EXPECT_EQ(recordLength, 1 + 3 + 5);
+  EXPECT_EQ(plain[headerLength - 1], '\x0D');
+  EXPECT_EQ(plain.size(), std::size_t(headerLength + 3 * recordLength + 1));
+  EXPECT_EQ(plain.back(), '\x1A');
+  EXPECT_EQ(std::string(plain, 32, 2), std::string("A\0", 2));
+  EXPECT_EQ(plain[32 + 11], 'C');
+  EXPECT_EQ(plain[64 + 16], 5);
+  EXPECT_EQ(plain[64 + 17], 1);
+
+  const std::string memo = readFile(dir / "MEMO.DBF");
+  EXPECT_EQ(static_cast<unsigned char>(memo[0]), 0x83);
+  const std::string dbt = readFile(dir / "MEMO.DBT");
+  ASSERT_EQ(dbt.size(), 512u);
+  EXPECT_EQ(le32(dbt, 0), 1u);
+}
+
+struct NumberCase {
+  int width;
+  int decimals;
+  double value;
+  const char* stored;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.value << " in N" << c.width << "." << c.decimals;
+}
+
+class TableNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TableNumbers, AreStoredRightAlignedRoundedAndNeverAsAsterisks) {
+  const NumberCase& c = GetParam();
+  TempDir dir;
+  Table::create(dir / "N.DBF", {{"N", 'N', c.width, c.decimals}});
+  auto t = openTable(dir / "N.DBF");
+  t->appendBlank();
+  t->set(0, Value::number(c.value));
+  EXPECT_EQ(t->rawRecord().substr(1), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableNumbers,
+    ::testing::Values(NumberCase{4, 0, 7, "   7"}, NumberCase{4, 0, 2.5, "   3"},
+                      NumberCase{4, 0, -2.5, "  -3"}, NumberCase{5, 2, 0.125, " 0.13"},
+                      NumberCase{5, 2, -0.125, "-0.13"}, NumberCase{5, 2, -0.001, " 0.00"},
+                      NumberCase{4, 1, 12.25, "12.3"}, NumberCase{4, 0, 12345, "9999"},
+                      NumberCase{4, 0, -12345, "-999"}, NumberCase{4, 1, 123.45, "99.9"},
+                      NumberCase{4, 1, -123.45, "-9.9"}, NumberCase{3, 2, 0.5, ".50"},
+                      NumberCase{7, 2, 1234.5, "1234.50"}, NumberCase{1, 0, 9, "9"}));
+
+TEST(TableRecords, TextsArePaddedOrCutToTheFieldWidth) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 5, 0}, {"B", 'C', 3, 0}});
+  auto t = openTable(dir / "T.DBF");
+  t->appendBlank();
+  t->set("A", Value::text("ab"));
+  t->set("B", Value::text("abcdef"));
+  EXPECT_EQ(t->rawRecord(), " ab   abc");
+  EXPECT_EQ(t->get("B").asText(), "abc");
+}
+
+TEST(TableRecords, FieldNamesAreFoundWhateverTheirCase) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"matchdate", 'D', 8, 0}, {"Code", 'N', 4, 0}});
+  auto t = openTable(dir / "T.DBF");
+  EXPECT_EQ(t->fields()[0].name, "MATCHDATE");
+  EXPECT_EQ(t->fieldIndex("MatchDate"), 0);
+  EXPECT_EQ(t->fieldIndex("code"), 1);
+  EXPECT_EQ(t->fieldIndex("nothere"), -1);
+  EXPECT_THROW(t->get("nothere"), DbfError);
+}
+
+TEST(TableRecords, ThePhantomRowReadsBlankAndTakesNoValues) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 5, 0}, {"N", 'N', 3, 0}});
+  auto t = openTable(dir / "T.DBF");
+  EXPECT_TRUE(t->atPhantom());
+  EXPECT_EQ(t->recordNumber(), 1u);
+  t->appendBlank();
+  t->set("A", Value::text("one"));
+  for (std::uint32_t n : {0u, 2u, 99u}) {
+    t->goTo(n);
+    EXPECT_TRUE(t->atPhantom()) << n;
+    EXPECT_EQ(t->recordNumber(), 2u);
+    EXPECT_EQ(t->get("A").asText(), "     ");
+    EXPECT_EQ(t->get("N").asNumber(), 0);
+    EXPECT_FALSE(t->isDeleted());
+    t->set("A", Value::text("lost"));
+    t->deleteRecord();
+  }
+  EXPECT_EQ(t->recordCount(), 1u);
+  t->goTo(1);
+  EXPECT_FALSE(t->atPhantom());
+  EXPECT_EQ(t->get("A").asText(), "one  ");
+}
+
+TEST(TableRecords, DeletedRecordsStayCountedUntilPack) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"N", 'N', 3, 0}});
+  auto t = openTable(dir / "T.DBF");
+  for (int i = 1; i <= 5; ++i) {
+    t->appendBlank();
+    t->set(0, Value::number(i));
+  }
+  t->goTo(2);
+  t->deleteRecord();
+  t->goTo(4);
+  t->deleteRecord();
+  t->goTo(5);
+  t->deleteRecord();
+  t->recall();
+  t->goTo(2);
+  EXPECT_TRUE(t->isDeleted());
+  EXPECT_EQ(t->rawRecord()[0], '*');
+  EXPECT_EQ(t->recordCount(), 5u);
+  t->pack();
+  ASSERT_EQ(t->recordCount(), 3u);
+  std::vector<double> left;
+  for (std::uint32_t n = 1; n <= 3; ++n) {
+    t->goTo(n);
+    EXPECT_FALSE(t->isDeleted());
+    left.push_back(t->get("N").asNumber());
+  }
+  EXPECT_EQ(left, (std::vector<double>{1, 3, 5}));
+  t.reset();
+  const std::string bytes = readFile(dir / "T.DBF");
+  EXPECT_EQ(bytes.size(), 32u + 32 + 1 + 3 * 4 + 1);
+  EXPECT_EQ(le32(bytes, 4), 3u);
+}
+
+TEST(TableRecords, ZapEmptiesTableAndMemoFile) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 2, 0}, {"M", 'M', 10, 0}});
+  auto t = openTable(dir / "T.DBF");
+  for (int i = 0; i < 4; ++i) {
+    t->appendBlank();
+    t->set("M", Value::memo(std::string(700, 'x')));
+  }
+  t->zap();
+  EXPECT_EQ(t->recordCount(), 0u);
+  EXPECT_TRUE(t->atPhantom());
+  t->appendBlank();
+  t->set("M", Value::memo("after"));
+  t.reset();
+  EXPECT_EQ(readFile(dir / "T.DBT").size(), 1024u);
+  auto again = openTable(dir / "T.DBF");
+  EXPECT_EQ(again->recordCount(), 1u);
+  EXPECT_EQ(again->get("M").asText(), "after");
+}
+
+TEST(TableRecords, CommitWritesRecordsAndHeaderWhileTheTableStaysOpen) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 4, 0}});
+  auto t = openTable(dir / "T.DBF", Sharing::Shared);
+  t->appendBlank();
+  t->set(0, Value::text("abcd"));
+  t->commit();
+  auto reader = openTable(dir / "T.DBF", Sharing::Shared, Access::ReadOnly);
+  EXPECT_EQ(reader->recordCount(), 1u);
+  EXPECT_EQ(reader->get("A").asText(), "abcd");
+  const std::string bytes = readFile(dir / "T.DBF");
+  EXPECT_EQ(le32(bytes, 4), 1u);
+  EXPECT_EQ(bytes.back(), '\x1A');
+}
+
+TEST(TableRecords, TwoSharedOpensSeeEachOthersAppends) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"N", 'N', 3, 0}});
+  auto a = openTable(dir / "T.DBF", Sharing::Shared);
+  auto b = openTable(dir / "t.dbf", Sharing::Shared);
+  a->appendBlank();
+  a->set(0, Value::number(1));
+  b->appendBlank();
+  b->set(0, Value::number(2));
+  EXPECT_EQ(b->recordNumber(), 2u);
+  a->appendBlank();
+  a->set(0, Value::number(3));
+  EXPECT_EQ(a->recordNumber(), 3u);
+  a->commit();
+  b->commit();
+  EXPECT_EQ(a->recordCount(), 3u);
+  EXPECT_EQ(b->recordCount(), 3u);
+  b->goTo(1);
+  EXPECT_EQ(b->get("N").asNumber(), 1);
+  b->goTo(3);
+  EXPECT_EQ(b->get("N").asNumber(), 3);
+  EXPECT_THROW(a->pack(), DbfError);
+  EXPECT_THROW(a->zap(), DbfError);
+}
+
+TEST(TableRecords, ReadOnlyTablesRefuseChanges) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"N", 'N', 3, 0}});
+  {
+    auto t = openTable(dir / "T.DBF");
+    t->appendBlank();
+  }
+  const std::string before = readFile(dir / "T.DBF");
+  auto t = openTable(dir / "T.DBF", Sharing::Shared, Access::ReadOnly);
+  EXPECT_TRUE(t->isReadOnly());
+  EXPECT_THROW(t->set(0, Value::number(4)), DbfError);
+  EXPECT_THROW(t->appendBlank(), DbfError);
+  EXPECT_THROW(t->deleteRecord(), DbfError);
+  t.reset();
+  EXPECT_EQ(readFile(dir / "T.DBF"), before);
+}
+
+TEST(TableRecords, FileNamesMatchWhateverTheirCase) {
+  TempDir dir;
+  Table::create(dir / "TLR079a.DBF", {{"A", 'C', 1, 0}});
+  auto t = openTable(dir / "tlr079A.dbf");
+  EXPECT_EQ(t->path().filename(), "TLR079a.DBF");
+  t.reset();
+  // Creating under another spelling replaces the file rather than adding one.
+  Table::create(dir / "tlr079a.dbf", {{"B", 'C', 2, 0}, {"M", 'M', 10, 0}});
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"tlr079a.dbf", "tlr079a.dbt"}));
+  EXPECT_EQ(openTable(dir / "TLR079A.DBF")->fields()[0].name, "B");
+  EXPECT_EQ(Table::open(dir / "absent.dbf", Sharing::Shared).status, OpenStatus::NotFound);
+}
+
+TEST(TableRecords, CreateRefusesToReplaceATableInUse) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 1, 0}});
+  auto t = openTable(dir / "T.DBF", Sharing::Shared);
+  t->appendBlank();
+  t->commit();
+  EXPECT_THROW(Table::create(dir / "t.dbf", {{"B", 'C', 1, 0}}), DbfError);
+  EXPECT_EQ(t->recordCount(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "T.DBF"));
+}
+
+// Records what the observer hears.
+struct RecordingObserver : Table::Observer {
+  std::vector<std::pair<std::uint32_t, std::string>> written;
+  int rebuilt = 0;
+  void recordWritten(Table&, std::uint32_t number, std::string_view before) override {
+    written.emplace_back(number, std::string(before));
+  }
+  void tableRebuilt(Table&) override { ++rebuilt; }
+};
+
+TEST(TableRecords, ObserverHearsEveryWrittenRecordWithItsFormerBytes) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"A", 'C', 2, 0}});
+  auto t = openTable(dir / "T.DBF");
+  RecordingObserver seen;
+  t->setObserver(&seen);
+  t->appendBlank();
+  t->set(0, Value::text("aa"));
+  t->appendBlank();  // writes record 1
+  t->set(0, Value::text("bb"));
+  t->goTo(1);  // writes record 2
+  t->goTo(2);  // nothing changed: nothing written
+  t->set(0, Value::text("cc"));
+  t->deleteRecord();
+  t->flushRecord();
+  ASSERT_EQ(seen.written.size(), 3u);
+  EXPECT_EQ(seen.written[0], std::make_pair(1u, std::string()));
+  EXPECT_EQ(seen.written[1], std::make_pair(2u, std::string()));
+  EXPECT_EQ(seen.written[2], std::make_pair(2u, std::string(" bb")));
+  EXPECT_EQ(t->rawRecord(), "*cc");
+  RecordView before(*t, " bb");
+  EXPECT_EQ(before.fieldValue(before.fieldIndex("a")).asText(), "bb");
+  EXPECT_FALSE(before.isDeleted());
+  t->pack();
+  t->zap();
+  EXPECT_EQ(seen.rebuilt, 2);
+}
+
+}  // namespace
+}  // namespace tlr::dbf
