@@ -22,8 +22,9 @@ endfunction()
 
 # tlr_test(NAME DIR DEPS...)
 # One GoogleTest executable of every .cpp in tests/DIR, registered with CTest.
-# Tests run with the build folder as TLR_BUILD_DIR and the source folder as
-# TLR_SOURCE_DIR in their environment so they can find tools and fixtures.
+# Tests find tools and fixtures through TLR_BUILD_DIR in their environment
+# and the macros TLR_BUILD_DIR_PATH and TLR_SOURCE_DIR_PATH. (A list of
+# variables cannot be passed through test discovery: it splits at ";".)
 function(tlr_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
@@ -31,8 +32,10 @@ function(tlr_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TLR_SOURCE_DIR_PATH="${CMAKE_SOURCE_DIR}"
+                                             TLR_BUILD_DIR_PATH="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TLR_BUILD_DIR=${CMAKE_BINARY_DIR};TLR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "TLR_BUILD_DIR=${CMAKE_BINARY_DIR}"
                TIMEOUT 300)
 endfunction()
