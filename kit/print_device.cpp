@@ -1,0 +1,188 @@
+#include "kit/print_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "kit/dos_error.h"
+#include "output/page_settings.h"
+#include "platform/print/print_kit.h"
+
+namespace tlr::kit {
+namespace {
+
+// The pitch on whose grid a text of a kit font size is placed; 0 for a size
+// outside the table.
+int pitchOfSize(int size) {
+  switch (size) {
+    case 7:
+      return 17;
+    case 10:
+      return 12;
+    case 12:
+      return 10;
+    case 20:
+      return 6;
+    case 24:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+PrintDevice::~PrintDevice() {
+  close();
+}
+
+bool PrintDevice::open(const std::filesystem::path& file) {
+  close();
+  errno = 0;
+  file_ = std::fopen(file.c_str(), "wb");
+  recordFileResult(file_ == nullptr ? (errno != 0 ? errno : EIO) : 0);
+  if (file_ == nullptr) return false;
+  fileName_ = file;
+  row_ = 0;
+  column_ = 0;
+  line_.clear();
+  lineStarted_ = false;
+  return true;
+}
+
+void PrintDevice::close() {
+  if (file_ == nullptr) return;
+  if (lineStarted_) endLine();
+  std::fclose(file_);
+  file_ = nullptr;
+  on_ = false;
+}
+
+void PrintDevice::setPosition(int row, int column) {
+  row_ = row;
+  column_ = std::max(column, 0);
+}
+
+void PrintDevice::say(int row, int column, std::string_view text) {
+  const int start = std::max(column, 0);
+  if (file_ != nullptr && on_) {
+    moveToRow(row);
+    if (line_.size() < static_cast<std::size_t>(start) + text.size()) {
+      line_.resize(static_cast<std::size_t>(start) + text.size(), ' ');
+    }
+    // Blanks up to the column come from padding the line; a column left of
+    // the last text overwrites its cells.
+    line_.replace(static_cast<std::size_t>(start), text.size(), text);
+    lineStarted_ = true;
+  }
+  row_ = row;
+  column_ = start + static_cast<int>(text.size());
+}
+
+void PrintDevice::moveToRow(int row) {
+  if (row < row_) {
+    // Back to an earlier row: the rest goes on a new page.
+    if (lineStarted_) endLine();
+    writeBytes("\f");
+    row_ = 0;
+    column_ = 0;
+  }
+  while (row_ < row) {
+    endLine();
+    ++row_;
+    column_ = 0;
+  }
+}
+
+void PrintDevice::endLine() {
+  writeBytes(line_);
+  writeBytes("\n");
+  line_.clear();
+  lineStarted_ = false;
+}
+
+void PrintDevice::writeBytes(std::string_view bytes) {
+  if (file_ != nullptr && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+}
+
+PrintDevice& printDevice() {
+  static PrintDevice device;
+  return device;
+}
+
+int ppRow(std::optional<int> row) {
+  PrintDevice& device = printDevice();
+  const int kept = device.row();
+  if (row) device.setPosition(*row, device.column());
+  return kept;
+}
+
+int ppCol(std::optional<int> column) {
+  PrintDevice& device = printDevice();
+  const int kept = device.column();
+  if (column) device.setPosition(device.row(), *column);
+  return kept;
+}
+
+void printPS(int row, std::optional<int> column, std::string_view text,
+             const PrintSettings& settings) {
+  output::PageSettings& page = output::aPageSet();
+  const bool throughKit = output::printingThroughKit();
+  const int length = static_cast<int>(text.size());
+
+  // A size is drawn on the grid of its pitch; the pitch goes back afterwards.
+  int pitchBefore = 0;
+  std::optional<int> size = settings.size;
+  if (throughKit && size) {
+    const int pitch = pitchOfSize(*size);
+    if (pitch != 0) {
+      pitchBefore = output::setCPI(pitch);
+    } else {
+      size.reset();
+      output::plainAlert(
+          "CODING ERROR: Invalid Font Size passed to PrintPS();Acceptable values are 7, 10, 12, "
+          "20 and 24;You have sent " +
+          std::to_string(*settings.size));
+    }
+  }
+
+  int at = column ? *column : ppCol();
+  std::optional<int> justify = settings.justify;
+  if (justify) {
+    switch (*settings.justify) {
+      case print::kJustifyCentre:
+        at = throughKit ? page.columns / 2 : (page.columns - length) / 2;
+        break;
+      case print::kJustifyRight:
+        at = throughKit ? page.columns - page.margin : page.columns - length;
+        break;
+      case print::kJustifyLeft:
+        break;
+      default:
+        output::plainAlert(
+            "CODING ERROR: Invalid APS_JUSTIFY value passed to PrintPS();Acceptable values are "
+            "APS_CENTER / RIGHT / LEFT;You have sent " +
+            std::to_string(*settings.justify));
+        justify.reset();
+        break;
+    }
+  }
+  at = std::max(at, 0);
+
+  if (throughKit) {
+    print::TextSettings kitSettings;
+    kitSettings.justify = justify;
+    kitSettings.font = settings.font;
+    kitSettings.size = size;
+    kitSettings.style = settings.style;
+    kitSettings.foreground = settings.foreground;
+    output::printKit().psTextOut(row, at, text, kitSettings);
+    printDevice().setPosition(row, at + length);
+  } else {
+    printDevice().say(row, at, text);
+  }
+
+  if (pitchBefore != 0) output::setCPI(pitchBefore);
+}
+
+}  // namespace tlr::kit

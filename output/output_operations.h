@@ -1,0 +1,11 @@
+// The print layer's operations that texts built into the program call by
+// name (the start-up's page defaults).
+#pragma once
+
+namespace tlr::output {
+
+// Adds SETPRNDEFAULTS to the program's operation registry, replacing any
+// stand-in registered before.
+void registerOutputOperations();
+
+}  // namespace tlr::output

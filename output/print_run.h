@@ -1,0 +1,58 @@
+// Print runs: the choice of a printer or a plain text file, the print file's
+// name, the beginning and end of a run, the Esc pause of long loops, and the
+// one recovery point that a run's abort unwinds to.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tlr::output {
+
+// Thrown to end a print run as aborted: the printer choice left without a
+// choice, or Esc answered "Yes" while printing. Caught only by
+// runPrintJob(), so report printers never test for it.
+class PrintAborted : public std::runtime_error {
+ public:
+  PrintAborted() : std::runtime_error("Print aborted by operator.") {}
+};
+
+// The printer choice: the kit's printers, "Plain Text File" and "Quit".
+// Returns the chosen printer's number in the kit's list (the text file's
+// number is one past the printers), or 0 for "Quit", Esc or a cancelled file
+// name. Sets the page defaults; the text file gets 66 x 80 cells, margin 0,
+// printer type 3, and the print device is directed to it.
+int selectPrinter(bool landscape = false);
+
+// Asks for the print file's name: 1 to 8 letters or digits, in capitals,
+// with "." + `extension` added; an existing file is overwritten only after
+// the user agrees. Empty on Esc.
+std::string getPrintFile(std::string_view extension = "TXT");
+
+// True when `name` (as typed, trailing blanks allowed) is 1 to 8 letters or
+// digits, the only names a print file may have.
+bool validPrintFileName(std::string_view name);
+
+// Begins a print run on a chosen printer or text file; without a choice it
+// throws PrintAborted.
+void printActionBegin(bool landscape = false);
+// Ends the run: the file closed or the kit document finished, the screen
+// put back, then "Print aborted by operator." or the completion tones.
+void printActionEnd(bool aborted = true);
+
+// True between printActionBegin() and printActionEnd().
+bool inPrintRun();
+
+// The Esc pause of long loops: false unless Esc was pressed and the user
+// chose to abort. Inside a print run "Yes" ends the run (throws
+// PrintAborted) instead of returning.
+bool checkAbort();
+
+// The recovery point of a print run: begins the run (the printer choice),
+// starts the report run state, runs the report body and ends the run, as
+// aborted when the body or the choice threw PrintAborted. True when the
+// run completed.
+bool runPrintJob(bool landscape, const std::function<void()>& body);
+
+}  // namespace tlr::output

@@ -1,0 +1,361 @@
+// Print runs end to end: the printer choice, the print file's name, a
+// report body with its page furniture written to STATS.TXT or to the PDF
+// printer, the overwrite question, and Esc during a run.
+#include "output/print_run.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/print_device.h"
+#include "output/page_furniture.h"
+#include "output/page_settings.h"
+#include "platform/term/cp437.h"
+#include "platform/term/keys.h"
+#include "tests/output/print_fixture.h"
+#include "tests/support/headless.h"
+
+namespace tlr::output {
+namespace {
+
+using kit::ppCol;
+using kit::ppRow;
+using kit::printPS;
+using term::key::Down;
+using term::key::Enter;
+using term::key::Esc;
+using term::key::F9;
+using test::HeadlessConsole;
+using test::PrintFolder;
+using test::readFile;
+using test::splitAt;
+
+// Two pages of a report: header, title, two rows, a second page with one
+// row and the date footer.
+void sampleReport() {
+  pageHeader();
+  sectionHeader("BATTING");
+  reportRun().firstPage = false;
+  printPS(ppRow() + 3, 10, "Smith");
+  printPS(ppRow(), 40, "123");
+  printPS(ppRow() + 1, 10, "Jones");
+  printPS(ppRow(), 40, "45");
+  checkAbort();
+  pageHeader();
+  printPS(ppRow() + 3, 10, "Brown");
+  printPS(ppRow(), 40, "7");
+  dateFooter();
+}
+
+std::string at(int column, const std::string& text) {
+  return std::string(static_cast<std::size_t>(column), ' ') + text;
+}
+
+// Records whether the screen shows a text when F9 is pressed (a hot key is
+// honoured while a box waits).
+class ScreenWitness {
+ public:
+  ScreenWitness(HeadlessConsole& screen, std::string text)
+      : screen_(screen), text_(std::move(text)) {
+    term::console().setHotKey(
+        F9, [this](const term::WaitContext&) { seen_ = seen_ || screen_.contains(text_); });
+  }
+  bool seen() const { return seen_; }
+
+ private:
+  HeadlessConsole& screen_;
+  std::string text_;
+  bool seen_ = false;
+};
+
+class PrintRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kitStatus_ = folder_.startKit();
+    folder_.makeControl("Anytown CC");
+  }
+
+  // Keys of the choice of the text file "stats" (the list starts on the
+  // kit's printer "PDF File", the text file is below it).
+  void chooseTextFile(HeadlessConsole& screen) {
+    screen.press({Down, Enter}).type("stats").press(Enter);
+  }
+
+  PrintFolder folder_;
+  int kitStatus_ = -1;
+};
+
+TEST_F(PrintRun, ToTheTextFileWritesTheReportAndItsFurnitureAtTheirRows) {
+  HeadlessConsole screen;
+  chooseTextFile(screen);
+  screen.press(Enter);  // "Accept file name "STATS.TXT" ?" Yes
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(inPrintRun());
+  EXPECT_FALSE(kit::printDevice().isOpen());
+
+  const std::string file = readFile(folder_.path() / "STATS.TXT");
+  const std::vector<std::string> pages = splitAt(file, '\f');
+  ASSERT_EQ(pages.size(), 2u) << file;
+  const std::vector<std::string> first = splitAt(pages[0], '\n');
+  ASSERT_EQ(first.size(), 13u) << pages[0];
+  EXPECT_EQ(first[1], at(35, "ANYTOWN CC"));
+  EXPECT_EQ(first[4], at(36, "BATTING"));
+  EXPECT_EQ(first[7], at(10, "Smith") + at(25, "123"));
+  EXPECT_EQ(first[8], at(10, "Jones") + at(25, "45"));
+  EXPECT_EQ(first[12], "Continued ...");
+  const std::vector<std::string> second = splitAt(pages[1], '\n');
+  ASSERT_EQ(second.size(), 63u) << pages[1];
+  EXPECT_EQ(second[1], at(35, "ANYTOWN CC"));
+  EXPECT_EQ(second[3], at(73, "Page: 2"));
+  EXPECT_EQ(second[6], at(10, "Brown") + at(25, "7"));
+  EXPECT_EQ(second[62].rfind("Printed: ", 0), std::string::npos);  // right-justified
+  EXPECT_EQ(second[62].size(), 80u);
+  EXPECT_NE(second[62].find("Printed: "), std::string::npos);
+  EXPECT_EQ(aPageSet().printerType, 3);
+  EXPECT_EQ(aPageSet().margin, 0);
+
+  // The completion tones.
+  ASSERT_GE(screen.tones().size(), 3u);
+  const auto& tones = screen.tones();
+  EXPECT_EQ(tones[tones.size() - 3].frequencyHz, 300);
+  EXPECT_EQ(tones[tones.size() - 2].frequencyHz, 400);
+  EXPECT_EQ(tones[tones.size() - 1].frequencyHz, 500);
+}
+
+TEST_F(PrintRun, TheSameNameAgainAsksBeforeOverwriting) {
+  {
+    std::ofstream earlier(folder_.path() / "STATS.TXT");
+    earlier << "an earlier run\n";
+  }
+  HeadlessConsole screen;
+  ScreenWitness warning(screen, "WARNING:  File already exists with the same name!");
+  chooseTextFile(screen);
+  screen.press({F9, 'U'});  // "Use another name": the name is asked again
+  screen.press(Enter);      // the name typed before, kept
+  screen.press({F9, 'O'});  // "Overwrite file"
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
+  EXPECT_TRUE(warning.seen()) << screen.dump();
+  EXPECT_TRUE(completed);
+  const std::string file = readFile(folder_.path() / "STATS.TXT");
+  EXPECT_EQ(file.find("an earlier run"), std::string::npos);
+  EXPECT_NE(file.find("Continued ..."), std::string::npos);
+}
+
+TEST_F(PrintRun, EscAnsweredYesEndsTheRunAsAbortedWithTheFileClosed) {
+  HeadlessConsole screen;
+  ScreenWitness question(screen, "Do you want to abort printing?");
+  chooseTextFile(screen);
+  screen.press(Enter).waitSeconds(1).press({Esc, F9, 'Y', Enter});
+  int rowsPrinted = 0;
+  bool completed = true;
+  const auto body = [&] {
+    pageHeader();
+    for (int row = 3; row < 60; ++row) {
+      printPS(row, 0, "row " + std::to_string(row));
+      ++rowsPrinted;
+      checkAbort();
+    }
+  };
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, body); }));
+  EXPECT_TRUE(question.seen());
+  EXPECT_FALSE(completed);
+  EXPECT_LT(rowsPrinted, 57);
+  EXPECT_FALSE(inPrintRun());
+  EXPECT_FALSE(kit::printDevice().isOpen());
+  const std::string file = readFile(folder_.path() / "STATS.TXT");
+  EXPECT_NE(file.find("row " + std::to_string(rowsPrinted + 2) + "\n"), std::string::npos) << file;
+  EXPECT_EQ(file.find("row 59"), std::string::npos);
+}
+
+TEST_F(PrintRun, TheAbortEndsWithItsMessage) {
+  HeadlessConsole screen;
+  ScreenWitness message(screen, "Print aborted by operator.");
+  chooseTextFile(screen);
+  screen.press(Enter).waitSeconds(1).press({Esc, 'Y', F9, Enter});
+  ASSERT_TRUE(screen.run([&] {
+    runPrintJob(false, [] {
+      for (int row = 0; row < 50; ++row) checkAbort();
+    });
+  }));
+  EXPECT_TRUE(message.seen()) << screen.dump();
+  EXPECT_TRUE(screen.scriptFinished());
+}
+
+TEST_F(PrintRun, EscAnsweredNoTwiceLetsTheRunFinish) {
+  HeadlessConsole screen;
+  chooseTextFile(screen);
+  screen.press(Enter).waitSeconds(1).press({Esc, 'N'}).waitTicks(3).press({Esc, Enter});
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] {
+    completed = runPrintJob(false, [] {
+      pageHeader();
+      for (int row = 3; row < 60; ++row) {
+        printPS(row, 0, "row " + std::to_string(row));
+        checkAbort();
+      }
+    });
+  }));
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(screen.scriptFinished());
+  const std::string file = readFile(folder_.path() / "STATS.TXT");
+  // Every row is in the file, none of the paused boxes.
+  EXPECT_NE(file.find("row 3\nrow 4\n"), std::string::npos);
+  EXPECT_NE(file.find("row 59\n"), std::string::npos);
+  EXPECT_EQ(file.find("abort"), std::string::npos);
+}
+
+TEST_F(PrintRun, LeavingTheChoiceEndsTheRunAsAborted) {
+  HeadlessConsole screen;
+  ScreenWitness message(screen, "Print aborted by operator.");
+  screen.press({Esc, F9, Enter});
+  bool bodyRan = false;
+  bool completed = true;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, [&] { bodyRan = true; }); }));
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(bodyRan);
+  EXPECT_TRUE(message.seen());
+}
+
+TEST_F(PrintRun, EscAtTheFileNameLeavesTheChoiceWithoutAFile) {
+  HeadlessConsole screen;
+  screen.press({Down, Enter}).type("abc").press(Esc);
+  int choice = -1;
+  ASSERT_TRUE(screen.run([&] { choice = selectPrinter(false); }));
+  EXPECT_EQ(choice, 0);
+  EXPECT_FALSE(kit::printDevice().isOpen());
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "ABC.TXT"));
+}
+
+TEST_F(PrintRun, ThePrintFileNameIsAskedWhereTheMessageLeavesRoom) {
+  HeadlessConsole screen;
+  bool fieldShown = false;
+  term::console().setHotKey(F9, [&](const term::WaitContext&) {
+    const int row = 15;
+    fieldShown =
+        screen.text(row, 25, 21) == "Enter TXT file name: " && screen.text(row, 46, 3) == "QRS";
+  });
+  screen.type("qrs").press({F9, Enter, Enter});
+  std::string name;
+  ASSERT_TRUE(screen.run([&] { name = getPrintFile("TXT"); }));
+  EXPECT_TRUE(fieldShown) << screen.dump();
+  EXPECT_EQ(name, "QRS.TXT");
+}
+
+TEST(PrintWithoutKit, StillGoesToATextFileAfterTheTwoPrinterMessages) {
+  PrintFolder folder;  // the kit is never started: not usable
+  folder.makeControl("Anytown CC");
+  HeadlessConsole screen;
+  ScreenWitness noPrinters(screen, "PRINTER ERROR:  No installed printers found!");
+  screen.press({F9, Enter, Enter});                         // the two messages
+  screen.press(Enter).type("stats").press({Enter, Enter});  // "Plain Text File" comes first
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
+  EXPECT_TRUE(noPrinters.seen());
+  EXPECT_TRUE(completed);
+  EXPECT_NE(readFile(folder.path() / "STATS.TXT").find("Continued ..."), std::string::npos);
+}
+
+TEST(PrintFileName, IsOneToEightLettersOrDigits) {
+  EXPECT_TRUE(validPrintFileName("STATS   "));
+  EXPECT_TRUE(validPrintFileName("A"));
+  EXPECT_TRUE(validPrintFileName("ABCD1234"));
+  EXPECT_FALSE(validPrintFileName("        "));
+  EXPECT_FALSE(validPrintFileName(""));
+  EXPECT_FALSE(validPrintFileName("AB CD"));
+  EXPECT_FALSE(validPrintFileName("ABCDE1234"));
+  EXPECT_FALSE(validPrintFileName("../X"));
+  EXPECT_FALSE(validPrintFileName("A.B"));
+  EXPECT_FALSE(validPrintFileName("\x82TE"));
+}
+
+TEST(CheckAbort, OutsideAPrintRunAsksWhetherToAbortTheProcess) {
+  PrintFolder folder;
+  HeadlessConsole screen;
+  ScreenWitness question(screen, "Do you want to abort this process?");
+  screen.press({'x', Esc, F9, 'Y', Esc, 'N'});
+  std::vector<bool> answers;
+  ASSERT_TRUE(screen.run([&] {
+    answers.push_back(checkAbort());  // 'x' is dropped
+    answers.push_back(checkAbort());  // Esc, "Yes"
+    answers.push_back(checkAbort());  // Esc, "No"
+    answers.push_back(checkAbort());  // nothing typed
+  }));
+  EXPECT_EQ(answers, (std::vector<bool>{false, true, false, false}));
+  EXPECT_TRUE(question.seen());
+}
+
+// The pages of the PDF as `pdftotext -layout` shows them, each as its
+// lines; one column a cell of the 10-pitch grid (7.2 points).
+std::vector<std::vector<std::string>> pdfPages(const std::filesystem::path& pdf) {
+  const test::ProgramResult result =
+      test::runProgram({"pdftotext", "-layout", "-fixed", "7.2", pdf.string(), "-"});
+  EXPECT_EQ(result.exitCode, 0);
+  std::vector<std::vector<std::string>> pages;
+  for (const std::string& page : splitAt(result.output, '\f')) pages.push_back(splitAt(page, '\n'));
+  return pages;
+}
+
+// The line holding `text` and the column it starts at.
+std::pair<int, int> findText(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto column = lines[i].find(text);
+    if (column != std::string::npos) return {static_cast<int>(i), static_cast<int>(column)};
+  }
+  return {-1, -1};
+}
+
+TEST_F(PrintRun, ToThePdfPrinterGivesTheSameTextsInTheSameColumns) {
+  if (kitStatus_ != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  HeadlessConsole screen;
+  screen.press(Enter);  // "PDF File", where the list starts
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(aPageSet().pdfPrinter);
+  const std::filesystem::path pdf = printKit().lastPdfFile();
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(pdf.parent_path(), folder_.path());
+
+  const auto pages = pdfPages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  std::string dump;
+  for (const auto& line : pages[0]) dump += line + "\n";
+  for (const char* text : {"ANYTOWN CC", "BATTING", "Smith", "Jones", "Continued ..."}) {
+    EXPECT_NE(findText(pages[0], text).first, -1) << text << "\n" << dump;
+  }
+  for (const char* text : {"ANYTOWN CC", "Page: 2", "Brown", "Printed: "}) {
+    EXPECT_NE(findText(pages[1], text).first, -1) << text;
+  }
+  // The body's texts stand in the columns the text file gives them, all
+  // moved by the same offset (the layout's own left edge).
+  struct Placed {
+    int page;
+    const char* text;
+    int column;
+  };
+  const Placed body[] = {{0, "Smith", 10}, {0, "123", 40},   {0, "Jones", 10},
+                         {0, "45", 40},    {1, "Brown", 10}, {1, "7", 40}};
+  const int offset = findText(pages[0], "Smith").second - 10;
+  EXPECT_GE(offset, 0);
+  EXPECT_LE(offset, 1);
+  for (const Placed& placed : body) {
+    EXPECT_EQ(findText(pages[static_cast<std::size_t>(placed.page)], placed.text).second,
+              placed.column + offset)
+        << placed.text << "\n"
+        << dump;
+  }
+  // Rows in their order; the foot line below the rows, at the margin.
+  const auto smith = findText(pages[0], "Smith");
+  const auto jones = findText(pages[0], "Jones");
+  const auto foot = findText(pages[0], "Continued ...");
+  EXPECT_EQ(jones.first, smith.first + 1);
+  EXPECT_GT(foot.first, jones.first);
+  EXPECT_EQ(foot.second, 5 + offset);
+  EXPECT_LT(findText(pages[0], "ANYTOWN CC").first, findText(pages[0], "BATTING").first);
+  EXPECT_GT(findText(pages[1], "Printed: ").first, findText(pages[1], "Brown").first);
+}
+
+}  // namespace
+}  // namespace tlr::output
