@@ -3,6 +3,8 @@
 
 #include "kit/browse_helpers.h"
 
+#include "kit/text_layout.h"
+
 #include <algorithm>
 
 #include "kit/dialogs.h"
@@ -38,16 +40,6 @@ void checkBrowseCall(bool hasColumns, char kind) {
   if (kind != 'D' && kind != 'A') fatalBrowseError("SYNTAX ERROR:  Invalid brouse type passed!");
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Dates are shown in the current date style, as wide as its mask.
 int dateWidth() {
@@ -334,12 +326,12 @@ BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseS
 
 BrowseWindow setBrowseMiddle(int rows, const std::vector<std::string>& fields,
                              const std::vector<std::string>& headings, char kind) {
-  return browseMiddle(rows, &fields, nullptr, headings, upper(std::string(1, kind))[0]);
+  return browseMiddle(rows, &fields, nullptr, headings, upperCase(std::string(1, kind))[0]);
 }
 
 BrowseWindow setBrowseMiddle(int rows, ArrayRows& data, const std::vector<std::string>& headings,
                              char kind) {
-  return browseMiddle(rows, nullptr, &data, headings, upper(std::string(1, kind))[0]);
+  return browseMiddle(rows, nullptr, &data, headings, upperCase(std::string(1, kind))[0]);
 }
 
 BrowseObject& reposition(BrowseObject& browse) {

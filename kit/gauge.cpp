@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/dialogs.h"
+#include "kit/text_layout.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 
@@ -17,14 +18,6 @@ int lastShown = 0;
 
 int middleRow() { return term::console().lastRow() / 2; }
 int middleCol() { return term::console().lastCol() / 2; }
-
-std::string centredIn(std::string_view text, int width) {
-  const int length = static_cast<int>(text.size());
-  if (length >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-  const int before = (width - length) / 2;
-  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
-         std::string(static_cast<std::size_t>(width - length - before), ' ');
-}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ void drawGauge(std::string_view title, std::string_view colour) {
     term::Console::Batch batch;
     con.box(r + 2, c - 21, r + 8, c + 22, term::kBoxFrame, term::Slot::Standard, true);
     con.shadow(r + 2, c - 21, r + 8, c + 22);
-    con.say(r + 3, c - 19, centredIn(title, 40));
+    con.say(r + 3, c - 19, padCentre(title, 40));
     con.say(r + 4, c - 21, "\xC3" + std::string(42, '\xC4') + "\xB4");  // "├──┤"
     con.say(r + 5, c - 19, "               0% Complete               ");
     con.say(r + 6, c - 19, "0        25        50        75      100");

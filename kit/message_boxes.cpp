@@ -7,6 +7,8 @@
 #include "kit/dialogs.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
+#include "kit/text_layout.h"
+#include "kit/console_state.h"
 #include "platform/term/console.h"
 #include "platform/ui/prompt_menu.h"
 
@@ -22,43 +24,11 @@ int floorDiv(int a, int b) {
   return q;
 }
 
-std::string trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string centred(std::string_view text, int width) {
-  const int length = static_cast<int>(text.size());
-  if (length >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-  const int before = (width - length) / 2;
-  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
-         std::string(static_cast<std::size_t>(width - length - before), ' ');
-}
-
 int longest(const std::vector<std::string>& lines) {
   int width = 0;
   for (const auto& line : lines) width = std::max(width, static_cast<int>(line.size()));
   return width;
 }
-
-// Restores what a box call changes around itself, whatever way it leaves.
-class ConsoleStateGuard {
- public:
-  ConsoleStateGuard()
-      : colour_(term::console().colour()), cursor_(term::console().cursorShape()) {}
-  ~ConsoleStateGuard() {
-    term::console().setColour(colour_);
-    term::console().setCursorShape(cursor_);
-  }
-  ConsoleStateGuard(const ConsoleStateGuard&) = delete;
-  ConsoleStateGuard& operator=(const ConsoleStateGuard&) = delete;
-
- private:
-  term::ColourString colour_;
-  term::CursorShape cursor_;
-};
 
 // A colour argument too short to be a pair means the current colour.
 std::string colourOrCurrent(std::string_view colour, std::size_t minimum) {
@@ -89,7 +59,7 @@ TextArea drawMessage(const std::vector<std::string>& lines, int width, char vert
   con.shadow(area.top - 1, area.left - 2, area.bottom + 1, area.right + 2);
   const int areaWidth = area.right - area.left + 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    con.say(area.top + static_cast<int>(i), area.left, centred(lines[i], areaWidth), textAttr);
+    con.say(area.top + static_cast<int>(i), area.left, padCentre(lines[i], areaWidth), textAttr);
   }
   return area;
 }
@@ -161,7 +131,7 @@ std::vector<std::string> messageLines(std::string_view message, bool breakAfterB
         }
         end = std::min(end, rest.size());
         lines.push_back(rest.substr(0, end));
-        rest = trimBlanks(std::string_view(rest).substr(end));
+        rest = trimmed(std::string_view(rest).substr(end));
         --pieces;
       }
       lines.push_back(rest);
@@ -198,7 +168,7 @@ int alertBox(std::string_view message, const std::vector<std::string>& options,
   }
 
   const ScreenImage before = screenSave();
-  ConsoleStateGuard guard;
+  ColourAndCursorGuard guard;
   con.setColour(colour.size() < 6 ? std::string_view("w+/r,w+/b") : colour);
 
   const int width = std::max(longest(lines), buttonsTotal) + 1;
@@ -210,7 +180,7 @@ int alertBox(std::string_view message, const std::vector<std::string>& options,
     con.shadow(area.top - 1, area.left - 2, area.bottom + 1, area.right + 2);
     const int areaWidth = area.right - area.left + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      con.say(area.top + static_cast<int>(i), area.left, centred(lines[i], areaWidth));
+      con.say(area.top + static_cast<int>(i), area.left, padCentre(lines[i], areaWidth));
     }
   }
 
@@ -266,7 +236,7 @@ int variMessage(std::string_view message, std::string_view colour, char vertical
     return 1;
   }
 
-  ConsoleStateGuard guard;
+  ColourAndCursorGuard guard;
   std::string colours = colourOrCurrent(colour, 3);
   con.setColour(colours);
   term::Attr textAttr = con.colour().standard();
@@ -297,7 +267,7 @@ void waitMessage(std::string_view message, std::string_view colour, char vertica
     return;
   }
 
-  ConsoleStateGuard guard;
+  ColourAndCursorGuard guard;
   con.setColour(colourOrCurrent(colour, 3));
   const term::Attr textAttr = con.colour().standard();
   const TextArea area = drawMessage(lines, longest(lines), vertical, 'C', textAttr);

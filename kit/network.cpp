@@ -1,5 +1,7 @@
 #include "kit/network.h"
 
+#include "kit/text_layout.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -13,19 +15,8 @@ namespace {
 
 StoreUi* installedUi = nullptr;
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
-  return upper;
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
+using kit::trimmed;
+using kit::upperCase;
 
 // A name whose last four characters hold no "." gets the extension.
 std::string withDefaultExtension(std::string_view name, std::string_view extension) {

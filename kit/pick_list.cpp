@@ -1,6 +1,7 @@
 // The pick list, the choice inside a box and its key handler.
 
 #include "kit/pick_list.h"
+#include "kit/text_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,20 +28,6 @@ constexpr char kArrowDown = '\x19';  // "↓"
 // Where the scroll bar's thumb was last drawn; each new list starts it on
 // the bar's top row.
 int thumbRow = 0;
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string centredIn(std::string_view text, int width) {
-  const int length = static_cast<int>(text.size());
-  if (length >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-  const int before = (width - length) / 2;
-  return std::string(static_cast<std::size_t>(before), ' ') + std::string(text) +
-         std::string(static_cast<std::size_t>(width - length - before), ' ');
-}
 
 int upper(int code) {
   return std::toupper(code & 0xFF);
@@ -124,7 +111,7 @@ int dispArray(bool select, std::vector<std::string>& items, const PickListOption
     }
   }
   if (options.centre) {
-    for (std::string& item : shown) item = centredIn(item, width);
+    for (std::string& item : shown) item = padCentre(item, width);
   }
 
   const ScreenImage screen = screenSave();
@@ -142,7 +129,7 @@ int dispArray(bool select, std::vector<std::string>& items, const PickListOption
     term::Console::Batch batch;
     con.box(area.top - 1, area.left - 2, area.bottom + 1, area.right + 2);
     con.shadow(area.top - 1, area.left - 2, area.bottom + 1, area.right + 2);
-    con.say(area.top, area.left, centredIn(title, area.right - area.left + 1));
+    con.say(area.top, area.left, padCentre(title, area.right - area.left + 1));
     con.say(area.top + 1, area.left - 2,
             "\xC3" + std::string(static_cast<std::size_t>(area.right - area.left + 3), '\xC4') +
                 "\xB4");  // "├───┤"

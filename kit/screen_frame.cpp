@@ -2,6 +2,8 @@
 // and whole-screen save and restore.
 
 #include "kit/screen_frame.h"
+#include "kit/text_layout.h"
+#include "kit/console_state.h"
 
 #include <ctime>
 
@@ -19,31 +21,11 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
                                        "May",     "June",     "July",      "August",
                                        "September", "October", "November", "December"};
 
-// Restores the colour string in force when it was made.
-class ColourGuard {
- public:
-  ColourGuard() : saved_(term::console().colour()) {}
-  ~ColourGuard() { term::console().setColour(saved_); }
-  ColourGuard(const ColourGuard&) = delete;
-  ColourGuard& operator=(const ColourGuard&) = delete;
-
- private:
-  term::ColourString saved_;
-};
-
-std::string padCentre(std::string_view text, int width, char pad) {
-  const int length = static_cast<int>(text.size());
-  if (length >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-  const int before = (width - length) / 2;
-  return std::string(static_cast<std::size_t>(before), pad) + std::string(text) +
-         std::string(static_cast<std::size_t>(width - length - before), pad);
-}
-
 void writeCentred(int row, std::string_view text, std::string_view colour) {
   auto& con = term::console();
   ColourGuard guard;
   if (colour.size() >= 3) con.setColour(colour);
-  con.say(row, 0, padCentre(text, con.cols(), ' '));
+  con.say(row, 0, padCentre(text, con.cols()));
 }
 
 std::tm localNow() {
