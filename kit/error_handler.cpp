@@ -84,6 +84,10 @@ void errorSys(std::string applicationName, std::filesystem::path logFile) {
   state().logFile = std::move(logFile);
 }
 
+const std::string& errorApplicationName() {
+  return state().applicationName;
+}
+
 void setErrorHandlerHooks(ErrorHandlerHooks hooks) {
   state().hooks = std::move(hooks);
 }

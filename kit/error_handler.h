@@ -52,6 +52,8 @@ struct ErrorHandlerHooks {
 // notice, and the log file (relative to the working folder).
 void errorSys(std::string applicationName = "APPLICATION",
               std::filesystem::path logFile = "ERROR.LOG");
+// The application name installed by errorSys() (the details screen shows it).
+const std::string& errorApplicationName();
 // Replaces the hooks; a missing hook falls back to the stderr default.
 void setErrorHandlerHooks(ErrorHandlerHooks hooks);
 
