@@ -1,0 +1,59 @@
+#include "shell/app_exit.h"
+
+#include <string_view>
+
+#include "data/reindex.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "kit/startup.h"
+#include "platform/term/console.h"
+
+namespace tlr {
+
+namespace {
+
+constexpr double kDeletesBeforePack = 10;
+
+bool permanentTablesOpen() {
+  for (std::string_view alias :
+       {"CONTROL", "HELP", "CUMULATE", "TEAMTYPE", "OPPONENT", "FIXTURES", "INDIV"}) {
+    if (workspace().find(alias) == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool packDueAtExit(bool viewOnly, double deleteCount) {
+  return !viewOnly && deleteCount > kDeletesBeforePack;
+}
+
+void appExit() {
+  TLR_OP("APPEXIT");
+  if (dbf::WorkArea* control = workspace().find("CONTROL")) {
+    workspace().select(control);
+    control->goTop();
+    if (control->lockRecord()) {
+      control->set("LASTUSED", xbase::Value::date(xbase::Date::today()));
+      control->commit();
+      control->unlockRecord();
+    }
+    // The pack works on the open tables; when they could not all be opened
+    // at start there is nothing it could safely pack.
+    if (packDueAtExit(control->get("VIEWONLY").asLogical(), control->get("DELCOUNT").asNumber()) &&
+        permanentTablesOpen()) {
+      reindexFiles("PACK");
+    }
+  }
+  appEnd();
+}
+
+void appEnd() {
+  workspace().closeAll();
+  auto& con = term::console();
+  con.setColour("w/n");
+  con.clear();
+  kit::endProgram(0);
+}
+
+}  // namespace tlr

@@ -1,0 +1,19 @@
+// The normal way out of the program.
+#pragma once
+
+namespace tlr {
+
+// Stamps the last-used date in the control record (under a record lock; no
+// stamp when the lock is refused), packs the tables when more than ten
+// deleting operations were counted and the data folder is not view-only,
+// then ends through appEnd(). Never returns.
+[[noreturn]] void appExit();
+
+// Closes every table, clears the screen in "w/n" and ends the process.
+[[noreturn]] void appEnd();
+
+// The exit's pack rule: more than ten deleting operations since the last
+// pack, never in a view-only folder.
+bool packDueAtExit(bool viewOnly, double deleteCount);
+
+}  // namespace tlr

@@ -1,0 +1,72 @@
+#include "shell/shell_operations.h"
+
+#include <string>
+
+#include "data/reindex.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operations.h"
+#include "output/output_operations.h"
+#include "shell/app_exit.h"
+#include "shell/settings_operations.h"
+
+namespace tlr {
+
+namespace {
+
+using xbase::Value;
+
+std::string textArgument(const std::vector<Value>& args, std::size_t index) {
+  return index < args.size() && args[index].isText() ? args[index].asText() : std::string();
+}
+
+// Operations of the menu that later parts of the program provide.
+constexpr std::string_view kComingOperations[] = {
+    "EnterAnalysis",   "SelectFixture",    "Averages",    "HELP",     "ABOUT",      "BACKUPTLR",
+    "MembershipCheck", "ResetMemberships", "MergePlayer", "SumCheck", "VariBrowse",
+};
+
+// Steps of the start-up that later parts provide; until then they have
+// nothing to do, so they return at once without a box: the welcome screen
+// and the check for a newer program.
+constexpr std::string_view kQuietStartupSteps[] = {"APPWELCOME", "CHECKFORAPPUPDATE"};
+
+}  // namespace
+
+Value notAvailableYet() {
+  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
+  return Value();
+}
+
+Value callOperation(std::string_view name, const std::vector<Value>& args) {
+  const xbase::Operation* operation = kit::operations().find(name);
+  return operation != nullptr ? (*operation)(args) : Value();
+}
+
+void registerShellOperations() {
+  xbase::OperationRegistry& registry = kit::operations();
+  for (std::string_view name : kComingOperations) {
+    registry.add(std::string(name), [](const std::vector<Value>&) { return notAvailableYet(); });
+  }
+  for (std::string_view name : kQuietStartupSteps) {
+    registry.add(std::string(name), [](const std::vector<Value>&) { return Value(); });
+  }
+  // Data older than this program cannot be used until it is upgraded, and
+  // the upgrade is not built yet: the program ends without touching the data.
+  registry.add("UPGRADEAPP", [](const std::vector<Value>&) -> Value {
+    notAvailableYet();
+    workspace().closeAll();
+    appEnd();
+  });
+
+  registry.add("APPEXIT", [](const std::vector<Value>&) -> Value { appExit(); });
+  registry.add("ReindexFiles", [](const std::vector<Value>& args) {
+    // Without its tables the program cannot go on; the user has been told.
+    if (reindexFiles(textArgument(args, 0)) == ReindexResult::ReopenFailed) appExit();
+    return Value();
+  });
+  registerSettingsOperations();
+  output::registerOutputOperations();
+}
+
+}  // namespace tlr

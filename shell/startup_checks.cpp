@@ -1,0 +1,250 @@
+#include "shell/startup_checks.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/create.h"
+#include "data/file_names.h"
+#include "data/reindex.h"
+#include "data/tables.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "platform/os/files.h"
+#include "platform/os/name_case.h"
+#include "platform/term/console.h"
+#include "platform/term/keys.h"
+#include "shell/print_start.h"
+#include "shell/shell_operations.h"
+#include "shell/title.h"
+
+namespace tlr {
+
+namespace {
+
+using xbase::Value;
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The numeric value of a text as VAL() reads it: leading blanks, a sign,
+// digits and a point; 0 when the text does not begin with a number.
+double numericValue(std::string_view text) {
+  const std::string trimmedText = trimmed(text);
+  std::size_t end = 0;
+  if (end < trimmedText.size() && (trimmedText[end] == '-' || trimmedText[end] == '+')) ++end;
+  bool point = false;
+  while (end < trimmedText.size() && ((trimmedText[end] >= '0' && trimmedText[end] <= '9') ||
+                                      (trimmedText[end] == '.' && !point))) {
+    point = point || trimmedText[end] == '.';
+    ++end;
+  }
+  return std::strtod(trimmedText.substr(0, end).c_str(), nullptr);
+}
+
+// Data files of the former prefix take the current one.
+void renameFormerPrefixFiles() {
+  if (dataFileExists("zuv010.dbf")) os::renameByWildcard("zuv0*.*", "tlr0*.*");
+}
+
+void refuseSecondInstance() {
+  kit::errorBeep();
+  kit::alertBox(
+      "ERROR:  The application currently does not have EXCLUSIVE access to its system data "
+      "files!;;Likely reason is that you are already running \"TLR\" in another window?;Running "
+      "more than one \"TLR\" session is not permitted.",
+      {"Quit"}, kit::kErrorColour);
+}
+
+enum class ControlOpen { Opened, Missing, Refused, Failed };
+
+// Opens the control table exclusively: the one lock that keeps a second
+// instance off the data folder, so a refusal is not put to the user as
+// "Try again" but ends this instance.
+ControlOpen openControlExclusively() {
+  std::optional<std::filesystem::path> file = os::resolveNameCase("tlr010.dbf");
+  if (!file) file = os::resolveNameCase("control.dbf");
+  if (!file) return ControlOpen::Missing;
+  const auto outcome = workspace().use(*file, "CONTROL", dbf::Sharing::Exclusive);
+  switch (outcome.status) {
+    case dbf::OpenStatus::Opened:
+      return ControlOpen::Opened;
+    case dbf::OpenStatus::RefusedExclusive:
+    case dbf::OpenStatus::RefusedShared:
+      refuseSecondInstance();
+      return ControlOpen::Refused;
+    case dbf::OpenStatus::NotFound:
+      return ControlOpen::Missing;
+    case dbf::OpenStatus::Damaged:
+    case dbf::OpenStatus::OsError:
+      break;
+  }
+  kit::errorBeep();
+  kit::alertBox("ERROR:  " + outcome.message, {}, kit::kErrorColour);
+  return ControlOpen::Failed;
+}
+
+// The data version of the open control record: older data is upgraded (the
+// upgrade leaves the control table open again, or ends the program), newer
+// data is refused untouched. False when the start-up must stop.
+bool checkDataVersion() {
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  const auto& fields = control->table().fields();
+  if (fields.size() < 4 || fields[3].name != "VERSION") {
+    callOperation("UPGRADEAPP", {Value::text("OLD")});
+    return true;
+  }
+  control->goTop();
+  const std::string stored = trimmed(control->get("VERSION").asText());
+  switch (compareDataVersion(stored)) {
+    case DataVersion::Current:
+      callOperation("CHECKFORAPPUPDATE");
+      return true;
+    case DataVersion::Newer:
+      kit::errorBeep();
+      kit::alertBox(
+          "ERROR:  You are using an older version of TLR !;You need to be running "
+          "Software Version " +
+          stored + " or newer.;;Application will now shut down.");
+      workspace().close("CONTROL");
+      return false;
+    case DataVersion::Older:
+      callOperation("UPGRADEAPP", {Value::text("")});
+      return true;
+  }
+  return true;
+}
+
+// A new data folder: the delivered help table takes its numbered names, its
+// introduction is shown, and on the user's word the tables are created.
+bool firstInstallation() {
+  if (dataFileExists("HELP.DBF")) {
+    os::renameByWildcard("HELP.*", "TLR050.*");
+    if (const auto index = os::resolveNameCase("TLR050.NTX")) os::renameFile(*index, "TLR051.NTX");
+  }
+  // The help table is part of the delivery: without it there is nothing the
+  // help could show for the rest of the run, so the installation stops with
+  // the not-found message of the opening.
+  if (!netOpenFiles(true, "TLR050", "HELP", true, false,
+                    {dbf::IndexDef{.file = "TLR051.NTX", .key = "topic", .condition = {}}})) {
+    return false;
+  }
+  callOperation("HELP", {Value::text("MAIDEN VOYAGE")});
+  const int answer = kit::alertBox("Running \"" + std::string(kProgramName) +
+                                       "\" for the first time.;Proceed with new installation?",
+                                   {"Yes", "No"}, kit::kNoticeColour, 'B');
+  const int key = term::console().lastKey();
+  if (answer != 1 || key == term::key::PgUp || key == term::key::PgDn) return false;
+  appBuild();
+  return true;
+}
+
+void reportMissingFile(const std::string& name) {
+  kit::errorBeep();
+  kit::variMessage("Program aborted.", kit::kErrorColour, 'B');
+  kit::alertBox("ERROR:  File \"" + name +
+                "\" not found!;Contact TLR Support: " + std::string(kSupportEmail));
+}
+
+}  // namespace
+
+bool regDefaultConsole() {
+  // The program runs in whatever terminal started it; there is no default
+  // terminal setting to put right.
+  return false;
+}
+
+DataVersion compareDataVersion(std::string_view storedVersion) {
+  const std::string stored = trimmed(storedVersion);
+  if (stored == kDataVersion) return DataVersion::Current;
+  return numericValue(stored) > numericValue(kDataVersion) ? DataVersion::Newer
+                                                           : DataVersion::Older;
+}
+
+std::optional<bool> viewOnlySwitch(const std::optional<std::string>& word) {
+  if (!word) return std::nullopt;
+  const std::string text = upper(*word);
+  if (text == "RO") return true;
+  if (text == "FULL") return false;
+  return std::nullopt;
+}
+
+bool asksForReindex(const std::optional<std::string>& word) {
+  if (!word) return false;
+  const std::string text = upper(*word);
+  return text.rfind("RO", 0) != 0 && text.rfind("FULL", 0) != 0;
+}
+
+PresenceCheck checkPresence(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (dataFileExists(name)) continue;
+    if (upper(name).find(".NTX") != std::string::npos) return {Presence::IndexMissing, name};
+    return {Presence::FileMissing, name};
+  }
+  return {};
+}
+
+StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
+  TLR_OP("CHECKBEFORESTART");
+  StartupCheck result;
+  startPrintingKit();
+  renameFormerPrefixFiles();
+  if (regDefaultConsole()) {
+    kit::errorBeep();
+    kit::alertBox(
+        "ATTENTION:  Necessary Registry change just made!;Windows 11 detected with incorrect "
+        "default Terminal Application.;Application will now close down, please start again.");
+    return result;
+  }
+
+  switch (openControlExclusively()) {
+    case ControlOpen::Refused:
+    case ControlOpen::Failed:
+      return result;
+    case ControlOpen::Opened: {
+      if (!checkDataVersion()) return result;
+      dbf::WorkArea* control = workspace().find("CONTROL");
+      workspace().select(control);
+      control->goTop();
+      // The table is held exclusively, so the flag is written without a lock.
+      if (const std::optional<bool> viewOnly = viewOnlySwitch(word)) {
+        control->set("VIEWONLY", Value::logical(*viewOnly));
+        control->commit();
+      }
+      result.viewOnly = control->get("VIEWONLY").asLogical();
+      callOperation("SETPRNDEFAULTS", {Value::logical(false)});
+      workspace().close("CONTROL");
+      break;
+    }
+    case ControlOpen::Missing:
+      if (!firstInstallation()) return result;
+      break;
+  }
+
+  const std::vector<std::string> names =
+      dataFileExists("tlr010.dbf") ? numberedFileNames() : legacyFileNames();
+  const PresenceCheck presence = checkPresence(names);
+  if (presence.presence == Presence::FileMissing) {
+    reportMissingFile(presence.missing);
+    return result;
+  }
+  if (presence.presence == Presence::IndexMissing) reindexFiles("");
+  switchFileNames(true);
+  workspace().closeAll();
+  result.goOn = true;
+  return result;
+}
+
+}  // namespace tlr

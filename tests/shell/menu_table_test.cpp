@@ -1,0 +1,127 @@
+#include "shell/menu_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "data/open_files.h"
+#include "kit/network.h"
+#include "kit/operations.h"
+#include "platform/xbase/expr.h"
+#include "shell_test_support.h"
+
+namespace tlr {
+namespace {
+
+using testing::ProgramEnded;
+using testing::ShellFolder;
+namespace key = term::key;
+
+class MenuTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(folder_.install(screen_));
+    ASSERT_TRUE(initFiles("FUNC", false));
+  }
+  void setViewOnly(bool viewOnly) {
+    workspace().find("CONTROL")->set("VIEWONLY", xbase::Value::logical(viewOnly));
+  }
+  // The menu table as another tool reads it: code, option and action of each
+  // row in record order, and the key of its index.
+  std::string rowsAsWritten() {
+    workspace().close("MENU");
+    return testing::python(
+        "from dbfread import DBF\n"
+        "for r in DBF('MENU.DBF'):\n"
+        "    print(r['CODE'] + '|' + r['OPTION'] + '|' + str(r['ACTIVE']) + '|' + r['ACTION'])\n"
+        "print(open('MENU.NTX','rb').read()[22:26])\n");
+  }
+  static std::string expectedRows(bool viewOnly) {
+    std::string text;
+    for (const MenuRow& row : menuRows()) {
+      if (viewOnly && !row.viewOnly) continue;
+      text += std::string(row.code) + "|" + std::string(row.option) + "|True|" +
+              std::string(row.action) + "\n";
+    }
+    return text + "b'code'\n";
+  }
+
+  ShellFolder folder_;
+  test::HeadlessConsole screen_;
+};
+
+TEST_F(MenuTable, AFullRunWritesAllThirtyEightRowsInOrder) {
+  ASSERT_EQ(menuRows().size(), 38u);
+  makeMenuDbf("MENU");
+  EXPECT_EQ(workspace().find("MENU")->recordCount(), 38u);
+  EXPECT_EQ(rowsAsWritten(), expectedRows(false));
+}
+
+TEST_F(MenuTable, AViewOnlyRunWritesThirtyRowsAndNoPathToMaintenance) {
+  setViewOnly(true);
+  makeMenuDbf("MENU");
+  EXPECT_EQ(workspace().find("MENU")->recordCount(), 30u);
+  const std::string rows = rowsAsWritten();
+  EXPECT_EQ(rows, expectedRows(true));
+  EXPECT_EQ(rows.find("|F\n"), std::string::npos) << "a row leads to the maintenance menu";
+  EXPECT_NE(rows.find("F|Data Backup|"), std::string::npos);
+  for (const char* hidden : {"Add New Match", "Import Match", "Edit Match", "Set Junior Age",
+                             "Date Format", "Score Format", "Season Break", "Maintenance"})
+    EXPECT_EQ(rows.find(hidden), std::string::npos) << hidden;
+}
+
+// Every action text fits its field and compiles into a call of an operation
+// the program has registered, and every sub-menu code has rows.
+TEST_F(MenuTable, EveryActionCallsARegisteredOperationAndEverySubMenuExists) {
+  std::set<std::string> codes;
+  for (const MenuRow& row : menuRows()) codes.insert(std::string(row.code));
+  for (const MenuRow& row : menuRows()) {
+    EXPECT_LE(row.option.size(), 21u) << row.option;
+    EXPECT_LE(row.action.size(), 38u) << row.action;
+    if (row.action.front() == '{') {
+      EXPECT_NO_THROW(xbase::compileAction(row.action, kit::operations())) << row.action;
+    } else {
+      EXPECT_EQ(row.action.size(), 1u) << row.action;
+      EXPECT_TRUE(codes.count(std::string(row.action))) << row.action;
+    }
+  }
+}
+
+TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
+  // The first pull-down opens; Esc goes to "Other", whose first option is
+  // "Quit"; Quit ends the program through the normal exit.
+  screen_.press({key::Esc, key::Enter});
+  bool ended = false;
+  ASSERT_TRUE(screen_.run([&] {
+    try {
+      menu("A");
+    } catch (const ProgramEnded&) {
+      ended = true;
+    }
+  })) << screen_.dump();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(folder_.has("MENU.DBF"));
+  EXPECT_FALSE(folder_.has("MENU.NTX"));
+  EXPECT_TRUE(workspace().areas().empty());
+  EXPECT_EQ(testing::controlField("LASTUSED").asDate(), xbase::Date::today());
+}
+
+TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
+  // Matches > Add New Match, the box, then Esc to "Other" and Quit.
+  testing::ScreenWatcher watcher(screen_);
+  screen_.press({key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Enter});
+  bool ended = false;
+  ASSERT_TRUE(screen_.run([&] {
+    try {
+      menu("A");
+    } catch (const ProgramEnded&) {
+      ended = true;
+    }
+  })) << screen_.dump();
+  EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();
+  EXPECT_TRUE(ended);
+}
+
+}  // namespace
+}  // namespace tlr

@@ -1,0 +1,241 @@
+#include "shell/startup_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "data/file_names.h"
+#include "kit/network.h"
+#include "output/page_settings.h"
+#include "shell/print_start.h"
+#include "shell_test_support.h"
+
+namespace tlr {
+namespace {
+
+using testing::controlField;
+using testing::setControlField;
+using testing::ShellFolder;
+namespace key = term::key;
+
+StartupCheck runChecks(test::HeadlessConsole& screen, std::optional<std::string> word) {
+  StartupCheck result;
+  EXPECT_TRUE(screen.run([&] { result = checkBeforeStart(word); })) << screen.dump();
+  return result;
+}
+
+TEST(DataVersion, ComparesTheStoredVersionWithThisProgram) {
+  struct Case {
+    const char* stored;
+    DataVersion expected;
+  };
+  const Case cases[] = {
+      {"4.30", DataVersion::Current}, {"  4.30  ", DataVersion::Current},
+      {"4.31", DataVersion::Newer},   {"5", DataVersion::Newer},
+      {"10.1", DataVersion::Newer},   {"4.3", DataVersion::Older},  // not exactly "4.30"
+      {"4.29", DataVersion::Older},   {"", DataVersion::Older},
+      {"abc", DataVersion::Older},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compareDataVersion(c.stored), c.expected) << c.stored;
+}
+
+TEST(CommandLineWord, SwitchesViewOnlyOrAsksForTheReindex) {
+  struct Case {
+    std::optional<std::string> word;
+    std::optional<bool> viewOnly;
+    bool reindex;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, false},
+      {"RO", true, false},
+      {"ro", true, false},
+      {"FULL", false, false},
+      {"Full", false, false},
+      {"ROB", std::nullopt, false},
+      {"fully", std::nullopt, false},
+      {"X", std::nullopt, true},
+      {"REINDEX", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.word.value_or("<none>");
+    EXPECT_EQ(viewOnlySwitch(c.word), c.viewOnly) << shown;
+    EXPECT_EQ(asksForReindex(c.word), c.reindex) << shown;
+  }
+}
+
+TEST(PrintingKitProblem, NamesTheCauseByStatus) {
+  EXPECT_EQ(printKitProblem(1, "Office"),
+            "There is a problem with the default printer \"Office\";Maybe the application is "
+            "running on a laptop remotely or the printer is currently disconnected?");
+  EXPECT_EQ(printKitProblem(2, ""),
+            "The \"PSCRIPT.DLL\" file could not be loaded/found.;Copy \"PSCRIPT.DLL\" to the "
+            "application working directory, close application and restart.");
+  EXPECT_EQ(printKitProblem(7, ""), "PSInit() has returned error \"7\" which is undocumented :-(");
+}
+
+TEST(FirstInstallation, CreatesEveryFileUnderItsNumberedNameAndLeavesNoTableOpen) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  for (const std::string& name : numberedFileNames()) EXPECT_TRUE(folder.has(name)) << name;
+  for (const char* legacy : {"HELP.DBF", "CONTROL.DBF", "INDIV.DBF"})
+    EXPECT_FALSE(folder.has(legacy)) << legacy;
+  EXPECT_TRUE(workspace().areas().empty());
+  EXPECT_FALSE(controlField("VIEWONLY").asLogical());
+  EXPECT_EQ(controlField("DATEFORMAT").asNumber(), 0);
+  // The delivered help index was moved, not rebuilt: it is byte for byte
+  // the delivered one.
+  std::ifstream delivered(std::string(std::getenv("TLR_BUILD_DIR")) + "/delivered/HELP.NTX",
+                          std::ios::binary);
+  std::ifstream installed("TLR051.NTX", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(delivered), {}),
+            std::string(std::istreambuf_iterator<char>(installed), {}));
+}
+
+TEST(FirstInstallation, DeclinedCreatesNothing) {
+  for (int answer : {int{'N'}, int{key::Esc}}) {
+    ShellFolder folder;
+    folder.addDeliveredHelp();
+    test::HeadlessConsole screen;
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::Esc, key::F1, answer});
+    EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
+    EXPECT_TRUE(watcher.saw("Running \"TALLORA\" for the first time.")) << watcher.seen();
+    EXPECT_FALSE(folder.has("CONTROL.DBF"));
+    EXPECT_FALSE(folder.has("TLR010.DBF"));
+  }
+}
+
+TEST(FirstInstallation, AWordOfViewOnlyChangesNothing) {
+  ShellFolder folder;
+  folder.addDeliveredHelp();
+  test::HeadlessConsole screen;
+  screen.press({key::Esc, 'Y'});
+  const StartupCheck result = runChecks(screen, "RO");
+  EXPECT_TRUE(result.goOn);
+  EXPECT_FALSE(result.viewOnly);
+  EXPECT_FALSE(controlField("VIEWONLY").asLogical());
+}
+
+TEST(FirstInstallation, WithoutTheHelpTableItStopsWithTheNotFoundMessage) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  screen.press(key::Enter);
+  EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
+  EXPECT_FALSE(folder.has("CONTROL.DBF"));
+}
+
+TEST(StartupChecks, TheViewOnlyWordIsStoredAndKeptForTheRun) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  struct Step {
+    std::optional<std::string> word;
+    bool viewOnly;
+  };
+  const Step steps[] = {{"ro", true},    {std::nullopt, true}, {"ROB", true},
+                        {"Full", false}, {"RO", true},         {"FULL", false}};
+  for (const Step& step : steps) {
+    const StartupCheck result = runChecks(screen, step.word);
+    EXPECT_TRUE(result.goOn);
+    EXPECT_EQ(result.viewOnly, step.viewOnly) << step.word.value_or("<none>");
+    EXPECT_EQ(controlField("VIEWONLY").asLogical(), step.viewOnly);
+    EXPECT_TRUE(workspace().areas().empty());
+  }
+}
+
+TEST(StartupChecks, ASecondInstanceIsRefused) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  // The running instance holds the control table; a view-only one holds it
+  // shared, which refuses the exclusive open as well.
+  for (dbf::Sharing held : {dbf::Sharing::Exclusive, dbf::Sharing::Shared}) {
+    auto running = dbf::Table::open("TLR010.DBF", held);
+    ASSERT_TRUE(running.table);
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::F1, key::Enter});
+    EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
+    EXPECT_TRUE(watcher.saw("Running more than one \"TLR\" session is not permitted."))
+        << watcher.seen();
+    EXPECT_TRUE(watcher.saw("Quit"));
+    EXPECT_TRUE(workspace().areas().empty());
+  }
+}
+
+TEST(StartupChecks, DataOfANewerVersionIsRefusedUnwritten) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  setControlField("VERSION", dbf::Value::text("4.31"));
+  const std::string before = testing::python("print(open('TLR010.DBF','rb').read().hex())");
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter});
+  const StartupCheck result = runChecks(screen, "RO");
+  EXPECT_TRUE(watcher.saw("ERROR:  You are using an older version of TLR !")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw("You need to be running Software Version 4.31 or newer."));
+  EXPECT_EQ(testing::python("print(open('TLR010.DBF','rb').read().hex())"), before);
+  EXPECT_FALSE(result.goOn);
+  EXPECT_EQ(controlField("VERSION").asText().substr(0, 4), "4.31");
+  EXPECT_FALSE(controlField("VIEWONLY").asLogical());  // the word was not applied
+  EXPECT_TRUE(workspace().areas().empty());
+}
+
+TEST(StartupChecks, AMissingDataFileStopsTheStart) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  std::filesystem::remove("TLR060.DBF");
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter});
+  StartupCheck result;
+  ASSERT_TRUE(screen.run([&] { result = checkBeforeStart(std::nullopt); }));
+  EXPECT_FALSE(result.goOn);
+  EXPECT_TRUE(watcher.saw("ERROR:  File \"TLR060.DBF\" not found!")) << watcher.seen();
+  // "Program aborted." stays on the screen under the error box.
+  EXPECT_TRUE(screen.contains("Program aborted.")) << screen.dump();
+}
+
+TEST(StartupChecks, AMissingIndexIsRebuilt) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  std::filesystem::remove("TLR077.NTX");
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+  EXPECT_TRUE(folder.has("TLR077.NTX"));
+}
+
+TEST(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  for (const std::string& name : numberedFileNames())
+    std::filesystem::rename(name, "zuv" + name.substr(3));
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+  // The wildcard rename writes the new prefix as the template spells it.
+  EXPECT_TRUE(folder.has("tlr010.DBF"));
+  for (const std::string& name : numberedFileNames()) EXPECT_TRUE(dataFileExists(name)) << name;
+  EXPECT_FALSE(dataFileExists("zuv010.dbf"));
+}
+
+TEST(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  switchFileNames(false);
+  ASSERT_TRUE(folder.has("CONTROL.DBF"));
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+  for (const std::string& name : numberedFileNames()) EXPECT_TRUE(folder.has(name)) << name;
+}
+
+TEST(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
+  ShellFolder folder;
+  test::HeadlessConsole screen;
+  folder.install(screen);
+  EXPECT_NE(output::aPageSet().kitStatus, -1);
+}
+
+}  // namespace
+}  // namespace tlr
