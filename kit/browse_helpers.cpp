@@ -250,22 +250,22 @@ std::optional<ui::BrowseColumn> newArrayColumn(int column, const ArrayRows& data
   return result;
 }
 
-BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseSpec& spec) {
+BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseSpec& setup) {
   TLR_OP("SETUPBROWSE");
-  const bool hasContent = spec.kind == 'A' ? spec.data != nullptr : !spec.fields.empty();
-  checkBrowseCall(hasContent && !spec.headings.empty(), spec.kind);
+  const bool hasContent = setup.kind == 'A' ? setup.data != nullptr : !setup.fields.empty();
+  checkBrowseCall(hasContent && !setup.headings.empty(), setup.kind);
 
   BrowseObject result;
   result.top = top;
   result.left = left;
   result.bottom = bottom;
   result.right = right;
-  result.kind = spec.kind;
-  result.appendRow = spec.appendRow;
+  result.kind = setup.kind;
+  result.appendRow = setup.appendRow;
 
   ui::BrowseSource source;
-  if (spec.kind == 'A') {
-    ArrayRows* data = spec.data;
+  if (setup.kind == 'A') {
+    ArrayRows* data = setup.data;
     result.data = data;
     arrayBrowseRow() = 1;
     source.goTop = [] { arrayBrowseRow() = 1; };
@@ -278,7 +278,7 @@ BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseS
     dbf::WorkArea* area = workspace().selected();
     if (area == nullptr) callingError("PROGRAMMER ERROR:  No database file currently selected!");
     result.area = area;
-    const bool appendRow = spec.appendRow;
+    const bool appendRow = setup.appendRow;
     source.goTop = [area] {
       if (area != nullptr) area->goTop();
     };
@@ -293,22 +293,22 @@ BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseS
 
   result.browse = std::make_unique<ui::Browse>(top, left, bottom, right, std::move(source));
   ui::Browse& browse = *result.browse;
-  if (!spec.colours.empty()) browse.setColours(spec.colours);
-  browse.setSeparators(spec.headingSeparator, spec.columnSeparator);
+  if (!setup.colours.empty()) browse.setColours(setup.colours);
+  browse.setSeparators(setup.headingSeparator, setup.columnSeparator);
 
-  for (std::size_t i = 0; i < spec.headings.size(); ++i) {
-    if (spec.kind == 'A') {
+  for (std::size_t i = 0; i < setup.headings.size(); ++i) {
+    if (setup.kind == 'A') {
       std::optional<ui::BrowseColumn> column =
-          newArrayColumn(static_cast<int>(i) + 1, *spec.data, spec.headings);
+          newArrayColumn(static_cast<int>(i) + 1, *setup.data, setup.headings);
       if (!column) break;  // the columns beyond the 50th are left out
       browse.addColumn(std::move(*column));
       continue;
     }
     ui::BrowseColumn column;
-    column.heading = spec.headings[i];
-    if (i < spec.fields.size() && result.area != nullptr) {
+    column.heading = setup.headings[i];
+    if (i < setup.fields.size() && result.area != nullptr) {
       dbf::WorkArea* area = result.area;
-      const std::string name = trimmed(spec.fields[i]);
+      const std::string name = trimmed(setup.fields[i]);
       const int index = area->fieldIndex(name);
       column.value = [area, index]() {
         return index >= 0 ? area->fieldValue(index) : xbase::Value();
@@ -320,7 +320,7 @@ BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseS
     column.colour = ui::numberColours;
     browse.addColumn(std::move(column));
   }
-  if (spec.frozen > 0) browse.setFrozen(spec.frozen);
+  if (setup.frozen > 0) browse.setFrozen(setup.frozen);
   return result;
 }
 

@@ -57,7 +57,7 @@ struct BrowseObject {
 
 // Creates the browse over the rectangle. A call without columns or with a
 // kind other than 'D' and 'A' ends the program.
-BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseSpec& spec);
+BrowseObject setupBrowse(int top, int left, int bottom, int right, const BrowseSpec& setup);
 
 // The skip action of a table browse (the current table when no area is
 // given): moves up to `rows` records and returns the rows moved.

@@ -161,11 +161,11 @@ TEST_F(BrowseHelpersTest, NoColumnsOrAnUnknownKindEndTheProgram) {
        "SYNTAX ERROR:  Invalid brouse type passed!"},
       {[] { setupBrowse(5, 5, 20, 70, {}); }, "PROGRAMMER ERROR:  Nothing passed to browse!"},
       {[] {
-         BrowseSpec spec;
-         spec.fields = {"NAME"};
-         spec.headings = {"NAME"};
-         spec.kind = 'Q';
-         setupBrowse(5, 5, 20, 70, spec);
+         BrowseSpec setup;
+         setup.fields = {"NAME"};
+         setup.headings = {"NAME"};
+         setup.kind = 'Q';
+         setupBrowse(5, 5, 20, 70, setup);
        },
        "SYNTAX ERROR:  Invalid brouse type passed!"},
   };
@@ -196,11 +196,11 @@ TEST_F(BrowseHelpersTest, ATableBrowseShowsTheRowsThroughTheFilter) {
   dbf::WorkArea& area = makePlayers(6);
   area.setFilter("RUNS > 25 .AND. RUNS < 55");
   area.goTop();
-  BrowseSpec spec;
-  spec.fields = {"NAME", "RUNS"};
-  spec.headings = {"NAME", "RUNS"};
-  spec.colours = std::string(kBrowseColour);
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.fields = {"NAME", "RUNS"};
+  setup.headings = {"NAME", "RUNS"};
+  setup.colours = std::string(kBrowseColour);
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   EXPECT_TRUE(screen.run([&] {
     browse->stabilize();
     browse->down();
@@ -223,12 +223,12 @@ TEST_F(BrowseHelpersTest, ATableBrowseShowsTheRowsThroughTheFilter) {
 TEST_F(BrowseHelpersTest, ANegativeNumberShowsInBrightRed) {
   test::HeadlessConsole screen;
   ArrayRows data{{Value::text("a"), Value::number(-3, 3)}, {Value::text("b"), Value::number(4, 3)}};
-  BrowseSpec spec;
-  spec.data = &data;
-  spec.headings = {"X", "N"};
-  spec.kind = 'A';
-  spec.colours = std::string(kBrowseColour);
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.data = &data;
+  setup.headings = {"X", "N"};
+  setup.kind = 'A';
+  setup.colours = std::string(kBrowseColour);
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   EXPECT_TRUE(screen.run([&] { browse->stabilize(); }));
   EXPECT_EQ(screen.text(7, 10, 7), "a │  -3");
   EXPECT_EQ(screen.attr(7, 16), term::attrFromPair("R+/B"));
@@ -238,11 +238,11 @@ TEST_F(BrowseHelpersTest, ANegativeNumberShowsInBrightRed) {
 TEST_F(BrowseHelpersTest, RepositionBringsTheFirstRecordsToTheTop) {
   test::HeadlessConsole screen;
   dbf::WorkArea& area = makePlayers(40);
-  BrowseSpec spec;
-  spec.fields = {"NAME"};
-  spec.headings = {"NAME"};
+  BrowseSpec setup;
+  setup.fields = {"NAME"};
+  setup.headings = {"NAME"};
   // 15 rows from 5 to 19: half of 14 is 7.
-  BrowseObject browse = setupBrowse(5, 10, 19, 40, spec);
+  BrowseObject browse = setupBrowse(5, 10, 19, 40, setup);
   EXPECT_TRUE(screen.run([&] {
     browse->stabilize();
     area.goTo(2);
@@ -277,10 +277,10 @@ TEST_F(BrowseHelpersTest, RepositionBringsTheFirstRecordsToTheTop) {
 TEST_F(BrowseHelpersTest, DoGetEditsACellAndMovesOnWithDown) {
   test::HeadlessConsole screen;
   dbf::WorkArea& area = makePlayers(3);
-  BrowseSpec spec;
-  spec.fields = {"NAME", "RUNS"};
-  spec.headings = {"NAME", "RUNS"};
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.fields = {"NAME", "RUNS"};
+  setup.headings = {"NAME", "RUNS"};
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   screen.type("77").press(key::Down);
   EXPECT_TRUE(screen.run([&] {
     browse->stabilize();
@@ -297,11 +297,11 @@ TEST_F(BrowseHelpersTest, DoGetEditsACellAndMovesOnWithDown) {
 TEST_F(BrowseHelpersTest, DoGetAppendsOnTheEmptyRowAndHonoursTheCheck) {
   test::HeadlessConsole screen;
   dbf::WorkArea& area = makePlayers(2);
-  BrowseSpec spec;
-  spec.fields = {"NAME", "RUNS"};
-  spec.headings = {"NAME", "RUNS"};
-  spec.appendRow = true;
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.fields = {"NAME", "RUNS"};
+  setup.headings = {"NAME", "RUNS"};
+  setup.appendRow = true;
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   // "Bad" is refused by the check; Ctrl-Y clears it and "Newman" is kept.
   screen.type("Bad").press(key::Enter).press(key::ctrl('Y')).type("Newman").press(key::Enter);
   int checks = 0;
@@ -326,10 +326,10 @@ TEST_F(BrowseHelpersTest, DoGetAppendsOnTheEmptyRowAndHonoursTheCheck) {
 TEST_F(BrowseHelpersTest, DoGetWithoutWriteOrWithEscChangesNothing) {
   test::HeadlessConsole screen;
   dbf::WorkArea& area = makePlayers(1);
-  BrowseSpec spec;
-  spec.fields = {"NAME"};
-  spec.headings = {"NAME"};
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.fields = {"NAME"};
+  setup.headings = {"NAME"};
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   screen.type("Zed").press(key::Enter).type("Yan").press(key::Esc);
   EXPECT_TRUE(screen.run([&] {
     browse->stabilize();
@@ -344,11 +344,11 @@ TEST_F(BrowseHelpersTest, DoGetReplacesAnArrayCell) {
   test::HeadlessConsole screen;
   ArrayRows data{{Value::text("aa"), Value::number(1, 3)},
                  {Value::text("bb"), Value::number(2, 3)}};
-  BrowseSpec spec;
-  spec.data = &data;
-  spec.headings = {"X", "N"};
-  spec.kind = 'A';
-  BrowseObject browse = setupBrowse(5, 10, 12, 40, spec);
+  BrowseSpec setup;
+  setup.data = &data;
+  setup.headings = {"X", "N"};
+  setup.kind = 'A';
+  BrowseObject browse = setupBrowse(5, 10, 12, 40, setup);
   screen.type("42").press(key::Enter);
   EXPECT_TRUE(screen.run([&] {
     browse->stabilize();
