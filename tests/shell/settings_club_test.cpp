@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kit/text_layout.h"
 #include "shell/settings_club.h"
 #include "tests/shell/settings_fixture.h"
@@ -26,6 +28,7 @@ struct TidyCase {
   std::string typed;
   std::vector<std::pair<std::string_view, Answer>> questions;  // in the order asked
   std::string tidied;
+  friend void PrintTo(const TidyCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 };
 
 class TidyName : public ::testing::TestWithParam<TidyCase> {};

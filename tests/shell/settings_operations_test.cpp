@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kit/operations.h"
 #include "shell/menu_table.h"
 #include "shell/settings_operations.h"
@@ -19,6 +21,7 @@ struct RowCase {
   std::string_view heading;
   std::vector<int> keysToLeave;
   double pause;  // the closing message's wait, in seconds
+  friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.option; }
 };
 
 class OtherMenuRows : public ::testing::TestWithParam<RowCase> {};
