@@ -7,7 +7,9 @@
 #include "kit/network.h"
 #include "kit/operations.h"
 #include "output/output_operations.h"
+#include "registers/browser_operations.h"
 #include "shell/app_exit.h"
+#include "shell/help_operations.h"
 #include "shell/settings_operations.h"
 
 namespace tlr {
@@ -65,8 +67,11 @@ void registerShellOperations() {
     if (reindexFiles(textArgument(args, 0)) == ReindexResult::ReopenFailed) appExit();
     return Value();
   });
+  // The real operations of each subsystem replace the stand-ins above.
   registerSettingsOperations();
   output::registerOutputOperations();
+  registers::registerBrowserOperations();
+  registerHelpAndBackupOperations();
 }
 
 }  // namespace tlr

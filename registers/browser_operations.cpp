@@ -1,0 +1,40 @@
+#include "registers/browser_operations.h"
+
+#include <string>
+#include <vector>
+
+#include "kit/dialogs.h"
+#include "kit/operations.h"
+#include "registers/vari_browse.h"
+
+namespace tlr::registers {
+
+namespace {
+
+using xbase::Value;
+
+Value notAvailable(const std::vector<Value>&) {
+  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
+  return Value();
+}
+
+}  // namespace
+
+void registerBrowserOperations() {
+  xbase::OperationRegistry& registry = kit::operations();
+  // VariBrowse( mode [, pick [, append row ]] ): a picker's code, otherwise
+  // nothing, so that a menu action calling it never ends the menu.
+  registry.add("VariBrowse", [](const std::vector<Value>& args) -> Value {
+    const std::string mode = !args.empty() && args[0].isText() ? args[0].asText() : "";
+    BrowseOptions options;
+    options.pick = args.size() > 1 && args[1].isLogical() && args[1].asLogical();
+    options.appendRow = args.size() > 2 && args[2].isLogical() && args[2].asLogical();
+    const int code = variBrowse(mode, options);
+    return options.pick ? Value::number(code, 4) : Value();
+  });
+  for (const char* name : {"PRINT", "DISPLAYPLAYER"}) {
+    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
+  }
+}
+
+}  // namespace tlr::registers

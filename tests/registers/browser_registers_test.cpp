@@ -1,0 +1,159 @@
+// The record browser over the opponents and the team types: the two-year
+// filter of the opponents, the details panel, refused deletes, the add form
+// of an empty register and the pickers.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/registers/browser_fixture.h"
+
+namespace tlr::registers {
+namespace {
+
+namespace key = term::key;
+using xbase::Date;
+using xbase::Value;
+
+class OpponentBrowser : public test::BrowserTest {
+ protected:
+  // `recent` opponents played within two years of the newest match and five
+  // more that were not, named so that the old ones sort last.
+  void addOpponents(int recent) {
+    control().set("NEWESTFIX", Value::date(Date::fromYmd(2026, 3, 1)));
+    control().commit();
+    int code = 0;
+    for (int i = 0; i < recent; ++i) {
+      data.append("OPPONENT", {{"CODE", Value::number(++code, 3)},
+                               {"TEAMNAME", Value::text("Recent " + std::to_string(100 + i))},
+                               {"FIRSTPLAY", Value::date(Date::fromYmd(2026, 1, 5))},
+                               {"LASTPLAY", Value::date(Date::fromYmd(2025, 6, 1))},
+                               {"WON", Value::number(3, 3)},
+                               {"LOST", Value::number(1, 3)}});
+    }
+    for (int i = 0; i < 5; ++i) {
+      data.append("OPPONENT", {{"CODE", Value::number(++code, 3)},
+                               {"TEAMNAME", Value::text("Zold " + std::to_string(i))},
+                               {"LASTPLAY", Value::date(Date::fromYmd(2020, 6, 1))}});
+    }
+  }
+  dbf::WorkArea& opponents() { return data.area("OPPONENT"); }
+};
+
+TEST_F(OpponentBrowser, PickerListsOnlyRecentOpponentsWhenTwentyPassTheFilter) {
+  addOpponents(20);
+  look().press({key::F5});
+  look().press(key::Esc);
+  EXPECT_EQ(browse("OPPONENTS", {.pick = true}), 0);
+  ASSERT_EQ(paused.taken.size(), 2u);
+  EXPECT_NE(paused.taken[0].find("╡ Played in Last 2 Years Only ╞"), std::string::npos)
+      << paused.taken[0];
+  EXPECT_NE(paused.taken[0].find("╡ OPPONENTS FOUND: 20 ╞"), std::string::npos);
+  EXPECT_NE(paused.taken[0].find("SELECT OPPONENTS"), std::string::npos);
+  EXPECT_EQ(paused.taken[0].find("Zold"), std::string::npos);
+  // F5 lifts the filter.
+  EXPECT_NE(paused.taken[1].find("╡ All Opponents ╞"), std::string::npos);
+  EXPECT_NE(paused.taken[1].find("╡ OPPONENTS FOUND: 25 ╞"), std::string::npos);
+  EXPECT_EQ(helpTopics[0], "OPPONENT SELECT");
+  // On exit: code order and no filter.
+  EXPECT_EQ(opponents().order(), 2);
+  EXPECT_EQ(opponents().filterText(), "");
+}
+
+TEST_F(OpponentBrowser, PickerListsAllOpponentsWhenOnlyNineteenPass) {
+  addOpponents(19);
+  look().press(key::Esc);
+  EXPECT_EQ(browse("OPPONENTS", {.pick = true}), 0);
+  EXPECT_NE(paused.last().find("╡ All Opponents ╞"), std::string::npos);
+  EXPECT_NE(paused.last().find("╡ OPPONENTS FOUND: 24 ╞"), std::string::npos);
+}
+
+TEST_F(OpponentBrowser, PickerReturnsTheCode) {
+  addOpponents(20);
+  screen.press({key::Down, key::Down, key::Enter});
+  EXPECT_EQ(browse("OPPONENTS", {.pick = true}), 3);
+  EXPECT_EQ(opponents().get("TEAMNAME").asText().substr(0, 10), "Recent 102");
+}
+
+TEST_F(OpponentBrowser, SearchForAnOpponentNotPlayedRecentlyLiftsTheFilter) {
+  addOpponents(20);
+  screen.press(key::F4).type("zold 3").press({key::Enter, key::F8, key::Enter});
+  look().press(key::Esc);
+  EXPECT_EQ(browse("OPPONENTS", {.pick = true}), 0);
+  EXPECT_TRUE(boxes.saw("Opponents name found but not played recently."));
+  EXPECT_NE(paused.last().find("╡ All Opponents ╞"), std::string::npos);
+  EXPECT_EQ(opponents().get("TEAMNAME").asText().substr(0, 6), "Zold 3");
+}
+
+TEST_F(OpponentBrowser, MaintenanceShowsTheDetailsPanelAndRefusesAPlayedOpponent) {
+  addOpponents(1);
+  look().press({key::F9, key::F8, key::Enter});
+  screen.press(key::Esc);
+  EXPECT_EQ(browse("OPPONENTS"), 0);
+  const std::string& shot = paused.last();
+  EXPECT_NE(shot.find("╡ OPPONENTS FOUND: 6 ╞"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("Oldest Fixture:"), std::string::npos);
+  EXPECT_NE(shot.find("05-Jan-2026"), std::string::npos);
+  EXPECT_NE(shot.find("        Played:"), std::string::npos);
+  EXPECT_NE(shot.find(" 75%"), std::string::npos);  // 3 won of 4
+  EXPECT_NE(shot.find("<F7>=PRINT ▐ <F9>=DEL"), std::string::npos);
+  EXPECT_TRUE(boxes.saw("\"Recent 100\" were first played on 05-Jan-2026."));
+  EXPECT_EQ(control().get("DELCOUNT").asNumber(), 0);
+}
+
+TEST_F(OpponentBrowser, MovingBelowTheLastOpponentOpensTheAddForm) {
+  addOpponents(0);
+  screen.press({key::End, key::Down, key::F8, key::Esc});
+  EXPECT_EQ(browse("OPPONENTS"), 0);
+  EXPECT_TRUE(boxes.saw("ADD NEW OPPONENT'S DETAILS"));
+}
+
+TEST_F(OpponentBrowser, ViewOnlyStaysOnTheEmptyRow) {
+  addOpponents(0);
+  control().set("VIEWONLY", Value::logical(true));
+  screen.press({key::End, key::Down});
+  look().press(key::Esc);
+  EXPECT_EQ(browse("OPPONENTS"), 0);
+  EXPECT_TRUE(boxes.taken.empty());
+  EXPECT_NE(paused.last().find("<F7>= PRINT ▐ <Esc>= EXIT"), std::string::npos);
+}
+
+class TeamTypeBrowser : public test::BrowserTest {};
+
+TEST_F(TeamTypeBrowser, AnEmptyRegisterOpensTheAddFormAtOnce) {
+  // The form left with Esc also leaves the browser.
+  screen.press({key::F8, key::Esc});
+  EXPECT_EQ(browse("TEAMTYPE"), 0);
+  EXPECT_TRUE(boxes.saw("ADD NEW TEAM-TYPE DETAILS"));
+}
+
+TEST_F(TeamTypeBrowser, PlayedTeamTypeIsRefusedAndNoSearchIsOffered) {
+  data.append("TEAMTYPE", {{"CODE", Value::number(1, 3)},
+                           {"TEAMNAME", Value::text("1st XI")},
+                           {"FIRSTPLAY", Value::date(Date::fromYmd(2026, 1, 5))}});
+  data.append("TEAMTYPE", {{"CODE", Value::number(2, 3)}, {"TEAMNAME", Value::text("2nd XI")}});
+  screen.press({key::F9, key::F8, key::Enter});
+  screen.press({key::F4, key::F8, key::Enter});
+  look().press({key::Down, key::F9, 'Y'});
+  look().press(key::Esc);
+  EXPECT_EQ(browse("TEAMTYPE"), 0);
+  ASSERT_EQ(boxes.taken.size(), 2u);
+  EXPECT_NE(boxes.taken[0].find("\"1st XI\" was first used on 05-Jan-2026."), std::string::npos);
+  EXPECT_NE(boxes.taken[1].find("SORRY:  No Search facility available."), std::string::npos);
+  EXPECT_NE(paused.taken[0].find("╡ TEAM-TYPES FOUND: 2 ╞"), std::string::npos);
+  EXPECT_NE(paused.taken[1].find("╡ TEAM-TYPES FOUND: 1 ╞"), std::string::npos);
+  EXPECT_EQ(control().get("DELCOUNT").asNumber(), 1);
+  EXPECT_EQ(helpTopics[0], "TEAM TYPE MAINTENANCE");
+}
+
+TEST_F(TeamTypeBrowser, PickerReturnsTheChosenTeamType) {
+  data.append("TEAMTYPE", {{"CODE", Value::number(1, 3)}, {"TEAMNAME", Value::text("Sunday XI")}});
+  data.append("TEAMTYPE", {{"CODE", Value::number(2, 3)}, {"TEAMNAME", Value::text("1st XI")}});
+  look().press(key::Enter);
+  EXPECT_EQ(browse("TEAMTYPE", {.pick = true}), 2);
+  EXPECT_NE(paused.last().find("SELECT TEAM-TYPE FOR THIS FIXTURE"), std::string::npos);
+  EXPECT_EQ(data.area("TEAMTYPE").order(), 1);
+}
+
+}  // namespace
+}  // namespace tlr::registers
