@@ -83,7 +83,9 @@ void eraseQuietly(const fs::path& file) {
 
 }  // namespace
 
-std::string regFindDownloadFolder() { return os::downloadsFolder().string(); }
+std::string regFindDownloadFolder() {
+  return os::downloadsFolder().string();
+}
 
 bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
   const fs::path working = fs::current_path();
@@ -118,8 +120,7 @@ bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
     return false;
   }
   // A self-extracting archive is a program.
-  fs::permissions(partial,
-                  fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+  fs::permissions(partial, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, error);
   fs::rename(partial, archive, error);
   if (error) {
@@ -156,6 +157,8 @@ void backupTlr(bool ask) {
   kit::screenRest(screen);
 }
 
-void setArchiverProgram(std::string program) { archiver() = std::move(program); }
+void setArchiverProgram(std::string program) {
+  archiver() = std::move(program);
+}
 
 }  // namespace tlr

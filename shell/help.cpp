@@ -111,9 +111,8 @@ void showTopic(const std::string& topic, const HelpRequest& request) {
 }  // namespace
 
 std::string helpTopicFor(const HelpRequest& request) {
-  const std::string asked = request.topic.empty()
-                                ? kit::upperCase(kit::currentOperation().name)
-                                : request.topic;
+  const std::string asked =
+      request.topic.empty() ? kit::upperCase(kit::currentOperation().name) : request.topic;
   const bool fieldWaits = request.field.has_value() && !request.field->empty();
   if (fieldWaits || kit::upperCase(asked) == "READ")
     return kit::upperCase(request.field.value_or(std::string()));
@@ -144,6 +143,8 @@ void help(const HelpRequest& request) {
   kit::screenRest(screen);
 }
 
-void setDocumentOpener(std::string program) { documentOpener() = std::move(program); }
+void setDocumentOpener(std::string program) {
+  documentOpener() = std::move(program);
+}
 
 }  // namespace tlr

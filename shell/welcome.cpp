@@ -14,13 +14,13 @@ namespace tlr {
 
 namespace {
 
-constexpr char kBody = '\xB1';         // "▒"
-constexpr char kEdge = '\xDB';         // "█"
-constexpr char kEdgeTop = '\xDC';      // "▄"
-constexpr char kShadow = '\xDF';       // "▀"
-constexpr char kStripe = '\xDB';       // "█"
-constexpr char kRule = '\xCD';         // "═"
-constexpr char kPanelSide = '\xB3';    // "│"
+constexpr char kBody = '\xB1';       // "▒"
+constexpr char kEdge = '\xDB';       // "█"
+constexpr char kEdgeTop = '\xDC';    // "▄"
+constexpr char kShadow = '\xDF';     // "▀"
+constexpr char kStripe = '\xDB';     // "█"
+constexpr char kRule = '\xCD';       // "═"
+constexpr char kPanelSide = '\xB3';  // "│"
 
 constexpr double kLetterPause = 0.35;
 constexpr double kWordPause = 1.4;
@@ -60,7 +60,9 @@ const std::map<char, std::array<std::string_view, 5>>& shapes() {
 }
 
 // Waits that long or until a key, which ends this pause only.
-void pause(double seconds) { term::console().waitKey(seconds); }
+void pause(double seconds) {
+  term::console().waitKey(seconds);
+}
 
 void drawLetter(int top, int left, char letter) {
   auto& con = term::console();
@@ -170,8 +172,7 @@ void appWelcome() {
   con.setCursorShape(term::CursorShape::Hidden);
   con.setColour("W/N");
   con.clear();
-  con.box(0, 0, con.lastRow(), con.lastCol(), term::cp437("┌─┐│┘─└│"), term::Slot::Standard,
-          false);
+  con.box(0, 0, con.lastRow(), con.lastCol(), term::cp437("┌─┐│┘─└│"), term::Slot::Standard, false);
   sayIt();
   drawStripes();
   pause(kStripePause);

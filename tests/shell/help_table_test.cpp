@@ -2,10 +2,13 @@
 // generator's refusal of a malformed topic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/process.h"
 
@@ -50,7 +53,19 @@ TEST(DeliveredHelpTable, ItsIndexIsReadByAnotherTool) {
                         index.string()})
           .output;
   ASSERT_NE(out, "ERROR");
-  EXPECT_NE(out.find("DATE FORMAT|DECISION BOX|MAIDEN VOYAGE|MAIN MENU"), std::string::npos) << out;
+  // Every topic, in key order: the walk gives the keys sorted, with the
+  // starter topics among them.
+  std::vector<std::string> keys;
+  std::stringstream walk(out);
+  for (std::string key; std::getline(walk, key, '|');) keys.push_back(key);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << out;
+  for (const char* topic : {"DATE FORMAT", "DECISION BOX", "MAIDEN VOYAGE", "MAIN MENU"})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), topic), keys.end()) << topic << "\n" << out;
+  std::size_t topicFiles = 0;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(TLR_SOURCE_DIR_PATH) / "help" / "topics"))
+    topicFiles += entry.path().extension() == ".txt" ? 1 : 0;
+  EXPECT_EQ(keys.size(), topicFiles) << out;
 }
 
 TEST(HelpTableGenerator, RefusesATopicFileWithoutItsKeyLine) {

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "help_test_support.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
 #include "platform/dbf/table.h"
-#include "help_test_support.h"
 
 namespace tlr {
 namespace {
@@ -77,7 +77,8 @@ class Help : public InstalledFolder {
 
 std::string paragraphs(int count) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += (i > 1 ? "\r\n" : "") + ("Paragraph " + std::to_string(i));
+  for (int i = 1; i <= count; ++i)
+    text += (i > 1 ? "\r\n" : "") + ("Paragraph " + std::to_string(i));
   return text;
 }
 
@@ -192,8 +193,9 @@ TEST_F(Help, F1InsideTheHelpScreenShowsNothingMore) {
   // help screen would need a third Esc, which the script does not hold.
   int chosen = -1;
   screen_.press({key::F1, key::F1, key::Esc, key::Esc});
-  ASSERT_TRUE(screen_.run([&] { chosen = kit::alertBox("Question?", {"Yes", "No"}); }))
-      << screen_.dump();
+  ASSERT_TRUE(screen_.run([&] {
+    chosen = kit::alertBox("Question?", {"Yes", "No"});
+  })) << screen_.dump();
   EXPECT_EQ(chosen, 0);
 }
 

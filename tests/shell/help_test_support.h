@@ -50,8 +50,9 @@ inline void wireHelpLikeTheProgram() {
     if (!topic.empty()) {
       callOperation("HELP", {xbase::Value::text(std::string(topic))});
     } else {
-      callOperation("HELP", {xbase::Value::text(context.operation),
-                             xbase::Value::number(context.line), xbase::Value::text(context.field)});
+      callOperation("HELP",
+                    {xbase::Value::text(context.operation), xbase::Value::number(context.line),
+                     xbase::Value::text(context.field)});
     }
   });
   kit::setHelp();
