@@ -142,8 +142,11 @@ void makeCurrent(int teamTypeCode) {
 
   bool anyCounted = false;
   {
-    KeepPosition keepIndiv(*indiv);
+    // The register is put back last: putting INDIV back moves the register
+    // through their relation, and that seek of a code in the caller's order
+    // (a name order, say) would leave it at the end.
     KeepPosition keepPlayers(*players);
+    KeepPosition keepIndiv(*indiv);
     players->setOrder(1);  // code order
     indiv->setOrder(1);    // match-key order
     if (dbf::WorkArea* match = ws.find("MATCH")) {

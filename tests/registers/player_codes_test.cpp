@@ -187,6 +187,22 @@ TEST_F(Registers, DuringMatchEntryTheScanStartsAtTheMatchBeingEntered) {
   EXPECT_EQ(currentPlayers(), (std::set<int>{2, 3, 4, 5}));
 }
 
+TEST_F(Registers, RebuildingTheFlagsLeavesTheRegisterWhereTheCallerHadIt) {
+  addPlayers(17);
+  played(Date::fromYmd(2021, 4, 22), 1, 2);
+  played(Date::fromYmd(2021, 4, 29), 1, 1);
+  // The team-sheet picker shows the recent players by name.
+  dbf::WorkArea& players = data.area("CUMULATE");
+  players.setOrder(1);
+  ASSERT_TRUE(players.seek(num(2)));
+  const std::uint32_t shown = players.recordNumber();
+  players.setOrder(3);
+  makeCurrent(1);
+  EXPECT_EQ(players.order(), 3);
+  EXPECT_EQ(players.recordNumber(), shown);
+  EXPECT_EQ(currentPlayers(), (std::set<int>{1, 2}));
+}
+
 struct AgeCase {
   const char* text;
   Date dob;

@@ -88,6 +88,29 @@ TEST_F(TeamTypeForm, SwitchingToHundredBallsFixesDurationBallsAndNoDraw) {
   EXPECT_FALSE(teamTypes().get("POINTS").asLogical());
 }
 
+TEST_F(TeamTypeForm, LeavingHundredBallsResetsTheDurationAndRefusesFiveBallsPerOver) {
+  data.append("TEAMTYPE", {{"CODE", Value::number(1)},
+                           {"TEAMNAME", Value::text("Hundred XI")},
+                           {"PERIOD", Value::text("B")},
+                           {"DURATION", Value::number(100)},
+                           {"BALLSOVER", Value::number(5)}});
+  // The format list starts on "Hundred Balls": up twice to "Limited by Overs".
+  screen.press({key::Enter, key::Up, key::Up, key::Enter});
+  screen.press({key::F9, key::Enter});              // the new default duration
+  screen.press({key::Enter, key::F9, key::Enter});  // the 5 balls still held
+  screen.type("6").press(key::Enter);
+  answerAdultDrawPointsYes();
+  EXPECT_EQ(run("EDIT"), 1);
+  ASSERT_GE(grab.shots.size(), 2u);
+  EXPECT_NE(grab.shots[0].find("Limited by Overs"), std::string::npos) << grab.shots[0];
+  EXPECT_NE(grab.shots[0].find("20"), std::string::npos) << grab.shots[0];
+  EXPECT_TRUE(grab.saw("can only be either 6 or 8!"));
+  EXPECT_EQ(teamTypes().get("PERIOD").asText(), "O");
+  EXPECT_EQ(teamTypes().get("DURATION").asNumber(), 20);
+  EXPECT_EQ(teamTypes().get("BALLSOVER").asNumber(), 6);
+  EXPECT_TRUE(teamTypes().get("DRAW").asLogical());
+}
+
 TEST_F(TeamTypeForm, SixDaysIsRefusedAndFiveAccepted) {
   screen.type("Two Day XI").press(key::Enter);
   screen.press({key::Down, key::Enter});  // "Limited by Days (Time)": 1 day
