@@ -51,12 +51,6 @@ bool printerReady() {
   return false;
 }
 
-ErrorOutcome printerNotReady() {
-  tone(300, 3);
-  plainAlert("WARNING:  Print job not completed!;Print request aborted.", {"Cancel"});
-  return ErrorOutcome::Abandon;
-}
-
 ErrorOutcome fatal(const RuntimeError& error) {
   const HandlerState& s = state();
   const ErrorLogFacts facts = gatherErrorLogFacts();
@@ -117,12 +111,21 @@ ErrorOutcome handleRuntimeError(const RuntimeError& error) {
       }
       break;
     case kGenPrint:
-      if (record.canRetry) return printerReady() ? ErrorOutcome::Retry : printerNotReady();
+      if (record.canRetry) {
+        if (printerReady()) return ErrorOutcome::Retry;
+        printJobNotCompleted();
+        return ErrorOutcome::Abandon;
+      }
       break;
     default:
       break;
   }
   return fatal(error);
+}
+
+void printJobNotCompleted() {
+  tone(300, 3);
+  plainAlert("WARNING:  Print job not completed!;Print request aborted.", {"Cancel"});
 }
 
 std::string fatalNoticeText(std::string_view applicationName) {

@@ -66,6 +66,10 @@ void setNetworkError(bool flag);
 // writes its report before Quit is returned.
 ErrorOutcome handleRuntimeError(const RuntimeError& error);
 
+// Tells the user that the printer did not take the print job: the tone and
+// the plain alert of an abandoned print request.
+void printJobNotCompleted();
+
 // The fatal notice's text for an application name.
 std::string fatalNoticeText(std::string_view applicationName);
 

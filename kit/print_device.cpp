@@ -47,15 +47,24 @@ bool PrintDevice::open(const std::filesystem::path& file) {
   column_ = 0;
   line_.clear();
   lineStarted_ = false;
+  writeError_ = 0;
   return true;
 }
 
-void PrintDevice::close() {
-  if (file_ == nullptr) return;
+bool PrintDevice::close() {
+  if (file_ == nullptr) return true;
   if (lineStarted_) endLine();
-  std::fclose(file_);
+  // Written bytes may wait in the stream's buffer: a full disk shows only
+  // when they are flushed.
+  errno = 0;
+  if (std::fflush(file_) != 0 && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+  errno = 0;
+  if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
   file_ = nullptr;
   on_ = false;
+  if (writeError_ == 0) return true;
+  recordFileResult(writeError_);
+  return false;
 }
 
 void PrintDevice::setPosition(int row, int column) {
@@ -102,7 +111,11 @@ void PrintDevice::endLine() {
 }
 
 void PrintDevice::writeBytes(std::string_view bytes) {
-  if (file_ != nullptr && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  if (file_ == nullptr || bytes.empty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() && writeError_ == 0) {
+    writeError_ = errno != 0 ? errno : EIO;
+  }
 }
 
 PrintDevice& printDevice() {

@@ -35,7 +35,9 @@ class PrintDevice {
   // result recorded for the file-error message) when it cannot be created.
   bool open(const std::filesystem::path& file);
   // Ends the last line and closes the file; the device is switched off.
-  void close();
+  // False when any write to the file failed (a full disk): the low-level
+  // file result is recorded for the file-error message. True without a file.
+  bool close();
   bool isOpen() const { return file_ != nullptr; }
   const std::filesystem::path& fileName() const { return fileName_; }
 
@@ -71,6 +73,9 @@ class PrintDevice {
   // of being lost.
   std::string line_;
   bool lineStarted_ = false;
+  // The errno of the first failed write since the file was opened; a print
+  // run must not report a file it could not write as printed.
+  int writeError_ = 0;
 };
 
 // The program's print device.

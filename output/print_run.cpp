@@ -8,6 +8,7 @@
 #include "kit/dialogs.h"
 #include "kit/dos_error.h"
 #include "kit/entry_checks.h"
+#include "kit/error_handler.h"
 #include "kit/file_error_check.h"
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
@@ -96,8 +97,12 @@ int selectPrinter(bool landscape) {
   TLR_OP("SELECTPRINTER");
   const kit::ScreenImage before = kit::screenSave();
   print::PrintKit& kit = printKit();
-  const int currentPrinter = kit.psGetPrinter();
-  std::vector<std::string> names = kit.psGetPrinters();
+  // A kit that started with any status but 0 (a missing default printer
+  // among them) still lists its printers, but texts are not sent to it:
+  // only the text file may be offered then.
+  const bool usable = kitUsable();
+  const int currentPrinter = usable ? kit.psGetPrinter() : 0;
+  std::vector<std::string> names = usable ? kit.psGetPrinters() : std::vector<std::string>{};
 
   kit::resetScreen("APPLICATION LIBRARY FUNCTION");
   kit::centreTop("SELECT OPTION TO PRINT TO", kit::kTextColour);
@@ -213,6 +218,12 @@ void printActionBegin(bool landscape) {
     print::PrintKit& kit = printKit();
     state.documentBegun = kit.psBeginDoc(choice, "Quillmere",
                                          landscape ? print::kLandscape : print::kPortrait, 1, 0, 1);
+    if (!state.documentBegun) {
+      // The printer does not take the document: the report would go
+      // nowhere, so the request is abandoned as a printer failure is.
+      kit::printJobNotCompleted();
+      throw PrintAborted();
+    }
     kit.psSetCoorSystem(1);
     kit.psSetPageSize(print::kPageSizeA4);
     kit.psSetUnit(print::kUnitGrid);
@@ -222,22 +233,35 @@ void printActionBegin(bool landscape) {
   kit::ppCol(0);
 }
 
-void printActionEnd(bool aborted) {
+bool printActionEnd(bool aborted) {
   TLR_OP("PRINTACTION");
   RunState& state = run();
   kit::PrintDevice& device = kit::printDevice();
+  bool fileWritten = true;
+  bool documentPrinted = true;
   if (device.isOpen()) {
-    device.close();
+    fileWritten = device.close();
   } else if (state.documentBegun) {
-    printKit().psEndDoc();
+    documentPrinted = printKit().psEndDoc();
   }
   if (state.screenAtStart) kit::screenRest(*state.screenAtStart);
   state = RunState{};
   if (aborted) {
     kit::alertBox("Print aborted by operator.");
-  } else {
-    kit::successTones();
+    return false;
   }
+  // A report that did not reach its file or printer must not sound as
+  // printed.
+  if (!fileWritten) {
+    kit::fileErrorCheck(kit::kFileWrite);
+    return false;
+  }
+  if (!documentPrinted) {
+    kit::printJobNotCompleted();
+    return false;
+  }
+  kit::successTones();
+  return true;
 }
 
 bool inPrintRun() {
@@ -277,8 +301,7 @@ bool runPrintJob(bool landscape, const std::function<void()>& body) {
     endRunQuietly();
     throw;
   }
-  printActionEnd(false);
-  return true;
+  return printActionEnd(false);
 }
 
 }  // namespace tlr::output

@@ -38,8 +38,10 @@ bool validPrintFileName(std::string_view name);
 // throws PrintAborted.
 void printActionBegin(bool landscape = false);
 // Ends the run: the file closed or the kit document finished, the screen
-// put back, then "Print aborted by operator." or the completion tones.
-void printActionEnd(bool aborted = true);
+// put back, then "Print aborted by operator." or the completion tones. A
+// file that could not be written, or a document the printer did not take,
+// is told instead of the tones. True when the report was printed.
+bool printActionEnd(bool aborted = true);
 
 // True between printActionBegin() and printActionEnd().
 bool inPrintRun();
@@ -52,7 +54,7 @@ bool checkAbort();
 // The recovery point of a print run: begins the run (the printer choice),
 // starts the report run state, runs the report body and ends the run, as
 // aborted when the body or the choice threw PrintAborted. True when the
-// run completed.
+// run completed and its output was written.
 bool runPrintJob(bool landscape, const std::function<void()>& body);
 
 }  // namespace tlr::output

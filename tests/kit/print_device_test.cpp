@@ -28,6 +28,22 @@ TEST(PrintDevice, LaterRowsGetLineEndsAndColumnsGetBlanks) {
   EXPECT_EQ(readFile(folder.path() / "OUT.TXT"), "\n   abc  de\n\n\nx\n");
 }
 
+TEST(PrintDevice, ClosingAFileThatCouldNotBeWrittenFails) {
+  PrintDevice device;
+  // A device on which every write fails as on a full disk.
+  ASSERT_TRUE(device.open("/dev/full"));
+  device.setOn(true);
+  device.say(0, 0, "lost");
+  EXPECT_FALSE(device.close());
+  EXPECT_EQ(lastFileError(), 29);  // "Write fault"
+
+  PrintFolder folder;
+  ASSERT_TRUE(device.open(folder.path() / "OUT.TXT"));
+  device.setOn(true);
+  device.say(0, 0, "kept");
+  EXPECT_TRUE(device.close());
+}
+
 TEST(PrintDevice, AnEarlierRowStartsANewPageWithAFormFeed) {
   PrintFolder folder;
   PrintDevice device;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/error_handler.h"
+#include "kit/error_screens.h"
 #include "kit/print_device.h"
 #include "output/page_furniture.h"
 #include "output/page_settings.h"
@@ -240,6 +242,88 @@ TEST_F(PrintRun, ThePrintFileNameIsAskedWhereTheMessageLeavesRoom) {
   ASSERT_TRUE(screen.run([&] { name = getPrintFile("TXT"); }));
   EXPECT_TRUE(fieldShown) << screen.dump();
   EXPECT_EQ(name, "QRS.TXT");
+}
+
+// Whether the last tones heard were the three of a completed run.
+bool endedWithCompletionTones(const HeadlessConsole& screen) {
+  const auto& tones = screen.tones();
+  return tones.size() >= 3 && tones[tones.size() - 3].frequencyHz == 300 &&
+         tones[tones.size() - 2].frequencyHz == 400 && tones[tones.size() - 1].frequencyHz == 500;
+}
+
+TEST_F(PrintRun, AFileThatCannotBeWrittenIsToldInsteadOfTheTones) {
+  // STATS.TXT stands for a disk with no room left: it opens, but no byte
+  // written to it is kept.
+  std::filesystem::create_symlink("/dev/full", folder_.path() / "STATS.TXT");
+  HeadlessConsole screen;
+  ScreenWitness message(screen, "FILE WRITE ERROR:");
+  chooseTextFile(screen);
+  screen.press('O').waitSeconds(1);  // the file "exists": overwrite it
+  screen.press({F9, Enter});         // the write error
+  bool completed = true;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); })) << screen.dump();
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(message.seen()) << screen.dump();
+  EXPECT_FALSE(endedWithCompletionTones(screen));
+  EXPECT_FALSE(kit::printDevice().isOpen());
+}
+
+TEST(PrintToARefusingPrinter, AbandonsTheRequestInsteadOfPrintingNothing) {
+  PrintFolder folder;
+  folder.makeControl("Anytown CC");
+  // The PDF printer's folder is missing, so it cannot take a document.
+  print::PrintKitOptions options;
+  options.pdfFolder = folder.path() / "missing";
+  options.lpstatProgram = (folder.path() / "no-lpstat").string();
+  options.lpProgram = (folder.path() / "no-lp").string();
+  setPrintKit(std::make_unique<print::PrintKit>(options));
+  ASSERT_EQ(startPrintKit(), print::kInitUsable);
+  kit::installErrorScreens();
+  HeadlessConsole screen;
+  std::vector<std::string> messages;
+  term::console().setHotKey(F9, [&](const term::WaitContext&) {
+    for (const char* text : {"Print job not completed!", "Print aborted by operator."}) {
+      if (screen.contains(text)) messages.emplace_back(text);
+    }
+  });
+  screen.press(Enter).waitSeconds(1);  // "PDF File", the kit's only printer
+  screen.press({F9, Enter});           // the printer failure
+  screen.press({F9, Enter});           // the run ends as aborted
+  bool bodyRan = false;
+  bool completed = true;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, [&] { bodyRan = true; }); }))
+      << screen.dump();
+  kit::setErrorHandlerHooks({});
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(bodyRan);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Print job not completed!", "Print aborted by operator."}));
+  EXPECT_FALSE(inPrintRun());
+  EXPECT_FALSE(endedWithCompletionTones(screen));
+}
+
+TEST(PrintWithMissingDefaultPrinter, OffersOnlyTheTextFile) {
+  PrintFolder folder;
+  folder.makeControl("Anytown CC");
+  ASSERT_EQ(folder.startKit(), print::kInitUsable);
+  // The kit's start result when the default printer is not available: the
+  // kit lists printers, but only print to file is possible.
+  aPageSet().kitStatus = print::kInitDefaultPrinterMissing;
+  HeadlessConsole screen;
+  bool noPrinters = false;
+  bool pdfOffered = false;
+  term::console().setHotKey(F9, [&](const term::WaitContext&) {
+    noPrinters = noPrinters || screen.contains("PRINTER ERROR:  No installed printers found!");
+    pdfOffered = pdfOffered || screen.contains("PDF File");
+  });
+  screen.press({F9, Enter, Enter});                               // the two printer messages
+  screen.press({F9, Enter}).type("stats").press({Enter, Enter});  // the first item
+  bool completed = false;
+  ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); })) << screen.dump();
+  EXPECT_TRUE(noPrinters);
+  EXPECT_FALSE(pdfOffered);
+  EXPECT_TRUE(completed);
+  EXPECT_NE(readFile(folder.path() / "STATS.TXT").find("Continued ..."), std::string::npos);
 }
 
 TEST(PrintWithoutKit, StillGoesToATextFileAfterTheTwoPrinterMessages) {
