@@ -86,6 +86,8 @@ void BM_CreateIndex200k(benchmark::State& state) {
     f.area->createIndex(f.def(), [&](std::uint32_t, std::uint32_t) { ++progressCalls; });
   }
   state.counters["rows"] = kRows;
+  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRows,
+                                                benchmark::Counter::kIsRate);
   state.counters["progress_calls"] = static_cast<double>(progressCalls) / state.iterations();
 }
 BENCHMARK(BM_CreateIndex200k)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,16 +59,43 @@ std::string formatNumber(double value, int width, int decimals) {
 double parseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string digits;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits += text[i++];
+  const std::size_t start = i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  // Every numeric field of every record read passes here, so the usual
+  // case is worked out without strtod: up to fifteen digits and at most
+  // 22 decimals make the digits and the power of ten exact doubles, and
+  // one division of exact doubles is rounded as strtod rounds the text.
+  constexpr std::uint64_t kExactLimit = 100'000'000'000'000ull;  // 10^14
+  std::uint64_t mantissa = 0;
+  bool exact = true;
   bool any = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++], any = true;
+  int decimals = 0;
+  auto takeDigits = [&](bool afterPoint) {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      if (mantissa < kExactLimit)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      else
+        exact = false;
+      if (afterPoint) ++decimals;
+      any = true;
+      ++i;
+    }
+  };
+  takeDigits(false);
   if (i < text.size() && text[i] == '.') {
-    digits += text[i++];
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++], any = true;
+    ++i;
+    takeDigits(true);
   }
   if (!any) return 0.0;
-  return std::strtod(digits.c_str(), nullptr);
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exact && decimals <= 22) {
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+  }
+  return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
 Value decodeField(std::string_view bytes, const FieldDef& field) {

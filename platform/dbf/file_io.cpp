@@ -45,26 +45,8 @@ std::uint64_t fileSize(int fd, const std::filesystem::path& file) {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::string readAt(int fd, std::uint64_t offset, std::size_t length,
-                   const std::filesystem::path& file) {
-  std::string out(length, '\0');
-  std::size_t done = 0;
-  while (done < length) {
-    const ssize_t n =
-        ::pread(fd, out.data() + done, length - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw DbfError(file, systemReason(errno));
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  out.resize(done);
-  return out;
-}
-
-void readExactlyAt(int fd, std::uint64_t offset, char* out, std::size_t length,
-                   const std::filesystem::path& file, std::string_view what) {
+std::size_t readUpTo(int fd, std::uint64_t offset, char* out, std::size_t length,
+                     const std::filesystem::path& file) {
   std::size_t done = 0;
   while (done < length) {
     const ssize_t n = ::pread(fd, out + done, length - done, static_cast<off_t>(offset + done));
@@ -72,9 +54,23 @@ void readExactlyAt(int fd, std::uint64_t offset, char* out, std::size_t length,
       if (errno == EINTR) continue;
       throw DbfError(file, systemReason(errno));
     }
-    if (n == 0) throw DbfError(file, "the file is cut short in " + std::string(what));
+    if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
+  return done;
+}
+
+std::string readAt(int fd, std::uint64_t offset, std::size_t length,
+                   const std::filesystem::path& file) {
+  std::string out(length, '\0');
+  out.resize(readUpTo(fd, offset, out.data(), length, file));
+  return out;
+}
+
+void readExactlyAt(int fd, std::uint64_t offset, char* out, std::size_t length,
+                   const std::filesystem::path& file, std::string_view what) {
+  if (readUpTo(fd, offset, out, length, file) < length)
+    throw DbfError(file, "the file is cut short in " + std::string(what));
 }
 
 void writeAt(int fd, std::uint64_t offset, std::string_view bytes,

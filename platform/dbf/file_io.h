@@ -38,6 +38,9 @@ std::uint64_t fileSize(int fd, const std::filesystem::path& file);
 // Reads up to `length` bytes at `offset`; fewer only at the end of the file.
 std::string readAt(int fd, std::uint64_t offset, std::size_t length,
                    const std::filesystem::path& file);
+// The same into `out`, without allocating; returns the bytes read.
+std::size_t readUpTo(int fd, std::uint64_t offset, char* out, std::size_t length,
+                     const std::filesystem::path& file);
 // Reads exactly `length` bytes at `offset` into `out`, or throws naming the
 // file with `what` (e.g. "record 12") as the thing that was cut short.
 void readExactlyAt(int fd, std::uint64_t offset, char* out, std::size_t length,

@@ -31,13 +31,14 @@ std::string numericKeyBytes(double value, int size, int decimals) {
   return digits;
 }
 
-std::string keyBytes(const Value& value, const KeyFormat& format) {
+void keyBytesInto(const Value& value, const KeyFormat& format, std::string& out) {
   const std::size_t size = static_cast<std::size_t>(format.size);
-  std::string out;
+  out.clear();
   if (value.type() == format.type || (format.type == Type::Text && value.type() == Type::Memo)) {
     switch (format.type) {
       case Type::Number:
-        return numericKeyBytes(value.asNumber(), format.size, format.decimals);
+        out = numericKeyBytes(value.asNumber(), format.size, format.decimals);
+        return;
       case Type::Date:
         out = value.asDate().dtos();
         break;
@@ -45,11 +46,16 @@ std::string keyBytes(const Value& value, const KeyFormat& format) {
         out = value.asLogical() ? "T" : "F";
         break;
       default:
-        out = value.asText();
+        out.append(value.asText(), 0, size);
         break;
     }
   }
   out.resize(size, ' ');
+}
+
+std::string keyBytes(const Value& value, const KeyFormat& format) {
+  std::string out;
+  keyBytesInto(value, format, out);
   return out;
 }
 
@@ -133,12 +139,19 @@ IndexKey::IndexKey(std::string_view keyText, std::string_view conditionText, con
                              std::to_string(NtxFile::kMaxKeySize));
 }
 
+bool IndexKey::keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, std::string& out,
+                       bool applyCondition) const {
+  RecordContext context(record, outer);
+  if (applyCondition && condition_ && !condition_->evaluate(context).asLogical()) return false;
+  keyBytesInto(key_->evaluate(context), format_, out);
+  return true;
+}
+
 std::optional<std::string> IndexKey::keyFor(xbase::FieldSource& record, xbase::EvalContext* outer,
                                             bool applyCondition) const {
-  RecordContext context(record, outer);
-  if (applyCondition && condition_ && !condition_->evaluate(context).asLogical())
-    return std::nullopt;
-  return keyBytes(key_->evaluate(context), format_);
+  std::string key;
+  if (!keyInto(record, outer, key, applyCondition)) return std::nullopt;
+  return key;
 }
 
 }  // namespace tlr::dbf

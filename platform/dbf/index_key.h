@@ -34,6 +34,8 @@ std::string numericKeyBytes(double value, int size, int decimals);
 // the key's gives a blank key (it can only come from a key text that changes
 // type from record to record).
 std::string keyBytes(const xbase::Value& value, const KeyFormat& format);
+// The same into `out`, reusing its storage (an index build's loop).
+void keyBytesInto(const xbase::Value& value, const KeyFormat& format, std::string& out);
 
 // The bytes a seek compares with: a text as given (cut to the key size;
 // a shorter text matches every key it begins), anything else as full key
@@ -85,6 +87,10 @@ class IndexKey {
   // record has a key: the place a record left out would take in the order.
   std::optional<std::string> keyFor(xbase::FieldSource& record, xbase::EvalContext* outer,
                                     bool applyCondition = true) const;
+  // The same into `out` (false, `out` unchanged, for a record left out),
+  // for loops over many records that reuse one key buffer.
+  bool keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, std::string& out,
+               bool applyCondition = true) const;
 
  private:
   xbase::CompiledExpression key_;

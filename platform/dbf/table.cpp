@@ -48,7 +48,11 @@ void Table::Impl::requireExclusive(const char* operation) const {
 }
 
 void Table::Impl::refreshCount() {
-  if (!shared()) return;
+  if (recordsStable()) return;
+  readCount();
+}
+
+void Table::Impl::readCount() {
   char count[4];
   readExactlyAt(fd.get(), 4, count, 4, path, "the header");
   layout.recordCount = std::max(layout.recordCount, readLe32(count));
@@ -58,14 +62,21 @@ void Table::Impl::positionOnPhantom() {
   phantom = true;
   recordNumber = layout.recordCount + 1;
   buffer = blankRecord();
-  onDisk = buffer;
 }
 
 void Table::Impl::load(std::uint32_t number) {
   buffer.resize(layout.recordLength);
-  readExactlyAt(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength, path,
-                "record " + std::to_string(number));
-  onDisk = buffer;
+  std::string_view ahead;
+  if (recordsStable())
+    ahead = window.recordFor(number, fd.get(), layout, path);
+  else
+    window.clear();
+  if (!ahead.empty()) {
+    buffer.assign(ahead);
+  } else if (readUpTo(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength,
+                      path) < layout.recordLength) {
+    throw DbfError(path, "the file is cut short in record " + std::to_string(number));
+  }
   recordNumber = number;
   phantom = false;
 }
@@ -192,8 +203,13 @@ std::uint32_t Table::recordCount() const {
 
 void Table::goTo(std::uint32_t recordNumber) {
   flushRecord();
-  impl_->refreshCount();
-  if (recordNumber == 0 || recordNumber > impl_->layout.recordCount)
+  const auto pastTheEnd = [&] {
+    return recordNumber == 0 || recordNumber > impl_->layout.recordCount;
+  };
+  // The count of a table this open shares only grows (pack and zap need it
+  // exclusively), so only a number past the known count needs it read again.
+  if (pastTheEnd()) impl_->refreshCount();
+  if (pastTheEnd())
     impl_->positionOnPhantom();
   else
     impl_->load(recordNumber);
@@ -243,6 +259,7 @@ void Table::set(int index, const Value& value) {
   if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()))
     throw DbfError(impl_->path, "there is no field number " + std::to_string(index + 1));
   if (impl_->phantom) return;  // the empty row after the last record takes no values
+  impl_->beginChange();
   const FieldDef& f = impl_->field(index);
   char* out = impl_->buffer.data() + impl_->layout.offsets[static_cast<std::size_t>(index)];
   if (f.type == 'M') {
@@ -254,7 +271,6 @@ void Table::set(int index, const Value& value) {
   } else {
     encodeField(value, f, out);
   }
-  impl_->dirty = true;
 }
 
 std::string_view Table::rawRecord() const {
@@ -265,6 +281,7 @@ void Table::appendBlank() {
   impl_->requireWritable();
   flushRecord();
   Impl& t = *impl_;
+  t.window.clear();
   const std::string blank = t.blankRecord();
   if (t.shared()) {
     // The new record number and the header's count must not be taken by
@@ -298,15 +315,15 @@ void Table::appendBlank() {
 void Table::deleteRecord() {
   impl_->requireWritable();
   if (impl_->phantom) return;
+  impl_->beginChange();
   impl_->buffer[0] = kDeletedFlag;
-  impl_->dirty = true;
 }
 
 void Table::recall() {
   impl_->requireWritable();
   if (impl_->phantom) return;
+  impl_->beginChange();
   impl_->buffer[0] = kLiveFlag;
-  impl_->dirty = true;
 }
 
 void Table::flushRecord() {
@@ -319,10 +336,10 @@ void Table::flushRecord() {
     writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer + kEndOfFile, t.path);
   else
     writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer, t.path);
+  t.window.update(t.recordNumber, t.buffer);
   t.dirty = false;
   t.headerChanged = true;
   std::string before = t.appended ? std::string() : std::move(t.onDisk);
-  t.onDisk = t.buffer;
   t.appended = false;
   if (t.observer) t.observer->recordWritten(*this, t.recordNumber, before);
 }
@@ -349,11 +366,16 @@ void Table::unlockRecord(std::uint32_t recordNumber) {
   impl_->locks->unlockRecord(recordNumber);
 }
 bool Table::lockFile() {
-  return impl_->locks->lockFile();
+  if (!impl_->locks->lockFile()) return false;
+  // Others may have appended before the lock was had; none can while it is held.
+  if (impl_->shared()) impl_->readCount();
+  return true;
 }
 void Table::unlockAll() {
   flushRecord();
   impl_->locks->unlockAll();
+  // What was read ahead under the file lock may be changed by others now.
+  if (impl_->shared()) impl_->window.clear();
 }
 bool Table::isRecordLocked(std::uint32_t recordNumber) const {
   return impl_->locks->holdsRecord(recordNumber);

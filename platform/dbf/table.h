@@ -90,6 +90,15 @@ class Table : public xbase::FieldSource {
   std::uint32_t recordCount() const;
   // Positions on a record; 0 or a number past the last positions on the
   // empty row after the last record, whose fields read blank or zero.
+  //
+  // Stepping to the next or previous record reads a window of records
+  // ahead in one read, so that walks in record order (index builds, natural
+  // order skips) cost one system call per window, not per record. The
+  // window is used only while nobody else can change the records: with the
+  // table open exclusively, or while this table holds the file lock. A
+  // shared table without the file lock reads every record afresh, since
+  // another process may have changed it. This table's own writes are copied
+  // into the window; appending, pack, zap and unlockAll() empty it.
   void goTo(std::uint32_t recordNumber);
   std::uint32_t recordNumber() const override;
   bool atPhantom() const;  // on the empty row after the last record
@@ -126,7 +135,9 @@ class Table : public xbase::FieldSource {
   void commit();
 
   // Locks between processes. A lock held by another process is refused
-  // (false), never waited on. Released on unlock and on close.
+  // (false), never waited on. Released on unlock and on close. While a
+  // shared table holds the file lock nobody else can append, so its record
+  // count is read when the lock is taken and not again until it is let go.
   bool lockRecord(std::uint32_t recordNumber);
   void unlockRecord(std::uint32_t recordNumber);
   bool lockFile();

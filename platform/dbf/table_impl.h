@@ -13,6 +13,7 @@
 #include "platform/dbf/locks.h"
 #include "platform/dbf/memo.h"
 #include "platform/dbf/table.h"
+#include "platform/dbf/table_readahead.h"
 
 namespace tlr::dbf {
 
@@ -28,7 +29,8 @@ struct Table::Impl {
   Observer* observer = nullptr;
 
   // The current record: its number, its bytes with pending changes, and
-  // its bytes as they are on disk (for the observer).
+  // its bytes as they are on disk (for the observer; copied only when the
+  // first change is made, so that reading costs no copy).
   std::uint32_t recordNumber = 1;
   bool phantom = true;
   std::string buffer;
@@ -37,14 +39,33 @@ struct Table::Impl {
   bool appended = false;       // the buffer is a new record the observer has not heard of
   bool headerChanged = false;  // the header's date and count need writing
 
+  // Records read ahead for walks in record order (table_readahead.h).
+  RecordWindow window;
+
   std::string blankRecord() const { return std::string(layout.recordLength, ' '); }
   bool shared() const { return sharing == Sharing::Shared; }
   void requireWritable() const;
   void requireExclusive(const char* operation) const;
-  // In a shared table other processes append: the count is read again.
+  // In a shared table other processes append: the count is read again,
+  // except while this table holds the file lock, under which nobody else
+  // can append (the count is read when the lock is taken).
   void refreshCount();
+  void readCount();
+  // Whether nobody else can change the records now, so that records read
+  // ahead stay true: the table is open exclusively, or this table holds the
+  // file lock. A shared table's writers lock the record or the file before
+  // they write, and an append takes the append lock, which the file lock
+  // refuses; a process that wrote without locking would not be seen here
+  // until the lock is let go. Without either, every record is read afresh
+  // from the file, as another process may have changed it since.
+  bool recordsStable() const { return !shared() || locks->holdsFile(); }
   void positionOnPhantom();
   void load(std::uint32_t recordNumber);
+  // Before the first change to a record as read: keeps its bytes on disk.
+  void beginChange() {
+    if (!dirty && !appended) onDisk = buffer;
+    dirty = true;
+  }
   // Writes the header's date and count when records were written.
   void writeUpdateStamp();
   const FieldDef& field(int index) const { return layout.fields[static_cast<std::size_t>(index)]; }

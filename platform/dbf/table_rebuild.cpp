@@ -62,6 +62,7 @@ void Table::pack() {
   t.requireWritable();
   t.requireExclusive("pack");
   flushRecord();
+  t.window.clear();  // records move and disappear
   const std::vector<int> memoFields = memoFieldIndexes(t.layout);
 
   // First the live memos are written compactly to a new memo file beside
@@ -132,6 +133,7 @@ void Table::zap() {
   Impl& t = *impl_;
   t.requireWritable();
   t.requireExclusive("zap");
+  t.window.clear();
   t.dirty = false;
   t.appended = false;
   t.layout.recordCount = 0;

@@ -99,9 +99,10 @@ struct WorkArea::Impl : Table::Observer {
     NtxBuilder builder(headerFor(def, key));
     const std::uint32_t total = table->recordCount();
     builder.reserve(total);
+    std::string keyBuffer;
     for (std::uint32_t r = 1; r <= total; ++r) {
-      table->goTo(r);
-      if (std::optional<std::string> k = key.keyFor(*table, workspace)) builder.add(*k, r);
+      table->goTo(r);  // records in order: read ahead in windows
+      if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
       if (progress) progress(r, total);
     }
     builder.write(path);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -162,6 +163,54 @@ TEST_P(NtxRandomised, InsertsAndDeletesMatchASortedModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeySizes, NtxRandomised, ::testing::Values(4, 100));
+
+// The bulk build's order against a plain sort: key sizes on both sides of the
+// eight bytes the build compares first, few distinct bytes (one above 0x7F)
+// so that keys tie in their first bytes, their rest or wholly, and records
+// added out of order.
+struct BuildCase {
+  int keySize;
+  bool unique;
+  bool descending;
+};
+
+class NtxBulkOrder : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(NtxBulkOrder, MatchesASortOfTheSameEntries) {
+  const BuildCase c = GetParam();
+  TempDir dir;
+  std::mt19937 rng(99 + static_cast<unsigned>(c.keySize));
+  const char bytes[] = {'A', 'B', '\xE9'};
+  std::vector<NtxEntry> added;
+  std::vector<std::uint32_t> records(3000);
+  std::iota(records.begin(), records.end(), 1u);
+  std::shuffle(records.begin(), records.end(), rng);
+  NtxBuilder b(headerFor(c.keySize, c.unique, c.descending));
+  for (std::uint32_t r : records) {
+    std::string k(static_cast<std::size_t>(c.keySize), ' ');
+    for (char& ch : k) ch = bytes[rng() % (rng() % 4 == 0 ? 3 : 2)];
+    b.add(k, r);
+    added.push_back({k, r});
+  }
+  b.write(dir / "B.NTX");
+  std::sort(added.begin(), added.end(), [&](const NtxEntry& x, const NtxEntry& y) {
+    int cmp = std::memcmp(x.key.data(), y.key.data(), x.key.size());
+    if (c.descending) cmp = -cmp;
+    return cmp != 0 ? cmp < 0 : x.recordNumber < y.recordNumber;
+  });
+  if (c.unique)
+    added.erase(std::unique(added.begin(), added.end(),
+                            [](const NtxEntry& x, const NtxEntry& y) { return x.key == y.key; }),
+                added.end());
+  EXPECT_EQ(NtxFile::open(dir / "B.NTX")->entries(), added);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndOptions, NtxBulkOrder,
+                         ::testing::Values(BuildCase{1, false, false}, BuildCase{3, true, false},
+                                           BuildCase{8, false, true}, BuildCase{9, false, false},
+                                           BuildCase{9, true, true}, BuildCase{20, false, true},
+                                           BuildCase{20, true, false},
+                                           BuildCase{12, false, false}));
 
 TEST(NtxFile, PerlReadsBuiltAndUpdatedFilesWithTheSameKeysAndRecords) {
   TempDir dir;
