@@ -8,13 +8,10 @@
 #include "data/validators_date.h"
 #include "tests/data/validators_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::kPeekKey;
 using xbase::Date;
 using xbase::Value;
 
@@ -66,11 +63,8 @@ TEST(DayOfMonthText, MonthNameAndOrdinalDay) {
 // ---- Period and season bounds -------------------------------------------
 
 // Stored matches from 1 May 2019 to 15 August 2023.
-class AnalysisBounds : public ::testing::Test {
+class AnalysisBounds : public ClubDataTest {
  protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
   const Date oldest = Date::fromYmd(2019, 5, 1);
   const Date newest = Date::fromYmd(2023, 8, 15);
   Value value;
@@ -226,4 +220,4 @@ TEST_F(AnalysisBounds, LastYearIsBoundedByTheNewestMatch) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

@@ -1,8 +1,8 @@
 // Shared by the validator and settings tests: a new club's data folder,
 // built by the program's own creation code and opened as the menu has it,
-// with small writers of register and match rows; and a watcher that copies
-// the screen while a box waits, so a test can read boxes that are gone once
-// the call returns.
+// with small writers of register and match rows; a watcher that copies the
+// screen while a box waits, so a test can read boxes that are gone once the
+// call returns; and the fixture that puts the three together.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -130,6 +130,14 @@ class ClubData {
  private:
   DataFolder folder_;
   ScriptedStoreUi storeUi_;
+};
+
+// A new club's data on the headless screen, with the boxes watched.
+class ClubDataTest : public ::testing::Test {
+ protected:
+  test::HeadlessConsole screen;
+  ClubData data;
+  BoxWatcher watch{screen};
 };
 
 }  // namespace tlr::testing

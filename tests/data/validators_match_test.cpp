@@ -11,13 +11,10 @@
 #include "kit/date_text.h"
 #include "tests/data/validators_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::kPeekKey;
 using xbase::Date;
 using xbase::Value;
 
@@ -50,12 +47,7 @@ void addSheetRow(dbf::WorkArea& sheet, int code, std::string_view name, int batO
   sheet.commit();
 }
 
-class MatchChecks : public ::testing::Test {
- protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-};
+class MatchChecks : public ClubDataTest {};
 
 // ---- Start time -------------------------------------------------------
 
@@ -410,4 +402,4 @@ TEST_F(TeamSheetChecks, RowsOfTheMatchItselfAreNoOtherMatch) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

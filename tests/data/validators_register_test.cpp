@@ -6,20 +6,13 @@
 #include "data/validators_register.h"
 #include "tests/data/validators_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::kPeekKey;
 
-class RegisterChecks : public ::testing::Test {
+class RegisterChecks : public ClubDataTest {
  protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-
   // Answers one refusal box after a look at it.
   void expectRefusal() { screen.press({kPeekKey, key::Enter}); }
 };
@@ -138,4 +131,4 @@ TEST_F(RegisterChecks, EmptyDatePassesAndFutureDateIsRefused) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

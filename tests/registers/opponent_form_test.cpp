@@ -15,24 +15,11 @@ namespace {
 namespace key = term::key;
 using xbase::Value;
 
-std::string trimmedText(const Value& value) {
-  std::string t = value.asText();
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
+using test::trimmedText;
 
-class OpponentForm : public ::testing::Test {
+class OpponentForm : public test::RegisterFormTest<maintOpponents> {
  protected:
-  int run(std::string_view mode) {
-    int result = -1;
-    EXPECT_TRUE(screen.run([&] { result = maintOpponents(mode); }));
-    return result;
-  }
   dbf::WorkArea& opponents() { return data.area("OPPONENT"); }
-
-  test::HeadlessConsole screen;
-  test::ScreenGrab grab{screen};
-  test::RegisterData data;
 };
 
 TEST_F(OpponentForm, AddsOpponentsWithNextCodesAndFullWidthFields) {

@@ -23,11 +23,7 @@ Value num(double n) {
   return Value::number(n);
 }
 
-std::string trimmedText(const Value& value) {
-  std::string t = value.asText();
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
+using test::trimmedText;
 
 class Registers : public ::testing::Test {
  protected:

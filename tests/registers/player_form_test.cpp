@@ -17,24 +17,11 @@ namespace {
 namespace key = term::key;
 using xbase::Value;
 
-std::string trimmedText(const Value& value) {
-  std::string t = value.asText();
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
+using test::trimmedText;
 
-class PlayerForm : public ::testing::Test {
+class PlayerForm : public test::RegisterFormTest<maintPlayers> {
  protected:
-  int run(std::string_view mode) {
-    int result = -1;
-    EXPECT_TRUE(screen.run([&] { result = maintPlayers(mode); }));
-    return result;
-  }
   dbf::WorkArea& players() { return data.area("CUMULATE"); }
-
-  test::HeadlessConsole screen;
-  test::ScreenGrab grab{screen};
-  test::RegisterData data;
 };
 
 TEST_F(PlayerForm, AddsTheFirstPlayerWithCodeOne) {

@@ -1,7 +1,7 @@
 // A fresh data folder with the seven permanent tables open as the program
-// opens them, for the register forms' and the performance texts' tests; and
-// a grab of the screen while a box waits, so a test can read a message that
-// is gone by the time the call returns.
+// opens them, for the register forms' and the performance texts' tests; a
+// grab of the screen while a box waits, so a test can read a message that
+// is gone by the time the call returns; and the frame every form test shares.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,10 +19,18 @@
 #include "kit/network.h"
 #include "platform/dbf/workarea.h"
 #include "platform/term/console.h"
+#include "platform/xbase/value.h"
 #include "tests/data/open_test_support.h"
 #include "tests/support/headless.h"
 
 namespace tlr::test {
+
+// A character field's text without the padding the table stores after it.
+inline std::string trimmedText(const xbase::Value& value) {
+  std::string t = value.asText();
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
 
 class RegisterData {
  public:
@@ -71,6 +79,22 @@ struct ScreenGrab {
     }
     return false;
   }
+};
+
+// One register form driven headless: the scripted screen, a grab on F9 and a
+// fresh data folder; run() opens the form in a mode and gives its result.
+template <int (*form)(std::string_view mode)>
+class RegisterFormTest : public ::testing::Test {
+ protected:
+  int run(std::string_view mode) {
+    int result = -1;
+    EXPECT_TRUE(screen.run([&] { result = form(mode); }));
+    return result;
+  }
+
+  HeadlessConsole screen;
+  ScreenGrab grab{screen};
+  RegisterData data;
 };
 
 }  // namespace tlr::test

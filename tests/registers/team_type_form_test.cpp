@@ -16,26 +16,13 @@ namespace {
 namespace key = term::key;
 using xbase::Value;
 
-std::string trimmedText(const Value& value) {
-  std::string t = value.asText();
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
+using test::trimmedText;
 
-class TeamTypeForm : public ::testing::Test {
+class TeamTypeForm : public test::RegisterFormTest<maintTeamType> {
  protected:
-  int run(std::string_view mode) {
-    int result = -1;
-    EXPECT_TRUE(screen.run([&] { result = maintTeamType(mode); }));
-    return result;
-  }
   dbf::WorkArea& teamTypes() { return data.area("TEAMTYPE"); }
   // The questions after the form: adult, draw possible, points, confirmed.
   void answerAdultDrawPointsYes() { screen.press({'A', 'Y', 'Y', 'Y'}); }
-
-  test::HeadlessConsole screen;
-  test::ScreenGrab grab{screen};
-  test::RegisterData data;
 };
 
 TEST_F(TeamTypeForm, AddsTheFirstTeamTypeWithCodeOneAndTheDefaults) {

@@ -18,13 +18,11 @@
 #include "platform/os/wildcard.h"
 #include "tests/support/process.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace fs = std::filesystem;
 namespace key = term::key;
-using testing::InstalledFolder;
-using testing::ScreenGrab;
 
 // Points the Downloads folder of this process at a folder of the test's.
 class DownloadsHere {
@@ -165,4 +163,4 @@ TEST_F(Backup, ANewArchiveReplacesTheEarlierOne) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

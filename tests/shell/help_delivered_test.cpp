@@ -14,13 +14,11 @@
 #include "kit/network.h"
 #include "tests/support/process.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace fs = std::filesystem;
 namespace key = term::key;
-using testing::InstalledFolder;
-using testing::ScreenGrab;
 
 fs::path delivered() {
   const char* build = std::getenv("TLR_BUILD_DIR");
@@ -134,4 +132,4 @@ TEST(DeliveredUserGuide, IsAPdfThatTellsWhatWorksNow) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

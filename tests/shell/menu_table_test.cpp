@@ -46,6 +46,17 @@ class MenuTable : public ::testing::Test {
     }
     return text + "b'code'\n";
   }
+  // The menu from its top, as a run for the screen; `ended` is set when Quit
+  // ends the program through the normal exit.
+  static auto menuUntilQuit(bool& ended) {
+    return [&ended] {
+      try {
+        menu("A");
+      } catch (const ProgramEnded&) {
+        ended = true;
+      }
+    };
+  }
 
   ShellFolder folder_;
   test::HeadlessConsole screen_;
@@ -93,13 +104,7 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
   // "Quit"; Quit ends the program through the normal exit.
   screen_.press({key::Esc, key::Enter});
   bool ended = false;
-  ASSERT_TRUE(screen_.run([&] {
-    try {
-      menu("A");
-    } catch (const ProgramEnded&) {
-      ended = true;
-    }
-  })) << screen_.dump();
+  ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(folder_.has("MENU.DBF"));
   EXPECT_FALSE(folder_.has("MENU.NTX"));
@@ -112,13 +117,7 @@ TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
   testing::ScreenWatcher watcher(screen_);
   screen_.press({key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Enter});
   bool ended = false;
-  ASSERT_TRUE(screen_.run([&] {
-    try {
-      menu("A");
-    } catch (const ProgramEnded&) {
-      ended = true;
-    }
-  })) << screen_.dump();
+  ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
   EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();
   EXPECT_TRUE(ended);
 }

@@ -8,14 +8,10 @@
 #include "shell/settings_club.h"
 #include "tests/shell/settings_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::controlValue;
-using testing::kPeekKey;
 using xbase::Value;
 
 constexpr std::string_view kAddEnding = "Did you want to add \"C.C.\" on the end?";
@@ -82,12 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         TidyCase{std::string(29, 'd'), {{kAddEnding, Yes}}, std::string(29, 'd') + " C.C."},
         TidyCase{std::string(30, 'd'), {}, std::string(30, 'd')}));
 
-class ClubNameSetting : public ::testing::Test {
- protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-};
+class ClubNameSetting : public ClubDataTest {};
 
 TEST_F(ClubNameSetting, TypedNameIsTidiedAndStored) {
   screen.type("Little Snoring cc").press(key::Enter);
@@ -106,4 +97,4 @@ TEST_F(ClubNameSetting, EscKeepsTheName) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

@@ -6,26 +6,18 @@
 #include "shell/settings_date.h"
 #include "tests/shell/settings_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::controlValue;
-using testing::kPeekKey;
-using testing::OperationSpy;
 using xbase::DateStyle;
 using xbase::Value;
 
 constexpr std::string_view kChanged =
     "Date format has been changed!;TLR must now adjust players database to reflect this choice.";
 
-class DateFormatSetting : public ::testing::Test {
+class DateFormatSetting : public ClubDataTest {
  protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
   OperationSpy sumCheck{"SumCheck"};
 
   void storeStyle(int style) {
@@ -110,4 +102,4 @@ TEST_F(DateFormatSetting, StoredStyleOutOfRangeIsReportedAndLeavesTheFormat) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

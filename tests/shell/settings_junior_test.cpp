@@ -5,24 +5,16 @@
 #include "shell/settings_junior.h"
 #include "tests/shell/settings_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::controlValue;
-using testing::kPeekKey;
 
 constexpr std::string_view kRefusal =
     "ERROR:  \"Junior Age\" definition must be between 5 and 18 years old!";
 
-class JuniorAgeSetting : public ::testing::Test {
+class JuniorAgeSetting : public ClubDataTest {
  protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-
   // Clears the field and types an age.
   void typeAge(std::string_view age) {
     screen.press({key::Home, key::ctrl('Y')}).type(age);
@@ -80,4 +72,4 @@ TEST(ValidJuniorAge, FiveToEighteen) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

@@ -5,22 +5,13 @@
 #include "shell/settings_score.h"
 #include "tests/shell/settings_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::controlValue;
-using testing::kPeekKey;
 using xbase::Value;
 
-class ScoreFormatSetting : public ::testing::Test {
- protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-};
+class ScoreFormatSetting : public ClubDataTest {};
 
 TEST_F(ScoreFormatSetting, PickingAusStoresWicketsForRuns) {
   screen.press({kPeekKey, key::Down, key::Enter});
@@ -56,4 +47,4 @@ TEST_F(ScoreFormatSetting, EscChangesNothing) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

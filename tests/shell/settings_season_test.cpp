@@ -5,22 +5,14 @@
 #include "shell/settings_season.h"
 #include "tests/shell/settings_fixture.h"
 
-namespace tlr {
+namespace tlr::testing {
 namespace {
 
 namespace key = term::key;
-using testing::BoxWatcher;
-using testing::ClubData;
-using testing::controlValue;
-using testing::kPeekKey;
 using xbase::Value;
 
-class SeasonBreakSetting : public ::testing::Test {
+class SeasonBreakSetting : public ClubDataTest {
  protected:
-  test::HeadlessConsole screen;
-  ClubData data;
-  BoxWatcher watch{screen};
-
   void answerYes() { screen.press({key::Right, key::Enter}); }
   // Clears a two-digit field and types into it; one digit needs Enter.
   void typeField(std::string_view digits) {
@@ -115,4 +107,4 @@ TEST_F(SeasonBreakSetting, SeasonLabelFollowsTheBreak) {
 }
 
 }  // namespace
-}  // namespace tlr
+}  // namespace tlr::testing

@@ -127,10 +127,16 @@ TEST(FirstInstallation, WithoutTheHelpTableItStopsWithTheNotFoundMessage) {
   EXPECT_FALSE(folder.has("CONTROL.DBF"));
 }
 
-TEST(StartupChecks, TheViewOnlyWordIsStoredAndKeptForTheRun) {
+// An installed data folder on the headless screen, as every later start finds it.
+class StartupChecks : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.install(screen); }
+
   ShellFolder folder;
   test::HeadlessConsole screen;
-  folder.install(screen);
+};
+
+TEST_F(StartupChecks, TheViewOnlyWordIsStoredAndKeptForTheRun) {
   struct Step {
     std::optional<std::string> word;
     bool viewOnly;
@@ -146,10 +152,7 @@ TEST(StartupChecks, TheViewOnlyWordIsStoredAndKeptForTheRun) {
   }
 }
 
-TEST(StartupChecks, ASecondInstanceIsRefused) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, ASecondInstanceIsRefused) {
   // The running instance holds the control table; a view-only one holds it
   // shared, which refuses the exclusive open as well.
   for (dbf::Sharing held : {dbf::Sharing::Exclusive, dbf::Sharing::Shared}) {
@@ -165,10 +168,7 @@ TEST(StartupChecks, ASecondInstanceIsRefused) {
   }
 }
 
-TEST(StartupChecks, DataOfANewerVersionIsRefusedUnwritten) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, DataOfANewerVersionIsRefusedUnwritten) {
   setControlField("VERSION", dbf::Value::text("4.31"));
   const std::string before = testing::python("print(open('TLR010.DBF','rb').read().hex())");
   testing::ScreenWatcher watcher(screen);
@@ -183,10 +183,7 @@ TEST(StartupChecks, DataOfANewerVersionIsRefusedUnwritten) {
   EXPECT_TRUE(workspace().areas().empty());
 }
 
-TEST(StartupChecks, AMissingDataFileStopsTheStart) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {
   std::filesystem::remove("TLR060.DBF");
   testing::ScreenWatcher watcher(screen);
   screen.press({key::F1, key::Enter});
@@ -198,19 +195,13 @@ TEST(StartupChecks, AMissingDataFileStopsTheStart) {
   EXPECT_TRUE(screen.contains("Program aborted.")) << screen.dump();
 }
 
-TEST(StartupChecks, AMissingIndexIsRebuilt) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, AMissingIndexIsRebuilt) {
   std::filesystem::remove("TLR077.NTX");
   EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
   EXPECT_TRUE(folder.has("TLR077.NTX"));
 }
 
-TEST(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
   for (const std::string& name : numberedFileNames())
     std::filesystem::rename(name, "zuv" + name.substr(3));
   EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
@@ -220,20 +211,14 @@ TEST(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
   EXPECT_FALSE(dataFileExists("zuv010.dbf"));
 }
 
-TEST(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
   switchFileNames(false);
   ASSERT_TRUE(folder.has("CONTROL.DBF"));
   EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
   for (const std::string& name : numberedFileNames()) EXPECT_TRUE(folder.has(name)) << name;
 }
 
-TEST(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
-  ShellFolder folder;
-  test::HeadlessConsole screen;
-  folder.install(screen);
+TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
   EXPECT_NE(output::aPageSet().kitStatus, -1);
 }
 
