@@ -236,7 +236,7 @@ std::vector<std::string> openEntryFiles(int inningsPerSide, std::string_view mod
 
 void deleteTempFiles(std::string_view mode) {
   TLR_OP("DELETETEMPFILES");
-  const bool keepsBackups = mode == "EDIT" || mode == "DEL";
+  const bool erasesBackups = mode == "EDIT" || mode == "DEL";
   if (mode == "IMPORT") {
     workspace().close("IMPORT");
     eraseAll({"import.dbf", "import1.ntx", "import2.ntx"});
@@ -244,14 +244,14 @@ void deleteTempFiles(std::string_view mode) {
 
   eraseAll({tableFile(kMatchAlias), tableFile(kClub1), tableFile(kOpps1)});
   eraseAll(pairIndexFiles(1));
-  if (keepsBackups) eraseAll({"club1a.dbf", "opps1a.dbf"});
+  if (erasesBackups) eraseAll({"club1a.dbf", "opps1a.dbf"});
 
   // A second pair is told by its file, so one left behind by an interrupted
   // run goes too.
   if (os::fileExists(tableFile(kClub2))) {
     eraseAll({tableFile(kClub2), tableFile(kOpps2)});
     eraseAll(pairIndexFiles(2));
-    if (keepsBackups) eraseAll({"club2a.dbf", "opps2a.dbf"});
+    if (erasesBackups) eraseAll({"club2a.dbf", "opps2a.dbf"});
   }
 }
 
