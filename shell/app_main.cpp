@@ -7,6 +7,7 @@
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
+#include "kit/technical_screen.h"
 #include "output/page_settings.h"
 #include "platform/term/console.h"
 #include "platform/xbase/date.h"
@@ -44,6 +45,7 @@ void askClubNameWhenUnset(bool viewOnly) {
 void appMain(const std::optional<std::string>& word) {
   TLR_OP("MAIN");
   output::aPageSet() = output::PageSettings{};
+  kit::setTechnicalScreen(kit::sysInfo);
   kit::stdStartup(xbase::Date::today().year() - kEpochYearsBack, false, kScreenRows);
   kit::setHelp();
   term::console().setColour(kit::kMainColour);

@@ -369,6 +369,10 @@ int WorkArea::orderCount() const {
 int WorkArea::order() const {
   return impl_->order;
 }
+std::string WorkArea::orderKey(int order) const {
+  if (order < 1 || order > orderCount()) return {};
+  return impl_->indexes[static_cast<std::size_t>(order - 1)].def.key;
+}
 
 void WorkArea::setOrder(int order) {
   if (order < 0 || order > orderCount()) return;
@@ -479,6 +483,12 @@ void WorkArea::setRelation(WorkArea& child, std::string_view keyText) {
 }
 void WorkArea::clearRelations() {
   impl_->relations.clear();
+}
+std::vector<WorkArea::RelationText> WorkArea::relations() const {
+  std::vector<RelationText> out;
+  out.reserve(impl_->relations.size());
+  for (const Relation& r : impl_->relations) out.push_back({r.child->alias(), r.key->source()});
+  return out;
 }
 
 void WorkArea::forgetRelationsTo(const WorkArea& child) {

@@ -46,6 +46,9 @@ class WorkArea : public xbase::FieldSource {
   int orderCount() const;
   void setOrder(int order);
   int order() const;
+  // The key text of an order (1..orderCount()) as its definition gives it;
+  // empty for any other number.
+  std::string orderKey(int order) const;
 
   // Opens an index by its definition (see IndexDef). A missing file is built;
   // a file whose header key differs from the definition or that is damaged
@@ -89,6 +92,13 @@ class WorkArea : public xbase::FieldSource {
   // controlling order, or goTo for a numeric key when the child has no order).
   void setRelation(WorkArea& child, std::string_view keyText);
   void clearRelations();
+  // The relations set, in the order they were set: the child's alias and
+  // the key text as given.
+  struct RelationText {
+    std::string childAlias;
+    std::string keyText;
+  };
+  std::vector<RelationText> relations() const;
   // Drops the relations into `child` (the child is being closed).
   void forgetRelationsTo(const WorkArea& child);
 

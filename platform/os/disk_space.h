@@ -17,4 +17,8 @@ struct DiskSpace {
 // Empty when the folder cannot be examined.
 std::optional<DiskSpace> diskSpace(const std::filesystem::path& folder);
 
+// The folder where the file system holding `path` is mounted ("/" when it
+// is the root's); empty when the path cannot be examined.
+std::filesystem::path mountPoint(const std::filesystem::path& path);
+
 }  // namespace tlr::os

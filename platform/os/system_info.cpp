@@ -82,6 +82,14 @@ std::string compilerVersion() {
 #endif
 }
 
+std::string linkerVersion() {
+#if defined(TLR_LINKER_VERSION)
+  return TLR_LINKER_VERSION;
+#else
+  return "n/a";
+#endif
+}
+
 MemoryFigures parseMemInfo(std::string_view memInfoText) {
   MemoryFigures figures;
   std::istringstream lines{std::string(memInfoText)};
@@ -125,8 +133,9 @@ std::filesystem::path currentFolder() {
 }
 
 bool nameSuggestsSecret(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kSecretWords = {
-      "TOKEN", "PASSWORD", "PASSWD", "SECRET", "KEY", "CREDENTIAL"};
+  // PASS covers PASSWORD, PASSWD and PASSPHRASE.
+  static constexpr std::array<std::string_view, 7> kSecretWords = {
+      "TOKEN", "PASS", "SECRET", "KEY", "CREDENTIAL", "AUTH", "PRIVATE"};
   const std::string upper = upperCase(name);
   return std::any_of(kSecretWords.begin(), kSecretWords.end(),
                      [&](std::string_view word) { return upper.find(word) != upper.npos; });

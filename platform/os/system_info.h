@@ -19,6 +19,9 @@ std::string osReleaseName(std::string_view osReleaseText);
 
 // The compiler and its version that built the program, e.g. "GCC 12.2.0".
 std::string compilerVersion();
+// The linker that linked the program, as its version line reads ("GNU ld
+// (GNU Binutils for Debian) 2.40"); "n/a" when the build could not tell.
+std::string linkerVersion();
 
 // Memory figures of the system in kilobytes (1,024 bytes).
 struct MemoryFigures {
@@ -37,8 +40,8 @@ std::filesystem::path programFile();
 std::filesystem::path currentFolder();
 
 // The value of an environment variable, or nothing when it is unset or its
-// name suggests a secret (TOKEN, PASSWORD, PASSWD, SECRET, KEY, CREDENTIAL in
-// any case): such values are never shown or logged.
+// name suggests a secret (holding TOKEN, PASS, SECRET, KEY, CREDENTIAL, AUTH
+// or PRIVATE in any case): such values are never shown or logged.
 std::optional<std::string> environmentValue(std::string_view name);
 bool nameSuggestsSecret(std::string_view name);
 

@@ -183,6 +183,24 @@ TEST_F(EndToEnd, FirstInstallationReachesTheMenuAndQuits) {
   EXPECT_EQ(readControl(data_, "CLUBNAME").asText().substr(0, 27), "Little Snoring Cricket Club");
 }
 
+TEST_F(EndToEnd, ShiftF5ShowsTheTechnicalScreenOverTheMenu) {
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(installToMenu(*tlr));
+  tlr->sendKeys({"S-F5"});
+  ASSERT_TRUE(tlr->waitFor("RUN-TIME TECHNICAL INFORMATION", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("SELECT OPTION", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"D"});  // the first topic beginning with D: "DataBase"
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("CURRENT DATABASE INFORMATION", kStepTimeout)) << tlr->capture();
+  EXPECT_TRUE(tlr->waitFor("DATABASE  1 = CONTROL", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(tlr->waitFor("RUN-TIME TECHNICAL INFORMATION", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Escape"});
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  EXPECT_EQ(tlr->capture().find("RUN-TIME TECHNICAL INFORMATION"), std::string::npos);
+  quit(*tlr);
+}
+
 TEST_F(EndToEnd, ViewOnlyWordLeavesOnlyTheViewingRowsAndFullGivesThemBack) {
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
 

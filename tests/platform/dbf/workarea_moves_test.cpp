@@ -208,6 +208,39 @@ TEST_F(Moves, RelationsRepositionTheChildOnEveryMove) {
   EXPECT_FALSE(ind.eof());
 }
 
+// The technical screen lists each order's key and each relation as they
+// were given, so they must read back exactly, and follow the changes.
+TEST_F(Moves, OrdersAndRelationsReadBackTheirTexts) {
+  WorkArea& cum = players();
+  EXPECT_EQ(cum.orderKey(1), "code");
+  EXPECT_EQ(cum.orderKey(2), "UPPER( surname )");
+  for (int outside : {0, 3, -1}) EXPECT_EQ(cum.orderKey(outside), "") << outside;
+  EXPECT_TRUE(cum.relations().empty());
+
+  WorkArea& fx = create("FIX.DBF", fixturesFields(), "Fixtures");
+  fx.createIndex(def("FIX1.NTX", "DTOS( matchdate ) + STR( teamtype ) + STR( starttime )"));
+  WorkArea& ind = create("IND.DBF", indivFields(), "INDIV");
+  ind.setRelation(cum, "code");
+  ind.setRelation(fx, "DTOS( matchdate ) + STR( teamtype ) + STR( starttime )");
+  const auto relations = ind.relations();
+  ASSERT_EQ(relations.size(), 2u);
+  EXPECT_EQ(relations[0].childAlias, "CUMULATE");
+  EXPECT_EQ(relations[0].keyText, "code");
+  EXPECT_EQ(relations[1].childAlias, "FIXTURES");  // aliases are kept in capitals
+  EXPECT_EQ(relations[1].keyText, "DTOS( matchdate ) + STR( teamtype ) + STR( starttime )");
+
+  // Replacing an index keeps its order number and gives the new key.
+  cum.createIndex(def("CODE.NTX", "STR( played )"));
+  EXPECT_EQ(cum.orderKey(1), "STR( played )");
+  ws.close("CUMULATE");
+  ASSERT_EQ(ind.relations().size(), 1u);
+  EXPECT_EQ(ind.relations()[0].childAlias, "FIXTURES");
+  ind.clearRelations();
+  EXPECT_TRUE(ind.relations().empty());
+  fx.closeIndexes();
+  EXPECT_EQ(fx.orderKey(1), "");
+}
+
 TEST_F(Moves, WorkspaceAliasesSelectAndClose) {
   WorkArea& a = players();
   EXPECT_EQ(ws.find("cumulate"), &a);

@@ -45,9 +45,32 @@ TEST(Program, KnowsItsFileAndTheCurrentFolder) {
   EXPECT_FALSE(compilerVersion().empty());
 }
 
+TEST(Program, KnowsTheLinkerThatLinkedIt) {
+  const std::string linker = linkerVersion();
+  EXPECT_FALSE(linker.empty());
+  // A version line holds a version number; "n/a" only when the build could
+  // not ask.
+  if (linker != "n/a") {
+    EXPECT_NE(linker.find_first_of("0123456789"), std::string::npos) << linker;
+  }
+}
+
+TEST(MountPoint, IsTheTopFolderOfTheFileSystem) {
+  EXPECT_EQ(mountPoint("/"), "/");
+  EXPECT_EQ(mountPoint("/proc/self/fd"), "/proc");  // its own file system
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path top = mountPoint(here);
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(here.string().rfind(top.string(), 0), 0u) << top << " above " << here;
+  EXPECT_EQ(mountPoint(top), top);
+  EXPECT_EQ(diskSpace(top)->totalBytes, diskSpace(here)->totalBytes);
+  EXPECT_EQ(mountPoint("/no/such/folder/anywhere"), "");
+}
+
 TEST(Environment, NeverGivesValuesOfSecretLookingNames) {
   for (const char* name :
-       {"GITHUB_TOKEN", "db_password", "MY_SECRET", "SSH_KEY", "AWS_SECRET_ACCESS_KEY", "PASSWD"})
+       {"GITHUB_TOKEN", "db_password", "MY_SECRET", "SSH_KEY", "AWS_SECRET_ACCESS_KEY", "PASSWD",
+        "GPG_PASSPHRASE", "HTTP_AUTH", "SSL_PRIVATE", "Git_Credentials"})
     EXPECT_TRUE(nameSuggestsSecret(name)) << name;
   for (const char* name : {"PATH", "TEMP", "TMP", "HOME", "COMSPEC"})
     EXPECT_FALSE(nameSuggestsSecret(name)) << name;
