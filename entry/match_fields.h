@@ -32,11 +32,11 @@ struct MatchFields {
   double duration = 0;      // overs, days, or 100 for a hundred-ball match
   int opponent = 0;         // OPPS
   int teamType = 0;         // TEAMTYPE
-  xbase::Date matchDate;
+  xbase::Date matchDate{};
   double startTime = 0;
   double clubPoints = 0;
   double oppsPoints = 0;
-  std::string result;  // trimmed
+  std::string result{};  // trimmed
 
   double total(int innings) const { return totals[innings - 1]; }
 };
@@ -51,8 +51,8 @@ struct TeamTypeFacts {
 
 // The names the texts use, trimmed.
 struct SideNames {
-  std::string club;
-  std::string opponent;
+  std::string club{};
+  std::string opponent{};
 };
 
 // Players each side listed for its first innings pair (rows with a code
