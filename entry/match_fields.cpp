@@ -119,6 +119,11 @@ SideCounts storedPlayerCounts(const MatchFields& match, dbf::Workspace& tables) 
   // STR( teamtype ) + STR( starttime ), at the widths of INDIV's fields.
   const std::string key =
       match.matchDate.dtos() + xbase::str(match.teamType, 3) + xbase::str(match.startTime, 5, 2);
+  // INDIV's relation moves FIXTURES with every row, and the upgrade walks
+  // FIXTURES while it asks: both are put back where they were.
+  dbf::WorkArea* fixtures = tables.find("FIXTURES");
+  const std::uint32_t fixturesRecord = fixtures != nullptr ? fixtures->recordNumber() : 0;
+  const std::uint32_t indivRecord = indiv->recordNumber();
   const int previous = indiv->order();
   if (previous != kIndivMatchKeyOrder) indiv->setOrder(kIndivMatchKeyOrder);
   indiv->seek(xbase::Value::text(key));
@@ -136,6 +141,8 @@ SideCounts storedPlayerCounts(const MatchFields& match, dbf::Workspace& tables) 
     }
   }
   if (previous != kIndivMatchKeyOrder) indiv->setOrder(previous);
+  indiv->goTo(indivRecord);
+  if (fixtures != nullptr) fixtures->goTo(fixturesRecord);
   return counts;
 }
 

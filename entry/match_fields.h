@@ -79,7 +79,8 @@ SideNames matchSideNames(const MatchFields& match, dbf::Workspace& tables);
 SideCounts sheetPlayerCounts(dbf::Workspace& tables);
 
 // Players of each side in the stored INDIV rows of the match's first innings
-// pair (no sheets open: the upgrade). INDIV is left on the match's rows.
+// pair (no sheets open: the upgrade). INDIV and FIXTURES keep their
+// records.
 SideCounts storedPlayerCounts(const MatchFields& match, dbf::Workspace& tables);
 
 // A trimmed text field.
