@@ -39,7 +39,7 @@ bool saysYes(ResultAsker& asker, std::string message, std::vector<std::string> o
   return asker.ask({std::move(message), std::move(options), colour}) == yesOption;
 }
 
-// Row A: scores level.
+// Scores level: tied, or a result the user picks.
 std::string levelScores(ResultAsker& asker) {
   if (saysYes(asker, "Was this match tied?", {"Yes", "No"}, 1)) return "Tied";
   const std::vector<std::string> choices{"Drawn", "Won", "Lost", "Abandoned"};
@@ -54,7 +54,7 @@ std::string drawText(const std::string& margin, const MatchFields& match) {
   return "Drawn  (" + margin + " " + percentText(runPercentage(match)) + "%)";
 }
 
-// Row B: one innings a side, A ahead.
+// One innings a side, the side batting first ahead.
 std::string oneInningsLead(const MatchFields& match, TeamTypeFacts& teamType,
                            const SideCounts& players, int n, bool secondInningsPlayed,
                            ResultAsker& asker) {
@@ -87,7 +87,7 @@ std::string oneInningsLead(const MatchFields& match, TeamTypeFacts& teamType,
   }
 }
 
-// Row C: two innings a side (or a super over), A ahead.
+// Two innings a side (or a super over), the side batting first ahead.
 std::string twoInningsLead(const MatchFields& match, const TeamTypeFacts& teamType, int n) {
   const bool decided =
       (match.allOut[3] && !match.followOn) || (match.allOut[2] && match.followOn) || !teamType.draw;
@@ -98,7 +98,7 @@ std::string twoInningsLead(const MatchFields& match, const TeamTypeFacts& teamTy
   return word + " by " + runsText(n);
 }
 
-// Row D: two innings a side, B ahead, no fourth innings.
+// Two innings a side, the side batting second ahead, no fourth innings.
 std::string innsBehind(const MatchFields& match, int n, bool enforced, ResultAsker& asker) {
   const int margin = std::abs(n);
   // After an enforced follow-on B batted twice and A once: B ahead without a
@@ -190,10 +190,13 @@ std::string setMatchResult(int inningsPerSide, bool secondInningsPlayed, ResultA
   const std::string text = resultText(match, teamType, sheetPlayerCounts(tables), inningsPerSide,
                                       secondInningsPlayed, asker);
   if (teamType.draw && !drawBefore) {
-    // matchTeamType() left TEAMTYPE on the match's team type.
+    // matchTeamType() left TEAMTYPE on the match's team type; a type that
+    // was not found has no row to change.
     dbf::WorkArea* types = tables.find("TEAMTYPE");
-    types->set("DRAW", xbase::Value::logical(true));
-    types->commit();
+    if (types != nullptr && !types->eof() && types->get("CODE").asNumber() == match.teamType) {
+      types->set("DRAW", xbase::Value::logical(true));
+      types->commit();
+    }
   }
   record->set("RESULT", xbase::Value::text(text));
   record->commit();
