@@ -82,7 +82,7 @@ inline std::string shownValue(const xbase::Value& value) {
     case xbase::Type::Logical:
       return value.asLogical() ? "T" : "F";
     case xbase::Type::Date:
-      return value.asDate().dtos();
+      return value.asDate().isEmpty() ? "" : value.asDate().dtos();
     default:
       return "";
   }
@@ -267,6 +267,22 @@ class EntryData {
     match.commit();
   }
 
+  // The match as the details form leaves it for a new match: date, team
+  // type with its format and duration, opponent with its name, start time.
+  static void startMatch(int teamType, int opponent, xbase::Date date, double startTime = 0) {
+    dbf::WorkArea& teamTypes = table("TEAMTYPE");
+    dbf::WorkArea& opponents = table("OPPONENT");
+    const std::string period = findByCode(teamTypes, teamType, "PERIOD");
+    const std::string duration = findByCode(teamTypes, teamType, "DURATION");
+    setMatch({{"MATCHDATE", xbase::Value::date(date)},
+              {"TEAMTYPE", xbase::Value::number(teamType, 3)},
+              {"OPPS", xbase::Value::number(opponent, 3)},
+              {"OPPSNAME", xbase::Value::text(findByCode(opponents, opponent, "TEAMNAME"))},
+              {"PERIOD", xbase::Value::text(period)},
+              {"DURATION", xbase::Value::number(duration.empty() ? 0 : std::stod(duration), 3)},
+              {"STARTTIME", xbase::Value::number(startTime, 5, 2)}});
+  }
+
   // Writes fields on the sheet row at a batting position, appending the
   // row (with CLUBPLAYER as for the sheet) when the sheet has none. The
   // sheet's order is kept; it is left on that row.
@@ -310,6 +326,18 @@ class EntryData {
         setRow(alias, extras.batOrder, {{"SCORE", xbase::Value::number(runs, 3)}});
       }
     }
+  }
+
+  // One field of the sheet row at a batting position, as shownValue()
+  // gives it; empty when the sheet has no such row. The order is kept.
+  static std::string field(std::string_view alias, int batOrder, std::string_view name) {
+    dbf::WorkArea& sheet = table(alias);
+    const int order = sheet.order();
+    sheet.setOrder(entry::kOrderCard);
+    const bool found = sheet.seek(xbase::Value::number(batOrder, 2));
+    std::string value = found ? shownValue(sheet.get(name)) : "";
+    sheet.setOrder(order);
+    return value;
   }
 
   // One field of every row a walk of the area in `order` visits, as
@@ -357,13 +385,13 @@ class EntryData {
 
   using PlayerName = std::array<std::string_view, 3>;  // surname, first name, initials
   static constexpr std::array<PlayerName, 22> kPlayerNames{{
-      {"Adams", "Alan", "A.J."},     {"Baker", "Brian", "B."},     {"Clarke", "Colin", "C.D."},
-      {"Davies", "David", "D.W."},   {"Evans", "Edward", "E."},    {"Fletcher", "Frank", "F.G."},
-      {"Green", "George", "G.H."},   {"Harris", "Henry", "H."},    {"Irving", "Ian", "I.M."},
-      {"Jones", "James", "J.R."},    {"King", "Keith", "K.L."},    {"Lewis", "Leonard", "L."},
-      {"Morgan", "Martin", "M.N."},  {"Nash", "Neil", "N.P."},     {"Owen", "Oliver", "O."},
-      {"Parker", "Peter", "P.Q."},   {"Quinn", "Quentin", "Q.R."}, {"Roberts", "Richard", "R."},
-      {"Smith", "Simon", "S.T."},    {"Taylor", "Thomas", "T.U."}, {"Underwood", "Umar", "U."},
+      {"Adams", "Alan", "A.J."},     {"Baker", "Brian", "B"},      {"Clarke", "Colin", "C.D."},
+      {"Davies", "David", "D.W."},   {"Evans", "Edward", "E"},     {"Fletcher", "Frank", "F.G."},
+      {"Green", "George", "G.H."},   {"Harris", "Henry", "H"},     {"Irving", "Ian", "I.M."},
+      {"Jones", "James", "J.R."},    {"King", "Keith", "K.L."},    {"Lewis", "Leonard", "L"},
+      {"Morgan", "Martin", "M.N."},  {"Nash", "Neil", "N.P."},     {"Owen", "Oliver", "O"},
+      {"Parker", "Peter", "P.Q."},   {"Quinn", "Quentin", "Q.R."}, {"Roberts", "Richard", "R"},
+      {"Smith", "Simon", "S.T."},    {"Taylor", "Thomas", "T.U."}, {"Underwood", "Umar", "U"},
       {"Vaughan", "Victor", "V.W."},
   }};
   static constexpr std::array<std::string_view, 11> kOppositionNames{{
@@ -381,6 +409,14 @@ class EntryData {
   }};
 
  private:
+  // A field of the register row with that code, as shownValue() gives it.
+  static std::string findByCode(dbf::WorkArea& area, int code, std::string_view name) {
+    for (area.goTop(); !area.eof(); area.skip()) {
+      if (static_cast<int>(area.get("CODE").asNumber()) == code) return shownValue(area.get(name));
+    }
+    return "";
+  }
+
   // The next code of a register: its largest code plus 1 (1 for none).
   static int nextCode(std::string_view alias) {
     dbf::WorkArea& area = table(alias);
