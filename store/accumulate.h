@@ -1,0 +1,35 @@
+// The accumulation routine: adds (sign +1) or removes (sign -1) one innings
+// row of a team sheet or of INDIV in one player-totals row, either the
+// player register CUMULATE or the analysis work table AVE, with the
+// register's record narratives and the players' duck records.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/xbase/date.h"
+
+namespace tlr::store {
+
+// CUMULATE. `target` is "CUMULATE" or "AVE"; the match date, the fixture's
+// record number in FIXTURES and the start time identify the row's match.
+void cumulate(int sign, std::string_view target, xbase::Date matchDate, std::uint32_t fixtureRecord,
+              double startTime);
+
+// SETRECORDNARATIVES: called by cumulate() only, for rows with CODE > 0.
+void setRecordNaratives(int sign, std::string_view target, int dismissalCode, xbase::Date matchDate,
+                        double startTime);
+
+// WHICHBATTER: called by cumulate() with "AVE", INDIV current on a club
+// bowler's row.
+void whichBatter(std::string_view target);
+
+// EVALDUCKS: `mode` is a save mode or an analysis job code; `condition` is
+// "clubplayer" at a save, or the analysis's record filter text.
+void evalDucks(std::string_view mode, std::string_view condition);
+
+// SETDUCKINFO: `walkTable` "ave", "club1" or "cumulate" (the player merge,
+// with mode "MERGE" and the text "clubplayer .AND. code = <code>").
+void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_view text);
+
+}  // namespace tlr::store
