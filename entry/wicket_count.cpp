@@ -111,9 +111,7 @@ RunsPair wicketCount(std::string_view battingAlias) {
                                           : kit::trimmed(bowling->get("NAME").asText());
       const auto found = tally.find(key);
       const int wickets = found == tally.end() ? 0 : found->second;
-      if (bowling->get("WICKETS").asNumber() != wickets) {
-        bowling->set("WICKETS", xbase::Value::number(wickets, 2));
-      }
+      bowling->set("WICKETS", xbase::Value::number(wickets, 2));
       runs.bowling += bowling->get("RUNS").asNumber();
     }
     bowling->commit();
