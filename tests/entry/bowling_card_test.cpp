@@ -127,6 +127,16 @@ class BowlingCardTest : public test::EntryTest {
 
 using Lines = std::vector<std::string>;
 
+// The first `count` lines of a table read, each with its line end.
+std::string firstLines(const std::string& text, int count) {
+  std::size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) {
+    end = text.find('\n', end);
+    if (end != std::string::npos) ++end;
+  }
+  return text.substr(0, end);
+}
+
 // ---- 1. Wickets counted from the batting card ----------------------------
 
 struct WicketCase {
@@ -137,8 +147,7 @@ struct WicketCase {
   const char* expected;  // NAME|CODE|WICKETS of the bowling sheet, card order
 };
 
-class WicketCountTest : public BowlingCardTest,
-                        public ::testing::WithParamInterface<WicketCase> {};
+class WicketCountTest : public BowlingCardTest, public ::testing::WithParamInterface<WicketCase> {};
 
 TEST_P(WicketCountTest, UnattributedWicketsGoOnTheByesAndLegByesRows) {
   const WicketCase& c = GetParam();
@@ -215,6 +224,7 @@ TEST_F(RunsBalanceTest, BowlersThreeShortAreToldInRedAndF10SendsBackToTheBatting
 
 TEST_F(RunsBalanceTest, EscAtTheVarianceBoxLeavesTheStepForTheCardToOpenAgain) {
   card(2024, 141);
+  screen.press(key::F10).press(key::Enter);  // "Edit Bowling Analysis": the card stays
   screen.press(key::F10).press(key::Esc);
   const InningsStatus status = runCard("CLUB1");
   EXPECT_TRUE(screen.contains("RUNS VARIANCE: Need to increase Batting or reduce Bowling by 1 run"))
@@ -228,8 +238,7 @@ TEST_F(RunsBalanceTest, BalancedCardsShowTheBalanceInBlue) {
   runCard("CLUB1");
   const int r = rowWith("RUNS VARIANCE: Batting runs and Bowling runs are balanced");
   ASSERT_GE(r, 0) << screen.dump();
-  EXPECT_EQ(screen.attr(r, colOf(r, "RUNS VARIANCE")),
-            term::attrFromPair("W+/B"));
+  EXPECT_EQ(screen.attr(r, colOf(r, "RUNS VARIANCE")), term::attrFromPair("W+/B"));
   EXPECT_FALSE(screen.contains("NOTE: Pre 1985"));
 }
 
@@ -239,8 +248,7 @@ TEST_F(RunsBalanceTest, AMatchOf1984BalancesWithoutWidesAndNoBallsAndShowsTheNot
   runCard("CLUB1");
   const int r = rowWith("RUNS VARIANCE: Batting runs and Bowling runs are balanced");
   ASSERT_GE(r, 0) << screen.dump();
-  EXPECT_EQ(screen.attr(r, colOf(r, "RUNS VARIANCE")),
-            term::attrFromPair("W+/B"));
+  EXPECT_EQ(screen.attr(r, colOf(r, "RUNS VARIANCE")), term::attrFromPair("W+/B"));
   EXPECT_TRUE(
       screen.contains("NOTE: Pre 1985 matches: no-balls and wides were NOT attributed to bowlers."))
       << screen.dump();
@@ -280,7 +288,7 @@ TEST_F(CellCheckTest, OversAreCheckedInWholeBallsOfTheTeamType) {
   runCard("CLUB1");
   EXPECT_TRUE(watch.showed("ERROR:  The selected Team-Type has been set for \"6\" balls per over!"))
       << watch.all();
-  EXPECT_EQ(sheet("opps1.dbf", {"NAME", "OVERS"}).substr(0, 13), "J ARCHER|4.3\n");
+  EXPECT_EQ(firstLines(sheet("opps1.dbf", {"NAME", "OVERS"}), 1), "J ARCHER|4.3\n");
 }
 
 TEST_F(CellCheckTest, AnEightBallOverTakesSixBallsAfterThePoint) {
@@ -292,24 +300,247 @@ TEST_F(CellCheckTest, AnEightBallOverTakesSixBallsAfterThePoint) {
   EXPECT_TRUE(watch.snapshots.empty());
 }
 
-TEST_F(CellCheckTest, DotsCannotExceedTheBallsOfTheOvers) {
+struct DotsCase {
+  const char* typed;
+  const char* stored;
+  bool refused;
+};
+
+class DotsTest : public CellCheckTest, public ::testing::WithParamInterface<DotsCase> {};
+
+TEST_P(DotsTest, DotsCannotExceedTheBallsOfTheOvers) {
+  const DotsCase& c = GetParam();
   card(6);
+  data.setRow("OPPS1", 1, {{"DOTBALLSBO", Value::number(10, 3)}});
   screen.type("4.3");
   // Dots: the runs column, then past the wickets to no-balls, wides, dots.
   for (int i = 0; i < 5; ++i) screen.press(key::Right);
-  screen.type("28").press(key::Enter);
+  screen.type(c.typed).press(key::Enter);
+  if (c.refused) {
+    peek();
+    screen.press(key::Enter).press(key::Esc);  // "Re-enter", then leave the cell
+  }
+  abortKeys();
+  runCard("CLUB1");
+  EXPECT_EQ(watch.showed("ERROR:  Entry for \"Dot Balls Bowled\" cannot;      be greater than "
+                         "total \"Balls Bowled\" !"),
+            c.refused)
+      << watch.all();
+  EXPECT_EQ(test::EntryData::field("OPPS1", 1, "DOTBALLSBO"), c.stored);
+  EXPECT_EQ(test::EntryData::field("OPPS1", 1, "OVERS"), "4.3");
+}
+
+// 4.3 overs at 6 an over are 27 balls; the first bowler had 10 dots.
+INSTANTIATE_TEST_SUITE_P(AfterFourPointThree, DotsTest,
+                         ::testing::Values(DotsCase{"28", "10", true}, DotsCase{"27", "27", false}),
+                         [](const ::testing::TestParamInfo<DotsCase>& info) {
+                           return std::string("Typed") + info.param.typed;
+                         });
+
+// ---- 4. A bowler's figures -------------------------------------------------
+
+TEST_F(BowlingCardTest, FiguresAreWorkedOutWhenTheCardOpens) {
+  newMatch();
+  bat("CLUB1", {{"Bowled", "J ARCHER", 50},
+                {"Caught", "J ARCHER", 40},
+                {"L.B.W.", "J ARCHER", 20},
+                {"Not Out", "", 30},
+                {"Not Out", "", 10}});
+  bowl("OPPS1", {{1, 4.0, 30}, {2, 2.3, 120}});
+  abortKeys();
+  runCard("CLUB1", 3);
+  EXPECT_EQ(
+      firstLines(sheet("opps1.dbf", {"NAME", "WICKETS", "AVERAGE", "ECONOMY", "STRIKERATE"}), 2),
+      "J ARCHER|3|10|7.5|8\nP BELL|0|0|48|0\n");
+}
+
+TEST_F(BowlingCardTest, AnUnrealisticEconomyRefusesTheRunsTyped) {
+  newMatch();
+  bat("CLUB1", {{"Not Out", "", 100}, {"Not Out", "", 50}});
+  bowl("OPPS1", {{1, 10.0, 140}, {2, 1.0, 10}});
+  // The second bowler's runs.
+  screen.press(key::Down).press(key::Right).press(key::Right).type("120");
   peek();
   screen.press(key::Enter).press(key::Esc);
-  screen.type("27").press(key::Enter);
   abortKeys();
+  runCard("CLUB1");
+  EXPECT_TRUE(watch.showed(
+      "CALCULATION ERROR:;;Value for \"ECONOMY\" unrealastic.;Check input values for Bowler \"P "
+      "BELL\"."))
+      << watch.all();
+  EXPECT_EQ(test::EntryData::field("OPPS1", 2, "RUNS"), "10");
+  EXPECT_EQ(test::EntryData::field("OPPS1", 2, "ECONOMY"), "10");
+}
+
+// ---- 5. The overs total and the bowling order on F10 -----------------------
+
+TEST_F(BowlingCardTest, ABowlerWhoDidNotBowlLeavesTheOrderAndTheOthersCloseUp) {
+  newMatch();
+  bat("CLUB1", {{"Not Out", "", 60}, {"Not Out", "", 40}});
+  bowl("OPPS1", {{1, 4.3, 60}, {2}, {3, 3.0, 40}});
+  screen.press(key::F10);
+  peek();
+  screen.press(key::Right).press(key::Enter);  // "No"
+  const InningsStatus status = runCard("CLUB1");
+  EXPECT_TRUE(watch.showed("Did bowler P BELL bowl?")) << watch.all();
+  EXPECT_EQ(firstLines(sheet("opps1.dbf", {"NAME", "BOWLORDER"}), 3),
+            "J ARCHER|1\nP BELL|0\nR COOK|2\n");
+  EXPECT_EQ(status.next, NextStep::kFallOfWickets);
+  EXPECT_DOUBLE_EQ(status.overs, 7.3);
+}
+
+TEST_F(BowlingCardTest, OversBeyondTheMatchLengthAreAskedAbout) {
+  newMatch();  // 40 overs of 6 balls
+  bat("CLUB1", {{"Not Out", "", 60}, {"Not Out", "", 40}});
+  bowl("OPPS1", {{1, 20.0, 60}, {2, 20.2, 40}});
+  screen.press(key::F10);
+  peek();
+  screen.press(key::Enter);                                    // "Re-enter": the card stays
+  screen.press(key::F10).press(key::Right).press(key::Enter);  // "Accept"
   const InningsStatus status = runCard("CLUB1");
   EXPECT_TRUE(watch.showed(
-      "ERROR:  Entry for \"Dot Balls Bowled\" cannot;      be greater than total \"Balls Bowled\" "
-      "!"))
+      "WARNING:  This match has been set as \"40\" overs but you have;     recorded \"40.2\" overs "
+      "in the bowling analysis!"))
       << watch.all();
-  // 28 was refused and the old 0 kept; 27 (4.3 overs at 6 an over) taken.
-  EXPECT_EQ(test::EntryData::field("OPPS1", 1, "DOTBALLSBO"), "27");
-  EXPECT_EQ(status.next, NextStep::kAbandon);
+  EXPECT_EQ(status.next, NextStep::kFallOfWickets);
+  EXPECT_DOUBLE_EQ(status.overs, 40.2);
+}
+
+// ---- 6. A hundred-ball match -----------------------------------------------
+
+class HundredBallTest : public BowlingCardTest {
+ protected:
+  void card(const std::vector<Bowler>& bowlers, int players = 100, int wides = 0) {
+    test::TeamTypeSpec spec;
+    spec.name = "The Hundred";
+    spec.period = 'B';
+    spec.duration = 100;
+    spec.ballsOver = 5;
+    newMatch(spec);
+    bat("CLUB1", {{"Not Out", "", players - 30}, {"Not Out", "", 30}});
+    data.setExtras("CLUB1", "Wides", wides);
+    bowl("OPPS1", bowlers);
+  }
+};
+
+TEST_F(HundredBallTest, BallsAreTypedAndShownInSetsOfFive) {
+  card({{1, 0, 22}, {2, 0, 78}});
+  screen.press(key::F10);  // no ball yet
+  peek();
+  screen.press(key::Enter);
+  screen.type("17").press(key::Enter);
+  screen.type("21").press(key::Enter);
+  peek();
+  screen.press(key::Enter).press(key::Esc);
+  abortKeys();
+  runCard("CLUB1");
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  This analysis has not been sufficiently entered! ;        At least one ball must "
+      "have been bowled to constitute an innings."))
+      << watch.all();
+  EXPECT_TRUE(
+      watch.showed("ERROR:  Bowlers are not permitted to bowl more than;      20 deliveries in the "
+                   "\"HUNDRED\" format matches!"))
+      << watch.all();
+  EXPECT_EQ(firstLines(sheet("opps1.dbf", {"NAME", "HUNDBALLS", "OVERS", "ECONOMY"}), 2),
+            "J ARCHER|17|3.2|1.29\nP BELL|0|0|0\n");
+  EXPECT_TRUE(screen.contains(
+      "    BOWLER                BALLS  DOTS  RUNS  WKTS  nb  wd   AVE   ECON    S/R"));
+}
+
+TEST_F(HundredBallTest, F10GivesTheBallsOfTheInnings) {
+  card({{1, 0, 20, 0, 0, 2, 5, 20},
+        {2, 0, 20, 0, 0, 0, 5, 20},
+        {3, 0, 20, 0, 0, 3, 5, 20},
+        {4, 0, 20, 0, 0, 0, 5, 20},
+        {5, 0, 20, 0, 0, 0, 5, 20}},
+       95, 5);
+  const int wickets = 0;
+  screen.press(testing::kPeekKey);
+  screen.press(key::F10);
+  const InningsStatus status = runCard("CLUB1", wickets);
+  EXPECT_EQ(status.next, NextStep::kFallOfWickets);
+  EXPECT_DOUBLE_EQ(status.overs, 100);
+  // The totals: balls, dots, runs and extras, wickets, no-balls, wides.
+  ASSERT_FALSE(watch.snapshots.empty());
+  const std::string& card = watch.snapshots.front();
+  EXPECT_NE(card.find("_______________________     100    25   100     0   0   5"),
+            std::string::npos)
+      << card;
+}
+
+// ---- 7. Extras nobody was charged with -------------------------------------
+
+class ExtrasTest : public BowlingCardTest {
+ protected:
+  // The opponents bat (94 and 6 wides) against the club's bowlers.
+  void card() {
+    newMatch();
+    bat("OPPS1", {{"Not Out", "", 50}, {"Not Out", "", 44}});
+    data.setExtras("OPPS1", "Wides", 6);
+    bowl("CLUB1", {{1, 10.0, 60, 0, 0, 0, 20}, {2, 8.0, 40, 0, 0, 0, 15}});
+  }
+  static constexpr std::string_view kQuestion =
+      "WARNING:  No \"Wides\" have been attributed against Bowlers!;;Do you wish to enter this "
+      "data?";
+  static constexpr std::string_view kNotice =
+      "WARNING: This missing Data is used for Statistical;and Analysis purposes within TLR.;;Not "
+      "entering this data will impact some;of the Averages and Statistics reports!";
+};
+
+TEST_F(ExtrasTest, YesGoesToTheFirstBowlersWides) {
+  card();
+  screen.press(key::F10);
+  peek();
+  screen.press(key::Enter);            // "Yes"
+  screen.type("6").press(key::Enter);  // typed where the cursor went
+  screen.press(key::F10);              // nothing missing now
+  const InningsStatus status = runCard("OPPS1");
+  EXPECT_TRUE(watch.showed(kQuestion)) << watch.all();
+  EXPECT_EQ(firstLines(sheet("club1.dbf", {"WIDES"}), 2), "6\n0\n");
+  EXPECT_EQ(status.next, NextStep::kFallOfWickets);
+  EXPECT_DOUBLE_EQ(status.overs, 18.0);
+}
+
+TEST_F(ExtrasTest, NoOnAClubSheetGivesTheMissingDataNoticeAndGoesOn) {
+  card();
+  screen.press(key::F10).press(key::Right).press(key::Enter);  // "No"
+  peek();
+  screen.press(key::Enter);
+  const InningsStatus status = runCard("OPPS1");
+  EXPECT_TRUE(watch.showed(kNotice)) << watch.all();
+  EXPECT_EQ(status.next, NextStep::kFallOfWickets);
+}
+
+// ---- Moving about the card -------------------------------------------------
+
+TEST_F(BowlingCardTest, RightAndLeftStepOverTheWicketsColumnAndTheTipComesFirst) {
+  std::vector<std::string> topics;
+  kit::setHelpOperation(
+      [&topics](std::string_view topic, const term::WaitContext&) { topics.emplace_back(topic); });
+  newMatch();
+  bat("CLUB1", {{"Not Out", "", 60}, {"Not Out", "", 40}});
+  bowl("OPPS1", {{1, 2.0}, {2, 3.0}});
+  screen.press(key::F1).press(key::Up);
+  screen.press(key::Right);  // the tip, not a move
+  peek();
+  screen.press(key::Enter);
+  screen.press({key::Right, key::Right, key::Right, key::Left});  // overs, maidens, runs, nb, runs
+  screen.type("12").press(key::Enter);
+  screen.press(key::Right).type("2").press(key::Enter);  // no-balls
+  screen.press({key::Right, key::Right, key::Right});    // wides, dots, and no further
+  screen.type("5").press(key::Enter);
+  abortKeys();
+  runCard("CLUB1");
+  kit::setHelpOperation({});
+  EXPECT_EQ(topics, (std::vector<std::string>{"BOWLING ANALYSIS"}));
+  EXPECT_NE(watch.all().find("DATA ENTRY TIP:"), std::string::npos) << watch.all();
+  EXPECT_EQ(
+      firstLines(sheet("opps1.dbf", {"RUNS", "WICKETS", "NOBALLS", "WIDES", "DOTBALLSBO"}), 1),
+      "12|0|2|0|5\n");
+  int edgeTones = 0;
+  for (const term::ToneRecord& tone : screen.tones()) edgeTones += tone.frequencyHz == 125 ? 1 : 0;
+  EXPECT_EQ(edgeTones, 2);  // Up on the first bowler, Right on the dots
 }
 
 }  // namespace
