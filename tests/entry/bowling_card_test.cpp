@@ -4,6 +4,7 @@
 // Sheets are filled by the tests; the tables are read back with python3-dbf.
 
 #include "entry/bowling_card.h"
+#include "entry/bowling_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,16 @@ TEST_F(RunsBalanceTest, BalancedCardsShowTheBalanceInBlue) {
   EXPECT_FALSE(screen.contains("NOTE: Pre 1985"));
 }
 
+TEST_F(RunsBalanceTest, TheAustralianStyleCallsTheExtrasSundries) {
+  card(2024, 140);
+  test::EntryData::setControl("AUSSCORE", Value::logical(true));
+  abortKeys();
+  runCard("CLUB1");
+  // Byes 5, no wickets credited to no bowler.
+  EXPECT_EQ(wordsAfter("SUNDRIES:"), (Lines{"5", "-"})) << screen.dump();
+  EXPECT_EQ(colOf(rowWith("SUNDRIES:"), "SUNDRIES:") + 8, 16);
+}
+
 TEST_F(RunsBalanceTest, AMatchOf1984BalancesWithoutWidesAndNoBallsAndShowsTheNote) {
   card(1984, 130);
   abortKeys();
@@ -337,6 +348,68 @@ INSTANTIATE_TEST_SUITE_P(AfterFourPointThree, DotsTest,
                            return std::string("Typed") + info.param.typed;
                          });
 
+// Every message of the two cell checks, in both formats: a row of 4.3 overs
+// (or 17 balls), 30 runs and 10 dots on a card of 100 batting runs.
+TEST_F(BowlingCardTest, CellChecksRefuseWithTheirMessages) {
+  struct Case {
+    bool hundredBall;
+    int column;  // 3 overs (overs match): OVERSENTRY; otherwise OTHERBOWLENTRY
+    double value;
+    const char* message;  // empty: accepted
+  };
+  const std::vector<Case> cases{
+      {false, 3, -1, "ERROR:  Negative value is not permitted!"},
+      {false, 3, 4.6, "ERROR:  The selected Team-Type has been set for \"6\" balls per over!"},
+      {false, 3, 1.2, "ERROR:  Entry for \"Overs\" cannot be less than dot balls bowled!"},
+      {false, 3, 1.4, ""},
+      {false, 4, -1, "ERROR:  Negative value for \"Maidens\" not permitted!"},
+      {false, 4, 5, "ERROR:  Entry for \"Maidens\" cannot be greater than \"Overs\" !"},
+      {false, 4, 4, ""},
+      {false, 5, 101, "ERROR:  Entry for \"Runs\" cannot be greater than total \"Runs\" scored!"},
+      {false, 5, 100, ""},
+      {false, 7, 31, "ERROR:  \"No-Balls\" entered cannot be greater than \"Runs\" !"},
+      {false, 8, 31, "ERROR:  \"Wides\" entered cannot be greater than \"Runs\" !"},
+      {false, 8, -3, "ERROR:  Negative value for \"Wides\" not permitted!"},
+      {false, 9, 28,
+       "ERROR:  Entry for \"Dot Balls Bowled\" cannot;      be greater than total \"Balls "
+       "Bowled\" !"},
+      {false, 9, 27, ""},
+      {true, 3, -2, "ERROR:  Negative value for \"balls bowled\" not permitted!"},
+      {true, 3, 21,
+       "ERROR:  Bowlers are not permitted to bowl more than;      20 deliveries in the "
+       "\"HUNDRED\" format matches!"},
+      {true, 3, 20, ""},
+      {true, 4, 18,
+       "ERROR:  Entry for \"Dot Balls Bowled\" cannot;      be greater than total balls bowled!"},
+      {true, 5, 101, "ERROR:  Entry for \"Runs\" cannot be greater than total runs scored!"},
+      {true, 7, 31, "ERROR:  \"no balls\" entered cannot be greater than runs!"},
+      {true, 8, 31, "ERROR:  \"wides\" entered cannot be greater than runs!"},
+      {true, 8, 30, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " " + std::to_string(c.value));
+    BowlingCardFacts facts;
+    facts.hundredBall = c.hundredBall;
+    facts.ballsPerOver = c.hundredBall ? 5 : 6;
+    facts.runs.batting = 100;
+    BowlerRow row;
+    row.overs = c.hundredBall ? 3.2 : 4.3;
+    row.balls = 17;
+    row.runs = 30;
+    row.dots = 10;
+    const bool refused = *c.message != '\0';
+    watch.snapshots.clear();
+    if (refused) screen.press({testing::kPeekKey, key::Enter});  // "Re-enter"
+    bool accepted = false;
+    EXPECT_TRUE(screen.run([&] {
+      accepted = c.column == 3 && !c.hundredBall ? oversEntry(facts, c.value, row)
+                                                 : otherBowlEntry(facts, c.value, c.column, row);
+    }));
+    EXPECT_EQ(accepted, !refused);
+    EXPECT_EQ(watch.showed(c.message), refused) << watch.all();
+  }
+}
+
 // ---- 4. A bowler's figures -------------------------------------------------
 
 TEST_F(BowlingCardTest, FiguresAreWorkedOutWhenTheCardOpens) {
@@ -387,6 +460,22 @@ TEST_F(BowlingCardTest, ABowlerWhoDidNotBowlLeavesTheOrderAndTheOthersCloseUp) {
             "J ARCHER|1\nP BELL|0\nR COOK|2\n");
   EXPECT_EQ(status.next, NextStep::kFallOfWickets);
   EXPECT_DOUBLE_EQ(status.overs, 7.3);
+}
+
+TEST_F(BowlingCardTest, RunsWithoutOversAreQueriedAndNoKeepsTheCardOpen) {
+  newMatch();
+  bat("CLUB1", {{"Not Out", "", 60}, {"Not Out", "", 40}});
+  bowl("OPPS1", {{1, 4.3, 95}, {2, 0, 5}});
+  screen.press(key::F10);
+  peek();
+  screen.press(key::Enter);  // "No"
+  abortKeys();
+  const InningsStatus status = runCard("CLUB1");
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  No \"Overs\" have been entered for bowler \"P BELL\".;;Is this correct?"))
+      << watch.all();
+  EXPECT_EQ(status.next, NextStep::kAbandon);
+  EXPECT_EQ(test::EntryData::field("OPPS1", 2, "BOWLORDER"), "2");
 }
 
 TEST_F(BowlingCardTest, OversBeyondTheMatchLengthAreAskedAbout) {
