@@ -233,7 +233,9 @@ class BowlingCard {
       shown.width = c.width;
       shown.colour = {};
       if (n == 2) {
-        shown.value = [this] { return Value::text(padded(bowlerName(facts_, *sheet_), 19)); };
+        shown.value = [this, &c] {
+          return Value::text(padded(bowlerName(facts_, *sheet_), c.width));
+        };
       } else {
         shown.value = [this, &c] {
           return Value::text(cellText(c, sheet_->eof() ? 0 : sheet_->get(c.field).asNumber()));
