@@ -233,6 +233,25 @@ TEST_F(FormReaderTest, ABadDateKeepsTheCursorInTheField) {
   EXPECT_EQ(screen.tones().front().frequencyHz, 100);
 }
 
+TEST_F(FormReaderTest, AnImpossibleDateIsRefusedWithTheErrorToneInItsStyle) {
+  struct Case {
+    xbase::DateStyle style;
+    const char* typed;
+  };
+  for (const Case& c : {Case{xbase::DateStyle::DayMonthYearDash, "31042000"},
+                        Case{xbase::DateStyle::YearMonthDaySlash, "20010229"}}) {
+    test::HeadlessConsole local;
+    xbase::dateSettings().style = c.style;
+    Value when = Value::date(xbase::Date());
+    FormReader form;
+    form.add({.row = 1, .col = 1, .picture = "@D", .binding = FieldBinding::variable(when)});
+    local.type(c.typed).press(key::Esc);  // refused when the last place fills: still here
+    ASSERT_TRUE(local.run([&] { form.read(); })) << c.typed;
+    EXPECT_EQ(local.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.typed;
+  }
+  xbase::dateSettings().style = xbase::DateStyle::DayMonthYearSlash;
+}
+
 TEST_F(FormReaderTest, DownOnTheLastFieldStaysUnlessUpDownExit) {
   Value a = Value::text("a");
   FormReader form;
