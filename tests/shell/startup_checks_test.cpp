@@ -108,6 +108,20 @@ TEST(FirstInstallation, DeclinedCreatesNothing) {
   }
 }
 
+TEST(FirstInstallation, PgUpOrPgDnAtTheQuestionDeclines) {
+  for (int answer : {key::PgUp, key::PgDn}) {
+    ShellFolder folder;
+    folder.addDeliveredHelp();
+    test::HeadlessConsole screen;
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::Esc, key::F1, answer});  // "Yes" is highlighted
+    EXPECT_FALSE(runChecks(screen, std::nullopt).goOn) << key::name(answer);
+    EXPECT_TRUE(watcher.saw("Proceed with new installation?")) << watcher.seen();
+    EXPECT_FALSE(folder.has("CONTROL.DBF")) << key::name(answer);
+    EXPECT_FALSE(folder.has("TLR010.DBF")) << key::name(answer);
+  }
+}
+
 TEST(FirstInstallation, AWordOfViewOnlyChangesNothing) {
   ShellFolder folder;
   folder.addDeliveredHelp();
