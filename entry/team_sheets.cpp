@@ -160,6 +160,9 @@ class NamesScreen {
     const term::HotKeyAction previousF10 =
         con.setHotKey(key::F10, [](const term::WaitContext&) { f10ReadExit(); });
     con.setCursorShape(term::CursorShape::Hidden);
+    // A new sheet starts entering at once, whatever key ended the screen
+    // before.
+    con.setLastKey(key::None);
 
     workspace().select(&sheet_);
     sheet_.setOrder(kOrderBatters);

@@ -133,27 +133,27 @@ TEST_F(BowlerSelection, EnteredAgainTheChosenBowlersShowAndNumberingGoesOn) {
 }
 
 TEST_F(BowlerSelection, PlayersNoLongerBowlingLoseTheirBowlingFigures) {
-  newMatch(1, false);
-  EntryData::nameSheet("CLUB1", 11, 1, 0);
-  EntryData::setRow("CLUB1", 4,
+  newMatch(2);
+  EntryData::nameSheet("CLUB2", 11, 1, 0);
+  EntryData::setRow("CLUB2", 4,
                     {{"BOWLORDER", Value::number(1, 2)},
                      {"OVERS", Value::number(5, 4, 1)},
                      {"RUNS", Value::number(23, 3)},
                      {"WICKETS", Value::number(2, 2)},
                      {"DOTBALLSBO", Value::number(12, 3)}});
   // A hundred-ball bowler has balls and no overs.
-  EntryData::setRow("CLUB1", 6,
+  EntryData::setRow("CLUB2", 6,
                     {{"BOWLORDER", Value::number(2, 2)},
                      {"HUNDBALLS", Value::number(10, 3)},
                      {"DOTBALLSBO", Value::number(4, 3)}});
-  EntryData::setRow("CLUB1", 96,
+  EntryData::setRow("CLUB2", 96,
                     {{"OVERS", Value::number(1, 4, 1)}, {"WICKETS", Value::number(1, 2)}});
   // Start again, then two other bowlers.
   screen.press({key::Esc, 'S', key::Enter, key::Enter, key::Esc, 'Y'});
-  EXPECT_TRUE(bowlers("CLUB1", 1));
-  EXPECT_EQ(EntryData::column("CLUB1", kOrderBowlers, "CODE"), (Column{"1", "2"}));
+  EXPECT_TRUE(bowlers("CLUB2", 3));
+  EXPECT_EQ(EntryData::column("CLUB2", kOrderBowlers, "CODE"), (Column{"1", "2"}));
   const std::string figures = EntryData::readTable(
-      "club1.dbf",
+      "club2.dbf",
       {"BATORDER", "BOWLORDER", "OVERS", "RUNS", "WICKETS", "DOTBALLSBO", "HUNDBALLS"});
   EXPECT_NE(figures.find("4|0|0|0|0|0|0\n"), std::string::npos) << figures;
   EXPECT_NE(figures.find("6|0|0|0|0|0|0\n"), std::string::npos) << figures;

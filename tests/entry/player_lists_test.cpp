@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/network.h"
-#include "tests/entry/entry_fixture.h"
+#include "tests/entry/team_sheet_support.h"
 
 namespace tlr::entry {
 namespace {
@@ -18,11 +18,10 @@ using test::EntryData;
 using xbase::Value;
 using Names = std::vector<std::string>;
 
-class PlayerLists : public test::EntryTest {
+class PlayerLists : public test::TeamSheetTest {
  protected:
   PlayerLists() {
-    data.addPlayers(11);
-    data.createWorkTables(1);
+    newMatch(1);
     // Eleven players, the captain third and the keeper first; then the
     // first two change places so that batting order and record order differ.
     EntryData::nameSheet("CLUB1", 11, 3, 1);

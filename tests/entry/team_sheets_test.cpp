@@ -120,6 +120,58 @@ TEST_F(NamesScreen, AllPlayersMayBatClearsElevenToBat) {
   EXPECT_EQ(match("ELEVENBATS"), "F");
 }
 
+TEST_F(NamesScreen, ASmallerSideDoesNotUndoTheHowManyMayBatAnswer) {
+  newMatch(1);
+  EntryData::nameSheet("CLUB1", 13);
+  screen.press({key::F10, 'Y', 'O', 'Y', key::Esc, key::Esc});
+  EXPECT_TRUE(names("CLUB1", "NEW"));
+  EXPECT_EQ(match("ELEVENBATS"), "T");
+  // Nine opponents: the entry starts on the first row; Esc leaves it.
+  EntryData::nameSheet("OPPS1", 9);
+  screen.press({key::Esc, key::F10, kPeek, 'Y', 'Y', key::Esc, key::Esc});
+  EXPECT_TRUE(names("OPPS1", "NEW"));
+  EXPECT_TRUE(watch.showed("<F10> Pressed!  Do you want to accept 9 players?"));
+  EXPECT_EQ(match("ELEVENBATS"), "T");
+}
+
+TEST_F(NamesScreen, AnEditAsksBeforeChangingElevenToBat) {
+  newMatch(1);
+  data.setMatch({{"ELEVENBATS", Value::logical(true)}});
+  const struct {
+    std::vector<int> keys;
+    int answer;
+    const char* elevenBats;
+  } cases[] = {
+      {{kPeek, 'N'}, 1, "T"},
+      {{'Y', 'A'}, 2, "F"},
+  };
+  for (const auto& c : cases) {
+    for (int k : c.keys) screen.press(k);
+    int answer = 0;
+    play([&] { answer = howManyBatters("EDIT"); });
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(match("ELEVENBATS"), c.elevenBats);
+  }
+  EXPECT_TRUE(
+      watch.showed("ATTENTION:  This match was initially entered as only 11 permitted to "
+                   "bat!;;Do you wish to change this?"));
+  // Outside an edit, once answered in the match, eleven to bat stands.
+  data.setMatch({{"ELEVENBATS", Value::logical(true)}});
+  EXPECT_EQ(howManyBatters("NEW"), 1);
+  clearHowManyBattersAsked();
+  screen.press({key::End, key::Enter});  // "Abort"
+  play([] { EXPECT_EQ(howManyBatters("NEW"), 3); });
+}
+
+TEST_F(NamesScreen, AnAddedRowLeftWithoutAPlayerGoesAgain) {
+  newMatch(1);
+  EntryData::nameSheet("CLUB1", 11);
+  screen.press({key::Ins, key::Esc, kPeek, key::Esc, 'A'});
+  EXPECT_FALSE(names("CLUB1", "NEW"));
+  EXPECT_EQ(EntryData::column("CLUB1", kOrderBatters, "CODE").size(), 11u);
+  EXPECT_EQ(namesBox().bottom - namesBox().top, 14);
+}
+
 TEST_F(NamesScreen, ATwentyThirdPlayerIsRefused) {
   newMatch(1);
   EntryData::nameSheet("CLUB1", 22);
