@@ -102,7 +102,7 @@ BowlerList bowlerArray(std::string_view alias) {
   dbf::WorkArea* sheet = workspace().find(alias);
   if (sheet == nullptr) return list;
   const PlacesKept kept(sheet);
-  const bool club = kit::upperCase(alias).starts_with("CLUB");
+  const bool club = isClubSheet(alias);
   // The club sheet's relation puts the register on each bowler's row.
   const dbf::WorkArea* players = club ? workspace().find("CUMULATE") : nullptr;
   sheet->setOrder(kOrderBowlers);

@@ -1,6 +1,5 @@
-// The player list and the bowler list of a team sheet, over small sheets
-// holding just the fields the lists read, with the orders and the register
-// relation the work tables give them.
+// The player list and the bowler list of a team sheet, over the work
+// tables of a new match.
 
 #include "entry/player_lists.h"
 
@@ -10,111 +9,76 @@
 #include <vector>
 
 #include "kit/network.h"
-#include "tests/data/validators_fixture.h"
+#include "tests/entry/team_sheet_support.h"
 
 namespace tlr::entry {
 namespace {
 
+using test::EntryData;
 using xbase::Value;
+using Names = std::vector<std::string>;
 
-struct Row {
-  int code;
-  std::string name;
-  int batOrder;
-  int bowlOrder = 0;
-  std::string captain = " ";
-  std::string keeper = " ";
-};
-
-class PlayerListsTest : public testing::ClubDataTest {
+class PlayerLists : public test::TeamSheetTest {
  protected:
-  // A sheet with the three orders of a team sheet; club sheets related to
-  // the register by CODE.
-  dbf::WorkArea& sheet(const std::string& alias, const std::vector<Row>& rows) {
-    const std::string file = alias + ".dbf";
-    dbf::Table::create(file, {{"CLUBPLAYER", 'L', 1, 0},
-                              {"CODE", 'N', 4, 0},
-                              {"NAME", 'C', 25, 0},
-                              {"CAPTAIN", 'C', 1, 0},
-                              {"WKEEPER", 'C', 1, 0},
-                              {"BATORDER", 'N', 2, 0},
-                              {"BOWLORDER", 'N', 2, 0}});
-    dbf::WorkArea& area = *workspace().use(file, alias, dbf::Sharing::Exclusive).area;
-    for (const Row& row : rows) {
-      area.appendBlank();
-      area.set("CODE", Value::number(row.code, 4));
-      area.set("NAME", Value::text(row.name));
-      area.set("BATORDER", Value::number(row.batOrder, 2));
-      area.set("BOWLORDER", Value::number(row.bowlOrder, 2));
-      area.set("CAPTAIN", Value::text(row.captain));
-      area.set("WKEEPER", Value::text(row.keeper));
-    }
-    area.commit();
-    area.createIndex({alias + "crd.ntx", "batorder", ""});
-    area.createIndex({alias + "bwl.ntx", "bowlorder", "bowlorder > 0"});
-    area.createIndex({alias + "bat.ntx", "batorder", "batorder < 90"});
-    area.setOrder(1);
-    if (alias.starts_with("CLUB")) area.setRelation(data.table("CUMULATE"), "code");
-    return area;
+  PlayerLists() {
+    newMatch(1);
+    // Eleven players, the captain third and the keeper first; then the
+    // first two change places so that batting order and record order differ.
+    EntryData::nameSheet("CLUB1", 11, 3, 1);
+    EntryData::setRow("CLUB1", 1, {{"BATORDER", Value::number(50, 2)}});
+    EntryData::setRow("CLUB1", 2, {{"BATORDER", Value::number(1, 2)}});
+    EntryData::setRow("CLUB1", 50, {{"BATORDER", Value::number(2, 2)}});
+    EntryData::nameSheet("OPPS1", 11, 0, 0);
   }
 
-  // Four players entered out of record order, two extras rows.
-  std::vector<Row> clubRows() {
-    return {{3, "C. DAY", 2, 1, "*"}, {1, "A. ALLEN", 1, 0, " ", "+"},
-            {-1, "Byes", 96},         {7, "G. GRAY", 4, 2},
-            {5, "E. EVANS", 3},       {-4, "No Balls", 99}};
-  }
+  static std::string name(int code) { return EntryData::registerName(code); }
 };
 
-TEST_F(PlayerListsTest, PlayersInBattingOrderWithTheirMarks) {
-  sheet("CLUB1", clubRows());
+TEST_F(PlayerLists, PlayersInBattingOrderWithTheirMarks) {
   const PlayerList list = playerArray("CLUB1");
-  EXPECT_EQ(list.names, (std::vector<std::string>{"A. ALLEN", "C. DAY", "E. EVANS", "G. GRAY"}));
-  EXPECT_EQ(list.codes, (std::vector<std::string>{"1", "3", "5", "7"}));
-  EXPECT_EQ(list.captains, (std::vector<std::string>{" ", "*", " ", " "}));
-  EXPECT_EQ(list.keepers, (std::vector<std::string>{"+", " ", " ", " "}));
+  ASSERT_EQ(list.size(), 11u);
+  EXPECT_EQ(Names(list.names.begin(), list.names.begin() + 3), (Names{name(2), name(1), name(3)}));
+  EXPECT_EQ(Names(list.codes.begin(), list.codes.begin() + 4), (Names{"2", "1", "3", "4"}));
+  EXPECT_EQ(Names(list.captains.begin(), list.captains.begin() + 3), (Names{" ", " ", "*"}));
+  EXPECT_EQ(Names(list.keepers.begin(), list.keepers.begin() + 3), (Names{" ", "+", " "}));
+  EXPECT_EQ(list.codes.back(), "11");  // no extras rows
 }
 
-TEST_F(PlayerListsTest, SubAndUnsureCloseTheListWithoutMarks) {
-  sheet("OPPS1", {{1, "J SMITH", 1}, {2, "K JONES", 2}, {-1, "Byes", 96}});
+TEST_F(PlayerLists, SubAndUnsureCloseTheListWithoutMarks) {
   const PlayerList list = playerArray("OPPS1", true);
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list.names[2], "Sub");
-  EXPECT_EQ(list.codes[2], "-5");
-  EXPECT_EQ(list.names[3], "Unsure");
-  EXPECT_EQ(list.codes[3], "-6");
-  EXPECT_EQ(list.captains[3], "");
-  EXPECT_EQ(list.keepers[3], "");
-  EXPECT_EQ(list.captains.size(), 4u);
+  ASSERT_EQ(list.size(), 13u);
+  EXPECT_EQ(list.names[10], "W KNIGHT");
+  EXPECT_EQ(Names(list.names.end() - 2, list.names.end()), (Names{"Sub", "Unsure"}));
+  EXPECT_EQ(Names(list.codes.end() - 2, list.codes.end()), (Names{"-5", "-6"}));
+  EXPECT_EQ(Names(list.captains.end() - 2, list.captains.end()), (Names{"", ""}));
+  EXPECT_EQ(Names(list.keepers.end() - 2, list.keepers.end()), (Names{"", ""}));
 }
 
-TEST_F(PlayerListsTest, ABowlerListLeavesExactlyItsCodesOut) {
-  sheet("CLUB1", clubRows());
+TEST_F(PlayerLists, ABowlerListLeavesExactlyItsCodesOut) {
   const struct {
-    std::vector<std::string> excluded;
-    std::vector<std::string> left;
+    Names excluded;
+    Names left;
   } cases[] = {
-      {{}, {"1", "3", "5", "7"}},
-      {{"3", "7"}, {"1", "5"}},
-      {{"1", "3", "5", "7"}, {}},
-      {{"-1", "9"}, {"1", "3", "5", "7"}},  // no player has those codes
+      {{}, {"2", "1", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+      {{"3", "7", "11"}, {"2", "1", "4", "5", "6", "8", "9", "10"}},
+      {{"2", "1", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, {}},
+      {{"-1", "12"}, {"2", "1", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
   };
   for (const auto& c : cases) {
     BowlerList exclude;
     exclude.codes = c.excluded;
     exclude.names.assign(c.excluded.size(), "x");
-    EXPECT_EQ(playerArray("CLUB1", true, exclude).codes.size(), c.left.size() + 2);
-    std::vector<std::string> codes = playerArray("CLUB1", false, exclude).codes;
-    EXPECT_EQ(codes, c.left);
+    EXPECT_EQ(playerArray("CLUB1", false, exclude).codes, c.left);
+    const PlayerList withSubs = playerArray("CLUB1", true, exclude);
+    EXPECT_EQ(withSubs.size(), c.left.size() + 2);
+    EXPECT_EQ(withSubs.codes.back(), "-6");
   }
 }
 
-TEST_F(PlayerListsTest, TheCallersSelectionAndRecordComeBackAndTheSheetIsInCardOrder) {
-  dbf::WorkArea& club = sheet("CLUB1", clubRows());
-  dbf::WorkArea& players = data.table("CUMULATE");
-  data.addPlayer(1, "ALLEN", "", "A.");
-  data.addPlayer(3, "DAY", "", "C.");
-  club.setOrder(3);
+TEST_F(PlayerLists, TheCallersSelectionAndRecordComeBackAndTheSheetIsInCardOrder) {
+  dbf::WorkArea& club = EntryData::table("CLUB1");
+  dbf::WorkArea& players = EntryData::table("CUMULATE");
+  club.setOrder(kOrderBatters);
   club.goTo(4);  // moves the register through the relation
   players.goTo(2);
   workspace().select(&players);
@@ -122,10 +86,10 @@ TEST_F(PlayerListsTest, TheCallersSelectionAndRecordComeBackAndTheSheetIsInCardO
   bowlerArray("CLUB1");
   EXPECT_EQ(workspace().selected(), &players);
   EXPECT_EQ(players.recordNumber(), 2u);
-  EXPECT_EQ(club.order(), 1);
+  EXPECT_EQ(club.order(), kOrderCard);
   EXPECT_EQ(club.recordNumber(), 4u);
 
-  // The sheet itself selected, and past its last row.
+  // The sheet itself selected, past its last row.
   workspace().select(&club);
   club.goBottom();
   club.skip(1);
@@ -134,21 +98,25 @@ TEST_F(PlayerListsTest, TheCallersSelectionAndRecordComeBackAndTheSheetIsInCardO
   EXPECT_TRUE(club.eof());
 }
 
-TEST_F(PlayerListsTest, ClubBowlersTakeTheRegisterNameFormInBowlingOrder) {
-  data.addPlayer(3, "day", "Colin", "C.J.");
-  data.addPlayer(7, "Gray", "", "G");
-  sheet("CLUB1", clubRows());
+TEST_F(PlayerLists, ClubBowlersTakeTheRegisterNameFormInBowlingOrder) {
+  EntryData::setRow("CLUB1", 7, {{"BOWLORDER", Value::number(1, 2)}});
+  EntryData::setRow("CLUB1", 2, {{"BOWLORDER", Value::number(2, 2)}});  // code 1
+  // The register name, not the sheet's: initials of two characters or more
+  // lead, a single letter is left out.
+  EntryData::setRow("CLUB1", 7, {{"NAME", Value::text("whatever")}});
   const BowlerList list = bowlerArray("CLUB1");
-  // Initials of at least two characters lead; a single letter is left out.
-  EXPECT_EQ(list.names, (std::vector<std::string>{"C.J. DAY", "GRAY"}));
-  EXPECT_EQ(list.codes, (std::vector<std::string>{"3", "7"}));
+  EXPECT_EQ(list.names, (Names{"G.H. GREEN", "A.J. ADAMS"}));
+  EXPECT_EQ(list.codes, (Names{"7", "1"}));
+  EntryData::setRow("CLUB1", 5, {{"BOWLORDER", Value::number(3, 2)}});
+  EXPECT_EQ(bowlerArray("CLUB1").names.back(), "EVANS");
 }
 
-TEST_F(PlayerListsTest, OppositionBowlersKeepTheirSheetNames) {
-  sheet("OPPS1", {{1, "J SMITH", 1, 2}, {2, "K JONES", 2}, {3, "L BROWN  ", 3, 1}});
+TEST_F(PlayerLists, OppositionBowlersKeepTheirSheetNames) {
+  EntryData::setRow("OPPS1", 3, {{"BOWLORDER", Value::number(2, 2)}});
+  EntryData::setRow("OPPS1", 9, {{"BOWLORDER", Value::number(1, 2)}});
   const BowlerList list = bowlerArray("OPPS1");
-  EXPECT_EQ(list.names, (std::vector<std::string>{"L BROWN", "J SMITH"}));
-  EXPECT_EQ(list.codes, (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(list.names, (Names{"N IVES", "R COOK"}));
+  EXPECT_EQ(list.codes, (Names{"9", "3"}));
 }
 
 }  // namespace
