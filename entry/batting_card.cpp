@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,10 +69,12 @@ std::string number(const dbf::WorkArea& sheet, std::string_view field, int width
   return xbase::str(value, width);
 }
 
-// The card name of the register row the sheet's relation stands on.
-std::string relatedName() {
-  dbf::WorkArea* players = workspace().find("CUMULATE");
-  return players == nullptr || players->eof() ? std::string() : registerNameForm(*players);
+// The card name of a register row; the reserved rows ("Byes", "Sub") as
+// the register spells them. Looked up by code rather than read through the
+// sheets' relations: every sheet moves the one register as it moves.
+std::string cardName(int code) {
+  const RegisterName names = registerName(code);
+  return code > 0 ? names.nameForm : names.surname;
 }
 
 std::string teamName(bool club) {
@@ -132,8 +135,8 @@ void Card::draw() {
   auto& con = term::console();
   kit::resetScreen(titleText());
   kit::centreTop(whichInnings(alias_) + " INNINGS BATTING ANALYSIS of " + teamName(card_.club));
-  kit::centreBot(term::cp437(
-      "←↑↓→ = MOVE  ▐  <Enter> = EDIT  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT"));
+  kit::centreBot(
+      term::cp437("←↑↓→ = MOVE  ▐  <Enter> = EDIT  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT"));
   con.box(2, 0, con.lastRow() - 1, con.lastCol(), term::cp437("╒═╕│╛═╘│"),
           term::attrFromPair("GR+/B"), true);
 }
@@ -164,17 +167,18 @@ void Card::setUpBrowse() {
   };
   show(kColMarks, [&sheet] {
     const int position = static_cast<int>(sheet.get("BATORDER").asNumber());
-    const std::string marks = kit::trimmed(sheet.get("CAPTAIN").asText()) +
-                              kit::trimmed(sheet.get("WKEEPER").asText());
+    const std::string marks =
+        kit::trimmed(sheet.get("CAPTAIN").asText()) + kit::trimmed(sheet.get("WKEEPER").asText());
     return fit(marks, 2) + (position < kExtrasFromPosition ? xbase::str(position, 2) : "  ");
   });
   show(kColName, [&sheet, club] {
-    return club ? relatedName() : kit::trimmed(sheet.get("NAME").asText());
+    return club ? cardName(static_cast<int>(sheet.get("CODE").asNumber()))
+                : kit::trimmed(sheet.get("NAME").asText());
   });
   show(kColHowOut, [this, &sheet] { return showHowOut(sheet, card_.fielders); });
   show(kColBowler, [&sheet, club] {
     const std::string bowler = kit::trimmed(sheet.get("BOWLER").asText());
-    return club || bowler.empty() ? bowler : relatedName();
+    return club || bowler.empty() ? bowler : cardName(std::atoi(bowler.c_str()));
   });
   show(kColRuns, [&sheet] {
     return dismissalCode(sheet.get("HOWOUT").asText()) == kDidNotBat
@@ -184,7 +188,7 @@ void Card::setUpBrowse() {
   show(kColBalls, [&sheet] { return number(sheet, "BALLSFACED", 3, true); });
   show(kColDots, [&sheet] {
     return sheet.get("BALLSFACED").asNumber() == 0 ? std::string(3, ' ')
-                                                    : number(sheet, "DOTBALLSFA", 3, false);
+                                                   : number(sheet, "DOTBALLSFA", 3, false);
   });
   show(kColFours, [&sheet] { return number(sheet, "FOURS", 2, true); });
   show(kColSixes, [&sheet] { return number(sheet, "SIXES", 2, true); });
@@ -209,7 +213,7 @@ void Card::decorate() {
 
   const term::Attr frame = term::attrFromPair("GR+/B");
   const int top = browse_->dataTop();
-  for (int row = top; row <= bottom_; ++row) con.say(row, 0, "\xB3", frame);  // "│"
+  for (int row = top; row <= bottom_; ++row) con.say(row, 0, "\xB3", frame);      // "│"
   con.say(top + browse_->rowPos() - 1, 0, "\x10", term::attrFromPair("GR+*/B"));  // "►"
 }
 
@@ -335,8 +339,7 @@ void Card::enter() {
 void Card::getBatNumber(int firstKey) {
   const int column = browse_->colPos();
   if (column == kColRuns && card_.playerRow() && card_.howOut().empty()) {
-    refuse(
-        "ERROR:  You cannot enter Batters \"Runs\";        before entering How Out details!");
+    refuse("ERROR:  You cannot enter Batters \"Runs\";        before entering How Out details!");
     return;
   }
   if (column == kColFours || column == kColSixes) {

@@ -81,8 +81,7 @@ bool otherBatEntry(BattingSheet& card, double value, int column) {
   }
   const int n = static_cast<int>(value);
   const int runs = card.number("SCORE");
-  const std::string score =
-      ";        Batter recorded score is \"" + counted(runs, "Run") + "\".";
+  const std::string score = ";        Batter recorded score is \"" + counted(runs, "Run") + "\".";
   switch (column) {
     case kColFours:
       if (4 * n + 6 * card.number("SIXES") > runs) {
@@ -162,20 +161,21 @@ BattingDone battingDone(BattingSheet& card) {
       card.set("HOWOUT", dismissalText(kDidNotBat));
       card.set("BOWLER", "");
     } else if (howOut == "UNIDENTIFIED!") {
-      tell("ERROR:  The Match Import routine has been unable to determine the correct mode of "
-           "dismissal for batter \"" +
-           card.text("NAME") +
-           "\" !;Currently displayed as \"UNIDENTIFIED!\";;Please manually correct this entry as "
-           "per the PCS Pro Score-card.");
+      tell(
+          "ERROR:  The Match Import routine has been unable to determine the correct mode of "
+          "dismissal for batter \"" +
+          card.text("NAME") +
+          "\" !;Currently displayed as \"UNIDENTIFIED!\";;Please manually correct this entry as "
+          "per the PCS Pro Score-card.");
       return stop(BattingVerdict::kUnidentified, position);
     }
   }
 
   const bool superOverSecond = card.secondSheet && card.superOver;
   if (extras == 0 && !superOverSecond) {
-    const std::string message = australianStyle()
-                                    ? "WARNING:  No \"Sundries\" have been entered for this innings!"
-                                    : "WARNING:  No \"Extras\" have been entered for this innings!";
+    const std::string message =
+        australianStyle() ? "WARNING:  No \"Sundries\" have been entered for this innings!"
+                          : "WARNING:  No \"Extras\" have been entered for this innings!";
     if (tell(message, {"Enter now", "Ignore"}) == 1) return stop(BattingVerdict::kEnterExtras);
   }
   if (!notOut) {
@@ -203,9 +203,10 @@ BattingDone battingDone(BattingSheet& card) {
     what = "\"4s\" or \"6s\"";
   }
   if (missing == BattingVerdict::kAccepted) return stop(missing);
-  const int answer = tell("WARNING:  No " + what +
-                              " have been entered for any Batters!;;Do you wish to enter this data?",
-                          {"Yes", "No"});
+  const int answer =
+      tell("WARNING:  No " + what +
+               " have been entered for any Batters!;;Do you wish to enter this data?",
+           {"Yes", "No"});
   if (answer != 2) return stop(missing);
   if (card.club) {
     tell(

@@ -9,11 +9,17 @@
 
 namespace tlr::entry {
 
-int BattingSheet::position() const { return number("BATORDER"); }
+int BattingSheet::position() const {
+  return number("BATORDER");
+}
 
-bool BattingSheet::playerRow() const { return position() < kExtrasFromPosition; }
+bool BattingSheet::playerRow() const {
+  return position() < kExtrasFromPosition;
+}
 
-std::string BattingSheet::howOut() const { return text("HOWOUT"); }
+std::string BattingSheet::howOut() const {
+  return text("HOWOUT");
+}
 
 int BattingSheet::number(std::string_view field) const {
   return static_cast<int>(sheet->get(field).asNumber());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "entry/dismissals.h"
+#include "entry/register_name.h"
 #include "entry/work_tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -30,16 +31,11 @@ std::string typedSurname(const std::string& name) {
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
-int codeOf(const std::string& text) { return std::atoi(text.c_str()); }
+int codeOf(const std::string& text) {
+  return std::atoi(text.c_str());
+}
 
 }  // namespace
-
-std::string registerNameForm(const dbf::WorkArea& players) {
-  const std::string initials = field(players, "INITIALS");
-  std::string name = initials.size() >= 2 ? initials + " " : std::string();
-  name += field(players, "SURNAME");
-  return players.get("CODE").asNumber() > 0 ? kit::upperCase(name) : name;
-}
 
 RegisterName registerName(int code) {
   dbf::WorkArea* players = workspace().find("CUMULATE");

@@ -30,12 +30,6 @@ struct RegisterName {
 };
 using RegisterLookup = std::function<RegisterName(int code)>;
 
-// The card form of the register row `players` stands on: the trimmed
-// initials and a blank when the initials have two characters or more, then
-// the trimmed surname; in capitals for players (code above 0), as the
-// register spells them for the reserved rows ("Byes", "Sub").
-std::string registerNameForm(const dbf::WorkArea& players);
-
 // The register names of a code, read from CUMULATE (found by code; its
 // position is given back). Empty names when there is no such row.
 RegisterName registerName(int code);
