@@ -13,6 +13,7 @@
 
 #include "entry/batting_sheet.h"
 #include "kit/startup.h"
+#include "kit/text_layout.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace tlr::entry {
@@ -172,6 +173,52 @@ TEST_F(BattingCardTest, TotalLineAustralianDeclaredInADaysMatch) {
   EXPECT_EQ(screen.text(22, kRunsX + 2 - 21, 22), " TOTAL 7 (dec) for 250") << screen.dump();
 }
 
+TEST_F(BattingCardTest, ShowsHeadingLegendColumnsAndTheirTotals) {
+  prepare();
+  test::EntryData::setRow("CLUB1", 1,
+                          {{"HOWOUT", Value::text("Bowled")},
+                           {"BOWLER", Value::text("L HUNT")},
+                           {"SCORE", Value::number(23, 3)},
+                           {"BALLSFACED", Value::number(31, 3)},
+                           {"DOTBALLSFA", Value::number(12, 3)},
+                           {"FOURS", Value::number(3, 2)},
+                           {"SIXES", Value::number(1, 2)}});
+  batter("CLUB1", 2, "Did Not Bat", 0);
+  test::EntryData::setExtras("CLUB1", "Wides", 4);
+  abort();
+  open("CLUB1");
+  EXPECT_EQ(kit::trimmed(screen.row(1)), "Only INNINGS BATTING ANALYSIS of ANYTOWN CC");
+  EXPECT_EQ(kit::trimmed(screen.row(29)),
+            "←↑↓→ = MOVE  ▐  <Enter> = EDIT  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT");
+  EXPECT_EQ(screen.text(2, 0, 2), "╒═");
+  EXPECT_EQ(screen.text(3, 1, 77),
+            "     BATTER           HOW OUT               BOWLER         RUNS  Bs  0s 4s 6s");
+  EXPECT_EQ(screen.text(rowOf(1), 0, 78),
+            "►*  1 A.J. ADAMS       Bowled                L HUNT           23  31  12  3  1");
+  // "Did Not Bat" shows no runs; the extras rows no position.
+  EXPECT_EQ(screen.text(rowOf(2), 0, 64),
+            "│+  2 BAKER            Did Not Bat                              ");
+  EXPECT_EQ(screen.text(rowOf(15), 0, 64),
+            "│     Wides                                                    4");
+  // Beside the extras rows, from the penalty-runs row on.
+  EXPECT_EQ(screen.text(rowOf(12), 65, 13), "___ ___ __ __");
+  EXPECT_EQ(screen.text(rowOf(13), 65, 13), " 31  12  3  1");
+  EXPECT_EQ(screen.text(22, kTotalX, 15), " TOTAL 27 for 1");
+}
+
+TEST_F(BattingCardTest, AnOppositionCardStoresClubCodesAndShowsRegisterNames) {
+  prepare(2);
+  screen.press(key::Enter);
+  pick(2);                   // "Caught"
+  screen.press(key::Enter);  // the fielder list starts on the club's keeper, BAKER
+  pick(2);                   // the club's second bowler, I.M. IRVING (9)
+  abort();
+  open("OPPS1");
+  EXPECT_EQ(kit::trimmed(screen.row(1)), "1st INNINGS BATTING ANALYSIS of BIGTON CC");
+  EXPECT_EQ(screen.text(rowOf(1), 6, 54), "J ARCHER         Ct BAKER              I.M. IRVING    ");
+  EXPECT_EQ(fileRow(1, {"HOWOUT", "FIELDER", "BOWLER"}, "opps1.dbf"), "Caught|2|9");
+}
+
 // ---- 2. The second not-out ---------------------------------------------------
 
 TEST_F(BattingCardTest, SecondNotOutSetsTheRestDidNotBatAndCatchingHimFreesThem) {
@@ -328,6 +375,49 @@ TEST_F(BattingCardTest, RefusedChoicesLeaveTheRowAsItWas) {
   EXPECT_EQ(status.wickets, 3);
   EXPECT_EQ(status.firstNotOut, 4);
   EXPECT_EQ(status.secondNotOut, 5);
+}
+
+TEST_F(BattingCardTest, TheLastBatterCannotBeOutWithoutANotOut) {
+  prepare();
+  for (int position = 1; position <= 10; ++position)
+    batter("CLUB1", position, "Bowled", 1, "", "L HUNT");
+  downTo(11);
+  screen.press(key::Enter);
+  pick(3);  // "Bowled" for the eleventh, with ten out and nobody not out
+  peek();
+  screen.press(key::Enter);
+  screen.press(key::Enter);
+  pick(1);  // "Not Out" is taken ...
+  screen.press(key::Enter);
+  pick(12);  // ... and cannot then become "Retired Out"
+  peek();
+  screen.press(key::Enter);
+  abort();
+  const InningsStatus status = open("CLUB1");
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(
+      watch.snapshots.at(0), "ERROR:  At least one Batter must be recorded as \"Not Out\"!"));
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(
+      watch.snapshots.at(1), "ERROR:  At least one Batter must be recoded as \"Not Out\"!"));
+  EXPECT_EQ(fileRow(11, {"HOWOUT"}), "Not Out");
+  EXPECT_EQ(status.firstNotOut, 11);
+  EXPECT_EQ(status.wickets, 10);
+}
+
+TEST_F(BattingCardTest, BowlerColumnRefusals) {
+  prepare();
+  batter("CLUB1", 1, "Not Out", 2);
+  screen.press({key::Right, key::Enter});
+  peek();
+  screen.press({key::Enter, key::Down, key::Enter});
+  peek();
+  screen.press(key::Enter);
+  abort();
+  open("CLUB1");
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(watch.snapshots.at(0),
+                                              "ERROR:  This Batter is entered as not out!"));
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(
+      watch.snapshots.at(1),
+      "ERROR:  Bowlers name cannot be entered before;    \"How Out\" details have been entered!"));
 }
 
 // ---- 5. The dismissal texts on the card ----------------------------------------
@@ -521,6 +611,44 @@ TEST_F(BattingCardTest, F10MarksTheBattersLeftWithoutADismissalDidNotBat) {
     EXPECT_EQ(fileRow(position, {"HOWOUT", "BOWLER"}), "Did Not Bat|");
   }
   EXPECT_EQ(status.next, NextStep::kBowlingCard);
+}
+
+TEST_F(BattingCardTest, F10AsksForMissingRunsAndSendsTheCursorToThem) {
+  prepare();
+  for (int position = 1; position <= 3; ++position)
+    batter("CLUB1", position, "Bowled", 0, "", "L HUNT");
+  batter("CLUB1", 4, "Not Out");
+  test::EntryData::setExtras("CLUB1", "Byes", 2);
+  screen.press(key::F10);
+  peek();
+  screen.press('Y');  // enter them now: the runs of batter 1
+  screen.type("4").press(key::Enter);
+  abort();
+  const InningsStatus status = open("CLUB1");
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  No \"Runs\" have been entered for any Batters!;;Do you wish to enter this data?"));
+  EXPECT_EQ(fileRow(1, {"SCORE"}), "4");
+  EXPECT_EQ(status.total, 6);
+}
+
+TEST_F(BattingCardTest, F10SendsTheCursorToAnUnidentifiedDismissal) {
+  prepare();
+  batter("CLUB1", 1, "Bowled", 4, "", "L HUNT");
+  batter("CLUB1", 2, "Not Out", 3);
+  batter("CLUB1", 3, "UNIDENTIFIED!", 1);
+  batter("CLUB1", 4, "Not Out", 0);
+  screen.press(key::F10);
+  peek();  // [0]
+  screen.press(key::Enter);
+  peek();  // [1]
+  abort();
+  open("CLUB1");
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(
+      watch.snapshots.at(0),
+      "ERROR:  The Match Import routine has been unable to determine the correct mode of "
+      "dismissal for batter \"C.D. CLARKE\" !;Currently displayed as \"UNIDENTIFIED!\";;Please "
+      "manually correct this entry as per the PCS Pro Score-card."));
+  EXPECT_EQ(cells(watch.snapshots.at(1), rowOf(3), 0, 1), "►");
 }
 
 TEST_F(BattingCardTest, EscAndYesAbandons) {
