@@ -33,8 +33,8 @@ namespace {
 namespace key = term::key;
 using xbase::Value;
 
-// The card's columns: the field each edits (the cell editor's cargo) and
-// its width on screen.
+// The card's columns: the field each stands for (the in-place editor of
+// the figure columns edits it) and its width on screen.
 struct ColumnLayout {
   const char* field;
   int width;
@@ -56,6 +56,15 @@ constexpr int kBrowseLeft = 1;  // inside the frame
 constexpr std::string_view kHeadingLine =
     "     BATTER           HOW OUT               BOWLER         RUNS  Bs  0s 4s 6s";
 constexpr double kEdgeTone = 125;
+constexpr std::string_view kFrameColour = "GR+/B";
+constexpr std::string_view kMarkColour = "GR+*/B";  // blinking
+
+// The screen column a card column starts at (one blank between columns).
+constexpr int columnX(int column) {
+  int x = kBrowseLeft;
+  for (int c = 1; c < column; ++c) x += kColumns[static_cast<std::size_t>(c - 1)].width + 1;
+  return x;
+}
 
 std::string fit(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
@@ -138,7 +147,7 @@ void Card::draw() {
   kit::centreBot(
       term::cp437("←↑↓→ = MOVE  ▐  <Enter> = EDIT  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT"));
   con.box(2, 0, con.lastRow() - 1, con.lastCol(), term::cp437("╒═╕│╛═╘│"),
-          term::attrFromPair("GR+/B"), true);
+          term::attrFromPair(kFrameColour), true);
 }
 
 void Card::setUpBrowse() {
@@ -202,19 +211,12 @@ void Card::decorate() {
   const term::ColourString colours(kit::kBrowseColour);
   term::Console::Batch batch;
   con.say(kBrowseTop, kBrowseLeft, kHeadingLine, colours.standard());
-  int x = kBrowseLeft;
-  int runsX = 0, ballsX = 0;
-  for (int c = 1; c <= static_cast<int>(kColumns.size()); ++c) {
-    if (c == kColRuns) runsX = x;
-    if (c == kColBalls) ballsX = x;
-    x += kColumns[static_cast<std::size_t>(c - 1)].width + 1;
-  }
-  showBatTotals(card_, {bottom_, runsX, ballsX});
+  showBatTotals(card_, {bottom_, columnX(kColRuns), columnX(kColBalls)});
 
-  const term::Attr frame = term::attrFromPair("GR+/B");
+  const term::Attr frame = term::attrFromPair(kFrameColour);
   const int top = browse_->dataTop();
-  for (int row = top; row <= bottom_; ++row) con.say(row, 0, "\xB3", frame);      // "│"
-  con.say(top + browse_->rowPos() - 1, 0, "\x10", term::attrFromPair("GR+*/B"));  // "►"
+  for (int row = top; row <= bottom_; ++row) con.say(row, 0, "\xB3", frame);         // "│"
+  con.say(top + browse_->rowPos() - 1, 0, "\x10", term::attrFromPair(kMarkColour));  // "►"
 }
 
 void Card::edgeTone() {
