@@ -98,18 +98,6 @@ void refuse(std::string_view message) {
   kit::alertBox(message);
 }
 
-// F1 gives the card's help while it is open.
-class HelpBinding {
- public:
-  explicit HelpBinding(std::string_view topic) : previous_(kit::setHelp(topic)) {}
-  ~HelpBinding() { kit::restoreHelp(std::move(previous_)); }
-  HelpBinding(const HelpBinding&) = delete;
-  HelpBinding& operator=(const HelpBinding&) = delete;
-
- private:
-  term::HotKeyAction previous_;
-};
-
 class Card {
  public:
   Card(std::string_view alias, InningsStatus& status)
@@ -414,7 +402,7 @@ void Card::run() {
   rebuildBatStatus(*card_.sheet, status_);
   tipDue_ = status_.total == 0;
   setUpBrowse();
-  const HelpBinding help("BATTING ANALYSIS");
+  const kit::HelpTopicBound help("BATTING ANALYSIS");
   while (true) {
     browse_->stabilize();
     decorate();

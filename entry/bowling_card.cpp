@@ -129,18 +129,6 @@ std::string wholeText(double value) {
   return std::to_string(std::llround(value));
 }
 
-// F1 bound to the card's help topic while the card is up.
-class HelpBinding {
- public:
-  explicit HelpBinding(std::string_view topic) : previous_(kit::setHelp(topic)) {}
-  ~HelpBinding() { kit::restoreHelp(previous_); }
-  HelpBinding(const HelpBinding&) = delete;
-  HelpBinding& operator=(const HelpBinding&) = delete;
-
- private:
-  term::HotKeyAction previous_;
-};
-
 class BowlingCard {
  public:
   BowlingCard(std::string_view battingAlias, InningsStatus& status)
@@ -525,7 +513,7 @@ class BowlingCard {
 
 void bowlAnalysis(std::string_view battingAlias, InningsStatus& status) {
   TLR_OP("BOWLANALYSIS");
-  const HelpBinding help("BOWLING ANALYSIS");
+  const kit::HelpTopicBound help("BOWLING ANALYSIS");
   dbf::WorkArea* selected = workspace().selected();
   BowlingCard card(battingAlias, status);
   card.run();

@@ -8,6 +8,7 @@
 #include "data/overs.h"
 #include "entry/player_lists.h"
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
@@ -68,24 +69,6 @@ std::string labelOf(bool hundredBall, int column) {
   return {};
 }
 
-// Order and record of a sheet, put back when the walk over it ends.
-class SheetPlace {
- public:
-  explicit SheetPlace(dbf::WorkArea& sheet)
-      : sheet_(sheet), order_(sheet.order()), record_(sheet.recordNumber()) {}
-  ~SheetPlace() {
-    sheet_.setOrder(order_);
-    sheet_.goTo(record_);
-  }
-  SheetPlace(const SheetPlace&) = delete;
-  SheetPlace& operator=(const SheetPlace&) = delete;
-
- private:
-  dbf::WorkArea& sheet_;
-  int order_;
-  std::uint32_t record_;
-};
-
 std::string oversText(double overs) {
   return oversHasDec(overs) ? kit::trimmed(xbase::str(overs, 6, 1)) : wholeText(overs);
 }
@@ -111,7 +94,7 @@ BowlingCardFacts bowlingCardFacts(std::string_view battingAlias) {
 double battingSheetRuns(const BowlingCardFacts& facts, int position) {
   dbf::WorkArea* batting = workspace().find(facts.battingAlias);
   if (batting == nullptr) return 0;
-  const SheetPlace place(*batting);
+  const kit::OrderAndRecordKept place(*batting);
   batting->setOrder(kOrderCard);
   for (batting->goTop(); !batting->eof(); batting->skip(1)) {
     if (std::llround(batting->get("BATORDER").asNumber()) == position) {
@@ -301,7 +284,7 @@ bool otherBowlEntry(const BowlingCardFacts& facts, double value, int column, con
 
 double sumOvers(const BowlingCardFacts& facts, dbf::WorkArea& sheet) {
   TLR_OP("SUMOVERS");
-  const SheetPlace place(sheet);
+  const kit::OrderAndRecordKept place(sheet);
   sheet.setOrder(kOrderBowlers);
 
   // Bowlers already answered for keep their answer while the count starts
@@ -383,7 +366,7 @@ char addExtras(const BowlingCardFacts& facts, dbf::WorkArea& sheet) {
   double bowlersNoBalls = 0;
   double bowlersDots = 0;
   {
-    const SheetPlace place(sheet);
+    const kit::OrderAndRecordKept place(sheet);
     sheet.setOrder(kOrderBowlers);
     for (sheet.goTop(); !sheet.eof(); sheet.skip(1)) {
       bowlersWides += sheet.get("WIDES").asNumber();

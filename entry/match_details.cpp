@@ -173,18 +173,6 @@ class CallerScreen {
   term::HotKeyAction help_;
 };
 
-// F1 on a help topic while one step of the form reads.
-class HelpTopic {
- public:
-  explicit HelpTopic(std::string_view topic) : before_(kit::setHelp(topic)) {}
-  ~HelpTopic() { kit::restoreHelp(before_); }
-  HelpTopic(const HelpTopic&) = delete;
-  HelpTopic& operator=(const HelpTopic&) = delete;
-
- private:
-  term::HotKeyAction before_;
-};
-
 enum class PassEnd { Done, ReEnter, Abandoned };
 
 class DetailsForm {
@@ -321,7 +309,7 @@ PassEnd DetailsForm::pass() {
   if (!queued.empty()) {
     ui::FormReader form;
     for (ui::FormField& field : queued) form.add(std::move(field));
-    const HelpTopic help("MATCH DETAILS 1");
+    const kit::HelpTopicBound help("MATCH DETAILS 1");
     term::console().setColour(kit::kMainColour);
     if (form.read({.operation = "MATCHDATA"}).escaped()) return PassEnd::Abandoned;
   }
@@ -435,7 +423,7 @@ bool DetailsForm::readMatchDate() {
             }});
   // The field shows the typed date; the full date text replaces it after.
   showValue(kMatchDate, "", 40);
-  const HelpTopic help("MATCH DATE");
+  const kit::HelpTopicBound help("MATCH DATE");
   term::console().setColour(kit::kMainColour);
   return !form.read({.operation = "MATCHDATA"}).escaped();
 }
@@ -454,7 +442,7 @@ bool DetailsForm::readStartTime() {
                      checkMatchDup(match_.get("MATCHDATE").asDate(), numberOf("TEAMTYPE"),
                                    startTime, mode) == MatchDupAnswer::None;
             }});
-  const HelpTopic help("MATCH START TIME");
+  const kit::HelpTopicBound help("MATCH START TIME");
   term::console().setColour(kit::kMainColour);
   return !form.read({.operation = "MATCHDATA"}).escaped();
 }
@@ -563,7 +551,7 @@ void DetailsForm::readTexts() {
     if (asks(detail)) form.add(textField(detail, "", notEntered));
   }
   if (form.fields().empty()) return;
-  const HelpTopic help("MATCH DETAILS 2");
+  const kit::HelpTopicBound help("MATCH DETAILS 2");
   term::console().setColour(kit::kMainColour);
   // Esc ends the reading here; the details are confirmed or corrected next.
   form.read({.operation = "MATCHDATA"});

@@ -6,6 +6,9 @@
 #include "entry/player_lists.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "kit/area_place.h"
 
 #include "entry/register_name.h"
 #include "entry/work_tables.h"
@@ -21,40 +24,14 @@ std::string codeText(const dbf::WorkArea& sheet) {
   return std::to_string(static_cast<long>(sheet.get("CODE").asNumber()));
 }
 
-// An area's record, given back when the list is built (after the last
-// record stays after the last record).
-class RecordKept {
- public:
-  explicit RecordKept(dbf::WorkArea* area)
-      : area_(area),
-        wasAtEnd_(area != nullptr && area->eof()),
-        record_(area != nullptr ? area->recordNumber() : 0) {}
-  ~RecordKept() {
-    if (area_ == nullptr) return;
-    if (wasAtEnd_) {
-      area_->goBottom();
-      if (!area_->eof()) area_->skip(1);
-    } else {
-      area_->goTo(record_);
-    }
-  }
-  RecordKept(const RecordKept&) = delete;
-  RecordKept& operator=(const RecordKept&) = delete;
-
- private:
-  dbf::WorkArea* area_;
-  bool wasAtEnd_;
-  std::uint32_t record_;
-};
-
 // The caller's selection and the sheet's record, both given back: a list is
 // often built in the middle of a browse of the sheet or of the other side's.
 class PlacesKept {
  public:
-  explicit PlacesKept(dbf::WorkArea* sheet)
-      : selected_(workspace().selected()),
-        selectedRecord_(selected_),
-        sheetRecord_(sheet != selected_ ? sheet : nullptr) {}
+  explicit PlacesKept(dbf::WorkArea* sheet) : selected_(workspace().selected()) {
+    if (selected_ != nullptr) selectedRecord_.emplace(*selected_);
+    if (sheet != nullptr && sheet != selected_) sheetRecord_.emplace(*sheet);
+  }
   ~PlacesKept() {
     if (selected_ != nullptr) workspace().select(selected_);
   }
@@ -63,8 +40,8 @@ class PlacesKept {
 
  private:
   dbf::WorkArea* selected_;
-  RecordKept selectedRecord_;
-  RecordKept sheetRecord_;
+  std::optional<kit::RecordKept> selectedRecord_;
+  std::optional<kit::RecordKept> sheetRecord_;
 };
 
 }  // namespace

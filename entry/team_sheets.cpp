@@ -14,6 +14,7 @@
 #include "entry/register_name.h"
 #include "entry/sheet_preparation.h"
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/browse_helpers.h"
 #include "kit/console_state.h"
 #include "kit/dialogs.h"
@@ -84,35 +85,13 @@ bool rowNamed(const dbf::WorkArea& sheet) {
   return !sheet.eof() && !trimmedField(sheet, "NAME").empty();
 }
 
-// The sheet's record, or its place after the last record, given back.
-class RecordKept {
- public:
-  explicit RecordKept(dbf::WorkArea& area)
-      : area_(area), atEnd_(area.eof()), record_(area.recordNumber()) {}
-  ~RecordKept() {
-    if (atEnd_) {
-      area_.goBottom();
-      if (!area_.eof()) area_.skip(1);
-    } else {
-      area_.goTo(record_);
-    }
-  }
-  RecordKept(const RecordKept&) = delete;
-  RecordKept& operator=(const RecordKept&) = delete;
-
- private:
-  dbf::WorkArea& area_;
-  bool atEnd_;
-  std::uint32_t record_;
-};
-
 // Rows in the sheet's current order, and those among them with a name.
 struct RowCounts {
   int rows = 0;
   int named = 0;
 };
 RowCounts countRows(dbf::WorkArea& sheet) {
-  const RecordKept kept(sheet);
+  const kit::RecordKept kept(sheet);
   RowCounts counts;
   for (sheet.goTop(); !sheet.eof(); sheet.skip()) {
     ++counts.rows;
@@ -660,7 +639,7 @@ int numberOfPlayers(std::string_view alias, std::string_view mode) {
   TLR_OP("NUMBEROFPLAYERS");
   dbf::WorkArea* sheet = workspace().find(alias);
   if (sheet == nullptr) return 0;
-  const RecordKept kept(*sheet);
+  const kit::RecordKept kept(*sheet);
   int players = 0;
   for (sheet->goTop(); !sheet->eof(); sheet->skip()) {
     const int position = static_cast<int>(sheet->get("BATORDER").asNumber());
@@ -685,7 +664,7 @@ void changeBatOrder(std::string_view direction, int last) {
   const std::uint32_t highlighted = sheet->recordNumber();
   std::uint32_t neighbour = 0;
   {
-    const RecordKept kept(*sheet);
+    const kit::RecordKept kept(*sheet);
     for (sheet->goTop(); !sheet->eof(); sheet->skip()) {
       if (static_cast<int>(sheet->get("BATORDER").asNumber()) == other) {
         neighbour = sheet->recordNumber();
@@ -712,7 +691,7 @@ int dupNameCheck(std::string_view alias) {
   };
   std::vector<Player> players;
   {
-    const RecordKept kept(*sheet);
+    const kit::RecordKept kept(*sheet);
     const int order = sheet->order();
     sheet->setOrder(kOrderBatters);
     for (sheet->goTop(); !sheet->eof(); sheet->skip()) {

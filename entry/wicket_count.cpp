@@ -6,6 +6,7 @@
 
 #include "entry/dismissals.h"
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
@@ -34,24 +35,6 @@ bool unattributedWicket(std::string_view howOut) {
       return true;
   }
 }
-
-// Puts a sheet back on its order and record once the count has walked it.
-class SheetPlace {
- public:
-  explicit SheetPlace(dbf::WorkArea& sheet)
-      : sheet_(sheet), order_(sheet.order()), record_(sheet.recordNumber()) {}
-  ~SheetPlace() {
-    sheet_.setOrder(order_);
-    sheet_.goTo(record_);
-  }
-  SheetPlace(const SheetPlace&) = delete;
-  SheetPlace& operator=(const SheetPlace&) = delete;
-
- private:
-  dbf::WorkArea& sheet_;
-  int order_;
-  std::uint32_t record_;
-};
 
 }  // namespace
 
@@ -83,7 +66,7 @@ RunsPair wicketCount(std::string_view battingAlias) {
   const bool extrasCharged = bowlerExtrasCharged(tables);
 
   {
-    const SheetPlace place(*batting);
+    const kit::OrderAndRecordKept place(*batting);
     batting->setOrder(kOrderCard);
     for (batting->goTop(); !batting->eof(); batting->skip(1)) {
       const std::string howOut = kit::trimmed(batting->get("HOWOUT").asText());
@@ -104,7 +87,7 @@ RunsPair wicketCount(std::string_view battingAlias) {
   }
 
   {
-    const SheetPlace place(*bowling);
+    const kit::OrderAndRecordKept place(*bowling);
     bowling->setOrder(kOrderCard);
     for (bowling->goTop(); !bowling->eof(); bowling->skip(1)) {
       const std::string key = clubBowling ? codeText(bowling->get("CODE").asNumber())
