@@ -8,7 +8,7 @@
 
 #include "data/file_names.h"
 #include "kit/network.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 #include "shell/print_start.h"
 #include "shell_test_support.h"
 
@@ -233,7 +233,7 @@ TEST_F(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
 }
 
 TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
-  EXPECT_NE(output::aPageSet().kitStatus, -1);
+  EXPECT_NE(kit::aPageSet().kitStatus, -1);
 }
 
 }  // namespace
