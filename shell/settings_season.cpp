@@ -5,18 +5,16 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 #include "platform/xbase/value.h"
-#include "kit/title.h"
 
 namespace tlr {
 
 namespace {
 
 using xbase::Value;
-
-constexpr std::size_t kSeasonLabelWidth = 10;
 
 // The box of the month and day fields.
 constexpr int kBoxTop = 10;
@@ -113,15 +111,6 @@ void setSplitYear() {
     }
   }
   con.setColour(colour);
-}
-
-std::string setSeason(int startYear, int endYear) {
-  dbf::WorkArea* control = workspace().find("CONTROL");
-  const bool split = control != nullptr && control->get("SPLITYEAR").asLogical();
-  std::string label = xbase::str(startYear, 4);
-  if (split) label += "/" + xbase::str(endYear, 4);
-  label.resize(kSeasonLabelWidth, ' ');
-  return label;
 }
 
 }  // namespace tlr

@@ -1,9 +1,11 @@
 // The season break: whether the club's season spans the year end and on
-// which day and month a new season begins; and the season label built from
-// it.
+// which day and month a new season begins. The season label built from it
+// is the kit's (kit/season_label.h), since the extraction reads it too.
 #pragma once
 
 #include <string>
+
+#include "kit/season_label.h"
 
 namespace tlr {
 
@@ -11,9 +13,5 @@ namespace tlr {
 // day (a real day of every year), confirmed by the user; Esc changes
 // nothing.
 void setSplitYear();
-
-// The season label, 10 characters: "2023/2024 " when the season spans the
-// year end, else "2023      ".
-std::string setSeason(int startYear, int endYear);
 
 }  // namespace tlr
