@@ -20,6 +20,8 @@
 
 #include "kit/network.h"
 #include "platform/xbase/date.h"
+#include "stats/analysis_params.h"
+#include "stats/ave_extract.h"
 #include "tests/store/store_fixture.h"
 
 namespace tlr::test {
@@ -73,6 +75,15 @@ class StatsTest : public ::testing::Test {
  protected:
   HeadlessConsole screen;
   StatsData data;
+
+  // The extraction over the whole history, as the analysis entry runs it.
+  static stats::AnalysisParams extract(std::string_view job, std::string_view filter = "clubplayer",
+                                       xbase::Date start = {},
+                                       xbase::Date end = xbase::Date::fromYmd(2099, 12, 31)) {
+    stats::AnalysisParams params;
+    stats::aveExtract(job, filter, params, true, start, end);
+    return params;
+  }
 
   // How many times a box with exactly that message was shown.
   int boxesSaying(std::string_view message) const {

@@ -1,0 +1,271 @@
+// The averages extraction. One forward pass over INDIV in match-key order:
+// each row passes the request's filter or is skipped; a kept club row goes
+// into its player's AVE row through the accumulation routine, an opposition
+// row credits substitutes and unknown fielders, and in the team jobs every
+// kept row goes into its season's team totals.
+//
+// The walk lifts INDIV's relations and positions the row's context itself:
+// FIXTURES once per match (its relations bring OPPONENT and TEAMTYPE), the
+// register and AVE only for the club rows that are kept. Following the
+// relations would seek all three on every row, kept or not.
+#include "stats/ave_extract.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/area_place.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "kit/screen_frame.h"
+#include "kit/season_label.h"
+#include "output/print_run.h"
+#include "platform/xbase/expr.h"
+#include "stats/ave_rows.h"
+#include "stats/match_count.h"
+#include "stats/record_steps.h"
+#include "stats/table_fields.h"
+#include "stats/team_figures.h"
+#include "stats/team_totals.h"
+#include "stats/work_tables.h"
+#include "store/accumulate.h"
+#include "store/ave_layout.h"
+#include "store/stored_match.h"
+
+namespace tlr::stats {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+constexpr std::string_view kCumulativeLabel = "CUMULATIVE";
+
+bool keepsTeamFigures(std::string_view job) {
+  return job == "T" || job == "ST" || job == "E" || job == "V";
+}
+
+// The filter sees the INDIV row's fields, and other tables' through their
+// aliases (fixtures->hora).
+class IndivRowContext : public xbase::EvalContext {
+ public:
+  explicit IndivRowContext(dbf::WorkArea& indiv) : indiv_(indiv) {}
+  xbase::FieldSource* currentArea() override { return &indiv_; }
+  xbase::FieldSource* areaByAlias(std::string_view alias) override {
+    return workspace().areaByAlias(alias);
+  }
+
+ private:
+  dbf::WorkArea& indiv_;
+};
+
+// The season break of the control record: whether the club's season spans
+// the year end, and the day and month a season begins.
+struct SeasonBreak {
+  bool split = false;
+  int month = 1;
+  int day = 1;
+};
+
+SeasonBreak seasonBreak() {
+  SeasonBreak result;
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  if (control == nullptr || !control->get("SPLITYEAR").asLogical()) return result;
+  result.split = true;
+  result.month = static_cast<int>(num(*control, "SPLITMONTH"));
+  result.day = static_cast<int>(num(*control, "SPLITDAY"));
+  return result;
+}
+
+// The label of the season a match date lies in: with a break, the season
+// whose first year is the date's year when the date falls on or after that
+// year's break day, else the year before; without one, the calendar year.
+std::string seasonOf(Date date, const SeasonBreak& breakDay) {
+  const int year = date.year();
+  if (!breakDay.split) return setSeason(year, year);
+  const int first = date >= Date::fromYmd(year, breakDay.month, breakDay.day) ? year : year - 1;
+  return setSeason(first, first + 1);
+}
+
+bool setUpTables(std::string_view job) {
+  if (workspace().find("AVE") != nullptr) {
+    // A repeated request keeps the tables, their orders and relations; the
+    // first order keeps the key of the job that created it.
+    emptyWorkTables();
+    return true;
+  }
+  return makeTeamRecsFile() && makeAveFile(job);
+}
+
+void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname) {
+  ave.appendBlank();
+  put(ave, "CODE", code);
+  putText(ave, "SURNAME", surname);
+}
+
+struct MatchKey {
+  Date date;
+  double teamType = -1;
+  double startTime = -1;
+  bool operator==(const MatchKey&) const = default;
+};
+
+enum class WalkEnd { Completed, Aborted };
+
+// The walk itself; `turnout` and `turnoutInnings` come back for the last
+// innings' turnout.
+WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisParams& params,
+                  Date start, Date end, int gaugeTotal, int& turnout, int& turnoutInnings) {
+  dbf::Workspace& tables = workspace();
+  dbf::WorkArea& indiv = *tables.find("INDIV");
+  dbf::WorkArea& fixtures = *tables.find("FIXTURES");
+  dbf::WorkArea& players = *tables.find("CUMULATE");
+  dbf::WorkArea& ave = *tables.find("AVE");
+  const bool seasonal = store::isSeasonalJob(job);
+  const bool teamFigures = keepsTeamFigures(job);
+  const bool creditsSubstitutes = job == "CI" || job == "SI";
+  const SeasonBreak breakDay = seasonBreak();
+
+  // In the seasonal jobs the season follows the matches; it starts as the
+  // season of the start year.
+  std::string label(kCumulativeLabel);
+  if (seasonal) {
+    const int year = start.year();
+    label = setSeason(breakDay.split ? year - 1 : year, year);
+  }
+
+  xbase::CompiledExpression filter;
+  if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
+  IndivRowContext rowContext(indiv);
+
+  const kit::OrderAndRecordKept keepPlayers(players);
+  players.setOrder(1);   // the code
+  fixtures.setOrder(1);  // the match key
+  ave.setOrder(1);
+  const RelationPause pause(indiv);
+  indiv.setOrder(1);
+  if (start.isEmpty()) {
+    indiv.goTop();
+  } else {
+    indiv.seek(Value::text(start.dtos()), true);
+  }
+
+  MatchKey lastMatch;
+  int matchesSeen = 0;
+  bool matchRecorded = false;
+  for (; !indiv.eof(); indiv.skip()) {
+    const Date date = indiv.get("MATCHDATE").asDate();
+    if (date > end) break;
+
+    // A new match: the gauge moves on, FIXTURES goes to it once.
+    const MatchKey match{date, num(indiv, "TEAMTYPE"), num(indiv, "STARTTIME")};
+    if (!(match == lastMatch)) {
+      lastMatch = match;
+      ++matchesSeen;
+      storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
+      matchRecorded = false;
+      // A row whose match has no FIXTURES row reads blank match fields.
+      fixtures.seek(Value::text(store::matchKey(indiv)));
+    }
+
+    if (filter && !filter->evaluate(rowContext).asLogical()) {
+      // The players' jobs keep club rows only, yet the club's substitute
+      // and unknown fielders of a selected match stand on the opposition's
+      // card.
+      if (creditsSubstitutes && matchRecorded && !indiv.get("CLUBPLAYER").asLogical()) {
+        subUnsure(seasonal);
+      }
+      continue;
+    }
+
+    if (!matchRecorded) {
+      matchRecorded = true;
+      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
+      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
+      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+      params.innings = 0;
+      if (seasonal) label = seasonOf(date, breakDay);
+      fixtureData(label, date);
+    }
+
+    // A new innings: the turnout counted so far belongs to the innings it
+    // was counted in.
+    const int innings = static_cast<int>(num(indiv, "INNINGS"));
+    if (innings != params.innings) {
+      teamTurnout(turnout, turnoutInnings);
+      params.innings = innings;
+      turnoutInnings = innings;
+      turnout = 0;
+    }
+
+    const double code = num(indiv, "CODE");
+    if (indiv.get("CLUBPLAYER").asLogical()) {
+      players.seek(Value::number(code));
+      const bool found = seasonal ? ave.seek(Value::text(xbase::str(code, 4) + label))
+                                  : ave.seek(Value::number(code));
+      if (!found) insertAveRec(label);
+      tables.select(&indiv);
+      store::cumulate(+1, "AVE", date, fixtures.recordNumber(), match.startTime);
+      if (!trimmedField(indiv, "WKEEPER").empty()) keeperStats();
+      if (code > 0 && innings < 3) processDob();
+    } else {
+      subUnsure(seasonal);
+    }
+    if (teamFigures) turnout = teamRecs(turnout);
+
+    tables.select(&indiv);
+    if (output::checkAbort()) return WalkEnd::Aborted;
+  }
+  return WalkEnd::Completed;
+}
+
+}  // namespace
+
+bool aveExtract(std::string_view job, std::string_view filter, AnalysisParams& params,
+                bool wholeHistory, Date start, Date end) {
+  TLR_OP("AVEEXTRACT");
+  params.success = false;
+  dbf::Workspace& tables = workspace();
+  const kit::ScreenImage screen = kit::screenSave();
+  const std::string colour = storeUi().setColour(kit::kDialogColour);
+  storeUi().drawGauge("ANALYSING MATCH DATA");
+
+  dbf::WorkArea& fixtures = *tables.find("FIXTURES");
+  fixtures.setOrder(1);
+  tables.select(&fixtures);
+  const int gaugeTotal =
+      wholeHistory ? static_cast<int>(fixtures.countVisible()) : howManyMatches(start, end);
+
+  if (!setUpTables(job)) {
+    storeUi().setColour(colour);
+    kit::screenRest(screen);
+    return false;
+  }
+  dbf::WorkArea& ave = *tables.find("AVE");
+  appendReservedRow(ave, -5, "Sub");
+  appendReservedRow(ave, -6, "Unknown");
+
+  int turnout = 0;
+  int turnoutInnings = 0;
+  if (walkIndiv(job, filter, params, start, end, gaugeTotal, turnout, turnoutInnings) ==
+      WalkEnd::Aborted) {
+    // The gauge stays for the caller to clear.
+    storeUi().setColour(colour);
+    return false;
+  }
+
+  params.success = false;
+  store::evalDucks(job, filter);
+  storeUi().setColour(colour);
+  kit::screenRest(screen);
+  tables.select(&ave);
+  ave.goTop();
+  if (!ave.eof()) {
+    params.success = true;
+    teamTurnout(turnout, turnoutInnings);
+    if (job != "CI" && job != "SI" && job != "V") teamRecordsData(false, job);
+  }
+  tables.select(&ave);
+  return params.success;
+}
+
+}  // namespace tlr::stats

@@ -1,0 +1,155 @@
+#include "stats/ave_rows.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "kit/date_text.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "registers/register_form_support.h"
+#include "stats/table_fields.h"
+#include "store/performance_texts.h"
+
+namespace tlr::stats {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+// WKAVE of a keeper without a keeping dismissal.
+constexpr double kNoKeepingDismissal = 999;
+constexpr double kNoBowlingAverage = 999;
+
+dbf::WorkArea& area(std::string_view alias) {
+  return *workspace().find(alias);
+}
+
+bool sameStartTime(double a, double b) {
+  return a - b < 0.005 && b - a < 0.005;
+}
+
+std::string fullName(const dbf::WorkArea& players) {
+  return registers::playerFullName(players.get("FIRSTNAME").asText(),
+                                   players.get("INITIALS").asText(),
+                                   players.get("SURNAME").asText());
+}
+
+}  // namespace
+
+void insertAveRec(std::string_view label) {
+  TLR_OP("INSERTAVEREC");
+  const dbf::WorkArea& indiv = area("INDIV");
+  const dbf::WorkArea& players = area("CUMULATE");
+  dbf::WorkArea& ave = area("AVE");
+  ave.appendBlank();
+  put(ave, "CODE", num(indiv, "CODE"));
+  for (const char* field : {"FIRSTNAME", "INITIALS", "SURNAME", "DOB"}) {
+    ave.set(field, players.get(field));
+  }
+  if (label == "PR") {
+    ave.set("LASTPLAYED", players.get("LASTPLAYED"));
+    ave.set("DEBUT", players.get("DEBUT"));
+  } else if (label != "PS") {
+    putText(ave, "POSTCODE", label);
+    for (const char* field : {"MOBILETEL", "EMAIL", "MEMBER"}) ave.set(field, players.get(field));
+    put(ave, "BOWLAVE", kNoBowlingAverage);
+    putText(ave, "BSDETAILS", store::kNotBatted);
+    putText(ave, "BESTBOWL", store::kNotBowled);
+  }
+}
+
+void subUnsure(bool seasonal) {
+  TLR_OP("SUBUNSURE");
+  const dbf::WorkArea& indiv = area("INDIV");
+  const std::string howOut = trimmedField(indiv, "HOWOUT");
+  const char* counter = howOut == "Caught"    ? "CATCHES"
+                        : howOut == "Stumped" ? "STUMPINGS"
+                        : howOut == "Run Out" ? "FLDRUNOUTS"
+                                              : nullptr;
+  if (counter == nullptr) return;
+  // The opposition card names a fielder by his register code as text.
+  const double fielder = std::strtod(trimmedField(indiv, "FIELDER").c_str(), nullptr);
+  if (fielder != -5 && fielder != -6) return;
+  dbf::WorkArea& ave = area("AVE");
+  // The reserved rows carry no season label.
+  const bool found =
+      seasonal ? ave.seek(Value::text(xbase::str(fielder, 4))) : ave.seek(Value::number(fielder));
+  if (!found) return;
+  add(ave, counter, 1);
+  if (num(ave, "PLAYED") == 0) put(ave, "PLAYED", 1);
+}
+
+void keeperStats() {
+  TLR_OP("KEEPERSTATS");
+  dbf::WorkArea& indiv = area("INDIV");
+  dbf::WorkArea& ave = area("AVE");
+  const dbf::WorkArea& fixtures = area("FIXTURES");
+  add(ave, "WKCATCH", num(indiv, "CATCHES"));
+  add(ave, "WKSTUMP", num(indiv, "STUMPINGS"));
+
+  // The innings the club fielded in, paired with this batting innings.
+  const int innings = static_cast<int>(num(indiv, "INNINGS"));
+  const bool followOnSwap = fixtures.get("FOLLOWON").asLogical() && innings > 2;
+  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
+  const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;
+
+  double byes = 0;
+  bool found = false;
+  {
+    // Only this match's rows count: a later match of the same day lends
+    // none of its byes.
+    const Date date = indiv.get("MATCHDATE").asDate();
+    const double teamType = num(indiv, "TEAMTYPE");
+    const double startTime = num(indiv, "STARTTIME");
+    RelationPause pause(indiv);
+    const std::uint32_t record = indiv.recordNumber();
+    for (; !indiv.eof(); indiv.skip()) {
+      if (indiv.get("MATCHDATE").asDate() != date || num(indiv, "TEAMTYPE") != teamType ||
+          !sameStartTime(num(indiv, "STARTTIME"), startTime)) {
+        break;
+      }
+      if (num(indiv, "CODE") == -1 && num(indiv, "INNINGS") == kept) {
+        byes = num(indiv, "SCORE");
+        found = true;
+        break;
+      }
+    }
+    indiv.goTo(record);
+  }
+  if (!found) {
+    storeUi().alertBox("DATA ERROR: No " + kit::ordinalNumber(kept) +
+                           " innings found;;System may crash requiring a Reindex.",
+                       {"OK"}, kit::kErrorColour);
+  }
+  add(ave, "WKBYES", byes);
+  const double dismissals = num(ave, "WKCATCH") + num(ave, "WKSTUMP");
+  put(ave, "WKAVE", dismissals > 0 ? num(ave, "WKBYES") / dismissals : kNoKeepingDismissal);
+}
+
+void processDob() {
+  TLR_OP("PROCESSDOB");
+  const dbf::WorkArea& indiv = area("INDIV");
+  const dbf::WorkArea& players = area("CUMULATE");
+  dbf::WorkArea& teamRes = area("TEAMRES");
+  const Date birth = players.get("DOB").asDate();
+  if (birth.isEmpty()) {
+    teamRes.set("AGEMISSING", Value::logical(true));
+    putText(teamRes, "AGEMISSNAM", teamRes.get("AGEMISSNAM").asText() + fullName(players) + "\r\n");
+    return;
+  }
+  add(teamRes, "PLAYERS", 1);
+  add(teamRes, "COMBAGE", static_cast<double>(indiv.get("MATCHDATE").asDate().daysSince(birth)));
+  const Date youngest = teamRes.get("YOUNGEST").asDate();
+  if (youngest.isEmpty() || birth > youngest) {
+    teamRes.set("YOUNGEST", Value::date(birth));
+    putText(teamRes, "YOUNGNAME", fullName(players));
+  }
+  const Date oldest = teamRes.get("OLDEST").asDate();
+  if (oldest.isEmpty() || birth < oldest) {
+    teamRes.set("OLDEST", Value::date(birth));
+    putText(teamRes, "OLDNAME", fullName(players));
+  }
+}
+
+}  // namespace tlr::stats

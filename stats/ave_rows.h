@@ -1,0 +1,37 @@
+// The steps of the averages walk for the current INDIV row beyond the
+// accumulation routine: a player's AVE row started, substitutes' and
+// unknown fielders' dismissals credited, a keeper's figures, and the ages of
+// a match's players.
+//
+// The caller positions the row's context: FIXTURES on the row's match (and
+// with it OPPONENT and TEAMTYPE), CUMULATE on the row's player, AVE on the
+// player's row where one is kept, TEAMRES on the match's row.
+#pragma once
+
+#include <string_view>
+
+namespace tlr::stats {
+
+// INSERTAVEREC: appends an AVE row for the player of the current INDIV row
+// with his names and date of birth. "PR" also takes his last and first
+// match; "PS" nothing more; any other label is a season label: it goes into
+// POSTCODE, and the contact fields, membership and the placeholders of an
+// unplayed average come with it.
+void insertAveRec(std::string_view label);
+
+// SUBUNSURE: on an opposition row, a catch, stumping or run-out by a
+// substitute (-5) or an unknown fielder (-6) counts for that reserved row.
+// `seasonal`: AVE's first order is code and season label.
+void subUnsure(bool seasonal);
+
+// KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
+// the byes of the innings he kept in, read from that innings' byes row.
+// A missing byes row is told ("DATA ERROR: No 2nd innings found;;...") and
+// counts no byes.
+void keeperStats();
+
+// PROCESSDOB: a club player of the first pair of innings into his match's
+// ages in TEAMRES.
+void processDob();
+
+}  // namespace tlr::stats

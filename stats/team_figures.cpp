@@ -1,0 +1,215 @@
+#include "stats/team_figures.h"
+
+#include <cmath>
+#include <string>
+
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "platform/dbf/table.h"
+#include "stats/table_fields.h"
+#include "stats/work_tables.h"
+#include "store/performance_texts.h"
+
+namespace tlr::stats {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+// Start values of the records that look for the lowest score.
+constexpr double kNoLowScoreRuns = 999;
+constexpr double kNoLowScoreWickets = 99;
+constexpr double kNoAge = 99999;
+constexpr int kRecordWickets = 15;
+
+dbf::WorkArea& area(std::string_view alias) {
+  return *workspace().find(alias);
+}
+
+// The name of a field by its number, counted from 1.
+std::string fieldName(const dbf::WorkArea& area, int number) {
+  return area.table().fields().at(static_cast<std::size_t>(number - 1)).name;
+}
+
+// The first character of a text field; a blank for an empty one.
+char firstLetter(const dbf::WorkArea& area, std::string_view field) {
+  const std::string text = area.get(field).asText();
+  return text.empty() ? ' ' : text.front();
+}
+
+std::string whole(double number) {
+  return std::to_string(std::llround(number));
+}
+
+// "Vs " and the match's opponents, venue and date.
+std::string matchDetail() {
+  // The full opponents text begins " against ", nine characters.
+  return "Vs " + store::textOpponents(true, "FULL").substr(9);
+}
+
+struct InningsScore {
+  double runs;
+  double wickets;
+  bool allOut;
+};
+
+InningsScore scoreOf(const dbf::WorkArea& fixtures, int innings) {
+  static constexpr const char* kOrdinal[] = {"1ST", "2ND", "3RD", "4TH"};
+  const std::string suffix = kOrdinal[innings - 1];
+  return {num(fixtures, "TOTAL" + suffix), num(fixtures, "WKTS" + suffix),
+          fixtures.get("ALLOUT" + suffix).asLogical()};
+}
+
+// A record of the highest (or lowest) score, its fields named by a stem:
+// BESTBAT -> BESTBATR, BESTBATW and the text BESTBAT.
+void weighScore(dbf::WorkArea& teamRecs, std::string_view stem, bool highest,
+                const InningsScore& score, int innings) {
+  const std::string runsField = std::string(stem) + "R";
+  const std::string wicketsField = std::string(stem) + "W";
+  const double recordRuns = num(teamRecs, runsField);
+  const double recordWickets = num(teamRecs, wicketsField);
+  const bool better =
+      highest
+          ? score.runs > recordRuns || (score.runs == recordRuns && score.wickets < recordWickets)
+          : score.runs < recordRuns || (score.runs == recordRuns && score.wickets > recordWickets);
+  if (!better) return;
+  put(teamRecs, runsField, score.runs);
+  put(teamRecs, wicketsField, score.wickets);
+  putText(teamRecs, stem,
+          textPerformance(highest, score.runs, score.wickets, score.allOut, innings));
+}
+
+}  // namespace
+
+InningsSides inningsSides(bool clubBattedFirst, bool followOn) {
+  if (clubBattedFirst) return {{1, followOn ? 4 : 3}, {2, followOn ? 3 : 4}};
+  return {{2, followOn ? 3 : 4}, {1, followOn ? 4 : 3}};
+}
+
+void insertTeamRec(std::string_view label, Date matchDate) {
+  TLR_OP("INSERTTEAMREC");
+  dbf::WorkArea& teamRecs = area("TEAMRECS");
+  teamRecs.appendBlank();
+  putText(teamRecs, "SEASON", label);
+  teamRecs.set("OLDESTFIX", Value::date(matchDate));
+  putText(teamRecs, "OLDESTDET", matchDetail());
+  put(teamRecs, "BADBATR", kNoLowScoreRuns);
+  put(teamRecs, "BADBATW", kNoLowScoreWickets);
+  put(teamRecs, "BESTFIELDR", kNoLowScoreRuns);
+  put(teamRecs, "BESTFIELDW", kNoLowScoreWickets);
+  for (int wicket = 1; wicket <= kRecordWickets; ++wicket) {
+    putText(teamRecs, "PART" + std::to_string(wicket) + "DET", "<None>");
+  }
+  put(teamRecs, "YOUNGEST", kNoAge);
+  put(teamRecs, "TEAMYOUNGE", kNoAge);
+}
+
+void fixtureData(std::string_view label, Date matchDate) {
+  TLR_OP("FIXTUREDATA");
+  dbf::WorkArea& fixtures = area("FIXTURES");
+  dbf::WorkArea& teamRes = area("TEAMRES");
+  dbf::WorkArea& teamRecs = area("TEAMRECS");
+  const dbf::WorkArea& indiv = area("INDIV");
+
+  teamRes.appendBlank();
+  dbf::copyRecordByPosition(fixtures.table(), teamRes.table());
+  putText(teamRes, "SEASON", label);
+  // The blank row moved OPPONENT and TEAMTYPE off the match; its own
+  // opponent and team type put them back.
+  teamRes.goTo(teamRes.recordNumber());
+
+  if (!teamRecs.seek(Value::text(std::string(label)))) insertTeamRec(label, matchDate);
+  matchSummaryData();
+  teamRecs.set("NEWESTFIX", Value::date(matchDate));
+  putText(teamRecs, "NEWESTDET", matchDetail());
+
+  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
+  if (num(indiv, "INNINGS") < 3) {
+    const bool home = trimmedField(fixtures, "HORA") == "H";
+    const int slot = (home ? 0 : 2) + (battedFirst ? 0 : 1);
+    const int playedField = kFirstPlayedField + slot;
+    add(teamRecs, fieldName(teamRecs, playedField), 1);
+    static constexpr std::string_view kResults = "WLDTA";  // result numbers 1 to 5
+    const auto resultNumber = kResults.find(firstLetter(fixtures, "RESULT"));
+    if (resultNumber == std::string_view::npos) {
+      storeUi().errorBeep();
+      storeUi().alertBox("DATA ERROR:  Match result not identified!", {"Panic"}, kit::kErrorColour);
+    } else {
+      const int resultNumberFrom1 = static_cast<int>(resultNumber) + 1;
+      add(teamRecs, fieldName(teamRecs, playedField + kResultStride * resultNumberFrom1), 1);
+    }
+  }
+
+  const InningsSides sides = inningsSides(battedFirst, fixtures.get("FOLLOWON").asLogical());
+  static constexpr const char* kOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
+  for (int pair = 0; pair < 2; ++pair) {
+    if (num(fixtures, kOvers[sides.club[pair] - 1]) > 0) add(teamRecs, "CINNINGS", 1);
+    if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0) add(teamRecs, "OINNINGS", 1);
+  }
+  workspace().select("INDIV");
+}
+
+void matchSummaryData() {
+  TLR_OP("MATCHSUMMARYDATA");
+  const dbf::WorkArea& fixtures = area("FIXTURES");
+  dbf::WorkArea& teamRecs = area("TEAMRECS");
+  const InningsSides sides =
+      inningsSides(fixtures.get("BATFIRST").asLogical(), fixtures.get("FOLLOWON").asLogical());
+  const int pairs = num(fixtures, "TOTAL3RD") + num(fixtures, "TOTAL4TH") > 0 ? 2 : 1;
+
+  for (int pair = 0; pair < pairs; ++pair) {
+    weighScore(teamRecs, "BESTBAT", true, scoreOf(fixtures, sides.club[pair]), sides.club[pair]);
+    weighScore(teamRecs, "BADFIELD", true, scoreOf(fixtures, sides.opposition[pair]),
+               sides.opposition[pair]);
+  }
+  // An abandoned match says nothing about how low a side can be bowled out.
+  if (firstLetter(fixtures, "RESULT") != 'A') {
+    const bool no4th = fixtures.get("NO4THINNS").asLogical();
+    for (int pair = 0; pair < pairs; ++pair) {
+      const int club = sides.club[pair];
+      const int opposition = sides.opposition[pair];
+      if (!(pair == 1 && no4th && club == 4)) {
+        weighScore(teamRecs, "BADBAT", false, scoreOf(fixtures, club), club);
+      }
+      if (!(pair == 1 && no4th && opposition == 4)) {
+        weighScore(teamRecs, "BESTFIELD", false, scoreOf(fixtures, opposition), opposition);
+      }
+    }
+  }
+  workspace().select("INDIV");
+}
+
+std::string textPerformance(bool highest, double runs, double wickets, bool allOut, int innings) {
+  TLR_OP("TEXTPERFORMANCE");
+  const dbf::WorkArea& fixtures = area("FIXTURES");
+  dbf::WorkArea& teamRecs = area("TEAMRECS");
+  const InningsSides sides =
+      inningsSides(fixtures.get("BATFIRST").asLogical(), fixtures.get("FOLLOWON").asLogical());
+  const bool clubInnings = innings == sides.club[0] || innings == sides.club[1];
+
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  const bool wicketsFirst = control != nullptr && control->get("AUSSCORE").asLogical();
+  // A side bowled out by ten wickets needs no count of them.
+  const std::string fallen = wickets == 10 ? std::string() : " (" + whole(wickets) + ")";
+  std::string score;
+  if (wicketsFirst) {
+    score = (allOut ? "All out" + fallen : whole(wickets)) + " for " + whole(runs);
+  } else {
+    score = whole(runs) + (allOut ? " all out" + fallen : " for " + whole(wickets));
+  }
+  const std::string text =
+      store::textOpponents(true, "RECORDS", score, !clubInnings, true, innings);
+
+  if (!highest) {
+    const char result = firstLetter(fixtures, "RESULT");
+    if (clubInnings) {
+      teamRecs.set("CLUBWIN", Value::logical(result == 'W'));
+    } else {
+      teamRecs.set("OPPSWIN", Value::logical(result == 'L'));
+    }
+  }
+  return text;
+}
+
+}  // namespace tlr::stats

@@ -1,0 +1,45 @@
+// The team figures of one selected match: its row in TEAMRES, and in its
+// season's TEAMRECS row the results by venue and batting order, the innings
+// counts, the first and latest match, and the highest and lowest team
+// scores with their texts.
+//
+// The caller positions the match: FIXTURES on its record (OPPONENT and
+// TEAMTYPE follow it), INDIV on the match's first kept row.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/xbase/date.h"
+
+namespace tlr::stats {
+
+// Which innings (1 to 4) of a match were the club's and which the
+// opposition's, first pair then second pair: the club's are the 1st, then
+// the 3rd (the 4th after a follow-on) when it batted first; the 2nd, then
+// the 4th (the 3rd after a follow-on) when it batted second.
+struct InningsSides {
+  std::array<int, 2> club;
+  std::array<int, 2> opposition;
+};
+InningsSides inningsSides(bool clubBattedFirst, bool followOn);
+
+// INSERTTEAMREC: appends the season row of `label` with its start values;
+// the match is its oldest.
+void insertTeamRec(std::string_view label, xbase::Date matchDate);
+
+// FIXTUREDATA: records the match in TEAMRES and in its season row (added
+// when missing). INDIV is selected afterwards.
+void fixtureData(std::string_view label, xbase::Date matchDate);
+
+// MATCHSUMMARYDATA: the season row's highest and lowest scores from the
+// match. INDIV is selected afterwards.
+void matchSummaryData();
+
+// TEXTPERFORMANCE: "All out (9) for 85 by Little Snoring at ..." or
+// "85 all out (9) against ...", by the score style. A lowest score also
+// notes whether it came in a match won by the side that made it.
+std::string textPerformance(bool highest, double runs, double wickets, bool allOut, int innings);
+
+}  // namespace tlr::stats
