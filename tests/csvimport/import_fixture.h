@@ -36,7 +36,7 @@ namespace tlr::test {
 using namespace tlr::csvimport;
 
 // A value of a column, by column number (kColInnings ...).
-using ColumnValues = std::initializer_list<std::pair<int, std::string>>;
+using ColumnValues = std::vector<std::pair<int, std::string>>;
 
 // An export file: the header line, then one line per delivery. A delivery
 // starts from values that pass every check (the first innings of
@@ -51,7 +51,7 @@ class ExportFile {
     lines_.push_back(std::move(header));
   }
 
-  ExportFile& add(ColumnValues values = {}) {
+  ExportFile& add(const ColumnValues& values = {}) {
     std::map<int, std::string> row = defaults();
     for (const auto& [column, value] : values) row[column] = value;
     std::vector<std::string> line;
