@@ -26,13 +26,13 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
+#include "kit/title.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/downloads.h"
 #include "platform/os/files.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
-#include "shell/title.h"
 
 namespace tlr::csvimport {
 namespace {
