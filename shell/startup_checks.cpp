@@ -16,7 +16,7 @@
 #include "platform/term/keys.h"
 #include "shell/print_start.h"
 #include "shell/shell_operations.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/overs.h"
 #include "entry/dismissals.h"
+#include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
@@ -32,6 +34,7 @@
 #include "platform/xbase/value.h"
 #include "store/dismissal_code.h"
 #include "store/performance_texts.h"
+#include "store/stored_match.h"
 
 namespace tlr::store {
 namespace {
@@ -143,25 +146,15 @@ class RelationPause {
   std::vector<dbf::WorkArea::RelationText> saved_;
 };
 
-// Keeps where an area is (order and record) and puts it back.
+// Where an area that may not be open was: kept while it is.
 class PlaceKeeper {
  public:
-  explicit PlaceKeeper(dbf::WorkArea* area)
-      : area_(area),
-        order_(area != nullptr ? area->order() : 0),
-        record_(area != nullptr ? area->recordNumber() : 0) {}
-  ~PlaceKeeper() {
-    if (area_ == nullptr) return;
-    area_->setOrder(order_);
-    area_->goTo(record_);
+  explicit PlaceKeeper(dbf::WorkArea* area) {
+    if (area != nullptr) kept_.emplace(*area);
   }
-  PlaceKeeper(const PlaceKeeper&) = delete;
-  PlaceKeeper& operator=(const PlaceKeeper&) = delete;
 
  private:
-  dbf::WorkArea* area_;
-  int order_;
-  std::uint32_t record_;
+  std::optional<kit::OrderAndRecordKept> kept_;
 };
 
 // Positions FIXTURES, TEAMTYPE and OPPONENT on another stored match while a
@@ -796,15 +789,16 @@ void whichBatter(std::string_view target) {
   const double teamType = num(*indiv, "TEAMTYPE");
   const double startTime = num(*indiv, "STARTTIME");
   const double wickets = num(*indiv, "WICKETS");
+  const std::string key = matchKey(*indiv);
   const double victimsInnings = pairedInnings(num(*indiv, "INNINGS"));
   // The opposition card names the bowler of a wicket by his register code.
   const std::string bowler = trimmed(xbase::str(num(*indiv, "CODE"), 10));
 
   RelationPause pause(*indiv);
-  PlaceKeeper keepIndiv(indiv);
+  kit::OrderAndRecordKept keepIndiv(*indiv);
   indiv->setOrder(1);
   // The full match key: a second match of the day is another card.
-  if (!indiv->seek(Value::text(matchKeyText(date, teamType, startTime)))) return;
+  if (!indiv->seek(Value::text(key))) return;
   double found = 0;
   for (; !indiv->eof() && found < wickets; indiv->skip()) {
     if (dateOf(*indiv, "MATCHDATE") != date || num(*indiv, "TEAMTYPE") != teamType ||
@@ -851,11 +845,11 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
   dbf::WorkArea* selectedBefore = tables.selected();
   // The walk goes back first: its relation may move the target.
   PlaceKeeper keepTarget(target == walk ? nullptr : target);
-  PlaceKeeper keepWalk(walk);
+  kit::OrderAndRecordKept keepWalk(*walk);
   const std::string indivFilter = indiv->filterText();
   // An analysis filter may read the row's match through FIXTURES.
   RelationPause pause(*indiv, text.find("->") != std::string_view::npos ? "FIXTURES" : "");
-  PlaceKeeper keepIndiv(indiv);
+  kit::OrderAndRecordKept keepIndiv(*indiv);
   indiv->setOrder(1);
 
   const auto findTarget = [&](double code, const std::string& season) {
