@@ -88,12 +88,17 @@ std::string seasonOf(Date date, const SeasonBreak& breakDay) {
 }
 
 bool setUpTables(std::string_view job) {
-  if (workspace().find("AVE") != nullptr) {
+  dbf::Workspace& tables = workspace();
+  const bool open[] = {tables.find("AVE") != nullptr, tables.find("TEAMRECS") != nullptr,
+                       tables.find("TEAMRES") != nullptr};
+  if (open[0] && open[1] && open[2]) {
     // A repeated request keeps the tables, their orders and relations; the
     // first order keeps the key of the job that created it.
     emptyWorkTables();
     return true;
   }
+  // Whatever is left of an earlier request is made afresh.
+  closeDbf({"TEAMRES", "TEAMRECS", "AVE"});
   return makeTeamRecsFile() && makeAveFile(job);
 }
 
