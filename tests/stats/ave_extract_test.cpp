@@ -73,6 +73,7 @@ TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrder
   StoredMatch m = StoreData::match(Date::fromYmd(2024, 5, 4));
   m.club = {batter(1, 1, "Bowled", 12)};
   data.saveMatch(m);
+  data.storeUi.gauges.clear();
 
   const stats::AnalysisParams params =
       extract("CI", "clubplayer", Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31));
@@ -92,6 +93,8 @@ TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrder
     EXPECT_EQ(testing::ntxRecordOrder(data.folder() / file), order == 1 ? "2,1" : "") << file;
   }
   EXPECT_EQ(workspace().selected(), &StatsData::table("AVE"));
+  EXPECT_EQ(data.storeUi.gauges,
+            (std::vector<std::string>{"ANALYSING MATCH DATA", "EVALUATING DUCK DATA"}));
 }
 
 TEST_F(AveExtract, SeasonsAreSettledByTheBreak) {
