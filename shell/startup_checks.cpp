@@ -17,6 +17,7 @@
 #include "shell/print_start.h"
 #include "shell/shell_operations.h"
 #include "shell/title.h"
+#include "store/save_match.h"
 
 namespace tlr {
 
@@ -214,6 +215,14 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
     case ControlOpen::Failed:
       return result;
     case ControlOpen::Opened: {
+      // A match save cut short by a crash is undone before any table is
+      // read. Holding the control table exclusively shows that no other run
+      // is using the folder (and so no save is still going on); it is read
+      // again afterwards, as the undo may have changed it.
+      if (store::undoInterruptedSave()) {
+        workspace().close("CONTROL");
+        if (openControlExclusively() != ControlOpen::Opened) return result;
+      }
       if (!checkDataVersion()) return result;
       dbf::WorkArea* control = workspace().find("CONTROL");
       workspace().select(control);
