@@ -3,6 +3,8 @@
 // deletion). The removal works on the stored version throughout: its
 // fixture record and the backup copies of its sheets, never the sheets the
 // user may have changed.
+#include <cassert>
+#include <optional>
 #include <string>
 
 #include "entry/work_tables.h"
@@ -96,6 +98,10 @@ std::uint32_t removeOldDetails(std::string_view mode) {
   const bool home = fixtures.get("HORA").asText() == "H";
   const std::string result = fixtures.get("RESULT").asText();
   const std::string key = matchKey(fixtures);
+  // The backup rows carry the stored match's key: FIXTURES on any other
+  // record would take one match's figures out of another's.
+  assert(workspace().find("CLUB1A") == nullptr ||
+         (openArea("CLUB1A").goTop(), matchKey(openArea("CLUB1A")) == key));
 
   // 1. The first and last dates of the other matches against the same
   // opponent and of the same team type, read straight from the records.

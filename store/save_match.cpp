@@ -292,21 +292,21 @@ bool saveMatchData(std::string_view mode) {
     }
   }
 
-  // 4 and 5.
-  rowsDone = 0;
-  rowsExpected = static_cast<int>(openArea(entry::kClub1).recordCount());
-  if (workspace().find(entry::kClub2) != nullptr) rowsExpected *= 2;
-  if (mode == "EDIT") rowsExpected *= 2;
-  if (mode != "DEL") {
-    workspace().select(&match);
-    checkComplete(mode);
-  }
-
-  // 6 to 15, as one unit: stored whole or not at all.
-  kit::drawGauge(gaugeTitle(mode), kit::kDialogColour);
+  // 4 to 15. Once the completeness question is answered, everything is
+  // written as one unit: stored whole or not at all. A failure before the
+  // unit (writing the answer into MATCH) has changed no stored table either.
   const Places places;
   std::optional<dbf::Journal> unit;
   try {
+    rowsDone = 0;
+    rowsExpected = static_cast<int>(openArea(entry::kClub1).recordCount());
+    if (workspace().find(entry::kClub2) != nullptr) rowsExpected *= 2;
+    if (mode == "EDIT") rowsExpected *= 2;
+    if (mode != "DEL") {
+      workspace().select(&match);
+      checkComplete(mode);
+    }
+    kit::drawGauge(gaugeTitle(mode), kit::kDialogColour);
     std::vector<dbf::WorkArea*> tables;
     for (std::string_view alias : kSavedTables) tables.push_back(&openArea(alias));
     unit.emplace(std::string(kSaveJournal), tables);
