@@ -1,7 +1,5 @@
 #include "store/match_sheets.h"
 
-#include <cmath>
-
 #include "entry/work_tables.h"
 #include "kit/network.h"
 
@@ -29,10 +27,6 @@ dbf::WorkArea& openArea(std::string_view alias) {
   dbf::WorkArea* area = workspace().find(alias);
   if (area == nullptr) throw dbf::DbfError(std::string(alias), "the table is not open");
   return *area;
-}
-
-std::string codeText(double code) {
-  return std::to_string(static_cast<long>(std::lround(code)));
 }
 
 }  // namespace tlr::store

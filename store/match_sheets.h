@@ -19,10 +19,6 @@ std::string_view sheetOfInnings(int innings, bool batFirst, bool followOn);
 // which a save treats as any other failure.
 dbf::WorkArea& openArea(std::string_view alias);
 
-// The text of a number field as the fielder and bowler references hold it:
-// the whole number, trimmed ("12", "-5").
-std::string codeText(double code);
-
 // Takes an area's filter off for as long as it lives, so that the records
 // of one match are all found whatever list the user has filtered.
 class FilterAside {

@@ -34,13 +34,9 @@ bool saveMatchData(std::string_view mode);
 std::uint32_t removeOldDetails(std::string_view mode);
 
 // FILLCUMULATE: adds every row of the selected club sheet to its player's
-// totals, each after its fielding and bowling dismissals are recounted.
+// totals, each after its fielding and bowling dismissals are recounted
+// (GETWICKETDETAILS, wicket_details.h).
 void fillCumulate(std::uint32_t fixtureRecord);
-
-// GETWICKETDETAILS ("1" or "2"): recounts the current club row's catches,
-// stumpings, run-outs and its bowling dismissals from the opponents' sheet
-// of that innings pair.
-void getWicketDetails(std::string_view pairDigit);
 
 // EMPTYCUMULATE: removes every row of the selected backup copy of a stored
 // club sheet from its player's totals.
