@@ -60,9 +60,8 @@ Source parseSource(std::string_view text) {
 }
 
 // The stored rows of the current FIXTURES record's match within the
-// source's innings, each shown to `visit`. FIXTURES is kept where it was;
-// INDIV is left on the first row shown (at the end of the match's rows when
-// none is).
+// source's innings, each shown to `visit`, which tells whether it took the
+// row. FIXTURES is kept where it was; INDIV is left on the first row taken.
 template <typename Visit>
 void visitStoredRows(const Source& source, Visit visit) {
   dbf::WorkArea* indiv = workspace().find("INDIV");
@@ -80,12 +79,7 @@ void visitStoredRows(const Source& source, Visit visit) {
     if (firstRead == 0) firstRead = record;
   }
   indiv->setOrder(order);
-  if (firstRead != 0) {
-    indiv->goTo(firstRead);
-  } else if (!records.empty()) {
-    indiv->goTo(records.back());
-    indiv->skip();
-  }
+  if (firstRead != 0) indiv->goTo(firstRead);
 }
 
 // Every row of a work table, its order and record kept.
@@ -126,7 +120,8 @@ struct Tally {
   }
 };
 
-// The wides and no-balls on a set of extras rows.
+// What a row adds to the wides and no-balls: the runs of the "Wides" and
+// "No Balls" extras rows.
 double widesAndNoBalls(const dbf::WorkArea& row) {
   const int code = static_cast<int>(number(row, "CODE"));
   return code == -3 || code == -4 ? number(row, "SCORE") : 0;
@@ -196,7 +191,8 @@ std::string checkMissing(std::string_view sourceText, bool fieldingChecks, bool 
     record->set("BATDOTS", Value::logical(dotsFaced));
     record->set("BOWLDOTS", Value::logical(dotsBowled));
   }
-  // A side that neither batted nor bowled in the match lacks nothing.
+  // Nobody batted second: the club is not short of the figures of the
+  // innings it never played.
   if (number(*record, "TOTAL2ND") + number(*record, "OVERS2ND") == 0) {
     if (record->get("BATFIRST").asLogical()) {
       record->set("BOWLDOTS", Value::logical(true));
