@@ -41,8 +41,8 @@ class SaveTest : public StoreTest {
   // and the keeper 2; players 3 and 4 bowl, and take the opponents' wickets
   // with catches by 1 and 2. The match date and start time tell matches
   // apart.
-  void typeMatch(xbase::Date date, double startTime = 14.0) {
-    data.createWorkTables(1);
+  void typeMatch(xbase::Date date, double startTime = 14.0, int pairs = 1) {
+    data.createWorkTables(pairs);
     EntryData::startMatch(teamType, opponent, date, startTime);
     EntryData::setMatch({{"TOSSWON", num(1, 1)},
                          {"BATFIRST", xbase::Value::logical(true)},
@@ -88,6 +88,21 @@ class SaveTest : public StoreTest {
     }
     EntryData::setExtras(entry::kClub1, "Byes", 7);
     EntryData::setExtras(entry::kOpps1, "Wides", 2);
+    if (pairs == 2) {
+      // The second pair: the same sides, the club batting third.
+      EntryData::nameSheet(entry::kClub2, 11);
+      EntryData::nameSheet(entry::kOpps2, 11, 1, 2);
+      for (int p = 1; p <= 11; ++p) {
+        EntryData::setRow(entry::kClub2, p,
+                          {{"SCORE", num(p, 3)},
+                           {"HOWOUT", text("Bowled")},
+                           {"FOURS", num(1, 2)},
+                           {"BALLSFACED", num(p + 3, 3)},
+                           {"DOTBALLSFA", num(1, 3)},
+                           {"PARTNERA", text("   1 1")}});
+        EntryData::setRow(entry::kOpps2, p, {{"SCORE", num(2, 3)}, {"HOWOUT", text("Not Out")}});
+      }
+    }
   }
 
   // SAVEMATCHDATA on the headless screen; `keys` answer its boxes.
