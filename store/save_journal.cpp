@@ -9,9 +9,11 @@
 
 namespace tlr::store {
 
-bool undoInterruptedSave() {
+bool undoInterruptedSave(const std::filesystem::path& controlFile) {
   try {
-    if (dbf::undoJournal(std::string(kSaveJournal)) != dbf::JournalRecovery::Undone) return false;
+    if (dbf::undoJournalWhenAlone(std::string(kSaveJournal), controlFile) !=
+        dbf::JournalRecovery::Undone)
+      return false;
   } catch (const std::exception& error) {
     // The tables cannot be put back now: the journal stays for the next
     // start, and this run works on the tables as they are.

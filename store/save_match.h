@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/xbase/date.h"
@@ -47,7 +48,9 @@ void advanceSaveGauge();
 
 // At start-up, before the permanent tables open: undoes a save that was
 // interrupted while it wrote the tables, and tells the user. True when
-// there was one to undo.
-bool undoInterruptedSave();
+// there was one to undo. `controlFile` is the control table's file: while
+// another run holds it, that run's save may still be going on, and nothing
+// is touched.
+bool undoInterruptedSave(const std::filesystem::path& controlFile);
 
 }  // namespace tlr::store

@@ -13,6 +13,7 @@
 
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/held_writes.h"
+#include "platform/dbf/locks.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/case_path.h"
@@ -381,6 +382,18 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
   if (ec) throw DbfError(found, "cannot remove the journal: " + ec.message());
   syncFolder(folder);
   return complete ? JournalRecovery::Undone : JournalRecovery::Discarded;
+}
+
+JournalRecovery undoJournalWhenAlone(const std::filesystem::path& journalFile,
+                                     const std::filesystem::path& guardFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(os::findCaseInsensitive(journalFile), ec))
+    return JournalRecovery::NoJournal;
+  const std::filesystem::path guard = os::findCaseInsensitive(guardFile);
+  UniqueFd fd(openFile(guard, O_RDONLY));
+  if (!fd) throw DbfError(guard, "cannot open: " + systemReason(errno));
+  if (!takeOpenModeLock(fd.get(), Sharing::Exclusive, guard)) return JournalRecovery::InUse;
+  return undoJournal(journalFile);  // the lock goes with the descriptor
 }
 
 }  // namespace tlr::dbf

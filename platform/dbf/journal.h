@@ -76,11 +76,19 @@ class Journal {
   bool open_ = false;
 };
 
-enum class JournalRecovery { NoJournal, Undone, Discarded };
+enum class JournalRecovery { NoJournal, Undone, Discarded, InUse };
 
 // Undoes what a journal left by an interrupted commit describes; call it
 // before the journal's tables are opened. Throws DbfError naming the file
 // when a table cannot be restored (the journal is then kept).
 JournalRecovery undoJournal(const std::filesystem::path& journalFile);
+
+// The same, but only while no other open of `guardFile` (a table every
+// program using the tables keeps open, exclusively or shared) exists, and
+// holding it exclusively meanwhile: a journal of a commit still going on in
+// another process is never touched (InUse). The guard's contents are not
+// read, so it may itself be half written.
+JournalRecovery undoJournalWhenAlone(const std::filesystem::path& journalFile,
+                                     const std::filesystem::path& guardFile);
 
 }  // namespace tlr::dbf

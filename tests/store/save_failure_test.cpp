@@ -190,13 +190,13 @@ TEST_F(SaveFailureTest, ASaveKilledHalfwayIsUndoneAtTheNextStart) {
   workspace().closeAll();
   bool undone = false;
   screen.press(testing::kPeekKey).press(key::Enter);
-  EXPECT_TRUE(screen.run([&] { undone = undoInterruptedSave(); }));
+  EXPECT_TRUE(screen.run([&] { undone = undoInterruptedSave("TLR010.DBF"); }));
   EXPECT_TRUE(undone);
   EXPECT_TRUE(watch.showed("WARNING:  An interrupted match save has been undone.")) << watch.all();
   EXPECT_FALSE(data.has(std::string(kSaveJournal)));
   ASSERT_TRUE(initFiles("FUNC"));
   EXPECT_EQ(tablesState(), before);
-  EXPECT_FALSE(undoInterruptedSave());
+  EXPECT_FALSE(undoInterruptedSave("TLR010.DBF"));
 }
 
 }  // namespace

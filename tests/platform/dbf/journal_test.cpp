@@ -272,7 +272,14 @@ TEST_F(JournalTest, ACommitKilledHalfwayIsUndoneFromItsJournal) {
     if (afterJournal) {
       ASSERT_TRUE(std::filesystem::exists(dir / kJournal));
       EXPECT_NE(files().at("PLAYERS.DBF"), before.at("PLAYERS.DBF")) << "killed too early";
-      EXPECT_EQ(undoJournal(dir / kJournal), JournalRecovery::Undone);
+      {
+        // While another open holds the guard, its commit may be going on.
+        auto running = Table::open(dir / "ROWS.DBF", Sharing::Shared);
+        ASSERT_TRUE(running.table);
+        EXPECT_EQ(undoJournalWhenAlone(dir / kJournal, dir / "ROWS.DBF"), JournalRecovery::InUse);
+        EXPECT_TRUE(std::filesystem::exists(dir / kJournal));
+      }
+      EXPECT_EQ(undoJournalWhenAlone(dir / kJournal, dir / "ROWS.DBF"), JournalRecovery::Undone);
     } else {
       // Killed while the journal was written: the files were never touched.
       EXPECT_EQ(undoJournal(dir / kJournal), JournalRecovery::Discarded);
