@@ -116,6 +116,7 @@ void HeldFile::write(std::uint64_t offset, std::string_view bytes) {
     done += n;
   }
   size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
+  assert(keptBelow_ <= originalSize_ && "the disk's bytes count only as far as the file had them");
 }
 
 void HeldFile::truncate(std::uint64_t size) {

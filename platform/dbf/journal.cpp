@@ -229,9 +229,12 @@ void Journal::commit() {
         if (!f.pages().count(page)) pages.push_back(page);
       for (std::uint64_t page : pages) {
         const std::uint64_t offset = page * HeldFile::kPageSize;
+        assert(offset < f.originalSize() && "only bytes the file had are journalled");
         const auto length =
             static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
         OldBytes old{offset, readDisk(f.fd(), offset, length, f.path())};
+        // The disk still holds the old contents: nothing reached it yet.
+        assert(old.bytes.size() == length && "a file shrank under its unit");
         std::string record;
         putLe16(record, number);
         putLe64(record, old.offset);
@@ -279,8 +282,12 @@ void Journal::commit() {
       }
       truncateTo(f.fd(), f.size(), f.path());
     }
-    for (const auto& heldFile : held_)
-      if (heldFile->file.changed()) syncData(heldFile->file.fd(), heldFile->file.path());
+    for (const auto& heldFile : held_) {
+      if (!heldFile->file.changed()) continue;
+      syncData(heldFile->file.fd(), heldFile->file.path());
+      assert(fileSize(heldFile->file.fd(), heldFile->file.path()) == heldFile->file.size() &&
+             "a file ends where its unit left it");
+    }
   } catch (...) {
     bool undone = true;
     try {
