@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/term/console.h"
 
@@ -52,6 +53,18 @@ term::HotKeyAction setHelp(std::string_view topic);
 // Binds F1 to help on whatever operation and field is waiting.
 void setHelp();
 void restoreHelp(term::HotKeyAction previous);
+
+// F1 bound to help on `topic` for as long as it lives, then given back.
+class HelpTopicBound {
+ public:
+  explicit HelpTopicBound(std::string_view topic) : previous_(setHelp(topic)) {}
+  ~HelpTopicBound() { restoreHelp(std::move(previous_)); }
+  HelpTopicBound(const HelpTopicBound&) = delete;
+  HelpTopicBound& operator=(const HelpTopicBound&) = delete;
+
+ private:
+  term::HotKeyAction previous_;
+};
 
 // Arms the periodic action: every `seconds` (rounded to clock ticks) of
 // waiting for a key, the named operation ("ShowTheTime", "ErrorBeep") runs.

@@ -67,10 +67,27 @@ bool delBrowse(BrowserState& state) {
   }
   workspace().select(&area);
   if (!networkRecordLock()) return false;
+  // The count of deleting operations decides the pack at exit, so it goes
+  // to disk together with the deletion: a crash in between must not leave a
+  // deleted row uncounted.
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  if (control != nullptr) {
+    workspace().select(control);
+    const bool locked = networkRecordLock();
+    workspace().select(&area);
+    if (!locked) {
+      area.unlockRecord();
+      return false;
+    }
+  }
   area.deleteRecord();
   area.commit();
+  if (control != nullptr) {
+    countDeletingOperation();
+    control->commit();
+    control->unlockRecord();
+  }
   area.unlockRecord();
-  countDeletingOperation();
 
   const kit::ScreenImage before = kit::screenSave();
   kit::waitMessage("Deleting Record");

@@ -73,6 +73,7 @@ constexpr std::size_t kDob = 3;
 // Where the age now stands, beside the date of birth.
 constexpr int kAgeRow = kBoxTop + 3;
 constexpr int kAgeCol = kBoxLeft + 34;
+constexpr std::size_t kAgeWidth = 15;  // "<y> yrs <m> mths", padded
 
 using PlayerValues = std::array<Value, kFields.size()>;
 
@@ -166,7 +167,10 @@ void buildForm(ui::FormReader& form, const dbf::WorkArea& players, PlayerValues&
       };
     } else if (i == kDob) {
       field.exitCheck = [](ui::FieldCheck& check) {
-        return goodDob(check.value.asDate(), kAgeRow, kAgeCol);
+        const xbase::Date dob = check.value.asDate();
+        // No date of birth, no age: the age of the date just removed goes.
+        if (dob.isEmpty()) term::console().say(kAgeRow, kAgeCol, std::string(kAgeWidth, ' '));
+        return goodDob(dob, kAgeRow, kAgeCol);
       };
     }
     form.add(std::move(field));

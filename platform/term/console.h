@@ -143,8 +143,9 @@ class Console {
   int pollKey();
   // The key wait of widgets that honour hot keys (forms, prompt menus, list
   // choosers, the memo viewer): a key bound to an action runs the action,
-  // told `context`, and the wait goes on; other keys are returned. While an
-  // action runs, its own key is not honoured again (it reads as a plain key).
+  // told `context`, and the wait goes on with the cursor where and as it was;
+  // other keys are returned. While an action runs, its own key is not
+  // honoured again (it reads as a plain key).
   int readKeyHonouringHotKeys(const WaitContext& context);
 
   // The type-ahead: keys put here are read before any typed key.

@@ -68,6 +68,11 @@ int Console::readKeyHonouringHotKeys(const WaitContext& context) {
     const auto bound = hotKeys_.find(code);
     if (bound == hotKeys_.end() || !bound->second || runningHotKeys_.contains(code)) return code;
     const HotKeyAction action = bound->second;  // the action may rebind its key
+    // The wait goes on where it was: the action's own screens move and hide
+    // the cursor, which must come back to the waiting field or option.
+    const int row = cursorRow_;
+    const int col = cursorCol_;
+    const CursorShape shape = cursorShape_;
     runningHotKeys_.insert(code);
     try {
       action(context);
@@ -76,6 +81,10 @@ int Console::readKeyHonouringHotKeys(const WaitContext& context) {
       throw;
     }
     runningHotKeys_.erase(code);
+    cursorRow_ = row;
+    cursorCol_ = col;
+    cursorShape_ = shape;
+    dirty_ = true;
     flush();
   }
 }

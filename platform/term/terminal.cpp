@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/term/cp437.h"
+#include "platform/term/key_sequences.h"
 #include "platform/term/keys.h"
 
 namespace tlr::term {
@@ -302,17 +303,45 @@ class TerminalBackend : public Backend {
   }
 
   // Esc alone is Esc; Esc followed at once by "c" is Alt-C (terminals send
-  // Alt+letter that way). Other Alt+letter chords mean nothing here and are
-  // dropped; any other key after Esc is kept for the next read.
+  // Alt+letter that way). Esc followed by "[" or "O" starts a key sequence
+  // that the terminal description did not name: it is read whole and
+  // decoded by its common forms (key_sequences.h). Other Alt+letter chords
+  // mean nothing here and are dropped; any other key after Esc is kept for
+  // the next read.
   std::optional<int> decodeEscape() {
     wtimeout(stdscr, kEscapeDelayMs);
     wint_t next = 0;
     const int status = wget_wch(stdscr, &next);
     if (status == ERR) return key::Esc;
     if (status == OK && (next == 'c' || next == 'C')) return key::AltC;
+    if (status == OK && (next == '[' || next == 'O')) {
+      return readSequence(std::string{'\x1b', static_cast<char>(next)});
+    }
     if (status == OK && next > 32 && next != 127) return std::nullopt;
     if (auto code = decode(status, next)) pending_.push_back(*code);
     return key::Esc;
+  }
+
+  // Reads the rest of a key sequence. A sequence cut short (nothing more
+  // comes in time) is dropped; a key that interrupts it is kept.
+  std::optional<int> readSequence(std::string bytes) {
+    while (true) {
+      const KeySequence decoded = decodeKeySequence(bytes);
+      if (decoded.state == KeySequence::State::Key) {
+        if (decoded.code == 0) return std::nullopt;
+        return decoded.code;
+      }
+      if (decoded.state == KeySequence::State::NotOne) return std::nullopt;
+      wtimeout(stdscr, kEscapeDelayMs);
+      wint_t next = 0;
+      const int status = wget_wch(stdscr, &next);
+      if (status == ERR) return std::nullopt;
+      if (status != OK || next >= 128) {
+        if (auto code = decode(status, next)) pending_.push_back(*code);
+        return std::nullopt;
+      }
+      bytes += static_cast<char>(next);
+    }
   }
 
   std::chrono::steady_clock::time_point start_;

@@ -1,9 +1,9 @@
 // The terminal back end (ncursesw): code page 437 cells shown as their
 // Unicode characters, the 16 foreground and 8 background colours (blink
 // where the terminal has it, else a bright background), and the keys
-// decoded into the codes of keys.h from what xterm, tmux and the Linux
-// console send. A terminal smaller than the screen shows a request to be
-// enlarged and waits until it is. Tones: a bell for the low error tones
+// decoded into the codes of keys.h from what xterm, tmux, screen, rxvt and
+// the Linux console send, whatever TERM names (key_sequences.h). A terminal smaller than the screen
+// shows a request to be enlarged and waits until it is. Tones: a bell for the low error tones
 // (below 200 Hz, at least a tick long); other tones are silent.
 #pragma once
 

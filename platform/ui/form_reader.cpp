@@ -19,6 +19,40 @@ bool isTypingKey(int code) {
   return code >= 32 && code <= 255 && code != 127;
 }
 
+// The error tone: a refused key or value.
+void errorTone() {
+  term::console().tone(100, 4);
+}
+
+// The keys that move the cursor in a field or change it in place.
+void applyEditKey(EditBuffer& buffer, int code) {
+  switch (code) {
+    case key::Left:
+      buffer.left();
+      break;
+    case key::Right:
+      buffer.right();
+      break;
+    case key::Home:
+      buffer.home();
+      break;
+    case key::End:
+      buffer.end();
+      break;
+    case key::Backspace:
+      buffer.backspace();
+      break;
+    case key::Del:
+      buffer.deleteChar();
+      break;
+    case key::ctrl('Y'):
+      buffer.clearToEnd();
+      break;
+    default:
+      break;
+  }
+}
+
 term::CursorShape shapeForMode() {
   return insertMode() ? term::CursorShape::Insert : term::CursorShape::Normal;
 }
@@ -133,6 +167,10 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
   con.setCursorShape(shapeForMode());
   showBuffer(field, buffer);
 
+  // A text field whose last place has just been typed waits for Enter or
+  // another exit key: a key typed past its end is meant for this field, not
+  // the next, so it is refused rather than carried on.
+  bool textFull = false;
   while (true) {
     int code =
         con.readKeyHonouringHotKeys(term::WaitContext{options.operation, options.line, field.name});
@@ -163,31 +201,14 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
         displayField(field);
         return Leave::Escape;
       case key::Left:
-        buffer.left();
-        leaving = false;
-        break;
       case key::Right:
-        buffer.right();
-        leaving = false;
-        break;
       case key::Home:
-        buffer.home();
-        leaving = false;
-        break;
       case key::End:
-        buffer.end();
-        leaving = false;
-        break;
       case key::Backspace:
-        buffer.backspace();
-        leaving = false;
-        break;
       case key::Del:
-        buffer.deleteChar();
-        leaving = false;
-        break;
       case key::ctrl('Y'):
-        buffer.clearToEnd();
+        applyEditKey(buffer, code);
+        textFull = false;
         leaving = false;
         break;
       case key::Ins:
@@ -197,22 +218,28 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
         break;
       default:
         leaving = false;
-        if (isTypingKey(code) && buffer.type(static_cast<char>(code), insertMode()) &&
-            buffer.filledLast()) {
-          // Typing the last place moves on, as Enter would.
+        if (!isTypingKey(code)) break;
+        if (textFull) {
+          errorTone();
+          break;
+        }
+        if (!buffer.type(static_cast<char>(code), insertMode()) || !buffer.filledLast()) break;
+        if (buffer.isText()) {
+          textFull = true;
+        } else {
+          // Typing the last place of a number, date or logical moves on, as
+          // Enter would (fast score entry relies on it).
           leaving = true;
           leave = lastField ? Leave::End : Leave::Next;
         }
         break;
     }
-    if (!leaving) {
-      showBuffer(field, buffer);
-      continue;
-    }
+    // The field as typed, before any check's message box covers the screen.
+    showBuffer(field, buffer);
+    if (!leaving) continue;
 
     if (!buffer.isValid()) {  // a date that names no real day
-      con.tone(100, 4);
-      showBuffer(field, buffer);
+      errorTone();
       continue;
     }
     const xbase::Value before = field.binding.get();

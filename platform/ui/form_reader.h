@@ -11,12 +11,15 @@
 //
 // Keys while a field is edited: printable keys type (insert or overtype,
 // Ins toggles); Left, Right, Home, End, Backspace, Del and Ctrl-Y edit;
-// Enter and Down go to the next field (Enter on the last one ends the read,
-// and so does typing the last place of the last field); Up goes back; PgUp,
-// PgDn and Ctrl-W end the read; Esc ends it without keeping the field being
-// edited. Leaving a field by any key but Esc runs its exit check, which may
-// refuse the value and keep the cursor in the field. Hot keys (help, the
-// technical screen, Alt-C) are honoured while the reader waits.
+// Enter and Down go to the next field (Enter on the last one ends the read);
+// Up goes back; PgUp, PgDn and Ctrl-W end the read; Esc ends it without
+// keeping the field being edited. Typing the last place of a number, date or
+// logical field moves on as Enter would; a text field that is full stays,
+// and a further printable key sounds the error tone and is dropped, so no
+// typed text spills into the next field. Leaving a field by any key but Esc
+// runs its exit check, which may refuse the value and keep the cursor in the
+// field. Hot keys (help, the technical screen, Alt-C) are honoured while the
+// reader waits.
 #pragma once
 
 #include <functional>

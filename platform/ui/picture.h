@@ -99,6 +99,7 @@ class EditBuffer {
   // the decimals; the first key typed into a number that was not yet
   // touched starts it afresh (so typing "5" over 12 gives 5, not 52).
   bool isNumber() const { return type_ == xbase::Type::Number; }
+  bool isText() const { return type_ == xbase::Type::Text; }
 
  private:
   void build(const xbase::Value& value);

@@ -36,6 +36,8 @@ int PromptMenu::run(int startOption) {
       case key::Enter:
         return current;
       case key::Esc:
+      case key::PgUp:
+      case key::PgDn:
         return 0;
       case key::Left:
       case key::Up:

@@ -1,7 +1,9 @@
 // The prompt menu: options written at screen positions, one highlighted;
 // the arrows move between them (wrapping around when asked), Enter chooses
 // the highlighted one, the first letter of an option chooses it at once and
-// Esc gives 0. Hot keys are honoured while it waits.
+// Esc gives 0. PgUp and PgDn leave without a choice too (0, the key read
+// back with lastKey()): a page key meant for the screen underneath must not
+// answer a question. Hot keys are honoured while it waits.
 #pragma once
 
 #include <string>
@@ -24,7 +26,8 @@ class PromptMenu {
   void setWrap(bool wrap) { wrap_ = wrap; }
   void setWaitContext(term::WaitContext context) { context_ = std::move(context); }
 
-  // The chosen option (1-based), 0 for Esc or when there are no options.
+  // The chosen option (1-based), 0 for Esc, PgUp, PgDn or when there are no
+  // options.
   int run(int startOption = 1);
   int lastKey() const { return lastKey_; }
 

@@ -136,6 +136,24 @@ TEST_F(PlayerBrowser, F9DeletesAPlayerWhoHasNotPlayedAndCountsIt) {
   EXPECT_FALSE(players().seek(Value::text("NASH")));
 }
 
+TEST_F(PlayerBrowser, F9WritesTheDeletionCountToDiskWithTheDeletion) {
+  control().set("DELCOUNT", Value::number(4, 2));
+  control().commit();
+  // F1 after the deletion, while the browse still runs: the control table as
+  // another tool reads it from disk.
+  std::string onDisk;
+  kit::setHelpOperation([&](std::string_view, const term::WaitContext&) {
+    onDisk = testing::python(
+        "import dbf\n"
+        "t = dbf.Table('TLR010.DBF'); t.open(dbf.READ_ONLY)\n"
+        "print(t[0].delcount)\n");
+  });
+  screen.press(key::F4).type("NASH").press(key::Enter);
+  screen.press({key::F9, 'Y', key::F1, key::Esc});
+  EXPECT_EQ(browse("PLAYERS"), 0);
+  EXPECT_EQ(onDisk, "5\n");
+}
+
 TEST_F(PlayerBrowser, F9AnsweredNoKeepsThePlayer) {
   screen.press(key::F4).type("NASH").press({key::Enter, key::F9, 'N', key::Esc});
   EXPECT_EQ(browse("PLAYERS"), 0);

@@ -26,7 +26,8 @@ TEST_F(OpponentForm, AddsOpponentsWithNextCodesAndFullWidthFields) {
   screen.type("Little Snoring CC").press({key::Enter, key::F9});
   screen.press({key::Enter, key::Enter, key::Enter, key::Enter});
   // County and postcode hold what the register holds: 30 and 10 characters.
-  screen.type("Bedfordshire and Hertfordshire").type("mk43 9abxy").press(key::CtrlW);
+  screen.type("Bedfordshire and Hertfordshire").press(key::Enter).type("mk43 9abxy");
+  screen.press(key::CtrlW);
   EXPECT_EQ(run("ADD"), 2);
   EXPECT_TRUE(grab.saw("ADD NEW OPPONENT'S DETAILS"));
   EXPECT_TRUE(grab.saw("SECRETARY/FIXTURES CONTACT"));

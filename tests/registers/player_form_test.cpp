@@ -50,12 +50,32 @@ TEST_F(PlayerForm, AddsTheFirstPlayerWithCodeOne) {
 TEST_F(PlayerForm, EveryTypedCharacterOfCountyAndPostcodeIsStored) {
   screen.type("Smith").press(key::Enter).type("John");
   screen.press({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter});
-  // The county field takes the register's 12 characters and moves on by
-  // itself; the postcode takes 8 in capitals.
-  screen.type("Bedfordshire").type("mk43 9ab").press(key::CtrlW);
+  // The county field takes the register's 12 characters; the postcode takes
+  // 8 in capitals.
+  screen.type("Bedfordshire").press(key::Enter).type("mk43 9ab").press(key::CtrlW);
   EXPECT_EQ(run("ADD"), 2);
   EXPECT_EQ(players().get("COUNTY").asText(), "Bedfordshire");
   EXPECT_EQ(players().get("POSTCODE").asText(), "MK43 9AB");
+}
+
+TEST_F(PlayerForm, AFullTextFieldRefusesFurtherKeysInsteadOfPassingThemOn) {
+  screen.type("Smith").press(key::Enter).type("John");
+  screen.press({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter});
+  // The county holds 12 characters: the last two are refused with the error
+  // tone and the county waits for Enter.
+  screen.type("Leicestershire").press(key::Enter);
+  screen.type("LE1 2AB").press(key::Enter).press(key::CtrlW);
+  EXPECT_EQ(run("ADD"), 2);
+  int errorTones = 0;
+  for (const auto& tone : screen.tones()) errorTones += tone == term::ToneRecord{100, 4};
+  EXPECT_EQ(errorTones, 2);
+  // As another tool reads the saved row.
+  EXPECT_EQ(
+      testing::python("import dbf\n"
+                      "t = dbf.Table('TLR070.DBF'); t.open()\n"
+                      "r = t[-1]\n"
+                      "print(repr(r.county), repr(r.postcode.rstrip()), repr(r.email.rstrip()))\n"),
+      "'Leicestershi' 'LE1 2AB' ''\n");
 }
 
 TEST_F(PlayerForm, DuplicateNameIsRefusedAndTheFormRunsAgain) {
@@ -105,6 +125,28 @@ TEST_F(PlayerForm, FutureDateOfBirthIsRefused) {
   screen.press({key::F9, key::Enter, key::Esc});
   EXPECT_EQ(run("ADD"), 0);
   EXPECT_TRUE(grab.saw("cannot be in the future!"));
+}
+
+TEST_F(PlayerForm, EmptyingTheDateOfBirthBlanksTheAge) {
+  ASSERT_TRUE(addNewPlayer("IMPORT", "John Smith"));
+  players().set("DOB", Value::date(xbase::Date::today().plusDays(-400)));
+  screen.press({key::Enter, key::Enter, key::Enter, key::F9});  // the age of the stored date
+  screen.press({key::ctrl('Y'), key::Enter, key::F9, key::Esc});
+  EXPECT_EQ(run("EDIT"), 0);
+  ASSERT_EQ(grab.shots.size(), 2u);
+  EXPECT_NE(grab.shots[0].find(" yrs 1 mths"), std::string::npos) << grab.shots[0];
+  EXPECT_EQ(grab.shots[1].find("yrs"), std::string::npos) << grab.shots[1];
+}
+
+TEST_F(PlayerForm, AFutureDateOfBirthIsShownWhole) {
+  const std::string future = xbase::dtoc(xbase::Date::today().plusDays(400));
+  screen.type("Smith").press({key::Enter, key::Enter, key::Enter});
+  // The last digit fills the field: the error box comes with the date as typed.
+  screen.type(future).press({key::F9, key::Enter, key::Esc});
+  EXPECT_EQ(run("ADD"), 0);
+  ASSERT_EQ(grab.shots.size(), 1u);
+  EXPECT_NE(grab.shots[0].find("cannot be in the future!"), std::string::npos);
+  EXPECT_NE(grab.shots[0].find("D of B: " + future), std::string::npos) << grab.shots[0];
 }
 
 TEST_F(PlayerForm, PgDnOnTheLastRowSoundsTheToneAndShowsItAgain) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -69,7 +70,15 @@ class EndToEnd : public ::testing::Test {
 
   // The program started in the data folder with the command-line word.
   std::unique_ptr<test::TmuxSession> start(std::optional<std::string> word = std::nullopt) {
-    std::vector<std::string> command = {"env", "HOME=" + home_.path(), program_};
+    return startWith({}, word);
+  }
+
+  // The same with more environment settings ("TERM=xterm-256color").
+  std::unique_ptr<test::TmuxSession> startWith(const std::vector<std::string>& environment,
+                                               std::optional<std::string> word = std::nullopt) {
+    std::vector<std::string> command = {"env", "HOME=" + home_.path()};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(program_);
     if (word) command.push_back(*word);
     auto session = std::make_unique<test::TmuxSession>(command, 80, 30, data_.string());
     EXPECT_TRUE(session->started());
@@ -199,6 +208,62 @@ TEST_F(EndToEnd, ShiftF5ShowsTheTechnicalScreenOverTheMenu) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   EXPECT_EQ(tlr->capture().find("RUN-TIME TECHNICAL INFORMATION"), std::string::npos);
   quit(*tlr);
+}
+
+// Whether the pick list's bar (black on cyan) stands on the item, polled
+// until it does or the step's time is up.
+::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string_view item) {
+  constexpr std::string_view kBar = "\x1b[30m\x1b[46m";
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  std::string pane;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pane = tlr.capture(true);
+    std::size_t start = 0;
+    while (start < pane.size()) {
+      std::size_t end = pane.find('\n', start);
+      if (end == std::string::npos) end = pane.size();
+      const std::string_view line(pane.data() + start, end - start);
+      const std::size_t at = line.find(item);
+      const std::size_t bar = line.find(kBar);
+      if (at != std::string_view::npos && bar != std::string_view::npos && bar < at &&
+          line.substr(bar + kBar.size(), at - bar - kBar.size()).find_first_not_of(' ') ==
+              std::string_view::npos) {
+        return ::testing::AssertionSuccess();
+      }
+      start = end + 1;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
+}
+
+// tmux sends Home and End as ESC [ 1 ~ and ESC [ 4 ~, which the xterm
+// description does not name: they still move the list.
+TEST_F(EndToEnd, EndReachesQuitUnderAnXtermDescription) {
+  auto tlr = startWith({"TERM=xterm-256color"});
+  ASSERT_TRUE(answerInstallation(*tlr));
+  ASSERT_TRUE(tlr->waitFor("SELECT FORMAT", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(waitForBar(*tlr, "dd/mm/yyyy"));
+  tlr->sendKeys({"End"});
+  ASSERT_TRUE(waitForBar(*tlr, "Quit"));
+  // "Quit" is no choice at the first start: the list comes back.
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(waitForBar(*tlr, "dd/mm/yyyy"));
+  tlr->sendKeys({"End"});
+  ASSERT_TRUE(waitForBar(*tlr, "Quit"));
+  tlr->sendKeys({"Up"});
+  ASSERT_TRUE(waitForBar(*tlr, "yyyy/mm/dd"));
+  tlr->sendKeys({"Home"});
+  ASSERT_TRUE(waitForBar(*tlr, "dd/mm/yyyy"));
+  tlr->sendKeys({"End", "Up", "Enter"});
+  ASSERT_TRUE(tlr->waitFor("Club name:", kStepTimeout)) << tlr->capture();
+  tlr->sendText("Little Snoring cc");
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("Would you like to do this?", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Y"});
+  waitForMenuBar(*tlr);
+  quit(*tlr);
+  EXPECT_EQ(readControl(data_, "DATEFORMAT").asNumber(), 7);
 }
 
 TEST_F(EndToEnd, ViewOnlyWordLeavesOnlyTheViewingRowsAndFullGivesThemBack) {

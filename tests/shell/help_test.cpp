@@ -16,6 +16,7 @@
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
 #include "platform/dbf/table.h"
+#include "platform/ui/form_reader.h"
 
 namespace tlr {
 namespace {
@@ -214,6 +215,44 @@ TEST_F(Help, TheScreenIsPutBackAndTheClosingEscIsNotSeen) {
   // Help asked for the help itself shows nothing.
   ASSERT_TRUE(showHelp({"HELP", 0, ""}));
   EXPECT_EQ(screen_.dump(), before);
+}
+
+TEST_F(Help, AFormGetsItsCursorBackAfterHelpAndAfterAltCAnsweredNo) {
+  useHelpTable({{"CSURNAME", "The player's family name."}});
+  ui::setInsertMode(false);
+  term::console().setHotKey(key::AltC, [](const term::WaitContext&) { kit::altC(); });
+  struct Case {
+    const char* what;
+    int hotKey;
+    std::vector<int> answer;  // the keys that close what the hot key shows
+  };
+  const std::vector<Case> cases = {
+      {"help", key::F1, {key::Esc}},
+      // Alt-C: two pauses between its tones, then "No".
+      {"Alt-C", key::AltC, {key::Enter, key::Enter, 'N'}},
+  };
+  for (const Case& c : cases) {
+    xbase::Value surname = xbase::Value::text("          ");
+    ui::FormReader form;
+    form.add(
+        {.name = "cSurname", .row = 10, .col = 20, .binding = ui::FieldBinding::variable(surname)});
+    int row = -1;
+    int col = -1;
+    term::CursorShape shape = term::CursorShape::Hidden;
+    term::console().setHotKey(key::F9, [&](const term::WaitContext&) {
+      row = screen_.backend().cursorRow();
+      col = screen_.backend().cursorCol();
+      shape = screen_.backend().cursorShape();
+    });
+    screen_.type("ab").press(c.hotKey);
+    for (const int answer : c.answer) screen_.press(answer);
+    screen_.press({key::F9, key::Enter});
+    ASSERT_TRUE(screen_.run([&] { form.read(); })) << c.what;
+    EXPECT_EQ(row, 10) << c.what;
+    EXPECT_EQ(col, 22) << c.what;
+    EXPECT_EQ(shape, term::CursorShape::Normal) << c.what;
+    EXPECT_EQ(surname.asText(), "ab        ") << c.what;
+  }
 }
 
 class UserGuide : public Help {

@@ -12,7 +12,7 @@
 
 #include "data/file_names.h"
 #include "kit/network.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 #include "platform/dbf/engine_hook.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/workarea.h"
@@ -113,6 +113,20 @@ TEST(FirstInstallation, DeclinedCreatesNothing) {
     EXPECT_TRUE(watcher.saw("Running \"TALLORA\" for the first time.")) << watcher.seen();
     EXPECT_FALSE(folder.has("CONTROL.DBF"));
     EXPECT_FALSE(folder.has("TLR010.DBF"));
+  }
+}
+
+TEST(FirstInstallation, PgUpOrPgDnAtTheQuestionDeclines) {
+  for (int answer : {key::PgUp, key::PgDn}) {
+    ShellFolder folder;
+    folder.addDeliveredHelp();
+    test::HeadlessConsole screen;
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::Esc, key::F1, answer});  // "Yes" is highlighted
+    EXPECT_FALSE(runChecks(screen, std::nullopt).goOn) << key::name(answer);
+    EXPECT_TRUE(watcher.saw("Proceed with new installation?")) << watcher.seen();
+    EXPECT_FALSE(folder.has("CONTROL.DBF")) << key::name(answer);
+    EXPECT_FALSE(folder.has("TLR010.DBF")) << key::name(answer);
   }
 }
 
@@ -227,7 +241,7 @@ TEST_F(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
 }
 
 TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
-  EXPECT_NE(output::aPageSet().kitStatus, -1);
+  EXPECT_NE(kit::aPageSet().kitStatus, -1);
 }
 
 }  // namespace

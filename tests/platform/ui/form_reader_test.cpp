@@ -52,11 +52,11 @@ TEST_F(FormReaderTest, RefusedExitCheckShowsTheFieldAgain) {
     attrAfterRefusal = screen.attr(6, 10);
   });
 
-  screen.type("Smith");                // fills the name: moves on
-  screen.type("4").press(key::Enter);  // refused: 4 is too young
+  screen.type("Smith").press(key::Enter);  // fills the name, which waits for Enter
+  screen.type("4").press(key::Enter);      // refused: 4 is too young
   screen.press(key::F9);
-  screen.type("7").press(key::Enter);  // accepted
-  screen.type("Leeds");                // fills the last field: the read ends
+  screen.type("7").press(key::Enter);      // accepted
+  screen.type("Leeds").press(key::Enter);  // Enter on the last field ends the read
   ReadResult result;
   ASSERT_TRUE(screen.run([&] { result = form.read(); }));
 
@@ -90,7 +90,7 @@ TEST_F(FormReaderTest, UpPassesTheLeftWithUpFlagAndAnEmptyFieldMayGoBack) {
             }});
   screen.press({key::Enter, key::Up});     // empty, left upwards: let go
   screen.press({key::Enter, key::Enter});  // empty, left with Enter: refused
-  screen.type("xy");                       // fills the last field: ends
+  screen.type("xy").press(key::Enter);     // accepted: ends
   ReadResult result;
   ASSERT_TRUE(screen.run([&] { result = form.read(); }));
   EXPECT_EQ(flags, (std::vector<bool>{true, false, false}));
@@ -150,27 +150,28 @@ TEST_F(FormReaderTest, UnchangedFormIsNotUpdated) {
 }
 
 TEST_F(FormReaderTest, EntryCheckSkipsInTheDirectionOfTravel) {
-  std::vector<Value> values = {Value::text("a"), Value::text("b"), Value::text("c")};
+  std::vector<Value> values = {Value::number(1, 1), Value::number(2, 1), Value::number(3, 1)};
   std::vector<int> arrivals;
   FormReader form;
-  form.add({.row = 1, .col = 1, .binding = FieldBinding::element(values, 0)});
+  form.add({.row = 1, .col = 1, .picture = "9", .binding = FieldBinding::element(values, 0)});
   form.add({.row = 2,
             .col = 1,
+            .picture = "9",
             .binding = FieldBinding::element(values, 1),
             .entryCheck = [&](FieldCheck& c) {
               arrivals.push_back(c.key);
               return false;
             }});
-  form.add({.row = 3, .col = 1, .binding = FieldBinding::element(values, 2)});
+  form.add({.row = 3, .col = 1, .picture = "9", .binding = FieldBinding::element(values, 2)});
   // Enter skips the second field; Up from the third skips it back to the first.
-  // Typing the last place of the first field moves on like Enter.
-  screen.press({key::Enter, key::Up}).type("x").type("z");
+  // Typing the last place of the first (numeric) field moves on like Enter.
+  screen.press({key::Enter, key::Up}).type("7").type("9");
   ASSERT_TRUE(screen.run([&] { form.read(); }));
   EXPECT_TRUE(screen.scriptFinished());
-  EXPECT_EQ(values[0].asText(), "x");
-  EXPECT_EQ(values[1].asText(), "b");
-  EXPECT_EQ(values[2].asText(), "z");
-  EXPECT_EQ(arrivals, (std::vector<int>{key::Enter, key::Up, 'x'}));
+  EXPECT_EQ(values[0].asNumber(), 7);
+  EXPECT_EQ(values[1].asNumber(), 2);
+  EXPECT_EQ(values[2].asNumber(), 9);
+  EXPECT_EQ(arrivals, (std::vector<int>{key::Enter, key::Up, '7'}));
 }
 
 TEST_F(FormReaderTest, EntryCheckMayChangeThePictureAndPresetTheValue) {
@@ -230,6 +231,25 @@ TEST_F(FormReaderTest, ABadDateKeepsTheCursorInTheField) {
   EXPECT_EQ(when.asDate(), xbase::Date::fromYmd(2026, 4, 30));
   ASSERT_FALSE(screen.tones().empty());
   EXPECT_EQ(screen.tones().front().frequencyHz, 100);
+}
+
+TEST_F(FormReaderTest, AnImpossibleDateIsRefusedWithTheErrorToneInItsStyle) {
+  struct Case {
+    xbase::DateStyle style;
+    const char* typed;
+  };
+  for (const Case& c : {Case{xbase::DateStyle::DayMonthYearDash, "31042000"},
+                        Case{xbase::DateStyle::YearMonthDaySlash, "20010229"}}) {
+    test::HeadlessConsole local;
+    xbase::dateSettings().style = c.style;
+    Value when = Value::date(xbase::Date());
+    FormReader form;
+    form.add({.row = 1, .col = 1, .picture = "@D", .binding = FieldBinding::variable(when)});
+    local.type(c.typed).press(key::Esc);  // refused when the last place fills: still here
+    ASSERT_TRUE(local.run([&] { form.read(); })) << c.typed;
+    EXPECT_EQ(local.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.typed;
+  }
+  xbase::dateSettings().style = xbase::DateStyle::DayMonthYearSlash;
 }
 
 TEST_F(FormReaderTest, DownOnTheLastFieldStaysUnlessUpDownExit) {

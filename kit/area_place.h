@@ -1,0 +1,50 @@
+// Guards that give a work area back its place when a walk over it ends,
+// however the walk ends: its record (or its place after the last record),
+// and with the second guard its order too. Lists and checks are often built
+// in the middle of a browse of the very table they walk.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dbf/workarea.h"
+
+namespace tlr::kit {
+
+class RecordKept {
+ public:
+  explicit RecordKept(dbf::WorkArea& area)
+      : area_(area), atEnd_(area.eof()), record_(area.recordNumber()) {}
+  ~RecordKept() {
+    if (atEnd_) {
+      area_.goBottom();
+      if (!area_.eof()) area_.skip(1);
+    } else {
+      area_.goTo(record_);
+    }
+  }
+  RecordKept(const RecordKept&) = delete;
+  RecordKept& operator=(const RecordKept&) = delete;
+
+ private:
+  dbf::WorkArea& area_;
+  bool atEnd_;
+  std::uint32_t record_;
+};
+
+class OrderAndRecordKept {
+ public:
+  explicit OrderAndRecordKept(dbf::WorkArea& area)
+      : area_(area), order_(area.order()), record_(area) {}
+  // The order comes back first (this body runs before the members go), so
+  // that the record's place is taken in the order it was found in.
+  ~OrderAndRecordKept() { area_.setOrder(order_); }
+  OrderAndRecordKept(const OrderAndRecordKept&) = delete;
+  OrderAndRecordKept& operator=(const OrderAndRecordKept&) = delete;
+
+ private:
+  dbf::WorkArea& area_;
+  int order_;
+  RecordKept record_;
+};
+
+}  // namespace tlr::kit
