@@ -1,25 +1,21 @@
-// Saving a club's matches one by one, and editing one match in the middle
-// of its history: the match save (with its journal unit, the accumulation
+// Saving a club's whole history match by match, and editing one match in
+// the middle of it: the match save (with its journal unit, the accumulation
 // routine, the MVP points and the duck records) over a synthetic club of 30
 // seasons of 100 matches, on the headless console, from the work tables as
 // the entry driver leaves them. Reported: the mean time of a save in the
-// first season (a new club) and in the thirtieth, and of an edit of a match
-// in the fifteenth season once all 3,000 are stored. Seasons 1 to 29 are
-// not saved one by one before season 30: the synthetic club writes them and
-// the accumulation routine adds them into the register, which leaves the
-// tables as their saves would (the saves' own cost grows with the history,
-// and 2,900 of them would take far longer than the benchmark should).
+// first and in the thirtieth season, and of an edit of a match in the
+// fifteenth season once all 3,000 are stored.
 //
-// The same work is then done with SQLite in the same run (its history
-// likewise stored in one go, without the duck records), in one
+// The same work is then done with SQLite in the same run, in one
 // transaction per save with a synced rollback journal as ours: the match
 // row and its 32 innings rows inserted (into tables of the same columns and
 // the same indexes), the control record's, team type's and opponent's
 // counters updated, each club player's totals read, worked out and written
-// back, and his duck records worked out again from all his innings rows.
-// The edit takes the stored version out the same way (its rows deleted, the
-// players' totals taken back, best score and last match looked up again
-// from the remaining rows) before it saves the new one.
+// back, and the players' duck records worked out again from their innings
+// rows (one pass over the dates of their careers, as ours). The edit takes
+// the stored version out the same way (its rows deleted, the players'
+// totals taken back, best score and last match looked up again from the
+// remaining rows) before it saves the new one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -42,7 +38,6 @@
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/xbase/value.h"
-#include "store/accumulate.h"
 #include "store/create_files.h"
 #include "store/save_match.h"
 #include "store/stored_match.h"
@@ -73,10 +68,10 @@ class Console {
     backend_ = backend.get();
     tlr::term::console().setBackend(std::move(backend));
   }
-  // One Enter ready for the save's question; the gauges' pauses take it
-  // when no question comes.
+  // Enters ready for the save's boxes (the completeness question, a notice
+  // of the accumulation routine); the gauges' pauses take those left over.
   void answerOnce() {
-    if (backend_->scriptEmpty()) backend_->addKey(tlr::term::key::Enter);
+    for (int i = 0; i < 3; ++i) backend_->addKey(tlr::term::key::Enter);
   }
 
  private:
@@ -141,7 +136,7 @@ std::string keyOf(const SyntheticMatch& m) {
 // ---- Our tables ----
 
 struct OurTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, historySeconds = 0;
+  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
 };
 
 // Saves matches [from, to) one by one; gives the mean time of a save.
@@ -159,40 +154,18 @@ double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int 
   return total / (to - from);
 }
 
-// The register as the saves of the stored matches leave it: every club row
-// added to its player's totals and narratives, the duck records rebuilt.
-void accumulateStoredMatches() {
-  tlr::dbf::WorkArea& indiv = *workspace().find("INDIV");
-  tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
-  indiv.setOrder(1);
-  for (indiv.goTop(); !indiv.eof(); indiv.skip()) {
-    if (!indiv.get("CLUBPLAYER").asLogical() || indiv.get("CODE").asNumber() <= 0) continue;
-    workspace().select("INDIV");
-    tlr::store::cumulate(+1, "CUMULATE", indiv.get("MATCHDATE").asDate(), fixtures.recordNumber(),
-                         indiv.get("STARTTIME").asNumber());
-  }
-  workspace().commitAll();
-}
-
 OurTimes runOurs() {
   OurTimes times;
   Console console;
-  tlr::bench::SyntheticClub club(kClub);
-  {
-    // Season 1: a new club's first matches, each saved.
-    Folder folder;
-    club.build(0);
-    times.firstSeason = saveMatches(club, console, 0, kClub.matchesPerSeason);
-  }
   Folder folder;
-  // Seasons 1 to 29 as their saves leave them (written by the synthetic
-  // club and added into the register), then season 30, each match saved.
-  const int history = kClub.matches() - kClub.matchesPerSeason;
-  const auto historyStart = Clock::now();
-  club.build(history);
-  accumulateStoredMatches();
-  times.historySeconds = msSince(historyStart) / 1000;
-  times.lastSeason = saveMatches(club, console, history, kClub.matches());
+  tlr::bench::SyntheticClub club(kClub);
+  club.build(0);  // the registers only: every match is saved below
+  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
+  const auto allStart = Clock::now();
+  times.firstSeason = saveMatches(club, console, 0, kClub.matchesPerSeason);
+  saveMatches(club, console, kClub.matchesPerSeason, lastSeason);
+  times.lastSeason = saveMatches(club, console, lastSeason, kClub.matches());
+  times.totalSeconds = msSince(allStart) / 1000;
 
   const SyntheticMatch edited = club.match(kEditedMatch);
   for (int e = 0; e < kEdits; ++e) {
@@ -340,14 +313,6 @@ class SqliteClub {
     db_.exec("COMMIT");
   }
 
-  // Matches stored as their saves leave them, in one transaction, the duck
-  // records aside: as our history is written and accumulated.
-  void history(const tlr::bench::SyntheticClub& club, int count) {
-    db_.exec("BEGIN");
-    for (int n = 0; n < count; ++n) store(club.match(n), +1, false);
-    db_.exec("COMMIT");
-  }
-
   // An edit: the stored version out, the new one in, one transaction.
   void edit(const SyntheticMatch& before, const SyntheticMatch& after) {
     db_.exec("BEGIN");
@@ -450,38 +415,59 @@ class SqliteClub {
     db_.run(write);
   }
 
-  // The duck records from all the player's innings rows in date order.
-  void ducks(int code) {
+  // The duck records of the match's club players from all their innings
+  // rows in match order, read in one pass from the earliest debut to the
+  // latest match among them, as ours are.
+  void ducks(const std::vector<tlr::bench::FieldValues>& club) {
+    struct Run {
+      int ducks = 0, run = 0, best = 0, last = 0;
+    };
+    std::map<int, Run> runs;
+    for (const auto& row : club)
+      if (number(row, "CODE") > 0) runs[static_cast<int>(number(row, "CODE"))];
+    std::string codes;
+    for (const auto& [code, run] : runs) codes += (codes.empty() ? "" : ",") + std::to_string(code);
+    sqlite3_stmt* range = db_.statement(
+        "SELECT min(DEBUT), max(LASTPLAYED) FROM CUMULATE WHERE CODE IN (" + codes + ")");
+    if (sqlite3_step(range) != SQLITE_ROW) return;
+    const int from = sqlite3_column_int(range, 0);
+    const int to = sqlite3_column_int(range, 1);
+    sqlite3_reset(range);
     sqlite3_stmt* s = db_.statement(
-        "SELECT SCORE, HOWOUT, MATCHDATE FROM INDIV WHERE CLUBPLAYER AND CODE = ? ORDER BY "
-        "MATCHDATE, TEAMTYPE, STARTTIME");
-    sqlite3_bind_int(s, 1, code);
-    int ducksCount = 0, run = 0, best = 0, last = 0;
+        "SELECT CODE, SCORE, HOWOUT, MATCHDATE FROM INDIV WHERE MATCHDATE BETWEEN ? AND ? AND "
+        "CLUBPLAYER "
+        "ORDER BY MATCHDATE, TEAMTYPE, STARTTIME, CLUBPLAYER");
+    sqlite3_bind_int(s, 1, from);
+    sqlite3_bind_int(s, 2, to);
     while (sqlite3_step(s) == SQLITE_ROW) {
-      const std::string how = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      const auto it = runs.find(sqlite3_column_int(s, 0));
+      if (it == runs.end()) continue;
+      Run& r = it->second;
+      const std::string how = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
       if (how.rfind("Did Not Bat", 0) == 0 || how.rfind("Absent", 0) == 0) continue;
-      if (sqlite3_column_int(s, 0) == 0 && how.rfind("Not Out", 0) != 0 &&
+      if (sqlite3_column_int(s, 1) == 0 && how.rfind("Not Out", 0) != 0 &&
           how.rfind("Retired (not out)", 0) != 0) {
-        ++ducksCount;
-        best = std::max(best, run);
-        run = 0;
-        last = sqlite3_column_int(s, 2);
+        ++r.ducks;
+        r.best = std::max(r.best, r.run);
+        r.run = 0;
+        r.last = sqlite3_column_int(s, 3);
       } else {
-        ++run;
+        ++r.run;
       }
     }
-    best = std::max(best, run);
-    sqlite3_stmt* w = db_.statement(
-        "UPDATE CUMULATE SET DUCKS=?, NODUCKINNS=?, BESTDUCKRU=?, LASTDUCK=? WHERE CODE = ?");
-    sqlite3_bind_int(w, 1, ducksCount);
-    sqlite3_bind_int(w, 2, run);
-    sqlite3_bind_int(w, 3, best);
-    sqlite3_bind_int(w, 4, last);
-    sqlite3_bind_int(w, 5, code);
-    db_.run(w);
+    for (auto& [code, r] : runs) {
+      sqlite3_stmt* w = db_.statement(
+          "UPDATE CUMULATE SET DUCKS=?, NODUCKINNS=?, BESTDUCKRU=?, LASTDUCK=? WHERE CODE = ?");
+      sqlite3_bind_int(w, 1, r.ducks);
+      sqlite3_bind_int(w, 2, r.run);
+      sqlite3_bind_int(w, 3, std::max(r.best, r.run));
+      sqlite3_bind_int(w, 4, r.last);
+      sqlite3_bind_int(w, 5, code);
+      db_.run(w);
+    }
   }
 
-  void store(const SyntheticMatch& m, int sign, bool withDucks = true) {
+  void store(const SyntheticMatch& m, int sign) {
     const int day = m.date.dayNumber();
     const bool home = field(m.details, "HORA").asText() == "H";
     const std::string result = field(m.details, "RESULT").asText();
@@ -519,23 +505,24 @@ class SqliteClub {
     }
     for (const auto& row : m.club)
       if (number(row, "CODE") > 0) totals(row, sign, day);
-    if (sign > 0 && withDucks)
-      for (const auto& row : m.club)
-        if (number(row, "CODE") > 0) ducks(static_cast<int>(number(row, "CODE")));
+    if (sign > 0) ducks(m.club);
   }
 
   Sqlite db_;
 };
 
 struct SqliteTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, historySeconds = 0;
+  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
 };
 
 SqliteTimes runSqlite() {
   Console console;
+  Folder folder;
   tlr::bench::SyntheticClub club(kClub);
+  club.build(0);
+  SqliteClub db(folder.path() / "club.sqlite");
   SqliteTimes times;
-  const auto timeSaves = [&](SqliteClub& db, int from, int to) {
+  const auto timeSaves = [&](int from, int to) {
     double total = 0;
     for (int n = from; n < to; ++n) {
       const SyntheticMatch m = club.match(n);
@@ -545,20 +532,12 @@ SqliteTimes runSqlite() {
     }
     return total / (to - from);
   };
-  {
-    Folder folder;
-    club.build(0);
-    SqliteClub db(folder.path() / "club.sqlite");
-    times.firstSeason = timeSaves(db, 0, kClub.matchesPerSeason);
-  }
-  Folder folder;
-  club.build(0);
-  SqliteClub db(folder.path() / "club.sqlite");
-  const int history = kClub.matches() - kClub.matchesPerSeason;
-  const auto historyStart = Clock::now();
-  db.history(club, history);
-  times.historySeconds = msSince(historyStart) / 1000;
-  times.lastSeason = timeSaves(db, history, kClub.matches());
+  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
+  const auto allStart = Clock::now();
+  times.firstSeason = timeSaves(0, kClub.matchesPerSeason);
+  timeSaves(kClub.matchesPerSeason, lastSeason);
+  times.lastSeason = timeSaves(lastSeason, kClub.matches());
+  times.totalSeconds = msSince(allStart) / 1000;
   SyntheticMatch edited = club.match(kEditedMatch);
   for (int e = 0; e < kEdits; ++e) {
     SyntheticMatch changed = edited;
@@ -573,24 +552,24 @@ SqliteTimes runSqlite() {
   return times;
 }
 
-void BM_SaveMatchesThenEditOne(benchmark::State& state) {
+void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
   OurTimes ours;
   SqliteTimes theirs;
   for (auto _ : state) {
     ours = runOurs();
     theirs = runSqlite();
   }
-  state.SetLabel("seasons 1 and 30 saved match by match, then an edit of a season-15 match");
+  state.SetLabel("3,000 matches saved one by one, then an edit of a season-15 match");
   state.counters["save ms, season 1"] = ours.firstSeason;
   state.counters["save ms, season 30"] = ours.lastSeason;
   state.counters["edit ms, season 15"] = ours.edit;
-  state.counters["history s"] = ours.historySeconds;
+  state.counters["all saves s"] = ours.totalSeconds;
   state.counters["sqlite save ms, season 1"] = theirs.firstSeason;
   state.counters["sqlite save ms, season 30"] = theirs.lastSeason;
   state.counters["sqlite edit ms, season 15"] = theirs.edit;
-  state.counters["sqlite history s"] = theirs.historySeconds;
+  state.counters["sqlite all saves s"] = theirs.totalSeconds;
 }
-BENCHMARK(BM_SaveMatchesThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SaveEveryMatchThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
