@@ -10,7 +10,7 @@
 // printPS() writes one text at a cell of the page grid: through the printing
 // kit while a printer is the output, else through the print device. Its
 // column may be computed by justification on the page grid of the current
-// page settings (output/page_settings.h).
+// page settings (kit/page_settings.h).
 //
 // Namespace tlr::kit.
 #pragma once
