@@ -26,6 +26,7 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
+#include "kit/startup.h"
 #include "kit/text_layout.h"
 #include "platform/dbf/journal.h"
 #include "store/accumulate.h"
@@ -313,6 +314,16 @@ bool saveMatchData(std::string_view mode) {
     unit.emplace(std::string(kSaveJournal), tables);
     writeMatch(mode);
     unit->commit();
+  } catch (const dbf::JournalLeftBehind& error) {
+    // The tables are half written and only the journal can put them back,
+    // which the next start does before it opens them.
+    kit::screenRest(screen);
+    kit::errorBeep();
+    kit::alertBox("ERROR:  The match could not be saved!;" + std::string(error.what()) +
+                      ";;TLR will now close. The tables are put back as they were;when TLR is "
+                      "next started.",
+                  {}, kit::kErrorColour);
+    kit::endProgram(1);
   } catch (const std::exception& error) {
     if (unit) unit->rollback();
     places.restore();

@@ -83,18 +83,6 @@ std::string readDisk(int fd, std::uint64_t offset, std::size_t length,
   return bytes;
 }
 
-void writeDisk(int fd, std::uint64_t offset, std::string_view bytes,
-               const std::filesystem::path& file) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw DbfError(file, "cannot write: " + systemReason(errno));
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 void cutTo(int fd, std::uint64_t size, const std::filesystem::path& file) {
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
     throw DbfError(file, "cannot change the file's size: " + systemReason(errno));
@@ -128,7 +116,7 @@ struct OldBytes {
 // Writes old extents back and cuts the file to its old size, synced.
 void restoreFile(int fd, const std::filesystem::path& file, const std::vector<OldBytes>& extents,
                  std::uint64_t oldSize) {
-  for (const OldBytes& old : extents) writeDisk(fd, old.offset, old.bytes, file);
+  for (const OldBytes& old : extents) writeAt(fd, old.offset, old.bytes, file);
   cutTo(fd, oldSize, file);
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
 }
@@ -288,7 +276,7 @@ void Journal::commit() {
       assert(fileSize(heldFile->file.fd(), heldFile->file.path()) == heldFile->file.size() &&
              "a file ends where its unit left it");
     }
-  } catch (...) {
+  } catch (const std::exception& failure) {
     bool undone = true;
     try {
       for (const auto& heldFile : held_) {
@@ -306,6 +294,9 @@ void Journal::commit() {
     held_.clear();
     reloadAreas();
     unlockAreas();
+    // Half-written files must not be worked on until the journal has put
+    // them back.
+    if (!undone) throw JournalLeftBehind(journalFile_, failure.what());
     throw;
   }
 
@@ -316,7 +307,13 @@ void Journal::commit() {
     // A journal left whole would undo the unit at the next start; cut to
     // nothing it reads as unfinished and is discarded.
     UniqueFd fd(openFile(journalFile_, O_WRONLY | O_TRUNC));
-    if (!fd) throw DbfError(journalFile_, "cannot remove the journal: " + removed.message());
+    if (!fd) {
+      // The files hold the unit, but the next start would undo it: they
+      // must not be worked on (and changed again) before that.
+      held_.clear();
+      unlockAreas();
+      throw JournalLeftBehind(journalFile_, "cannot remove the journal: " + removed.message());
+    }
   }
   syncFolder(folder);
   held_.clear();

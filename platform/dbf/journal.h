@@ -42,9 +42,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dbf/table.h"
+
 namespace tlr::dbf {
 
 class WorkArea;
+
+// Thrown by Journal::commit() when the unit's files could be neither
+// finished nor put back as they were: the journal stays on disk and
+// undoJournal() at the next start puts the files back. Until then nothing
+// may use them: the caller ends the program.
+class JournalLeftBehind : public DbfError {
+ public:
+  using DbfError::DbfError;
+};
 
 class Journal {
  public:
@@ -58,7 +69,8 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Makes the unit's changes durable, or throws with every file as it was
-  // before the unit (see above). The unit is over either way.
+  // before the unit (see above); JournalLeftBehind when the files could not
+  // be put back and wait for undoJournal(). The unit is over either way.
   void commit();
   // Drops the unit's changes; the areas are read afresh from their files.
   void rollback();

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -222,6 +223,47 @@ TEST_F(JournalTest, AFailedWriteAnywhereLeavesEveryFileAsItWas) {
     u.commit();
   }
   EXPECT_EQ(files(), expected);
+}
+
+// A disk that fails from the first write into the tables on cannot take
+// the old contents back either: the commit says so with JournalLeftBehind,
+// the journal stays, and undoJournal() puts every file back.
+TEST_F(JournalTest, FilesThatCannotBePutBackWaitForTheJournal) {
+  const auto before = files();
+  int firstTableWrite = 0;
+  {
+    CountingHook count;
+    {
+      Journal u = unit();
+      change();
+      u.commit();
+    }
+    const auto journalWrite =
+        std::find(count.writtenFiles.begin(), count.writtenFiles.end(), kJournal);
+    ASSERT_NE(journalWrite, count.writtenFiles.end());
+    firstTableWrite = static_cast<int>(journalWrite - count.writtenFiles.begin()) + 2;
+  }
+  ws.closeAll();
+  for (const auto& [name, bytes] : before) table_test::writeFile(dir / name, bytes);
+  openAreas(ws);
+
+  {
+    struct FailingFrom : CountingHook {
+      int from = 0;
+      bool allowWrite(const std::filesystem::path& file) override {
+        CountingHook::allowWrite(file);
+        return writes < from;
+      }
+    } failing;
+    failing.from = firstTableWrite;
+    Journal u = unit();
+    change();
+    EXPECT_THROW(u.commit(), JournalLeftBehind);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / kJournal));
+  ws.closeAll();
+  EXPECT_EQ(undoJournal(dir / kJournal), JournalRecovery::Undone);
+  EXPECT_EQ(files(), before);
 }
 
 TEST_F(JournalTest, ARefusedLockOpensNoUnit) {
