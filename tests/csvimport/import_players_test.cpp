@@ -1,0 +1,112 @@
+// The team sheets and scorecards of an imported match, from the export file
+// to the filled sheets, the names screens answered as a user would.
+
+#include "csvimport/import_players.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "csvimport/register_match.h"
+#include "tests/csvimport/scorecard_fixture.h"
+
+namespace tlr::csvimport {
+namespace {
+
+using test::EntryData;
+using test::ExportFile;
+using xbase::Value;
+
+class ImportPlayers : public test::ScorecardImportTest {
+ protected:
+  // The club's players Alan Adams (1) to Frank Fletcher (6).
+  ImportPlayers() { EntryData::addPlayers(6); }
+
+  // Lines `from` to `from + count - 1` (1-based) of a table file as
+  // python3-dbf reads it: the fields asked for, "a|b|c", blank numbers and
+  // logicals empty.
+  static std::string lines(const char* file, std::initializer_list<std::string_view> fields,
+                           int from = 1, int count = 99) {
+    const std::string all = EntryData::readTable(file, fields);
+    std::string out;
+    int line = 1;
+    for (std::size_t at = 0; at < all.size(); ++line) {
+      const std::size_t end = all.find('\n', at);
+      if (line >= from && line < from + count) out += all.substr(at, end - at + 1);
+      at = end + 1;
+    }
+    return out;
+  }
+};
+
+TEST_F(ImportPlayers, ThreeOversASideFromTheFileToTheSheets) {
+  load(test::threeOverMatch());
+  confirmNames(true);   // CLUB1: nobody seen keeping wicket for the club
+  confirmNames(false);  // OPPS1: Kevin Grant kept wicket
+  EXPECT_FALSE(importPlayers());
+
+  // Batting, in batting order: the players who did not bat follow the
+  // batters; the rows left empty were dropped when the sheet was confirmed.
+  const auto name = [](int code) { return EntryData::registerName(code); };
+  EXPECT_EQ(lines("club1.dbf", {"BATORDER", "CODE", "NAME", "IMPORTNAME", "HOWOUT", "FIELDER",
+                                "BOWLER", "SCORE", "BALLSFACED", "DOTBALLSFA", "FOURS", "SIXES"}),
+            "1|1|" + name(1) + "|Alan Adams|Run Out|M.FOSTER||7|3|1||1\n" +
+                "2|7|Z. ZEPHYR|Zak Zephyr|Caught|K.GRANT|P.BELL|6|5|3|1|\n" + "3|3|" + name(3) +
+                "|Colin Clarke|Not Out|||6|7|4|1|\n" + "4|4|" + name(4) +
+                "|David Davies|Not Out|||4|4|1||\n" + "5|5|" + name(5) +
+                "|Edward Evans|Did Not Bat|||||||\n" + "6|6|" + name(6) +
+                "|Frank Fletcher|Did Not Bat|||||||\n" +
+                "95|-7|Penalty Runs|||||||||\n"
+                "96|-1|Byes|||||2||||\n"
+                "97|-2|Leg Byes|||||||||\n"
+                "98|-3|Wides|||||1||||\n"
+                "99|-4|No Balls|||||1||||\n");
+  // On the opposition's rows the club's fielder and bowler by register code.
+  EXPECT_EQ(lines("opps1.dbf",
+                  {"BATORDER", "CODE", "NAME", "IMPORTNAME", "WKEEPER", "HOWOUT", "FIELDER",
+                   "BOWLER", "SCORE", "BALLSFACED", "DOTBALLSFA", "FOURS"},
+                  1, 8),
+            "1|1|N.IVES|Neil Ives||Not Out|||4|8|5|\n"
+            "2|2|D.JAMES|Dan James||L.B.W.||5||2|2|\n"
+            "3|3|W.KNIGHT|Will Knight||Caught|1|6|5|4|2|1\n"
+            "4|4|M.FOSTER|Mark Foster||Not Out|||6|4||\n"
+            "5|5|K.GRANT|Kevin Grant|+|Did Not Bat||||||\n"
+            "6|6|P.BELL|Peter Bell||Did Not Bat||||||\n"
+            "7|7|R.COOK|Roy Cook||Did Not Bat||||||\n"
+            "95|-7|Penalty Runs|||||||||\n");
+
+  // The bowlers, in the order they first bowled, with the other side's
+  // innings as their figures.
+  const std::initializer_list<std::string_view> bowling = {
+      "BOWLORDER", "IMPORTNAME", "OVERS", "MAIDENS", "RUNS", "WIDES", "NOBALLS", "DOTBALLSBO"};
+  EXPECT_EQ(lines("club1.dbf", bowling, 5, 2),
+            "1|Edward Evans|2|0|8|||6\n"
+            "2|Frank Fletcher|1|0|7|||3\n");
+  EXPECT_EQ(lines("opps1.dbf", bowling, 6, 2),
+            "1|Peter Bell|2|0|14|1|1|6\n"
+            "2|Roy Cook|1|0|11|||3\n");
+
+  // The fall of wickets, with the partnership unbroken at the end.
+  const std::initializer_list<std::string_view> fow = {"BATORDER", "BATOUT", "STAND", "TIME",
+                                                       "FOWTYPE"};
+  EXPECT_EQ(lines("club1.dbf", fow, 1, 4), "1|2|11|13.36|N\n2|1|7|13.41|N\n3||9|13.48|U\n4||||\n");
+  EXPECT_EQ(lines("opps1.dbf", fow, 1, 4), "1|2|1|14.2|N\n2|3|5|14.25|N\n3||9|14.4|U\n4||||\n");
+
+  // Every row carries its match and innings.
+  EXPECT_EQ(EntryData::column("CLUB1", 0, "INNINGS"), std::vector<std::string>(11, "1"));
+  EXPECT_EQ(EntryData::column("OPPS1", 0, "INNINGS"), std::vector<std::string>(12, "2"));
+  EXPECT_EQ(EntryData::column("OPPS1", 0, "MATCHDATE"), std::vector<std::string>(12, "20230610"));
+  EXPECT_EQ(EntryData::column("CLUB1", 0, "STARTTIME"), std::vector<std::string>(11, "13.3"));
+
+  // The club's batters are marked as matched by an import; the one the
+  // register lacked is added and listed. (The register's first eight rows
+  // are its reserved ones.)
+  EXPECT_EQ(importAddedPlayers(), std::vector<std::string>{"Zak Zephyr"});
+  EXPECT_EQ(lines("TLR070.DBF", {"CODE", "FIRSTNAME", "SURNAME", "NAMEIMPORT"}, 9),
+            "1|Alan|Adams|T\n2|Brian|Baker|\n3|Colin|Clarke|T\n4|David|Davies|T\n"
+            "5|Edward|Evans|\n6|Frank|Fletcher|\n7|Zak|Zephyr|T\n");
+}
+
+}  // namespace
+}  // namespace tlr::csvimport
