@@ -74,6 +74,17 @@ std::string joined(const std::vector<std::vector<std::string>>& lines) {
   return text;
 }
 
+// The patched inputs start from a file the reader accepts whole.
+const std::vector<std::vector<std::string>>& acceptedFile() {
+  static const std::vector<std::vector<std::string>> lines = [] {
+    std::vector<std::vector<std::string>> made = goodFile();
+    const ImportFileContents contents = readImportText(joined(made));
+    check(!contents.problem && contents.deliveries.size() == made.size() - 1);
+    return made;
+  }();
+  return lines;
+}
+
 void checkPromises(const ImportFileContents& contents) {
   if (contents.problem) {
     check(contents.deliveries.empty());
@@ -119,8 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] & 1) {
     // Patches: (line, column, length) then `length` bytes that replace the
     // value as it stands in the file, quotes and commas included.
-    static const std::vector<std::vector<std::string>> good = goodFile();
-    std::vector<std::vector<std::string>> lines = good;
+    std::vector<std::vector<std::string>> lines = acceptedFile();
     std::size_t i = 0;
     while (i + 3 <= input.size()) {
       const std::size_t line = static_cast<std::uint8_t>(input[i]) % lines.size();
