@@ -13,8 +13,8 @@ namespace tlr::csvimport {
 namespace {
 
 using test::Ball;
+using test::BallByBallFile;
 using test::EntryData;
-using test::ExportFile;
 
 constexpr const char* kBowler = "Peter Bell";
 constexpr const char* kOtherBowler = "Roy Cook";
@@ -30,7 +30,7 @@ Ball delivery(const char* bowler, int over, int runs = 0) {
 }
 
 // An over of six legal balls, runs off the bat as given.
-void over(ExportFile& file, const char* bowler, int number, std::vector<int> runs) {
+void over(BallByBallFile& file, const char* bowler, int number, std::vector<int> runs) {
   for (int r : runs) file.add(delivery(bowler, number, r));
 }
 
@@ -47,7 +47,7 @@ struct Figures {
 class BowlerFigures : public test::ScorecardImportTest {
  protected:
   // The figures IMPORTBOWLERDATA gives the bowler on a row of OPPS1.
-  Figures figuresOf(const ExportFile& file, const char* bowler, char period = 'O') {
+  Figures figuresOf(const BallByBallFile& file, const char* bowler, char period = 'O') {
     load(file, period);
     EntryData::setRow("OPPS1", 1, {{"IMPORTNAME", xbase::Value::text(bowler)}});
     importBowlerData("OPPS1", bowler);
@@ -58,8 +58,8 @@ class BowlerFigures : public test::ScorecardImportTest {
 
   // Over `first`: 0, 4, a wide, 0, 1, 0, 0; another bowler's over; over
   // `first` + 2: six balls without a run, one of them a leg bye.
-  static ExportFile sixBallBowler(int first) {
-    ExportFile file;
+  static BallByBallFile sixBallBowler(int first) {
+    BallByBallFile file;
     over(file, kBowler, first, {0, 4});
     file.add({.innings = 1,
               .over = first,
@@ -90,7 +90,7 @@ TEST_F(BowlerFigures, OversNumberedFromNoughtLoseNoOver) {
 }
 
 TEST_F(BowlerFigures, FourOversEveryOtherOneOfThemAMaiden) {
-  ExportFile file;
+  BallByBallFile file;
   for (int number : {1, 3, 5, 7}) {
     over(file, kBowler, number,
          number == 3 ? std::vector<int>{0, 0, 0, 0, 0, 0} : std::vector<int>{0, 1, 0, 0, 2, 0});
@@ -100,7 +100,7 @@ TEST_F(BowlerFigures, FourOversEveryOtherOneOfThemAMaiden) {
 }
 
 TEST_F(BowlerFigures, ALastOverCutShortAfterThreeBallsCountsThemAsTenths) {
-  ExportFile file;
+  BallByBallFile file;
   for (int number : {1, 3, 5}) {
     over(file, kBowler, number,
          number == 3 ? std::vector<int>{0, 0, 0, 0, 0, 0} : std::vector<int>{0, 1, 0, 0, 2, 0});
@@ -111,7 +111,7 @@ TEST_F(BowlerFigures, ALastOverCutShortAfterThreeBallsCountsThemAsTenths) {
 }
 
 TEST_F(BowlerFigures, FiveLegalBallsAndHisNextOverFromItsFirstBallMakeAWholeOver) {
-  ExportFile file;
+  BallByBallFile file;
   over(file, kBowler, 1, {0, 1, 0, 0, 0});
   over(file, kOtherBowler, 2, {1, 1, 1, 1, 1, 1});
   over(file, kBowler, 3, {0, 0, 0, 0, 0, 0});
@@ -119,7 +119,7 @@ TEST_F(BowlerFigures, FiveLegalBallsAndHisNextOverFromItsFirstBallMakeAWholeOver
 }
 
 TEST_F(BowlerFigures, ANoBallHitForFourCostsBothAndTheMaiden) {
-  ExportFile file;
+  BallByBallFile file;
   over(file, kBowler, 1, {0, 0, 0});
   file.add({.innings = 1,
             .over = 1,
@@ -141,12 +141,12 @@ TEST_F(BowlerFigures, ANoBallHitForFourCostsBothAndTheMaiden) {
 }
 
 TEST_F(BowlerFigures, AMatchCountedInBallsCountsLegalBallsAndNoOvers) {
-  ExportFile file = sixBallBowler(1);
+  BallByBallFile file = sixBallBowler(1);
   EXPECT_EQ(figuresOf(file, kBowler, 'B'), (Figures{"0", "0", "6", "1", "0", "10", "12"}));
 }
 
 TEST_F(BowlerFigures, OnlyHisOwnDeliveriesOfTheSheetsPairCount) {
-  ExportFile file = sixBallBowler(1);
+  BallByBallFile file = sixBallBowler(1);
   // The same name bowling in the club's second innings is another pair's.
   file.add(
       {.innings = 2, .over = 1, .batter = "N One", .nonStriker = "N Two", .bowler = "Alan Adams"});

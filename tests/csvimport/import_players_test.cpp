@@ -14,8 +14,8 @@
 namespace tlr::csvimport {
 namespace {
 
+using test::BallByBallFile;
 using test::EntryData;
-using test::ExportFile;
 using xbase::Value;
 
 class ImportPlayers : public test::ScorecardImportTest {

@@ -1,13 +1,13 @@
 // Shared by the tests of the players, team sheets and scorecards import: the
-// scorecard entry fixture (club "Anytown CC", registers, work tables,
-// headless screen) with a Downloads folder of its own, a team type of
-// six-ball overs and the opponents "Newby CC"; an export file is written
-// there and loaded by the import's own first steps (CREATEIMPORTDBF and
+// import fixture (club "Anytown CC", registers, work tables, headless
+// screen, a Downloads folder of its own) with a team type of six-ball overs
+// and the opponents "Newby CC"; a ball-by-ball file is written there and
+// loaded by the import's own first steps (CREATEIMPORTDBF and
 // IMPORTMATCHDATA), and MATCH is completed as the details form would.
 //
 //   class MyTest : public tlr::test::ScorecardImportTest {};
 //   TEST_F(MyTest, ...) {
-//     ExportFile file;
+//     BallByBallFile file;
 //     file.add({.batter = "Alan Adams", ...});
 //     load(file);
 //     confirmNames(...);
@@ -15,9 +15,6 @@
 //   }
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,32 +24,11 @@
 #include "entry/innings_sequence.h"
 #include "entry/team_sheets.h"
 #include "platform/term/keys.h"
-#include "tests/csvimport/export_file.h"
+#include "tests/csvimport/ball_by_ball_file.h"
+#include "tests/csvimport/import_fixture.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace tlr::test {
-
-// An environment variable set for a test's length and put back after.
-class EnvironmentSet {
- public:
-  EnvironmentSet(const char* name, const std::string& value) : name_(name) {
-    if (const char* before = std::getenv(name)) before_ = before;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSet() {
-    if (before_) {
-      ::setenv(name_, before_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvironmentSet(const EnvironmentSet&) = delete;
-  EnvironmentSet& operator=(const EnvironmentSet&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> before_;
-};
 
 // A one-innings match of three overs a side. Anytown CC bat first: Alan
 // Adams (1), Zak Zephyr (2, not in the register), Colin Clarke (3), David
@@ -64,7 +40,7 @@ class EnvironmentSet {
 // (2), Will Knight (3) and Mark Foster (4) against Edward Evans (overs 1 and
 // 3) and Frank Fletcher (over 2): James out "LBW" at 1 (14:20), Knight
 // caught by Alan Adams at 6 (14:25); 15 for 2 (14:40). Anytown win by 12.
-inline ExportFile threeOverMatch() {
+inline BallByBallFile threeOverMatch() {
   const auto ball = [](int innings, int over, const char* striker, int position,
                        const char* nonStriker, const char* bowler, int runs = 0) {
     return Ball{.innings = innings,
@@ -93,7 +69,7 @@ inline ExportFile threeOverMatch() {
   constexpr const char* evans = "Edward Evans";
   constexpr const char* fletcher = "Frank Fletcher";
 
-  ExportFile file;
+  BallByBallFile file;
   file.add(ball(1, 1, adams, 1, zephyr, bell, 1));
   file.add(ball(1, 1, zephyr, 2, adams, bell));
   file.add(with(ball(1, 1, zephyr, 2, adams, bell), [](Ball& b) {
@@ -166,7 +142,7 @@ inline ExportFile threeOverMatch() {
   return file;
 }
 
-class ScorecardImportTest : public EntryTest {
+class ScorecardImportTest : public ImportTest {
  protected:
   ScorecardImportTest() {
     entry::clearHowManyBattersAsked();
@@ -174,13 +150,11 @@ class ScorecardImportTest : public EntryTest {
     opponent = data.addOpponent("Newby CC");
   }
 
-  std::filesystem::path downloads() const { return data.folder() / "home" / "Downloads"; }
-
   // Writes the file, runs the import's first steps and fills in MATCH what
   // the details form would: the team type with its format, the opponents.
   // `period` "B" makes the match one counted in balls.
-  void load(const ExportFile& file, char period = 'O') {
-    file.write(downloads() / "import.csv");
+  void load(const BallByBallFile& file, char period = 'O') {
+    writeImport(file.text());
     aliases = csvimport::createImportDbf();
     ASSERT_FALSE(aliases.empty()) << watch.all();
     ASSERT_TRUE(csvimport::importMatchData()) << watch.all();
@@ -233,8 +207,6 @@ class ScorecardImportTest : public EntryTest {
     return {};
   }
 
-  EnvironmentSet home{"HOME", (data.folder() / "home").string()};
-  EnvironmentSet config{"XDG_CONFIG_HOME", (data.folder() / "home" / ".config").string()};
   int teamType = 0;
   int opponent = 0;
   std::vector<std::string> aliases;

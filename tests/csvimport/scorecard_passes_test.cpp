@@ -19,8 +19,8 @@ namespace {
 
 namespace key = term::key;
 using test::Ball;
+using test::BallByBallFile;
 using test::EntryData;
-using test::ExportFile;
 using xbase::Value;
 
 const std::vector<std::string> kSequence{"CLUB1", "OPPS1"};
@@ -72,7 +72,7 @@ class ScorecardPasses : public test::ScorecardImportTest {
 };
 
 TEST_F(ScorecardPasses, FallOfWicketsWithTimesAndTheUnbrokenStandAtTheEnd) {
-  ExportFile file;
+  BallByBallFile file;
   Ball bowled = ball("Brian Baker", 2, "Alan Adams", 23, "10/06/23 14:35:10");
   bowled.wicket = "Bowled";
   file.add(ball("Alan Adams", 1, "Brian Baker", 22)).add(bowled);
@@ -95,7 +95,7 @@ TEST_F(ScorecardPasses, FallOfWicketsWithTimesAndTheUnbrokenStandAtTheEnd) {
 }
 
 TEST_F(ScorecardPasses, AnInningsWithoutAWicketKeepsOnlyItsLastTime) {
-  ExportFile file;
+  BallByBallFile file;
   file.add(ball("Alan Adams", 1, "Brian Baker", 4))
       .add(ball("Brian Baker", 2, "Alan Adams", 9, "10/06/23 15:10:00"));
   load(file);
@@ -106,7 +106,7 @@ TEST_F(ScorecardPasses, AnInningsWithoutAWicketKeepsOnlyItsLastTime) {
 }
 
 TEST_F(ScorecardPasses, ABatterWhoRetiredAndCameBackIsOutAndTheRetirementIsNoWicket) {
-  ExportFile file;
+  BallByBallFile file;
   Ball retires = ball("Alan Adams", 1, "Brian Baker", 10);
   retires.wicket = "Retired - Not Out";
   file.add(retires);
@@ -132,7 +132,7 @@ TEST_F(ScorecardPasses, ABatterWhoRetiredAndCameBackIsOutAndTheRetirementIsNoWic
 }
 
 TEST_F(ScorecardPasses, RetiredHurtIsUnidentifiedAfterTheWarning) {
-  ExportFile file;
+  BallByBallFile file;
   Ball hurt = ball("Alan Adams", 1, "Brian Baker", 0);
   hurt.wicket = "Retired Hurt";
   file.add(hurt).add(ball("Brian Baker", 2, "Colin Clarke", 1));
@@ -147,7 +147,7 @@ TEST_F(ScorecardPasses, RetiredHurtIsUnidentifiedAfterTheWarning) {
 }
 
 TEST_F(ScorecardPasses, ExtrasGoToTheirRowsAndPenaltyRunsToTheSideAwarded) {
-  ExportFile file;
+  BallByBallFile file;
   Ball noBallBye = ball("Alan Adams", 1, "Brian Baker", 3);
   noBallBye.extra = "No Ball,Bye";
   noBallBye.extraRuns = 3;
@@ -179,7 +179,7 @@ TEST_F(ScorecardPasses, ExtrasGoToTheirRowsAndPenaltyRunsToTheSideAwarded) {
 }
 
 TEST_F(ScorecardPasses, APositionTheSheetLacksIsToldAndOnlyItsExtrasCount) {
-  ExportFile file;
+  BallByBallFile file;
   // Position 12: the sheet's rows end at 11.
   Ball wide = ball("Zak Zephyr", 12, "Alan Adams", 1);
   wide.extra = "Wide";
@@ -201,7 +201,7 @@ TEST_F(ScorecardPasses, APositionTheSheetLacksIsToldAndOnlyItsExtrasCount) {
 }
 
 TEST_F(ScorecardPasses, TheLastNonStrikerWhoNeverFacedABallIsNotOut) {
-  ExportFile file;
+  BallByBallFile file;
   // Batting positions are visited in order, so the pair noted at the end
   // is that of position 3's last ball (Clarke and Adams); Baker, who never
   // faced, is left "Did Not Bat" until the last ball's non-striker is
@@ -216,7 +216,7 @@ TEST_F(ScorecardPasses, TheLastNonStrikerWhoNeverFacedABallIsNotOut) {
 }
 
 TEST_F(ScorecardPasses, SeveralDismissalsOnOneBallAreSetOnScreen) {
-  ExportFile file;
+  BallByBallFile file;
   Ball both = ball("Alan Adams", 1, "Brian Baker", 5, "10/06/23 14:50:00");
   both.wicket = "Retired - Out,Absent";
   both.dismissBat = "Brian Baker,Alan Adams";

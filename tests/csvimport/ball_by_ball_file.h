@@ -1,10 +1,12 @@
 // A ball-by-ball export written the way the scoring app writes it: a header
-// line naming the 156 columns, then one line per delivery. Tests and the
-// import benchmark describe the deliveries they need and write the file;
+// line naming the 156 columns, then one line per delivery. Where the import
+// fixture's ExportFile sets columns one by one (to test the reader), this
+// one speaks in deliveries of a whole match, for the tests of the sheets
+// and scorecards and for the import benchmark.
 // TeamRuns, TeamWkts, ActualBall and BatTeam follow from the balls unless a
 // ball gives them.
 //
-//   test::ExportFile file;
+//   test::BallByBallFile file;
 //   file.add({.batter = "John Smith", .nonStriker = "Bob Jones", .bowler = "P Bell",
 //             .runs = 4});
 //   file.write(downloads / "import.csv");
@@ -65,11 +67,11 @@ struct Ball {
   std::string batTeam{};    // empty: from the match columns by innings
 };
 
-class ExportFile {
+class BallByBallFile {
  public:
   MatchColumns match;
 
-  ExportFile& add(Ball ball) {
+  BallByBallFile& add(Ball ball) {
     const bool wideOrNoBall = ball.extra.starts_with("Wide") || ball.extra.starts_with("No Ball");
     if (wideOrNoBall) ball.legal = false;
     Running& running = running_[ball.innings];
