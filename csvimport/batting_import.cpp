@@ -80,7 +80,6 @@ void recordDismissal(dbf::WorkArea& sheet, const Delivery& d, std::uint32_t stri
       sheet.set("HOWOUT", Value::text(importValidHowOut(d.wicket)));
     }
     creditWicket(sheet, d);
-    sheet.commit();
   }
   sheet.setOrder(entry::kOrderCard);
   sheet.goTo(striker);
@@ -94,7 +93,6 @@ void recordStroke(dbf::WorkArea& sheet, const Delivery& d) {
     addTo(sheet, "BALLSFACED", 1);
     if (d.runs == 0) addTo(sheet, "DOTBALLSFA", 1);
   }
-  sheet.commit();
 }
 
 void settleNotOuts(dbf::WorkArea& sheet, const Delivery& last) {
@@ -107,7 +105,6 @@ void settleNotOuts(dbf::WorkArea& sheet, const Delivery& last) {
     sheet.set("HOWOUT", Value::text(std::string(
                             entry::dismissalText(atCrease ? entry::kNotOut : entry::kDidNotBat))));
   }
-  sheet.commit();
 }
 
 void importBattingCard(dbf::WorkArea& sheet, dbf::WorkArea& import, int innings) {

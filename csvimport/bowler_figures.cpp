@@ -104,7 +104,6 @@ void importBowlerData(std::string_view alias, std::string_view name) {
     sheet->set("OVERS", xbase::Value::number(std::round(overs * 10) / 10, 4, 1));
     sheet->set("MAIDENS", xbase::Value::number(m, 2));
   }
-  sheet->commit();
 }
 
 }  // namespace tlr::csvimport

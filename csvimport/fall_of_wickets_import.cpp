@@ -59,7 +59,6 @@ class InningsWickets {
       }
       if (onRow) setTime(*sheet_, last);
     }
-    sheet_->commit();
   }
 
  private:
@@ -94,7 +93,6 @@ class InningsWickets {
       }
       w_ = d.teamRuns;
     }
-    sheet_->commit();
   }
 
   dbf::WorkArea* sheet_;

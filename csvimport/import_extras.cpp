@@ -30,7 +30,6 @@ constexpr std::array<ExtraKind, 4> kKinds{{
 void addToExtrasRow(dbf::WorkArea& sheet, int position, std::string_view rowName, int runs) {
   if (goToBatOrder(sheet, position) && textOf(sheet, "NAME") == rowName) {
     addTo(sheet, "SCORE", runs);
-    sheet.commit();
   }
 }
 

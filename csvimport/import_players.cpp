@@ -62,7 +62,6 @@ void placeBatters(dbf::WorkArea& import, dbf::WorkArea& sheet, int innings) {
     nameSheetRow(sheet, d.batter, position, true);
     sheet.set("BATORDER", Value::number(position, 2));
     sheet.set("IMPORTNAME", Value::text(d.batter));
-    sheet.commit();
   }
 }
 
@@ -106,7 +105,6 @@ void followFirstSheet(dbf::WorkArea& first, dbf::WorkArea& sheet) {
     }
     if (!placed) importAddNonBatter(sheet.alias(), importName, kFielderRole);
     sheet.set("CAPTAIN", captain);
-    sheet.commit();
   }
 }
 
@@ -133,7 +131,6 @@ bool completeSheet(const std::string& alias, int innings, const NameLists& lists
     ++bowlingPosition;
     if (goToImportName(*sheet, bowler)) {
       sheet->set("BOWLORDER", Value::number(bowlingPosition, 2));
-      sheet->commit();
     } else {
       importAddNonBatter(alias, bowler, bowlingPosition);
     }
@@ -144,24 +141,33 @@ bool completeSheet(const std::string& alias, int innings, const NameLists& lists
     if (name.empty() || goToImportName(*sheet, name)) continue;
     importAddNonBatter(alias, name, kFielderRole);
     for (const char* field : {"HOWOUT", "FIELDER", "BOWLER"}) sheet->set(field, Value::text(""));
-    sheet->commit();
   }
 
   const bool keeperToChoose = side.keeper.empty();
   if (!keeperToChoose && side.keeper != kSeveralKeepers) {
     if (goToImportName(*sheet, side.keeper)) {
       sheet->set("WKEEPER", Value::text("+"));
-      sheet->commit();
     } else {
       importAddNonBatter(alias, side.keeper, kKeeperRole);
     }
   }
 
+  // The rows written in this pass reach the disk once, before the user
+  // sees them, rather than at every row.
+  sheet->commit();
   sheet->setOrder(entry::kOrderCard);
   sheet->goTop();
   if (firstPair) return entry::enterBatNames(alias, "IMPORT", keeperToChoose);
   entry::selectCaptain(alias, 2, keeperToChoose && !superOver);
   return true;
+}
+
+// The sheets and the register written to disk at the end of a pass.
+void commitAll(const std::vector<std::string>& sequence) {
+  for (const std::string& alias : sequence) {
+    if (dbf::WorkArea* sheet = area(alias)) sheet->commit();
+  }
+  if (dbf::WorkArea* players = area("CUMULATE")) players->commit();
 }
 
 // Pass 4.
@@ -174,7 +180,6 @@ void stampRows(const std::vector<std::string>& sequence) {
       stampFromMatch(*sheet);
       sheet->set("INNINGS", Value::number(static_cast<double>(i + 1), 1));
     }
-    sheet->commit();
     sheet->setOrder(entry::kOrderCard);
   }
 }
@@ -198,6 +203,7 @@ bool importPlayerData(const std::vector<std::string>& sequence) {
       placeBatters(*import, *sheet, static_cast<int>(i) + 1);
   }
   import->setOrder(0);
+  commitAll(sequence);
 
   const std::vector<std::string> clubPlayers = sidePlayers(lists.club, twoPairs);
   const std::vector<std::string> oppositionPlayers = sidePlayers(lists.opposition, twoPairs);
@@ -215,6 +221,7 @@ bool importPlayerData(const std::vector<std::string>& sequence) {
   importBattingCards(sequence);
   importCheckNo(sequence);
   importFow(sequence);
+  commitAll(sequence);
   return false;
 }
 

@@ -20,10 +20,7 @@ bool nameSheetRow(dbf::WorkArea& sheet, std::string_view name, int position, boo
     if (players == nullptr || !findOrAddClubPlayer(name)) return false;
     sheet.set("CODE", players->get("CODE"));
     sheet.set("NAME", Value::text(entry::registerNameForm(*players)));
-    if (markImported) {
-      players->set("NAMEIMPORT", Value::logical(true));
-      players->commit();
-    }
+    if (markImported) players->set("NAMEIMPORT", Value::logical(true));
   } else {
     sheet.set("CODE", Value::number(position));
     sheet.set("NAME", Value::text(importCardName(name)));
@@ -63,7 +60,6 @@ bool importAddNonBatter(std::string_view alias, std::string_view name, int role)
   if (role == kKeeperRole) sheet->set("WKEEPER", Value::text("+"));
   if (role > 0) sheet->set("BOWLORDER", Value::number(role, 2));
   stampFromMatch(*sheet);
-  sheet->commit();
   return true;
 }
 
