@@ -108,5 +108,99 @@ TEST_F(ImportPlayers, ThreeOversASideFromTheFileToTheSheets) {
             "5|Edward|Evans|\n6|Frank|Fletcher|\n7|Zak|Zephyr|T\n");
 }
 
+TEST_F(ImportPlayers, AbortOnANamesScreenAbandonsTheImportAndKeepsThePlayersAdded) {
+  load(test::threeOverMatch());
+  screen.press({term::key::Esc, tlr::testing::kPeekKey, 'A'});
+  EXPECT_TRUE(importPlayers());
+  EXPECT_TRUE(watch.showed("<Esc> Pressed!  Do you want to ...")) << watch.all();
+  // No card was filled; the player the register lacked stays in it.
+  EXPECT_EQ(EntryData::field("CLUB1", 1, "HOWOUT"), "");
+  EXPECT_EQ(EntryData::field("CLUB1", 96, "SCORE"), "0");
+  EXPECT_EQ(importAddedPlayers(), std::vector<std::string>{"Zak Zephyr"});
+  EXPECT_EQ(lines("TLR070.DBF", {"CODE", "SURNAME"}, 15), "7|Zephyr\n");
+}
+
+// Two innings a side of one over each: the second sheets are copies of the
+// first with the batting order of the later innings and the bowling of the
+// second pair.
+TEST_F(ImportPlayers, TwoInningsASideFillBothPairs) {
+  const auto ball = [](int innings, const char* striker, int position, const char* nonStriker,
+                       const char* bowler, int runs = 0) {
+    return test::Ball{.innings = innings,
+                      .over = 1,
+                      .batter = striker,
+                      .nonStriker = nonStriker,
+                      .battingPos = position,
+                      .bowler = bowler,
+                      .runs = runs};
+  };
+  const auto with = [](test::Ball b, const char* wicket, const char* fielder = "",
+                       const char* position = "") {
+    b.wicket = wicket;
+    b.fielder1 = fielder;
+    b.field1Pos = position;
+    return b;
+  };
+  BallByBallFile file;
+  file.add(ball(1, "Alan Adams", 1, "Brian Baker", "Peter Bell", 1))
+      .add(ball(1, "Brian Baker", 2, "Alan Adams", "Peter Bell"))
+      .add(with(ball(1, "Brian Baker", 2, "Alan Adams", "Peter Bell"), "Caught", "Kevin Grant",
+                "Wicketkeeper"))
+      .add(ball(1, "Colin Clarke", 3, "Alan Adams", "Peter Bell", 2))
+      .add(ball(1, "Colin Clarke", 3, "Alan Adams", "Peter Bell"))
+      .add(ball(1, "Colin Clarke", 3, "Alan Adams", "Peter Bell", 4));
+  file.add(with(ball(2, "Neil Ives", 1, "Dan James", "Edward Evans"), "", "David Davies",
+                "Wicketkeeper"))
+      .add(ball(2, "Neil Ives", 1, "Dan James", "Edward Evans", 1))
+      .add(ball(2, "Dan James", 2, "Neil Ives", "Edward Evans"))
+      .add(with(ball(2, "Dan James", 2, "Neil Ives", "Edward Evans"), "Bowled"))
+      .add(ball(2, "Will Knight", 3, "Neil Ives", "Edward Evans", 1))
+      .add(ball(2, "Neil Ives", 1, "Will Knight", "Edward Evans"));
+  file.add(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook", 4))
+      .add(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook"))
+      .add(with(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook"), "LBW"))
+      .add(ball(3, "Alan Adams", 3, "David Davies", "Roy Cook", 1))
+      .add(ball(3, "David Davies", 2, "Alan Adams", "Roy Cook"))
+      .add(ball(3, "David Davies", 2, "Alan Adams", "Roy Cook", 2));
+  file.add(ball(4, "Will Knight", 1, "Neil Ives", "Frank Fletcher", 1))
+      .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher"))
+      .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher"))
+      .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher", 6))
+      .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher"))
+      .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher", 1));
+  load(file);
+  ASSERT_EQ(sequence(), (std::vector<std::string>{"CLUB1", "OPPS1", "CLUB2", "OPPS2"}));
+  // Each first sheet, then its second sheet's batting order; both keepers
+  // were seen, and the second pair asks nothing more.
+  for (int side = 0; side < 2; ++side) {
+    confirmNames(false);
+    screen.press({term::key::F10, 'Y'});
+  }
+  EXPECT_FALSE(importPlayers());
+
+  const std::initializer_list<std::string_view> batting = {
+      "BATORDER", "IMPORTNAME", "WKEEPER", "HOWOUT", "BOWLER",     "SCORE",  "BALLSFACED",
+      "FOURS",    "BOWLORDER",  "OVERS",   "RUNS",   "DOTBALLSBO", "INNINGS"};
+  EXPECT_EQ(lines("club2.dbf", batting, 1, 6),
+            "3|Alan Adams||Not Out||1|1|0|0|0|0|0|3\n"
+            "4|Brian Baker||Did Not Bat||0|0|0|0|0|0|0|3\n"
+            "1|Colin Clarke||L.B.W.|R.COOK|4|3|1|0|0|0|0|3\n"
+            "2|David Davies|+|Not Out||2|2|0|0|0|0|0|3\n"
+            "5|Edward Evans||Did Not Bat||0|0|0|0|0|0|0|3\n"
+            "6|Frank Fletcher||Did Not Bat||0|0|0|1|1|8|3|3\n");
+  EXPECT_EQ(
+      lines("opps2.dbf",
+            {"BATORDER", "IMPORTNAME", "WKEEPER", "BOWLORDER", "OVERS", "RUNS", "INNINGS"}, 1, 6),
+      "2|Neil Ives||0|0|0|4\n"
+      "3|Dan James||0|0|0|4\n"
+      "1|Will Knight||0|0|0|4\n"
+      "4|Kevin Grant|+|0|0|0|4\n"
+      "5|Peter Bell||0|0|0|4\n"
+      "6|Roy Cook||1|1|7|4\n");
+  // Clarke's rows, then Davies's: the third innings' fall of wickets.
+  EXPECT_EQ(lines("club2.dbf", {"BATORDER", "BATOUT", "STAND", "FOWTYPE"}, 3, 2),
+            "1|1|4|N\n2|0|3|U\n");
+}
+
 }  // namespace
 }  // namespace tlr::csvimport
