@@ -247,6 +247,39 @@ TEST_F(ScorecardPasses, SeveralDismissalsOnOneBallAreSetOnScreen) {
   EXPECT_EQ(fow(2), "0|1|15|U");
 }
 
+TEST_F(ScorecardPasses, AStumpingChosenForABallOfTwoDismissalsIsNeverTheBowlersOwn) {
+  BallByBallFile file;
+  Ball both = ball("Alan Adams", 1, "Brian Baker", 0);
+  both.wicket = "Stumped,Retired - Out";
+  both.dismissBat = "Alan Adams,Brian Baker";
+  file.add(both).add(ball("Colin Clarke", 3, "David Davies", 0));
+  load(file);
+  placeClub({"Alan Adams", "Brian Baker", "Colin Clarke", "David Davies"});
+  // The fielding side: its keeper and its bowler.
+  EntryData::setRow("OPPS1", 1, {{"NAME", Value::text("K.GRANT")}, {"WKEEPER", Value::text("+")}});
+  EntryData::setRow("OPPS1", 2, {{"NAME", Value::text("P.BELL")}, {"BOWLORDER", Value::number(1)}});
+  // Adams: "Stumped" (6th), the bowler P.BELL; as stumper first P.BELL
+  // himself (refused), then nobody (refused), then the keeper, on whom the
+  // list starts. Baker: "Retired Out" (12th).
+  for (int down = 1; down < 6; ++down) screen.press(key::Down);
+  screen.press({key::Enter, tlr::testing::kPeekKey, key::Enter, tlr::testing::kPeekKey, key::Down,
+                key::Enter, tlr::testing::kPeekKey, key::Enter, key::Esc, tlr::testing::kPeekKey,
+                key::Enter, key::Enter});
+  for (int down = 1; down < 12; ++down) screen.press(key::Down);
+  screen.press(key::Enter);
+  scorecards();
+  EXPECT_EQ(club(1, "HOWOUT"), "Stumped");
+  EXPECT_EQ(club(1, "BOWLER"), "P.BELL");
+  EXPECT_EQ(club(1, "FIELDER"), "K.GRANT");
+  EXPECT_EQ(club(2, "HOWOUT"), "Retired Out");
+  EXPECT_EQ(club(2, "BOWLER"), "");
+  EXPECT_FALSE(shotWith("SELECT BOWLER").empty()) << watch.all();
+  EXPECT_FALSE(shotWith("STUMPED BY WHO?").empty()) << watch.all();
+  EXPECT_TRUE(watch.showed("ERROR:  A bowler cannot make a \"Stumping\" of their own bowling!"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("ERROR:  A selection must be made!")) << watch.all();
+}
+
 TEST(NameLists, GatheredPerSideAndPairOnceEachAndTheKeeperOrSeveral) {
   NameLists lists;
   const auto delivery = [](const char* bowler, const char* fielder, const char* position,
