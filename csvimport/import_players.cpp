@@ -66,7 +66,10 @@ void placeBatters(dbf::WorkArea& import, dbf::WorkArea& sheet, int innings) {
 }
 
 // Pass 2: a side's fielders and bowlers of the first pair, then of the
-// second, each name once.
+// second, each name once. The batters of the side's second innings come
+// last: a player who batted only then must be on the side's first sheet
+// too, since the second sheet is rebuilt as a copy of it, and the import
+// would otherwise lose his innings.
 std::vector<std::string> sidePlayers(const SideNames& side, bool twoPairs) {
   std::vector<std::string> players;
   const auto addOnce = [&players](const std::vector<std::string>& names) {
@@ -78,6 +81,7 @@ std::vector<std::string> sidePlayers(const SideNames& side, bool twoPairs) {
     addOnce(side.pairs[pair].fielders);
     addOnce(side.pairs[pair].bowlers);
   }
+  if (twoPairs) addOnce(side.pairs[1].strikers);
   return players;
 }
 

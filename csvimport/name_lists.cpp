@@ -34,6 +34,7 @@ void importPlayerArray(NameLists& lists, std::string_view battingAlias, const De
       fielding.keeper = std::string(kSeveralKeepers);
     }
   }
+  if (!delivery.batter.empty()) addOnce(batting.pairs[pair].strikers, delivery.batter);
   if (delivery.dismissBat.find(',') != std::string::npos) {
     moreThanOneName(batting.pairs[pair].multiDismissed, delivery.dismissBat);
   }

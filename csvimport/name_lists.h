@@ -13,12 +13,13 @@
 namespace tlr::csvimport {
 
 // One side's names of one innings pair, each in order of first appearance.
-// Fielders and bowlers are listed once (names compared exactly); the
-// batters dismissed on a ball with several dismissals are listed as often
-// as they come.
+// Fielders, bowlers and strikers are listed once (names compared exactly);
+// the batters dismissed on a ball with several dismissals are listed as
+// often as they come.
 struct PairNames {
   std::vector<std::string> fielders;
   std::vector<std::string> bowlers;
+  std::vector<std::string> strikers;
   std::vector<std::string> multiDismissed;
 };
 
@@ -37,7 +38,8 @@ struct NameLists {
 
 // IMPORTPLAYERARRAY: adds a delivery's names to the lists. `battingAlias`
 // is the sheet of the side batting on it ("CLUB1", "OPPS2" ...): its bowler
-// and fielder belong to the other side, its dismissed batters to this one.
+// and fielder belong to the other side, its striker and dismissed batters
+// to this one.
 // A fielder left empty or given as "UNKNOWN" (any capitals) is no player;
 // nor is an empty bowler.
 void importPlayerArray(NameLists& lists, std::string_view battingAlias, const Delivery& delivery);

@@ -122,8 +122,10 @@ TEST_F(ImportPlayers, AbortOnANamesScreenAbandonsTheImportAndKeepsThePlayersAdde
 
 // Two innings a side of one over each: the second sheets are copies of the
 // first with the batting order of the later innings and the bowling of the
-// second pair.
+// second pair. George Green bats only in the club's second innings: he is
+// put on the first sheet too, as a player who did not bat.
 TEST_F(ImportPlayers, TwoInningsASideFillBothPairs) {
+  EntryData::addPlayer("Green", "George", "G.H.");
   const auto ball = [](int innings, const char* striker, int position, const char* nonStriker,
                        const char* bowler, int runs = 0) {
     return test::Ball{.innings = innings,
@@ -157,11 +159,11 @@ TEST_F(ImportPlayers, TwoInningsASideFillBothPairs) {
       .add(ball(2, "Will Knight", 3, "Neil Ives", "Edward Evans", 1))
       .add(ball(2, "Neil Ives", 1, "Will Knight", "Edward Evans"));
   file.add(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook", 4))
-      .add(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook"))
+      .add(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook", 1))
+      .add(ball(3, "David Davies", 2, "Colin Clarke", "Roy Cook"))
+      .add(ball(3, "David Davies", 2, "Colin Clarke", "Roy Cook", 1))
       .add(with(ball(3, "Colin Clarke", 1, "David Davies", "Roy Cook"), "LBW"))
-      .add(ball(3, "Alan Adams", 3, "David Davies", "Roy Cook", 1))
-      .add(ball(3, "David Davies", 2, "Alan Adams", "Roy Cook"))
-      .add(ball(3, "David Davies", 2, "Alan Adams", "Roy Cook", 2));
+      .add(ball(3, "George Green", 3, "David Davies", "Roy Cook", 2));
   file.add(ball(4, "Will Knight", 1, "Neil Ives", "Frank Fletcher", 1))
       .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher"))
       .add(ball(4, "Neil Ives", 2, "Will Knight", "Frank Fletcher"))
@@ -181,13 +183,16 @@ TEST_F(ImportPlayers, TwoInningsASideFillBothPairs) {
   const std::initializer_list<std::string_view> batting = {
       "BATORDER", "IMPORTNAME", "WKEEPER", "HOWOUT", "BOWLER",     "SCORE",  "BALLSFACED",
       "FOURS",    "BOWLORDER",  "OVERS",   "RUNS",   "DOTBALLSBO", "INNINGS"};
-  EXPECT_EQ(lines("club2.dbf", batting, 1, 6),
-            "3|Alan Adams||Not Out||1|1|0|0|0|0|0|3\n"
-            "4|Brian Baker||Did Not Bat||0|0|0|0|0|0|0|3\n"
-            "1|Colin Clarke||L.B.W.|R.COOK|4|3|1|0|0|0|0|3\n"
-            "2|David Davies|+|Not Out||2|2|0|0|0|0|0|3\n"
-            "5|Edward Evans||Did Not Bat||0|0|0|0|0|0|0|3\n"
-            "6|Frank Fletcher||Did Not Bat||0|0|0|1|1|8|3|3\n");
+  EXPECT_EQ(lines("club1.dbf", {"BATORDER", "IMPORTNAME", "HOWOUT", "INNINGS"}, 7, 1),
+            "7|George Green|Did Not Bat|1\n");
+  EXPECT_EQ(lines("club2.dbf", batting, 1, 7),
+            "4|Alan Adams||Did Not Bat||0|0|0|0|0|0|0|3\n"
+            "5|Brian Baker||Did Not Bat||0|0|0|0|0|0|0|3\n"
+            "1|Colin Clarke||L.B.W.|R.COOK|5|3|1|0|0|0|0|3\n"
+            "2|David Davies|+|Not Out||1|2|0|0|0|0|0|3\n"
+            "6|Edward Evans||Did Not Bat||0|0|0|0|0|0|0|3\n"
+            "7|Frank Fletcher||Did Not Bat||0|0|0|1|1|8|3|3\n"
+            "3|George Green||Not Out||2|1|0|0|0|0|0|3\n");
   EXPECT_EQ(
       lines("opps2.dbf",
             {"BATORDER", "IMPORTNAME", "WKEEPER", "BOWLORDER", "OVERS", "RUNS", "INNINGS"}, 1, 6),
@@ -196,10 +201,10 @@ TEST_F(ImportPlayers, TwoInningsASideFillBothPairs) {
       "1|Will Knight||0|0|0|4\n"
       "4|Kevin Grant|+|0|0|0|4\n"
       "5|Peter Bell||0|0|0|4\n"
-      "6|Roy Cook||1|1|7|4\n");
+      "6|Roy Cook||1|1|8|4\n");
   // Clarke's rows, then Davies's: the third innings' fall of wickets.
   EXPECT_EQ(lines("club2.dbf", {"BATORDER", "BATOUT", "STAND", "FOWTYPE"}, 3, 2),
-            "1|1|4|N\n2|0|3|U\n");
+            "1|1|6|N\n2|0|2|U\n");
 }
 
 }  // namespace
