@@ -141,6 +141,10 @@ bool completeSheet(const std::string& alias, int innings, const NameLists& lists
     importBowlerData(alias, bowler);
   }
 
+  // A batter named only on a ball of several dismissals keeps the batting
+  // position his row was given, after the last player: numbering him by his
+  // row's place in the table would leave a gap that the names screen counts
+  // as players.
   for (const std::string& name : pair.multiDismissed) {
     if (name.empty() || goToImportName(*sheet, name)) continue;
     importAddNonBatter(alias, name, kFielderRole);

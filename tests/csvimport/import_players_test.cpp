@@ -120,6 +120,56 @@ TEST_F(ImportPlayers, AbortOnANamesScreenAbandonsTheImportAndKeepsThePlayersAdde
   EXPECT_EQ(lines("TLR070.DBF", {"CODE", "SURNAME"}, 15), "7|Zephyr\n");
 }
 
+// A batter named only on a ball of two dismissals is added after the last
+// player, at the next batting position (not at his row's place in the
+// table, which would make the names screen count 17 players).
+TEST_F(ImportPlayers, ABatterNamedOnlyInATwoDismissalBallComesAfterTheLastPlayer) {
+  EntryData::addPlayers(11);
+  const auto ball = [](int innings, int striker, int nonStriker, const char* bowler) {
+    const auto name = [](int code) {
+      const auto& [surname, first, initials] = EntryData::kPlayerNames[code - 1];
+      return std::string(first) + " " + std::string(surname);
+    };
+    return test::Ball{.innings = innings,
+                      .batter = innings == 1 ? name(striker) : "Neil Ives",
+                      .nonStriker = innings == 1 ? name(nonStriker) : "Dan James",
+                      .battingPos = innings == 1 ? striker : 1,
+                      .bowler = bowler};
+  };
+  BallByBallFile file;
+  // Nine club batters and two club bowlers: eleven players on CLUB1.
+  for (int batter = 1; batter < 9; ++batter) {
+    test::Ball out = ball(1, batter, 9, "Peter Bell");
+    out.wicket = "Bowled";
+    out.field1Pos = batter == 1 ? "Wicketkeeper" : "";
+    out.fielder1 = batter == 1 ? "Kevin Grant" : "";
+    file.add(out);
+  }
+  test::Ball both = ball(1, 9, 8, "Peter Bell");
+  both.wicket = "Retired - Out,Absent";
+  both.dismissBat = "Ian Irving,Zed Absent";
+  file.add(both);
+  test::Ball keeper = ball(2, 1, 2, "Keith King");
+  keeper.fielder1 = "Henry Harris";
+  keeper.field1Pos = "Wicketkeeper";
+  file.add(keeper).add(ball(2, 1, 2, "James Jones"));
+  load(file);
+  // CLUB1: 12 players accepted, all may bat, order right, no captain. Then
+  // the two dismissals of the ball: "Retired Out" (12th) and "Absent"
+  // (14th). OPPS1 as the import left it.
+  screen.press({term::key::F10, tlr::testing::kPeekKey, 'Y', 'A', 'Y', term::key::Esc});
+  confirmNames(false);
+  for (int down = 1; down < 12; ++down) screen.press(term::key::Down);
+  screen.press(term::key::Enter);
+  for (int down = 1; down < 14; ++down) screen.press(term::key::Down);
+  screen.press(term::key::Enter);
+  EXPECT_FALSE(importPlayers());
+  EXPECT_TRUE(watch.showed("<F10> Pressed!  Do you want to accept 12 players?")) << watch.all();
+  EXPECT_EQ(rowField("CLUB1", "Zed Absent", "BATORDER"), "12");
+  EXPECT_EQ(rowField("CLUB1", "Zed Absent", "HOWOUT"), "Absent");
+  EXPECT_EQ(rowField("CLUB1", "Ian Irving", "HOWOUT"), "Retired Out");
+}
+
 // Two innings a side of one over each: the second sheets are copies of the
 // first with the batting order of the later innings and the bowling of the
 // second pair. George Green bats only in the club's second innings: he is
