@@ -7,7 +7,7 @@
 #include "kit/dialogs.h"
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr::csvimport {
 
