@@ -1,0 +1,695 @@
+// The fall-of-wickets grid, headless, on batting sheets the tests fill as
+// the batting card would leave them; the stored figures are read back with
+// python3-dbf.
+#include "entry/fall_of_wickets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/dismissals.h"
+#include "entry/fow_checks.h"
+#include "entry/fow_storage.h"
+#include "kit/startup.h"
+#include "platform/term/console.h"
+#include "platform/term/keys.h"
+#include "tests/entry/entry_fixture.h"
+
+namespace tlr::test {
+namespace {
+
+namespace key = term::key;
+using entry::InningsStatus;
+using entry::NextStep;
+using testing::kPeekKey;
+using xbase::Value;
+
+// Grid rows without times (the grid ends on row 28, above the legend row).
+constexpr int kScoreRow = 25;
+constexpr int kBatterRow = 26;
+constexpr int kPartnershipRow = 27;
+// With times the grid is one row taller.
+constexpr int kTimedScoreRow = 24;
+constexpr int kTimedTimeRow = 27;
+
+// Where wicket column k (1 to 10 on its page) shows its figures.
+int columnOf(int k) {
+  return 21 + 6 * (k - 1);
+}
+
+// The fall-of-wickets fields of every player row, by batting position, as
+// python3-dbf reads them: "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
+std::map<int, std::string> storedFall(std::string_view file) {
+  std::istringstream lines(EntryData::readTable(
+      file, {"BATORDER", "BATOUT", "STAND", "TIME", "FOWTYPE", "PARTNERA", "PARTNERB"}));
+  std::map<int, std::string> rows;
+  for (std::string line; std::getline(lines, line);) {
+    const auto bar = line.find('|');
+    const int position = std::stoi(line.substr(0, bar));
+    if (position < entry::kExtrasFromPosition) rows[position] = line.substr(bar + 1);
+  }
+  return rows;
+}
+
+// One row of a screen copy the box watcher kept.
+std::string snapshotRow(const std::string& image, int row) {
+  std::istringstream lines(image);
+  std::string line;
+  for (int r = 0; r <= row && std::getline(lines, line); ++r) {
+  }
+  return line;
+}
+
+// A column's text in a row of a screen copy (UTF-8; the grid's figures are
+// plain ASCII).
+std::string snapshotText(const std::string& image, int row, int col, int length) {
+  const std::string line = snapshotRow(image, row);
+  // Box characters before the column take three bytes each.
+  std::size_t byte = 0;
+  for (int c = 0; c < col && byte < line.size(); ++c) {
+    const auto lead = static_cast<unsigned char>(line[byte]);
+    byte += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  }
+  return line.substr(byte, static_cast<std::size_t>(length));
+}
+
+class FallOfWicketsTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryData::addPlayers(13);
+    data.createWorkTables(1);
+  }
+
+  // Fills a batting sheet: batter k has dismissal howOuts[k - 1] and k runs,
+  // the players after them "Did Not Bat", byes make up the total. Gives the
+  // status the batting card leaves for it.
+  static InningsStatus innings(std::string_view alias, const std::vector<std::string>& howOuts,
+                               int total, int players = 11) {
+    EntryData::nameSheet(alias, players);
+    InningsStatus status;
+    status.players = players;
+    status.total = total;
+    status.next = NextStep::kFallOfWickets;
+    int runs = 0;
+    for (int k = 1; k <= players; ++k) {
+      const bool batted = k <= static_cast<int>(howOuts.size());
+      const std::string howOut =
+          batted ? howOuts[static_cast<std::size_t>(k - 1)] : std::string("Did Not Bat");
+      EntryData::setRow(
+          alias, k, {{"HOWOUT", Value::text(howOut)}, {"SCORE", Value::number(batted ? k : 0, 3)}});
+      if (!batted) continue;
+      runs += k;
+      status.lastBatter = k;
+      switch (entry::dismissalCode(howOut)) {
+        case entry::kNotOut:
+          (status.firstNotOut == 0 ? status.firstNotOut : status.secondNotOut) = k;
+          if (status.secondNotOut != 0) status.laterNotOut = status.secondNotOut;
+          break;
+        case entry::kRetiredNotOut:
+          status.retired.push_back(k);
+          break;
+        case entry::kAbsent:
+          ++status.absent;
+          break;
+        default:
+          ++status.wickets;
+      }
+    }
+    EntryData::setExtras(alias, "Byes", total - runs);
+    return status;
+  }
+
+  // Every batter up to `batted` caught, except the not-out ones listed.
+  static std::vector<std::string> caughtExcept(int batted, std::vector<int> notOut) {
+    std::vector<std::string> howOuts;
+    for (int k = 1; k <= batted; ++k) {
+      const bool in = std::find(notOut.begin(), notOut.end(), k) != notOut.end();
+      howOuts.emplace_back(in ? "Not Out" : "Caught");
+    }
+    return howOuts;
+  }
+
+  // Types a figure into the cell being read; Enter unless it fills the
+  // cell's places (which moves on by itself).
+  void cell(std::string_view figure, int places) {
+    screen.type(figure);
+    if (static_cast<int>(figure.size()) < places) screen.press(key::Enter);
+  }
+  void scoreCell(int score) { cell(std::to_string(score), 3); }
+  void batterCell(int batter) { cell(std::to_string(batter), 2); }
+
+  // Answers a box after keeping a copy of the screen.
+  void answer(int letter) { screen.press({kPeekKey, letter}); }
+
+  NextStep run(std::string_view alias, InningsStatus& status, std::string_view mode = "NEW") {
+    NextStep next = NextStep::kAbandon;
+    EXPECT_TRUE(screen.run([&] { next = entry::fallOfWkts(alias, status, mode); }));
+    EXPECT_TRUE(screen.scriptFinished()) << screen.dump();
+    return next;
+  }
+};
+
+// ---- Scores and partnerships ----
+
+TEST_F(FallOfWicketsTest, AllOutPartnershipsAreTheDifferencesOfTheScores) {
+  InningsStatus status = innings("CLUB1", caughtExcept(11, {11}), 123);
+  const std::vector<int> scores{10, 25, 40, 52, 60, 77, 90, 101, 115, 123};
+  screen.press('N');  // no times
+  for (int k = 1; k <= 10; ++k) {
+    scoreCell(scores[static_cast<std::size_t>(k - 1)]);
+    batterCell(k);  // "10" fills the last cell and finishes the grid: no question
+  }
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  const std::vector<int> stands{10, 15, 15, 12, 8, 17, 13, 11, 14, 8};
+  for (int k = 1; k <= 10; ++k) {
+    const std::string partners =
+        entry::partnerText(k, k, false) + "|" + entry::partnerText(k + 1, k + 1, k + 1 == 11);
+    EXPECT_EQ(stored.at(k), std::to_string(k) + "|" +
+                                std::to_string(stands[static_cast<std::size_t>(k - 1)]) + "|0|N|" +
+                                partners)
+        << "wicket " << k;
+  }
+  EXPECT_EQ(stored.at(11), "0|0|0|||");  // no partnership after the last wicket
+  EXPECT_EQ(screen.text(kScoreRow, columnOf(10), 3), "123");
+  EXPECT_EQ(screen.text(kPartnershipRow, columnOf(6), 3), " 17");
+}
+
+TEST_F(FallOfWicketsTest, LastWicketBelowTheTotalIsAskedAboutAndKept) {
+  InningsStatus status = innings("CLUB1", caughtExcept(11, {11}), 123);
+  screen.press('N');
+  const std::vector<int> scores{10, 25, 40, 52, 60, 77, 90, 101, 115};
+  for (int k = 1; k <= 9; ++k) {
+    scoreCell(scores[static_cast<std::size_t>(k - 1)]);
+    batterCell(k);
+  }
+  scoreCell(125);
+  answer(key::Enter);  // above the total: refused
+  scoreCell(110);
+  answer(key::Enter);  // below the ninth wicket: refused
+  scoreCell(120);
+  answer('A');  // the penalty-runs question in the cell
+  batterCell(10);
+  answer('A');  // and again when the grid is finished
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  The score entered for the fall of the last wicket is greater than the Total score "
+      "which is \"123\"."))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("ERROR:  Score at fall of wicket must be between \"115\" and \"123\"."))
+      << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  The score entered for the fall of the last wicket to fall does not match the "
+      "Total score which is \"123\".;;This may be correct if penalty runs were awarded after the "
+      "innings closed?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  The score-entered for the fall of the last wicket does not match the Total score "
+      "which is 123\".;This may be correct if penalty runs were awarded after the innings "
+      "closed?"))
+      << watch.all();
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(10).substr(0, 6), "10|5|0");  // 115 + 5: the last wicket fell at 120
+}
+
+TEST_F(FallOfWicketsTest, TwoNotOutGiveTheUnbrokenPartnership) {
+  InningsStatus status = innings("CLUB1", caughtExcept(8, {7, 8}), 180);
+  const std::vector<int> scores{20, 45, 60, 100, 130, 150};
+  screen.press('N');
+  for (int k = 1; k <= 6; ++k) {
+    scoreCell(scores[static_cast<std::size_t>(k - 1)]);
+    batterCell(k);
+  }
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  EXPECT_EQ(screen.text(kScoreRow, columnOf(7), 3), "180");
+  EXPECT_EQ(screen.text(kBatterRow, columnOf(7), 3), "u/b");
+  EXPECT_EQ(screen.text(kPartnershipRow, columnOf(7), 3), " 30");
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(6), "6|20|0|N|   6 6|   7 7 (n/o)");
+  EXPECT_EQ(stored.at(7), "0|30|0|U|   7 7 (n/o)|   8 8 (n/o)");
+  EXPECT_EQ(stored.at(8), "0|0|0|||");
+}
+
+TEST_F(FallOfWicketsTest, NoWicketOffersNoCellAndStoresTheTotal) {
+  InningsStatus status = innings("CLUB1", caughtExcept(2, {1, 2}), 87);
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);  // no key is asked for
+  EXPECT_EQ(screen.text(kScoreRow, columnOf(1), 3), " - ");
+  EXPECT_EQ(screen.text(kBatterRow, columnOf(1), 3), "u/b");
+  EXPECT_EQ(screen.text(kPartnershipRow, columnOf(1), 3), " 87");
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(1), "0|87|0|U|   1 1 (n/o)|   2 2 (n/o)");
+  EXPECT_EQ(stored.at(2), "0|0|0|||");
+}
+
+TEST_F(FallOfWicketsTest, GridIsDrawnAtTheBottomInItsColours) {
+  InningsStatus status = innings("CLUB1", caughtExcept(2, {1, 2}), 87);
+  run("CLUB1", status);
+  std::string rule;
+  for (int i = 0; i < 78; ++i) rule += "═";
+  EXPECT_EQ(screen.row(22), "╞" + rule + "╡");
+  EXPECT_EQ(screen.row(23),
+            "│                     1     2     3     4     5     6     7     8     9    10  │");
+  EXPECT_EQ(screen.row(24),
+            "├──────────────────┬─────┬─────┬─────┬─────┬─────┬─────┬─────┬─────┬─────┬─────┤");
+  EXPECT_EQ(screen.text(25, 0, 26), "│ Score at Fall    │  -  │");
+  EXPECT_EQ(screen.text(26, 0, 26), "│ Outgoing Batter  │ u/b │");
+  EXPECT_EQ(screen.text(27, 0, 26), "│ Partnership      │  87 │");
+  EXPECT_EQ(screen.row(28),
+            "╘══════════════════╧═════╧═════╧═════╧═════╧═════╧═════╧═════╧═════╧═════╧═════╛");
+  EXPECT_EQ(screen.attr(23, 0), term::attrFromPair("W+/B"));
+  EXPECT_EQ(screen.attr(kPartnershipRow, columnOf(1) + 1), term::attrFromPair("GR+/B"));
+}
+
+TEST_F(FallOfWicketsTest, ScoreBelowThePreviousWicketSendsTheGridBackUnwritten) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  std::vector<std::string> whileRejected;
+  term::console().setHotKey(key::F8, [&](const term::WaitContext&) {
+    whileRejected = {EntryData::field("CLUB1", 1, "STAND"), EntryData::field("CLUB1", 2, "STAND"),
+                     EntryData::field("CLUB1", 1, "FOWTYPE")};
+  });
+  screen.press('N');
+  scoreCell(10);
+  batterCell(1);
+  scoreCell(25);
+  screen.type("2").press({key::Up, key::Up, key::Up});  // back to the first score
+  scoreCell(30);
+  screen.press(key::F10);
+  answer(key::Enter);
+  screen.press({kPeekKey, key::F8});  // the grid read again, nothing written
+  scoreCell(10);
+  screen.press({key::Enter, key::Enter, key::Enter});
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  term::console().setHotKey(key::F8, {});
+
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  Score at fall of wicket \"2\" is less than the score recorded at the fall of the "
+      "previous wicket!;Such errors will lead to inaccurate Partnership Records."))
+      << watch.all();
+  ASSERT_EQ(watch.snapshots.size(), 2u);
+  const std::string& again = watch.snapshots[1];
+  EXPECT_EQ(snapshotText(again, kScoreRow, columnOf(1), 3), " 30");
+  EXPECT_EQ(snapshotText(again, kScoreRow, columnOf(2), 3), " 25");
+  EXPECT_EQ(snapshotText(again, kBatterRow, columnOf(2), 2), " 2");
+  EXPECT_EQ(whileRejected, (std::vector<std::string>{"0", "0", ""}));
+
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(1), "1|10|0|N|   1 1|   2 2");
+  EXPECT_EQ(stored.at(2), "2|15|0|N|   2 2|   3 3 (n/o)");
+  EXPECT_EQ(stored.at(3), "0|35|0|U|   3 3 (n/o)|   4 4 (n/o)");
+}
+
+TEST_F(FallOfWicketsTest, OutgoingBatterOutOfSequenceIsAskedAboutWhenFinishing) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  screen.press('N');
+  scoreCell(10);
+  batterCell(1);
+  scoreCell(25);
+  batterCell(9);  // nobody beyond 4 batted
+  answer('A');
+  answer('2');
+  answer('R');  // back to the grid
+  screen.press(key::F10);
+  answer('A');
+  run("CLUB1", status);
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  Outgoing Batter at fall of wicket 2 is out of sequence!;Such errors will lead to "
+      "inaccurate Partnership Records."))
+      << watch.all();
+  EXPECT_EQ(storedFall("club1.dbf").at(2), "9|15|0|R|   2 2|   3 3 (n/o)");
+}
+
+TEST_F(FallOfWicketsTest, OppositionSheetsHaveTheShorterWordings) {
+  InningsStatus status = innings("OPPS1", caughtExcept(4, {3, 4}), 60);
+  screen.press('N');
+  scoreCell(10);
+  batterCell(3);
+  answer(key::Enter);  // not in: refused, without the club's lines
+  batterCell(1);
+  scoreCell(25);
+  screen.type("2").press({key::Up, key::Up, key::Up});
+  scoreCell(30);
+  screen.press(key::F10);
+  answer(key::Enter);
+  screen.press(key::Esc);
+  answer('Y');
+  run("OPPS1", status);
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  Invalid entry!;Batter out must be either \"1\" or \"2\".;However, if a batter has "
+      "\"Retired (not out)\";Press [Accept] to accept batter 3 as the outgoing batter at the fall "
+      "of the 1st wicket."))
+      << watch.all();
+  EXPECT_EQ(watch.all().find("distorted"), std::string::npos);
+  EXPECT_TRUE(watch.showed(
+      "ERROR:   Score at fall of wicket \"2\" is less than the score recorded at the fall of the "
+      "previous wicket!"))
+      << watch.all();
+  EXPECT_EQ(watch.all().find("Such errors"), std::string::npos);
+}
+
+// ---- Outgoing batters ----
+
+// Batter 3 retired hurt, came back and is not out with batter 7; batter 5
+// was out while 3 was off.
+std::vector<std::string> retiredAndResumed() {
+  return {"Caught", "Caught", "Not Out", "Caught", "Caught", "Caught", "Not Out", "Caught"};
+}
+
+TEST_F(FallOfWicketsTest, AcceptedOutgoingBatterOutOfTurnRecordsTheRetirement) {
+  InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
+  screen.press('N');
+  scoreCell(10);
+  batterCell(1);
+  scoreCell(25);
+  batterCell(2);
+  scoreCell(40);
+  batterCell(5);
+  answer('A');
+  answer('3');  // batter 3 retired
+  scoreCell(60);
+  screen.press(kPeekKey);  // "ERR" for the third wicket
+  batterCell(7);
+  answer(key::Enter);  // 4 and 6 are in
+  batterCell(1);
+  answer(key::Enter);  // out before
+  batterCell(4);
+  scoreCell(80);
+  batterCell(7);
+  answer(key::Enter);  // 7 is not out
+  batterCell(6);
+  scoreCell(100);
+  batterCell(8);
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  Invalid entry!;Batter out must be either \"3\" or \"4\".;However, if a batter has "
+      "\"Retired (not out)\";this can create distorted batting partnership records.;Accordingly, "
+      "partnerships involving Retired (not out) ;Batters will be recorded as minus one (-1).;Press "
+      "[Accept] to accept batter 5 as the outgoing batter at the fall of the 3rd wicket."))
+      << watch.all();
+  ASSERT_GE(watch.snapshots.size(), 6u);
+  EXPECT_NE(watch.snapshots[1].find("Which Batter Retired (not out)?"), std::string::npos);
+  EXPECT_NE(watch.snapshots[1].find("  3  "), std::string::npos);
+  EXPECT_NE(watch.snapshots[1].find("Both"), std::string::npos);
+  EXPECT_EQ(snapshotText(watch.snapshots[2], kPartnershipRow, columnOf(3), 3), "ERR");
+  EXPECT_TRUE(watch.showed("ERROR:  Invalid entry!;Batter out must be either \"4\" or \"6\"."))
+      << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  Invalid entry!;Batter out must be either \"4\" or \"6\".;Batter 1 has been entered "
+      "as the outgoing Batter for the 1st wicket."))
+      << watch.all();
+  EXPECT_EQ(watch.snapshots[4].find("Accept"), std::string::npos);  // only "Re-enter"
+  EXPECT_TRUE(watch.showed("ERROR:  Invalid entry!;Batter \"7\" has been recorded as not out."))
+      << watch.all();
+
+  EXPECT_EQ(status.retired, (std::vector<int>{3}));
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(3), "5|15|0|R|   3 3 (n/o)|   4 4");  // the true difference all the same
+  EXPECT_EQ(stored.at(4), "4|20|0|N|   4 4|   6 6");
+  EXPECT_EQ(stored.at(5), "6|20|0|N|   6 6|   7 7 (n/o)");
+  EXPECT_EQ(stored.at(7), "0|50|0|B|   3 3 (n/o)|   7 7 (n/o)");  // 3 resumed
+}
+
+TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
+  InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
+  std::vector<int> retiredAfterUp;
+  term::console().setHotKey(key::F8,
+                            [&](const term::WaitContext&) { retiredAfterUp = status.retired; });
+  screen.press('N');
+  scoreCell(10);
+  batterCell(1);
+  scoreCell(25);
+  batterCell(2);
+  scoreCell(40);
+  batterCell(5);
+  answer('A');
+  answer('3');
+  screen.press({key::Up, key::Up, key::F8});  // up through the third batter's cell
+  screen.press({key::Enter, key::Enter});     // down again: 5 asked about anew
+  answer('A');
+  answer('4');  // batter 4 retired this time
+  screen.press(key::Esc);
+  answer('Y');
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  term::console().setHotKey(key::F8, {});
+  EXPECT_TRUE(retiredAfterUp.empty());
+  EXPECT_EQ(status.retired, (std::vector<int>{4}));
+}
+
+TEST_F(FallOfWicketsTest, ARetiredBatterResumesWhenNobodyIsLeftToComeIn) {
+  // Twelve listed, eleven may bat; batter 5 retired not out, 11 not out.
+  std::vector<std::string> howOuts = caughtExcept(11, {11});
+  howOuts[4] = "Retired (not out)";
+  InningsStatus status = innings("CLUB1", howOuts, 200, 12);
+  EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
+  screen.press('N');
+  for (int k = 1; k <= 4; ++k) {
+    scoreCell(10 * k);
+    batterCell(k);
+  }
+  scoreCell(50);
+  batterCell(7);  // 5 had retired: 6 and 7 were in
+  answer('A');
+  answer('5');
+  for (int k = 6; k <= 8; ++k) {
+    scoreCell(10 * k);
+    batterCell(k + 2);
+  }
+  scoreCell(200);
+  batterCell(6);  // 11 is in, and after him there is nobody but 5
+  run("CLUB1", status);
+  EXPECT_TRUE(status.retired.empty());
+  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERA"), "   6 6");
+  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERB"), "  11 11 (n/o)");
+}
+
+// ---- Times ----
+
+TEST_F(FallOfWicketsTest, TimesAreHoursAndMinutesOnTheTwentyFourHourClock) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  answer('Y');  // "Were FOW times recorded?"
+  scoreCell(10);
+  batterCell(1);
+  cell("9.59", 4);
+  answer(key::Enter);
+  screen.press(kPeekKey);  // the refused time is not kept
+  cell("14.75", 5);
+  answer(key::Enter);
+  cell("25.00", 5);
+  answer(key::Enter);
+  cell("14.30", 5);
+  scoreCell(25);
+  batterCell(2);
+  cell("14.05", 5);
+  answer('Y');                        // earlier than the first wicket: kept
+  screen.press({key::Up, key::F10});  // finish from the second time
+  answer('Y');
+  answer('A');  // an innings into a second day: the time stands
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  EXPECT_TRUE(watch.showed("Were FOW times recorded?")) << watch.all();
+  EXPECT_TRUE(
+      watch.showed("ERROR:  Unacceptable \"Hours\" entry!;Please enter times using 24 hour clock."))
+      << watch.all();
+  EXPECT_EQ(snapshotText(watch.snapshots[2], kTimedTimeRow, columnOf(1) - 1, 5), " 0.00");
+  EXPECT_TRUE(watch.showed("ERROR:  Invalid minutes entry!;Please use decimals as minutes."))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("ERROR:  Unacceptable hours entry!;There are only 24 hours in a day!"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  Time entry is earlier than fall of previous wicket!;Accept this entry?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "ERROR:   Time at fall of wicket \"2\" is earlier than the time recorded at the fall of the "
+      "previous wicket!"))
+      << watch.all();
+  EXPECT_NE(watch.snapshots.back().find("Accept"), std::string::npos);
+
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(1), "1|10|14.3|N|   1 1|   2 2");
+  EXPECT_EQ(stored.at(2), "2|15|14.05|N|   2 2|   3 3 (n/o)");
+  EXPECT_EQ(screen.text(kTimedScoreRow, columnOf(2), 3), " 25");
+  EXPECT_EQ(screen.text(kTimedTimeRow, columnOf(2) - 1, 5), "14.05");
+}
+
+TEST_F(FallOfWicketsTest, RefusedTimeOfTheSecondDayCanBeSentBackToTheGrid) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  EntryData::setRow("CLUB1", 1, {{"TIME", Value::number(14.30, 5, 2)}});  // times recorded
+  EntryData::setRow("CLUB1", 2, {{"TIME", Value::number(14.05, 5, 2)}});
+  screen.press(key::F10);  // from the first score
+  answer('R');             // "Re-enter": back to the grid
+  screen.press(key::F10);
+  answer('A');
+  run("CLUB1", status);
+  EXPECT_EQ(watch.snapshots.size(), 2u);  // no question about times was asked
+  EXPECT_EQ(EntryData::field("CLUB1", 2, "TIME"), "14.05");
+}
+
+TEST(FowTimes, AreReadAsTheClockShowsThem) {
+  struct Case {
+    double typed;
+    int time;
+  } const cases[] = {{14.05, 1405}, {14.1, 1410}, {14.29, 1429}, {9.59, 959},
+                     {14.75, 1475}, {24.0, 2400}, {0.0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(entry::timeOfDay(c.typed), c.time) << c.typed;
+    EXPECT_EQ(entry::timeOfDay(entry::timeValue(c.time)), c.time) << c.time;
+  }
+  EXPECT_LT(entry::timeOfDay(14.05), entry::timeOfDay(14.3));
+}
+
+// ---- Leaving the grid ----
+
+TEST_F(FallOfWicketsTest, EscapeAsksAndClearsEveryBattedRow) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  for (int k = 1; k <= 5; ++k) {  // figures of an earlier pass, row 5 did not bat
+    EntryData::setRow("CLUB1", k,
+                      {{"BATOUT", Value::number(k, 2)},
+                       {"STAND", Value::number(7, 3)},
+                       {"TIME", Value::number(12.00, 5, 2)},
+                       {"FOWTYPE", Value::text("N")},
+                       {"PARTNERA", Value::text("   1 1")},
+                       {"PARTNERB", Value::text("   2 2")}});
+  }
+  scoreCell(20);
+  screen.press(key::Esc);
+  answer('N');
+  screen.press(kPeekKey);  // the grid again, with what was typed
+  screen.press(key::Esc);
+  answer('Y');
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  EXPECT_TRUE(watch.showed("Are you sure you want to abort FOW entry?")) << watch.all();
+  EXPECT_EQ(snapshotText(watch.snapshots[1], kTimedScoreRow, columnOf(1), 3), " 20");
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(stored.at(k), "0|0|0|||") << k;
+  EXPECT_EQ(stored.at(5), "5|7|12|N|   1 1|   2 2");  // did not bat: not touched
+  EXPECT_EQ(screen.text(kTimedScoreRow, columnOf(1), 3), "   ");
+}
+
+// The import found the first two wickets of three only.
+void importedTwoWickets() {
+  EntryData::setRow("OPPS1", 1,
+                    {{"BATOUT", Value::number(1, 2)},
+                     {"STAND", Value::number(12, 3)},
+                     {"FOWTYPE", Value::text("N")}});
+  EntryData::setRow("OPPS1", 2,
+                    {{"BATOUT", Value::number(2, 2)},
+                     {"STAND", Value::number(20, 3)},
+                     {"FOWTYPE", Value::text("N")}});
+}
+
+TEST_F(FallOfWicketsTest, ImportCellsStopAtTheFirstWicketWithoutAKind) {
+  InningsStatus status = innings("OPPS1", caughtExcept(5, {4, 5}), 90);
+  importedTwoWickets();
+  screen.press('N');
+  screen.press({key::Enter, key::Enter, key::Enter, key::Enter});  // four cells, then finished
+  EXPECT_EQ(run("OPPS1", status, "IMPORT"), NextStep::kInningsFinished);
+  const std::map<int, std::string> stored = storedFall("opps1.dbf");
+  EXPECT_EQ(stored.at(1), "1|12|0|N|   1 1|   2 2");
+  EXPECT_EQ(stored.at(2), "2|20|0|N|   2 2|   3 3");
+  EXPECT_EQ(stored.at(3), "0|0|0||   3 3|   4 4 (n/o)");
+  EXPECT_EQ(stored.at(4), "0|58|0|U|   4 4 (n/o)|   5 5 (n/o)");
+}
+
+TEST_F(FallOfWicketsTest, ImportEscapeKeepsTheFiguresWithoutAsking) {
+  InningsStatus status = innings("OPPS1", caughtExcept(5, {4, 5}), 90);
+  importedTwoWickets();
+  screen.press({'N', key::Enter, key::Esc});
+  EXPECT_EQ(run("OPPS1", status, "IMPORT"), NextStep::kInningsFinished);
+  const std::map<int, std::string> stored = storedFall("opps1.dbf");
+  EXPECT_EQ(stored.at(1), "1|12|0|N||");
+  EXPECT_EQ(stored.at(2), "2|20|0|N||");
+}
+
+// ---- More than ten wickets ----
+
+TEST_F(FallOfWicketsTest, WicketsBeyondTheTenthAreOnASecondPage) {
+  InningsStatus status = innings("CLUB1", caughtExcept(13, {13}), 120, 13);
+  screen.press('N');
+  for (int k = 1; k <= 10; ++k) {
+    scoreCell(10 * k);
+    batterCell(k);
+  }
+  screen.press(kPeekKey);                         // on the eleventh score
+  screen.press({key::Up, kPeekKey, key::Enter});  // up to the tenth batter, and down again
+  scoreCell(110);
+  screen.press(kPeekKey);
+  batterCell(11);
+  scoreCell(120);
+  batterCell(12);
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+
+  ASSERT_EQ(watch.snapshots.size(), 3u);
+  EXPECT_EQ(snapshotRow(watch.snapshots[0], 23),
+            "│                    11    12    13    14    15    16    17    18    19    20  │");
+  EXPECT_EQ(snapshotText(watch.snapshots[0], kScoreRow, columnOf(1), 3), "  0");
+  EXPECT_EQ(snapshotText(watch.snapshots[0], kScoreRow, columnOf(2), 3), "  0");
+  EXPECT_EQ(snapshotText(watch.snapshots[0], kScoreRow, columnOf(3), 3), "   ");
+  EXPECT_EQ(snapshotRow(watch.snapshots[1], 23),
+            "│                     1     2     3     4     5     6     7     8     9    10  │");
+  EXPECT_EQ(snapshotText(watch.snapshots[1], kScoreRow, columnOf(10), 3), "100");
+  EXPECT_EQ(snapshotText(watch.snapshots[2], kPartnershipRow, columnOf(1), 3), " 10");
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(11), "11|10|0|N|  11 11|  12 12");
+  EXPECT_EQ(stored.at(12), "12|10|0|N|  12 12|  13 13 (n/o)");
+  EXPECT_EQ(stored.at(13), "0|0|0|||");
+}
+
+// ---- Help, and the pieces ----
+
+TEST_F(FallOfWicketsTest, HelpTopicWhileTheGridIsRead) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  std::vector<std::string> topics;
+  kit::setHelpOperation(
+      [&](std::string_view topic, const term::WaitContext&) { topics.emplace_back(topic); });
+  screen.press({'N', key::F1, key::Esc, 'Y'});
+  run("CLUB1", status);
+  kit::setHelpOperation({});
+  EXPECT_EQ(topics, (std::vector<std::string>{"FALL OF WICKETS"}));
+}
+
+TEST(FowPieces, ValidateBatOutNamesTheFirstEarlierWicket) {
+  const std::vector<int> outs{1, 3, 3, 5};
+  EXPECT_EQ(entry::validateBatOut(outs, 3, 4),
+            ";Batter 3 has been entered as the outgoing Batter for the 2nd wicket.");
+  EXPECT_EQ(entry::validateBatOut(outs, 5, 4), "");  // only wickets before the fourth
+  EXPECT_EQ(entry::validateBatOut(outs, 1, 1), "");
+  EXPECT_EQ(entry::validateBatOut(outs, 5, 9),
+            ";Batter 5 has been entered as the outgoing Batter for the 4th wicket.");
+}
+
+TEST(FowPieces, PartnerTextsAndPairs) {
+  EXPECT_EQ(entry::partnerText(12, 45, true), "  12 45 (n/o)");
+  EXPECT_EQ(entry::partnerText(3, 0, false), "   3 0");
+  EXPECT_EQ(entry::nextPair({1, 2}, 1), (entry::CreasePair{2, 3}));
+  EXPECT_EQ(entry::nextPair({4, 6}, 6), (entry::CreasePair{4, 7}));
+  EXPECT_EQ(entry::nextPair({4, 6}, 9), (entry::CreasePair{4, 6}));
+}
+
+TEST_F(FallOfWicketsTest, FillFowReadsTheStandsAsRunningScores) {
+  innings("CLUB1", caughtExcept(4, {3, 4}), 60);
+  EntryData::setRow("CLUB1", 1, {{"STAND", Value::number(10, 3)}, {"BATOUT", Value::number(1, 2)}});
+  EntryData::setRow("CLUB1", 2,
+                    {{"STAND", Value::number(15, 3)}, {"TIME", Value::number(14.05, 5, 2)}});
+  EntryData::setRow("CLUB1", 3, {{"STAND", Value::number(35, 3)}, {"FOWTYPE", Value::text("U")}});
+  const entry::FowArray fall = entry::fillFow("CLUB1");
+  ASSERT_EQ(fall.entries.size(), 4u);  // up to the first "Did Not Bat"
+  EXPECT_EQ(fall.entries[0].score, 10);
+  EXPECT_EQ(fall.entries[1].score, 25);
+  EXPECT_EQ(fall.entries[2].score, 60);
+  EXPECT_EQ(fall.entries[1].time, 1405);
+  EXPECT_EQ(fall.entries[2].kind, "U");
+  EXPECT_EQ(fall.entries[3].label, "   4 4 (n/o)");
+  EXPECT_EQ(fall.notOuts, 2);
+  EXPECT_EQ(fall.highestOut, 2);
+}
+
+}  // namespace
+}  // namespace tlr::test
