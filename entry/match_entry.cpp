@@ -158,7 +158,6 @@ class MatchEntry {
   void takeBackDidNotBat(const std::string& sheet);
   void leaguePoints();
   PassEnd finalQuestion();
-  void abandonNotice() const;
 
   std::string job_;
   std::vector<std::string> aliases_;
@@ -184,7 +183,7 @@ void MatchEntry::run() {
   }
   if (end == PassEnd::Abandoned) {
     kit::screenRest(startScreen);
-    abandonNotice();
+    abandonedNotice(job_);
   }
   if (job_ == kNew && !aliases_.empty()) {
     closeDbf(aliases_);
@@ -500,15 +499,15 @@ PassEnd MatchEntry::finalQuestion() {
   }
 }
 
-void MatchEntry::abandonNotice() const {
+}  // namespace
+
+void abandonedNotice(std::string_view job) {
   kit::errorBeep();
-  const std::string_view notice = job_ == kEdit     ? "Match edit aborted!"
-                                  : job_ == kImport ? "Import match aborted!"
-                                                    : "New match entry aborted!";
+  const std::string_view notice = job == kEdit     ? "Match edit aborted!"
+                                  : job == kImport ? "Import match aborted!"
+                                                   : "New match entry aborted!";
   kit::variMessage(notice, kit::kErrorColour, 'C', 'C', 2);
 }
-
-}  // namespace
 
 void enterAnalysis(std::string_view job, const std::vector<std::string>& openedAliases) {
   TLR_OP("EnterAnalysis");

@@ -20,6 +20,11 @@ namespace tlr::entry {
 // other job is a coding error that is shown.
 void enterAnalysis(std::string_view job, const std::vector<std::string>& openedAliases = {});
 
+// The notice that a match was abandoned, by job: the error tone, then
+// "New match entry aborted!", "Match edit aborted!" or "Import match
+// aborted!" in white on red for 2 seconds (a key ends it sooner).
+void abandonedNotice(std::string_view job);
+
 // What stores a confirmed match: true only when the match was stored. The
 // driver calls the store's save through this, so that a test can put a
 // recording one in its place; an empty function puts the program's own

@@ -1,17 +1,23 @@
 // The match entry driver, headless, with every screen typed: the innings
-// question, the details form, both names screens with their captain and
-// keeper, the bowlers, the batting and bowling cards, the fall of wickets,
+// question, the details form, the names screens with their captains and
+// keepers, the bowlers, the batting and bowling cards, the fall of wickets,
 // the summaries and the last question. The store's save is replaced by one
-// that records the job it was given.
+// that records the job it was given and what the work tables held then.
 
 #include "entry/match_entry.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "kit/date_text.h"
+#include "entry/team_sheets.h"
+#include "entry/work_tables.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/screen_frame.h"
+#include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "tests/entry/entry_fixture.h"
 
@@ -20,33 +26,104 @@ namespace {
 
 namespace key = term::key;
 using test::EntryData;
+using testing::BoxWatcher;
 using testing::kPeekKey;
 using xbase::Date;
 using xbase::Value;
 
 const Date kMatchDay = Date::fromYmd(2023, 6, 10);
 
-// A batter as the card is typed: dismissal by its place in the dismissal
-// list (3 "Bowled"), and runs.
+// Pressed while something waits, runs the test's probe.
+constexpr int kProbeKey = key::F8;
+
+// The work files of a match; none is left once a new match ends.
+constexpr std::string_view kWorkFiles[] = {
+    "match.dbf",   "club1.dbf",    "opps1.dbf",   "club2.dbf",   "opps2.dbf",
+    "clubcrd.ntx", "clubbat.ntx",  "clubbwl.ntx", "oppscrd.ntx", "oppsbat.ntx",
+    "oppsbwl.ntx", "clubcrd2.ntx", "oppscrd2.ntx"};
+
+// The permanent tables, as python3-dbf reads them.
+constexpr std::string_view kPermanentTables[] = {"TLR010.DBF", "TLR030.DBF", "TLR060.DBF",
+                                                 "TLR070.DBF", "TLR080.DBF", "TLR090.DBF"};
+
+// A batter as the card is typed: his dismissal by its place in the list
+// (3 "Bowled", by the first bowler; 1 "Not Out"; 13 "Retired (not out)")
+// and his runs.
 struct Batter {
   int dismissal = 3;
   int runs = 0;
+};
+
+// Ten batters bowled, the last not out; the first two score.
+std::vector<Batter> tenOut(int first, int second, int players = 11) {
+  std::vector<Batter> batters(10, Batter{});
+  batters[0].runs = first;
+  batters[1].runs = second;
+  batters.push_back({1, 0});
+  (void)players;
+  return batters;
+}
+
+// A bowler's overs as typed and his runs.
+struct Bowler {
+  std::string overs;
+  int runs = 0;
+};
+
+// What the save was given: the job, MATCH's figures and result, and the
+// second sheets as python3-dbf reads them.
+struct Save {
+  std::string mode;
+  std::string match;
+  std::string club2;
+  std::string opps2;
+  std::string points;
+  bool workFilesThere = false;
 };
 
 class MatchEntryTest : public test::EntryTest {
  protected:
   MatchEntryTest() {
     data.addPlayers(22);
-    teamType = data.addTeamType();
     opponent = data.addOpponent("Newby CC");
+    clearHowManyBattersAsked();
     setMatchSave([this](std::string_view mode) {
-      saves.emplace_back(mode);
-      return saveAnswer;
+      Save save;
+      save.mode = mode;
+      save.match = matchFields();
+      save.points = EntryData::readTable("match.dbf", {"CLUBPTS", "OPPSPTS"});
+      save.workFilesThere = data.has("match.dbf") && data.has("club1.dbf");
+      if (data.has("club2.dbf")) {
+        save.club2 = EntryData::readTable("club2.dbf");
+        save.opps2 = EntryData::readTable("opps2.dbf");
+      }
+      saves.push_back(save);
+      return saveAnswers.empty() || saveAnswers[saves.size() - 1];
+    });
+    term::console().setHotKey(kProbeKey, [this](const term::WaitContext&) {
+      probes.push_back(probe ? probe() : std::string());
     });
   }
-  ~MatchEntryTest() override { setMatchSave({}); }
+  ~MatchEntryTest() override {
+    setMatchSave({});
+    term::console().setHotKey(kProbeKey, {});
+    term::console().setPeriodicAction({}, 1);
+  }
+
+  static std::string matchFields() {
+    return EntryData::readTable(
+        "match.dbf", {"TOTAL1ST", "WKTS1ST", "OVERS1ST", "ALLOUT1ST", "TOTAL2ND", "WKTS2ND",
+                      "OVERS2ND", "ALLOUT2ND", "RESULT"});
+  }
+
+  void useTeamType(const test::TeamTypeSpec& spec = {}) { teamType = data.addTeamType(spec); }
+
+  void runNew() {
+    EXPECT_TRUE(screen.run([] { enterAnalysis("NEW"); })) << watch.all();
+  }
 
   void peek() { screen.press(kPeekKey); }
+  void probeNow() { screen.press(kProbeKey); }
 
   // Keys choosing item `n` of a pick list.
   void pick(int n) {
@@ -55,34 +132,44 @@ class MatchEntryTest : public test::EntryTest {
     screen.press(key::Enter);
   }
 
-  // The details form of a new match: the team type, its duration, the
+  // The details form of a new match: the team type and its duration, the
   // date, 13.30, the opponent, home, the club won the toss and batted (or
-  // bowled), the venue, confirmed.
+  // bowled), the venue; confirmed.
   void typeDetails(bool clubBatsFirst = true) {
-    screen.press(key::Enter);
-    screen.press({key::Enter, key::Enter});
+    screen.press({key::Enter, key::Enter, key::Enter});
     std::string digits;
     for (char c : xbase::dtoc(kMatchDay)) {
       if (c >= '0' && c <= '9') digits += c;
     }
-    screen.type(digits);
-    screen.type("13.30");
-    screen.press(key::Enter);
-    screen.press({'H', 'Y', clubBatsFirst ? 'Y' : 'N'});
+    screen.type(digits).type("13.30");
+    screen.press({key::Enter, 'H', 'Y', clubBatsFirst ? 'Y' : 'N'});
     screen.type("The Park").press(key::Enter);
     for (int field = 0; field < 6; ++field) screen.press(key::Enter);
     screen.press('Y');
   }
 
-  // The club's names screen: the first `players` of the recent players in
-  // code order, captain the first, keeper the last.
-  void typeClubNames(int players = 11) {
-    for (int i = 0; i < players; ++i) screen.press(key::Enter);
+  // A first sheet confirmed: F10, the count accepted when it is not 11,
+  // the order; the captain is the first player, the keeper the last.
+  void confirmSheet(int players) {
     screen.press(key::F10);
     if (players != 11) screen.press('Y');
+    if (players > 11 && !elevenAsked) {
+      screen.press('O');  // "Only 11 to bat"
+      elevenAsked = true;
+    }
     screen.press('Y');
     pick(1);
     pick(players);
+  }
+
+  // The club's names screen: the recent players in code order, each picked
+  // with Enter (rows beyond 11 added with Ins).
+  void typeClubNames(int players = 11) {
+    for (int i = 0; i < players; ++i) {
+      if (i >= 11) screen.press(key::Ins);
+      screen.press(key::Enter);
+    }
+    confirmSheet(players);
   }
 
   void typeOppositionNames(int players = 11) {
@@ -90,22 +177,23 @@ class MatchEntryTest : public test::EntryTest {
       screen.type(std::string(EntryData::kOppositionNames[static_cast<std::size_t>(i % 11)]));
       screen.press(key::Enter);
     }
-    screen.press(key::F10);
-    if (players != 11) screen.press('Y');
-    screen.press('Y');
-    pick(1);
-    pick(players);
+    confirmSheet(players);
   }
 
-  // The first `count` players bowled, in turn.
+  // A second sheet's batting order, confirmed unchanged.
+  void confirmSecondSheet() { screen.press({key::F10, 'Y'}); }
+
+  // The first `count` players bowled, in turn; none is the keeper.
   void typeBowlers(int count) {
     for (int i = 0; i < count; ++i) screen.press(key::Enter);
     screen.press(key::Esc);
     if (count >= 2) screen.press('Y');
   }
+  // The bowlers chosen in an earlier pass, confirmed.
+  void confirmBowlers() { screen.press({key::Esc, 'Y'}); }
 
-  // The batting card: every dismissal from the top (a bowled batter by
-  // the first bowler), then every batter's runs, then the byes, and F10.
+  // The batting card: every dismissal from the top, then every batter's
+  // runs, then the byes, and F10; the balls faced are not entered.
   void typeBattingCard(const std::vector<Batter>& batters, int byes) {
     for (std::size_t i = 0; i < batters.size(); ++i) {
       if (i > 0) screen.press(key::Down);
@@ -121,16 +209,14 @@ class MatchEntryTest : public test::EntryTest {
     }
     screen.press(key::Down);
     if (byes > 0) screen.type(std::to_string(byes)).press(key::Enter);
-    screen.press({key::F10, 'N', key::Enter});
+    finishBattingCard();
   }
+  void finishBattingCard() { screen.press({key::F10, 'N', key::Enter}); }
 
-  // The bowling card: each bowler's overs and runs, in bowling order, then
-  // F10. The first move to the right brings the card's tip.
-  struct Bowler {
-    std::string overs;
-    int runs = 0;
-  };
-  void typeBowlingCard(const std::vector<Bowler>& bowlers, bool clubBowls = false) {
+  // The bowling card: each bowler's overs and runs in bowling order, then
+  // F10. The first move to the right brings the card's tip; the club's
+  // bowlers' dot balls are asked for and not entered.
+  void typeBowlingCard(const std::vector<Bowler>& bowlers, bool clubBowls) {
     for (std::size_t i = 0; i < bowlers.size(); ++i) {
       if (i > 0) screen.press(key::Down);
       // A typed decimal fills the field, which then moves on by itself.
@@ -142,15 +228,24 @@ class MatchEntryTest : public test::EntryTest {
       screen.type(std::to_string(bowlers[i].runs)).press(key::Enter);
       screen.press({key::Left, key::Left});
     }
+    finishBowlingCard(clubBowls);
+  }
+  void finishBowlingCard(bool clubBowls) {
     screen.press(key::F10);
-    // The club's bowlers' dot balls are asked for: not entered.
     if (clubBowls) screen.press({'N', key::Enter});
   }
 
-  // The fall-of-wickets grid: no times, then the score at each wicket and
-  // the outgoing batter (batter k out at wicket k).
-  void typeFallOfWickets(const std::vector<int>& scores) {
+  // "Were Fall of Wickets recorded?" answered "No"; a club sheet then
+  // warns.
+  void noFallOfWickets(bool clubBats) {
     screen.press('N');
+    if (clubBats) screen.press(key::Enter);
+  }
+
+  // The grid: no times, then the score at each wicket and the outgoing
+  // batter (batter k out at wicket k).
+  void typeFallOfWickets(const std::vector<int>& scores) {
+    screen.press({'Y', 'N'});
     for (std::size_t k = 0; k < scores.size(); ++k) {
       const std::string score = std::to_string(scores[k]);
       screen.type(score);
@@ -161,42 +256,186 @@ class MatchEntryTest : public test::EntryTest {
     }
   }
 
-  std::vector<std::string> saves;
-  bool saveAnswer = true;
+  // A one-innings match of 11 a side up to the last question: the club
+  // bats first, 143 all out in 38.4 overs (fall of wickets typed), the
+  // opponents 125 all out in 35 overs. Each summary is kept and confirmed.
+  void typeOneInningsMatch() {
+    screen.press(key::Enter);  // " One "
+    typeDetails();
+    typeClubNames();
+    typeBowlers(4);
+    typeOppositionNames();
+    typeBowlers(4);
+    typeClubInnings();
+    typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
+    screen.press({kPeekKey, 'Y'});
+    typeOppositionInnings();
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+  }
+  void typeClubInnings(std::vector<Batter> batters = tenOut(100, 30)) {
+    typeBattingCard(batters, 13);
+    typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 30}, {"8.4", 30}}, false);
+  }
+  void typeOppositionInnings() {
+    typeBattingCard(tenOut(90, 20), 15);
+    typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
+  }
+
+  // Every screen copy taken, with this text.
+  std::string shotWith(std::string_view text) const {
+    for (const std::string& shot : watch.snapshots) {
+      if (shot.find(text) != std::string::npos) return shot;
+    }
+    return {};
+  }
+
+  bool noWorkFileLeft() const {
+    for (std::string_view file : kWorkFiles) {
+      if (data.has(file)) {
+        ADD_FAILURE() << file << " is left";
+        return false;
+      }
+    }
+    return true;
+  }
+  static std::vector<std::string> permanentTables() {
+    std::vector<std::string> tables;
+    for (std::string_view file : kPermanentTables) tables.push_back(EntryData::readTable(file));
+    return tables;
+  }
+
+  // The road ended in the abandon notice: the error tone last, and the 2
+  // seconds the notice stands the only time that passed (nothing else on
+  // these roads waits with a time limit).
+  ::testing::AssertionResult abandoned() const {
+    const auto& tones = screen.tones();
+    if (tones.empty() || tones.back() != term::ToneRecord{100, 4})
+      return ::testing::AssertionFailure() << "no error tone last";
+    if (screen.now() != term::ticksFromSeconds(2))
+      return ::testing::AssertionFailure() << screen.now() << " ticks passed";
+    return ::testing::AssertionSuccess();
+  }
+
+  std::vector<Save> saves;
+  std::vector<bool> saveAnswers;  // the save's answer at each call; true beyond
+  std::vector<std::string> probes;
+  std::function<std::string()> probe;
+  bool elevenAsked = false;
   int teamType = 0;
   int opponent = 0;
 };
 
-TEST_F(MatchEntryTest, Explore) {
-  screen.press(key::Enter);
-  typeDetails();
-  typeClubNames();
-  typeBowlers(4);
-  typeOppositionNames();
-  typeBowlers(4);
-  std::vector<Batter> club(10, Batter{3, 0});
-  club[0].runs = 100;
-  club[1].runs = 30;
-  club.push_back({1, 0});
-  typeBattingCard(club, 13);
-  typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 30}, {"8.4", 30}});
-  screen.press('Y');
-  typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
-  peek();
-  screen.press('Y');
-  std::vector<Batter> opps(10, Batter{3, 0});
-  opps[0].runs = 90;
-  opps[1].runs = 20;
-  opps.push_back({1, 0});
-  typeBattingCard(opps, 15);
-  typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
-  screen.press('N');
-  peek();
-  screen.press('Y');
-  peek();
-  screen.press('Y');
-  EXPECT_TRUE(screen.run([] { enterAnalysis("NEW"); })) << watch.all();
-  ADD_FAILURE() << watch.all();
+// ---- 1. Abandoning a new match ----------------------------------------------
+
+TEST_F(MatchEntryTest, EscAtTheInningsQuestionAbandonsWithTheNoticeAndLeavesNothing) {
+  useTeamType();
+  const std::vector<std::string> before = permanentTables();
+  screen.press({kPeekKey, key::Esc});
+  runNew();
+  EXPECT_TRUE(
+      BoxWatcher::boxShownIn(watch.snapshots.at(0), "How many innings per side was this match?"));
+  EXPECT_NE(watch.snapshots.at(0).find("ENTER NEW MATCH DETAILS"), std::string::npos);
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothing) {
+  useTeamType();
+  const std::vector<std::string> before = permanentTables();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(watch.showed("Is this the correct result?"));
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
+}
+
+// ---- 2. A one-innings match typed through ------------------------------------
+
+TEST_F(MatchEntryTest, AOneInningsMatchIsSummedUpDecidedAndSavedOnce) {
+  useTeamType();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'Y'});
+  runNew();
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Newby CC only innings:;125 all out in 35 overs;;Is this correct?"));
+  EXPECT_TRUE(
+      watch.showed("MATCH RESULT:;Anytown CC won the toss and Elected to Bat;Anytown CC only "
+                   "innings:;143 all out in 38.4 overs;Newby CC only innings:;125 all out in 35 "
+                   "overs;;RESULT: Won by 18 runs;;Is this the correct result?"));
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, "NEW");
+  EXPECT_TRUE(saves[0].workFilesThere);
+  EXPECT_EQ(saves[0].match, "143|10|38.4|T|125|10|35|T|Won by 18 runs\n");
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_TRUE(screen.scriptFinished());
+}
+
+TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
+  useTeamType({.points = true});
+  saveAnswers = {false, true};
+  typeOneInningsMatch();
+  // The league points: the outline at the top, the box under it.
+  screen.press(kPeekKey).type("20").type("5").press(key::Enter);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, key::Enter});  // told that nothing was saved
+  screen.press({kPeekKey, 'Y'});         // the question again
+  runNew();
+
+  const std::string points = shotWith("PLEASE ENTER LEAGUE POINTS.");
+  ASSERT_FALSE(points.empty()) << watch.all();
+  EXPECT_NE(points.find("Points for Anytown CC:"), std::string::npos) << points;
+  EXPECT_NE(points.find("Points for Newby CC  :"), std::string::npos) << points;
+  EXPECT_NE(points.find("RESULT: Won by 18 runs"), std::string::npos) << points;
+  EXPECT_TRUE(watch.showed("ERROR:  The match has not been saved!;The details entered are kept."));
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_TRUE(saves[0].workFilesThere);
+  EXPECT_EQ(saves[1].match, saves[0].match);
+  EXPECT_EQ(saves[0].points, "20|5\n");
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"));
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// ---- The abandon notice -------------------------------------------------------
+
+TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
+  const struct {
+    std::string_view job;
+    std::string_view notice;
+  } cases[] = {{"NEW", "New match entry aborted!"},
+               {"EDIT", "Match edit aborted!"},
+               {"IMPORT", "Import match aborted!"}};
+  for (const auto& c : cases) {
+    test::HeadlessConsole screen;
+    std::string shown;
+    term::Attr colour{};
+    int ticks = 0;
+    // The periodic action sees the screen while the notice waits.
+    term::console().setPeriodicAction(
+        [&] {
+          for (int r = 0; r < term::console().rows(); ++r) {
+            const auto at = screen.rowBytes(r).find(c.notice);
+            if (at == std::string::npos) continue;
+            shown = c.notice;
+            colour = screen.attr(r, static_cast<int>(at));
+            ++ticks;
+          }
+        },
+        1);
+    EXPECT_TRUE(screen.run([&] { abandonedNotice(c.job); }));
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_EQ(colour, term::attrFromPair("W+/R")) << c.job;
+    EXPECT_EQ(screen.now(), term::ticksFromSeconds(2)) << c.job;
+    EXPECT_GE(ticks, term::ticksFromSeconds(2) - 1) << c.job;
+    EXPECT_EQ(screen.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.job;
+    term::console().clearPeriodicAction();
+  }
 }
 
 }  // namespace
