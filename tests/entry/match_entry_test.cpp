@@ -402,6 +402,56 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+// ---- 3. A second innings that was not played, and then was ------------------
+
+TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter) {
+  useTeamType();
+  probe = [] {
+    return EntryData::readTable("opps1.dbf", {"HOWOUT"}) + "/" +
+           EntryData::readTable("match.dbf", {"NO4THINNS", "RESULT"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  screen.press({key::Esc, kPeekKey, 'Y'});  // no bowler: the match abandoned
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, kProbeKey, 'R'});  // the last question: "Re-Enter"
+
+  confirmSheet(11);
+  typeBowlers(2);
+  confirmSheet(11);
+  confirmBowlers();
+  finishBattingCard();
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press('Y');
+  screen.press({kPeekKey, kProbeKey, key::Esc, 'Y'});  // the second innings' card
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Was the match abandoned without a 2nd Innings?")) << watch.all();
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"));
+  EXPECT_TRUE(
+      watch.showed("MATCH RESULT:;Anytown CC won the toss and Elected to Bat;Anytown CC only "
+                   "innings:;143 all out in 38.4 overs;;RESULT: Abandoned;;Is this the correct "
+                   "result?"));
+  std::string notBatted;
+  for (int i = 0; i < 11; ++i) notBatted += "Did Not Bat\n";
+  std::string extras = "\n\n\n\n\n";
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0], notBatted + extras + "/T|Abandoned\n");
+  EXPECT_EQ(probes[1], std::string(16, '\n') + "/F|Abandoned\n");
+  const std::string card = watch.snapshots.back();
+  EXPECT_NE(card.find("Only INNINGS BATTING ANALYSIS of NEWBY CC"), std::string::npos) << card;
+  EXPECT_EQ(card.find("Did Not Bat"), std::string::npos) << card;
+  EXPECT_TRUE(saves.empty());
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
 // ---- The abandon notice -------------------------------------------------------
 
 TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
