@@ -452,6 +452,74 @@ TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+// ---- 4. Retired batters and eleven to bat -----------------------------------
+
+// The club bats with batter 4 retired not out and nine wickets down; the
+// summary is declined once, so the resumption is asked twice.
+TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoDidDoesNot) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 4, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  std::vector<Batter> batters = tenOut(100, 30);
+  batters[3] = {13, 0};  // "Retired (not out)"
+  typeClubInnings(batters);
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'N'});  // did not resume
+  screen.press({kPeekKey, 'N'});  // the summary declined: the innings again
+  finishBattingCard();
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});  // resumed
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  ASSERT_EQ(watch.snapshots.size(), 4u) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Did Batter \"4\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[1],
+      "Anytown CC only innings:;143 all out (9 Wkts) in 38.4 overs;;Is this correct?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[2], "Did Batter \"4\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[3],
+      "Anytown CC only innings:;143 for 9 (dec) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Not Out/143|9|F\n");
+  EXPECT_TRUE(abandoned());
+}
+
+TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 12, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"ELEVENBATS", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames(13);
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"))
+      << watch.all();
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Did Not Bat/T|10|T\n");
+}
+
 // ---- The abandon notice -------------------------------------------------------
 
 TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
