@@ -192,9 +192,17 @@ class MatchEntryTest : public test::EntryTest {
   // The bowlers chosen in an earlier pass, confirmed.
   void confirmBowlers() { screen.press({key::Esc, 'Y'}); }
 
+  // A figure typed into a cell of three places: one that fills them moves
+  // on by itself, a shorter one takes Enter.
+  void typeFigure(int value) {
+    const std::string text = std::to_string(value);
+    screen.type(text);
+    if (text.size() < 3) screen.press(key::Enter);
+  }
+
   // The batting card: every dismissal from the top, then every batter's
-  // runs, then the byes, and F10; the balls faced are not entered.
-  void typeBattingCard(const std::vector<Batter>& batters, int byes) {
+  // runs, then the byes, and F10.
+  void typeBattingCard(const std::vector<Batter>& batters, int byes, bool clubBats) {
     for (std::size_t i = 0; i < batters.size(); ++i) {
       if (i > 0) screen.press(key::Down);
       screen.press(key::Enter);
@@ -204,14 +212,20 @@ class MatchEntryTest : public test::EntryTest {
     for (std::size_t i = 1; i < batters.size(); ++i) screen.press(key::Up);
     screen.press({key::Right, key::Right});
     for (const Batter& batter : batters) {
-      if (batter.runs > 0) screen.type(std::to_string(batter.runs)).press(key::Enter);
+      if (batter.runs > 0) typeFigure(batter.runs);
       screen.press(key::Down);
     }
     screen.press(key::Down);
-    if (byes > 0) screen.type(std::to_string(byes)).press(key::Enter);
-    finishBattingCard();
+    if (byes > 0) typeFigure(byes);
+    finishBattingCard(clubBats);
   }
-  void finishBattingCard() { screen.press({key::F10, 'N', key::Enter}); }
+  // F10 asks for the balls faced of the club's batters (and then warns
+  // that they are missing), for the boundaries of the opponents': not
+  // entered.
+  void finishBattingCard(bool clubBats) {
+    screen.press({key::F10, 'N'});
+    if (clubBats) screen.press(key::Enter);
+  }
 
   // The bowling card: each bowler's overs and runs in bowling order, then
   // F10. The first move to the right brings the card's tip; the club's
@@ -225,7 +239,7 @@ class MatchEntryTest : public test::EntryTest {
       screen.press(key::Right);
       if (i == 0) screen.press({key::Enter, key::Right});
       screen.press(key::Right);
-      screen.type(std::to_string(bowlers[i].runs)).press(key::Enter);
+      typeFigure(bowlers[i].runs);
       screen.press({key::Left, key::Left});
     }
     finishBowlingCard(clubBowls);
@@ -274,11 +288,11 @@ class MatchEntryTest : public test::EntryTest {
     screen.press({kPeekKey, 'Y'});
   }
   void typeClubInnings(std::vector<Batter> batters = tenOut(100, 30)) {
-    typeBattingCard(batters, 13);
+    typeBattingCard(batters, 13, true);
     typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 30}, {"8.4", 30}}, false);
   }
   void typeOppositionInnings() {
-    typeBattingCard(tenOut(90, 20), 15);
+    typeBattingCard(tenOut(90, 20), 15, false);
     typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
   }
 
@@ -425,7 +439,7 @@ TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter
   typeBowlers(2);
   confirmSheet(11);
   confirmBowlers();
-  finishBattingCard();
+  finishBattingCard(true);
   finishBowlingCard(false);
   noFallOfWickets(true);
   screen.press('Y');
@@ -474,7 +488,7 @@ TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoD
   noFallOfWickets(true);
   screen.press({kPeekKey, 'N'});  // did not resume
   screen.press({kPeekKey, 'N'});  // the summary declined: the innings again
-  finishBattingCard();
+  finishBattingCard(true);
   finishBowlingCard(false);
   noFallOfWickets(true);
   screen.press({kPeekKey, 'Y'});  // resumed
@@ -518,6 +532,128 @@ TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
       << watch.all();
   ASSERT_EQ(probes.size(), 1u);
   EXPECT_EQ(probes[0], "Did Not Bat/T|10|T\n");
+}
+
+// ---- 5. The follow-on, and a match entered again unchanged -------------------
+
+class FollowOnTest : public MatchEntryTest {
+ protected:
+  FollowOnTest() { useTeamType({.name = "Three Day Friendly", .period = 'D', .duration = 3}); }
+
+  // The third innings' card when it opens, and the figures of the innings
+  // and the second sheets at the last question.
+  static std::string thirdInnings() {
+    return EntryData::readTable(
+        "match.dbf", {"TOTAL3RD", "WKTS3RD", "ALLOUT3RD", "FOLLOWON", "NO4THINNS", "RESULT"});
+  }
+
+  // The follow-on asked after the second innings: play on the first day,
+  // enforced, no fourth innings.
+  void enforceFollowOn() { screen.press({kPeekKey, 'Y', kPeekKey, 'Y', kPeekKey, 'N'}); }
+
+  void typeFirstPass() {
+    screen.press({key::Right, key::Right, key::Enter});  // " Two "
+    typeDetails();
+    typeClubNames();
+    confirmSecondSheet();
+    typeBowlers(4);
+    typeBowlers(4);
+    typeOppositionNames();
+    confirmSecondSheet();
+    typeBowlers(4);
+    typeBowlers(4);
+    std::vector<Batter> club = tenOut(150, 100);
+    club[2].runs = 50;
+    typeBattingCard(club, 50, true);
+    typeBowlingCard({{"30", 100}, {"30", 100}, {"30", 50}, {"20", 50}}, false);
+    noFallOfWickets(true);
+    screen.press({kPeekKey, 'Y'});
+    typeBattingCard(tenOut(80, 40), 30, false);
+    typeBowlingCard({{"20", 40}, {"20", 40}, {"10", 20}, {"10", 20}}, true);
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+    enforceFollowOn();
+    peek();  // the third innings' card
+    typeBattingCard(tenOut(60, 40), 20, false);
+    typeBowlingCard({{"15", 30}, {"15", 30}, {"10", 20}, {"10", 20}}, true);
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+  }
+
+  // Every screen of a second pass confirmed as it stands.
+  void confirmSecondPass() {
+    for (int side = 0; side < 2; ++side) {
+      confirmSheet(11);
+      confirmSecondSheet();
+      confirmBowlers();
+      confirmBowlers();
+    }
+    finishBattingCard(true);
+    finishBowlingCard(false);
+    noFallOfWickets(true);
+    screen.press('Y');
+    finishBattingCard(false);
+    finishBowlingCard(true);
+    noFallOfWickets(false);
+    screen.press('Y');
+    enforceFollowOn();
+    peek();
+    finishBattingCard(false);
+    finishBowlingCard(true);
+    noFallOfWickets(false);
+    screen.press('Y');
+  }
+
+  std::vector<std::string> thirdCards() const {
+    std::vector<std::string> cards;
+    for (const std::string& shot : watch.snapshots) {
+      if (shot.find("INNINGS BATTING ANALYSIS") != std::string::npos) cards.push_back(shot);
+    }
+    return cards;
+  }
+};
+
+TEST_F(FollowOnTest, TheSideFollowingOnBatsThirdAndLosesByAnInningsAlsoWhenEnteredAgain) {
+  probe = [] {
+    return thirdInnings() + "/" + EntryData::readTable("club2.dbf") + "/" +
+           EntryData::readTable("opps2.dbf");
+  };
+  typeFirstPass();
+  screen.press({kPeekKey, kProbeKey, 'R'});
+  confirmSecondPass();
+  screen.press({kPeekKey, kProbeKey, 'Y'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed(
+      "See Law 14.3 - First day's play lost;;Did any play take place on the First day of the "
+      "match?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Was the Follow-on enforced?"));
+  EXPECT_TRUE(watch.showed("Was there a 4th innings?"));
+  EXPECT_TRUE(
+      watch.showed("Following on Newby CC 2nd innings:;120 all out in 50 overs;;Is this correct?"));
+  const std::vector<std::string> cards = thirdCards();
+  ASSERT_EQ(cards.size(), 2u) << watch.all();
+  for (const std::string& card : cards) {
+    EXPECT_NE(card.find("2nd INNINGS BATTING ANALYSIS of NEWBY CC"), std::string::npos) << card;
+  }
+  EXPECT_TRUE(watch.showed("RESULT: Won by an innings and 80 runs;;Is this the correct result?"));
+
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0].substr(0, probes[0].find('/')),
+            "120|10|T|T|T|Won by an innings and 80 runs\n");
+  EXPECT_EQ(probes[1], probes[0]);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, "NEW");
+  EXPECT_EQ("/" + saves[0].club2 + "/" + saves[0].opps2, probes[0].substr(probes[0].find('/')));
+  // The club never batted a second time.
+  int notBatted = 0;
+  for (auto at = saves[0].club2.find("Did Not Bat"); at != std::string::npos;
+       at = saves[0].club2.find("Did Not Bat", at + 1)) {
+    ++notBatted;
+  }
+  EXPECT_EQ(notBatted, 11);
+  EXPECT_TRUE(noWorkFileLeft());
 }
 
 // ---- The abandon notice -------------------------------------------------------
