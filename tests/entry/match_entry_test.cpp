@@ -656,6 +656,97 @@ TEST_F(FollowOnTest, TheSideFollowingOnBatsThirdAndLosesByAnInningsAlsoWhenEnter
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+// ---- 6. An edited match -------------------------------------------------------
+
+// A stored match loaded into the work tables as the list of recorded
+// matches loads it: 15 June 1999, before penalty runs (four extras rows),
+// the club batting first.
+class EditTest : public MatchEntryTest {
+ protected:
+  EditTest() { useTeamType(); }
+
+  void loadStoredMatch(int clubPlayers, bool elevenBats) {
+    aliases = createEntryFiles(1, "EDIT");
+    data.startMatch(teamType, opponent, Date::fromYmd(1999, 6, 15), 13.30);
+    data.setMatch({{"BATFIRST", Value::logical(true)},
+                   {"TOSSWON", Value::number(1, 1)},
+                   {"HORA", Value::text("H")},
+                   {"VENUE", Value::text("The Park")},
+                   {"TOTAL1ST", Value::number(143)},
+                   {"WKTS1ST", Value::number(10)},
+                   {"OVERS1ST", Value::number(38.4, 5, 1)},
+                   {"ALLOUT1ST", Value::logical(true)},
+                   {"TOTAL2ND", Value::number(125)},
+                   {"WKTS2ND", Value::number(10)},
+                   {"OVERS2ND", Value::number(35, 5, 1)},
+                   {"ALLOUT2ND", Value::logical(true)},
+                   {"ELEVENBATS", Value::logical(elevenBats)},
+                   {"RESULT", Value::text("Won by 18 runs")}});
+    EntryData::nameSheet("CLUB1", clubPlayers);
+    EntryData::nameSheet("OPPS1", 11);
+    for (const char* alias : {"CLUB1", "OPPS1"}) {
+      for (const ExtrasRow& extras : kExtrasRows) {
+        if (extras.batOrder == kPenaltyRunsPosition) continue;
+        EntryData::setRow(alias, extras.batOrder,
+                          {{"NAME", Value::text(std::string(extras.name))},
+                           {"CODE", Value::number(extras.code, 4)}});
+      }
+    }
+  }
+
+  void runEdit() {
+    EXPECT_TRUE(screen.run([this] { enterAnalysis("EDIT", aliases); })) << watch.all();
+  }
+
+  std::vector<std::string> aliases;
+};
+
+TEST_F(EditTest, TwelvePlayersAndFourExtrasRowsAskHowManyMayBatAndAbortEndsSilently) {
+  loadStoredMatch(12, false);
+  screen.press({kPeekKey, 'Y'});  // the details, confirmed
+  // How many may bat: "Abort", the third option ("A" would be the second).
+  screen.press({kPeekKey, key::Right, key::Right, key::Enter});
+  runEdit();
+  ASSERT_EQ(watch.snapshots.size(), 2u) << watch.all();
+  EXPECT_NE(watch.snapshots[0].find("EDIT MATCH DETAILS"), std::string::npos) << watch.snapshots[0];
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Are all the above details correct?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[1],
+      "More than 11 Players were entered!;Please confirm how many players were permitted to "
+      "bat?;Note: This will be set the same for all innings."));
+  // No notice: no time passed; the work tables are the caller's to close.
+  EXPECT_EQ(screen.now(), 0);
+  EXPECT_TRUE(saves.empty());
+  EXPECT_TRUE(EntryData::isOpen("CLUB1"));
+  EXPECT_TRUE(data.has("match.dbf"));
+}
+
+TEST_F(EditTest, CaptainsAndKeepersAreChosenAgainForTheChosenInningsOnly) {
+  loadStoredMatch(11, true);
+  screen.press('Y');              // the details
+  screen.press({kPeekKey, 'Y'});  // re-select captains and keepers
+  screen.press(kPeekKey);
+  pick(1);                                            // "1st innings [club]"
+  pick(3);                                            // captain
+  pick(4);                                            // keeper
+  screen.press({key::Esc, kPeekKey, key::Esc, 'Y'});  // the batting card: abandoned
+  runEdit();
+  EXPECT_TRUE(watch.showed("Do you wish to re-select Captains and Wicketkeepers?"));
+  const std::string list = shotWith("SELECT INNINGS");
+  EXPECT_NE(list.find("1st innings [club]"), std::string::npos) << list;
+  EXPECT_NE(list.find("2nd innings [opps]"), std::string::npos) << list;
+  EXPECT_NE(watch.snapshots.back().find("Only INNINGS BATTING ANALYSIS of ANYTOWN CC"),
+            std::string::npos)
+      << watch.snapshots.back();
+  EXPECT_EQ(EntryData::column("CLUB1", kOrderBatters, "CAPTAIN"),
+            (std::vector<std::string>{"", "", "*", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(EntryData::column("CLUB1", kOrderBatters, "WKEEPER"),
+            (std::vector<std::string>{"", "", "", "+", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(EntryData::column("OPPS1", kOrderBatters, "CAPTAIN")[0], "*");
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(data.has("club1.dbf"));
+}
+
 // ---- The abandon notice -------------------------------------------------------
 
 TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
