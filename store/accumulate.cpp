@@ -1,0 +1,860 @@
+// The accumulation routine: one innings row added to or taken out of one
+// player-totals row (the register CUMULATE, or the analysis table AVE), with
+// the record narratives, the wickets by victim's batting position and the
+// duck records. It is not the match save: the callers position the source
+// row, the totals row and the match's team type and opponent, and decide
+// which rows go in; this file only keeps the figures of one row consistent.
+//
+// Walks of INDIV here pause its relations: every row met would otherwise
+// drag the totals row being written (and FIXTURES) along with it. The walks
+// put INDIV back on its row before the relations return, so that nothing
+// they are related to has moved.
+#include "store/accumulate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/overs.h"
+#include "entry/dismissals.h"
+#include "kit/date_text.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/operation_frame.h"
+#include "platform/dbf/workarea.h"
+#include "platform/os/name_case.h"
+#include "platform/xbase/expr.h"
+#include "platform/xbase/value.h"
+#include "store/dismissal_code.h"
+#include "store/performance_texts.h"
+
+namespace tlr::store {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+// Sentinels the screens and reports know.
+constexpr double kNeverOut = 999;       // BATAVE of a batter who was never out
+constexpr double kNoWicket = 999;       // BOWLAVE of a bowler without a wicket
+constexpr double kNoBirthDate = 99999;  // DEBUTAGE without a date of birth
+constexpr std::string_view kFirstInningsOnly = "  (1st Innings data only)";
+
+double num(const dbf::WorkArea& area, std::string_view field) {
+  return area.get(field).asNumber();
+}
+Date dateOf(const dbf::WorkArea& area, std::string_view field) {
+  return area.get(field).asDate();
+}
+void put(dbf::WorkArea& area, std::string_view field, double value) {
+  area.set(field, Value::number(value));
+}
+void add(dbf::WorkArea& area, std::string_view field, double delta) {
+  if (delta != 0) put(area, field, num(area, field) + delta);
+}
+void putDate(dbf::WorkArea& area, std::string_view field, Date value) {
+  area.set(field, Value::date(value));
+}
+void putText(dbf::WorkArea& area, std::string_view field, std::string_view value) {
+  area.set(field, Value::text(std::string(value)));
+}
+
+// Where a divisor is 0 the ratio is 0.
+double ratio(double dividend, double divisor) {
+  return divisor == 0 ? 0 : dividend / divisor;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!os::sameLetterIgnoringCase(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+bool isAveTarget(std::string_view target) {
+  return target == "AVE";
+}
+
+dbf::WorkArea* totalsArea(std::string_view target) {
+  return workspace().find(isAveTarget(target) ? "AVE" : "CUMULATE");
+}
+
+// The innings whose batting a row's bowling and fielding happened in: 1 with
+// 2, 3 with 4.
+double pairedInnings(double innings) {
+  const int number = static_cast<int>(innings);
+  return number % 2 == 1 ? number + 1 : number - 1;
+}
+
+// The text of the match key that leads INDIV's and FIXTURES' first index.
+std::string matchKeyText(Date date, double teamType, double startTime) {
+  return date.dtos() + xbase::str(teamType, 3) + xbase::str(startTime, 5, 2);
+}
+
+bool sameStartTime(double a, double b) {
+  return std::fabs(a - b) < 0.005;
+}
+
+// The order of an area whose key is exactly `key`; 0 when it has none.
+int orderKeyed(const dbf::WorkArea& area, std::string_view key) {
+  for (int order = 1; order <= area.orderCount(); ++order) {
+    if (sameName(trimmed(area.orderKey(order)), key)) return order;
+  }
+  return 0;
+}
+
+// Lifts an area's relations for the life of the guard (keeping those into
+// `keepAlias`) and sets them back as they were, in their order.
+class RelationPause {
+ public:
+  explicit RelationPause(dbf::WorkArea& area, std::string_view keepAlias = {})
+      : area_(area), saved_(area.relations()) {
+    area_.clearRelations();
+    for (const auto& relation : saved_) {
+      if (!keepAlias.empty() && sameName(relation.childAlias, keepAlias)) relate(relation);
+    }
+  }
+  ~RelationPause() {
+    area_.clearRelations();
+    for (const auto& relation : saved_) relate(relation);
+  }
+  RelationPause(const RelationPause&) = delete;
+  RelationPause& operator=(const RelationPause&) = delete;
+
+ private:
+  void relate(const dbf::WorkArea::RelationText& relation) {
+    if (dbf::WorkArea* child = workspace().find(relation.childAlias)) {
+      area_.setRelation(*child, relation.keyText);
+    }
+  }
+  dbf::WorkArea& area_;
+  std::vector<dbf::WorkArea::RelationText> saved_;
+};
+
+// Keeps where an area is (order and record) and puts it back.
+class PlaceKeeper {
+ public:
+  explicit PlaceKeeper(dbf::WorkArea* area)
+      : area_(area),
+        order_(area != nullptr ? area->order() : 0),
+        record_(area != nullptr ? area->recordNumber() : 0) {}
+  ~PlaceKeeper() {
+    if (area_ == nullptr) return;
+    area_->setOrder(order_);
+    area_->goTo(record_);
+  }
+  PlaceKeeper(const PlaceKeeper&) = delete;
+  PlaceKeeper& operator=(const PlaceKeeper&) = delete;
+
+ private:
+  dbf::WorkArea* area_;
+  int order_;
+  std::uint32_t record_;
+};
+
+// Positions FIXTURES, TEAMTYPE and OPPONENT on another stored match while a
+// narrative of it is written, and puts all three back afterwards.
+class OtherMatch {
+ public:
+  OtherMatch()
+      : fixtures_(workspace().find("FIXTURES")),
+        teamTypes_(workspace().find("TEAMTYPE")),
+        opponents_(workspace().find("OPPONENT")),
+        keepFixtures_(fixtures_),
+        keepTeamTypes_(teamTypes_),
+        keepOpponents_(opponents_) {}
+
+  void show(Date date, double teamType, double startTime) {
+    if (fixtures_ != nullptr) {
+      fixtures_->setOrder(1);  // the match key
+      fixtures_->seek(Value::text(matchKeyText(date, teamType, startTime)));
+    }
+    seekCode(teamTypes_, teamType);
+    seekCode(opponents_, fixtures_ != nullptr ? num(*fixtures_, "OPPS") : 0);
+  }
+
+ private:
+  static void seekCode(dbf::WorkArea* area, double code) {
+    if (area == nullptr) return;
+    area->setOrder(orderKeyed(*area, "code"));
+    area->seek(Value::number(code));
+  }
+  dbf::WorkArea* fixtures_;
+  dbf::WorkArea* teamTypes_;
+  dbf::WorkArea* opponents_;
+  // Destroyed in reverse: the registers go back after FIXTURES, whose
+  // relations move them.
+  PlaceKeeper keepFixtures_;
+  PlaceKeeper keepTeamTypes_;
+  PlaceKeeper keepOpponents_;
+};
+
+// The counter a dismissal that completes an innings adds to.
+std::string_view dismissalCounter(int dismissal) {
+  switch (dismissal) {
+    case entry::kCaught:
+      return "BATCAUGHT";
+    case entry::kBowled:
+      return "BATBOWLED";
+    case entry::kLbw:
+      return "BATLBW";
+    case entry::kRunOut:
+      return "RUNOUT";
+    case entry::kStumped:
+      return "BATSTUMPED";
+    case entry::kHitWicket:
+      return "BATHITWKT";
+    default:
+      return "BATOTHER";
+  }
+}
+
+std::string_view scoreBand(double score) {
+  if (score <= 0) return "SCORE0";
+  if (score < 10) return "SCOREU10";
+  if (score < 20) return "SCOREU20";
+  if (score < 30) return "SCOREU30";
+  if (score < 40) return "SCOREU40";
+  if (score < 50) return "SCOREU50";
+  if (score < 75) return "SCOREU75";
+  if (score < 100) return "SCOREU100";
+  return "SCOREO100";
+}
+
+// BATAVE of a totals row: never out is 999; the reserved rows (extras) hold
+// their runs per innings.
+double battingAverage(const dbf::WorkArea& totals) {
+  const double completed = num(totals, "COMPINNS");
+  if (completed != 0) return num(totals, "BATRUNS") / completed;
+  if (num(totals, "CODE") < 0) return ratio(num(totals, "BATRUNS"), num(totals, "INNINGS"));
+  return num(totals, "NOTOUTS") > 0 ? kNeverOut : 0;
+}
+
+double ageInDays(Date when, Date birth) {
+  return static_cast<double>(when.daysSince(birth));
+}
+
+// ---- Narratives ----
+
+void addNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, bool toAve, int dismissal,
+                   Date matchDate) {
+  const std::string_view mode = toAve ? "AVE" : "ADD";
+  const double score = num(row, "SCORE");
+  // An equal score replaces the earlier best.
+  if (dismissal != entry::kAbsent && dismissal != entry::kDidNotBat &&
+      num(totals, "BESTSCORE") <= score) {
+    put(totals, "BESTSCORE", score);
+    putDate(totals, "BESTBATDT", matchDate);
+    totals.set("BESTNO",
+               Value::logical(dismissal == entry::kNotOut || dismissal == entry::kRetiredNotOut));
+    putText(totals, "BSDETAILS", textBatting(dismissal, true, mode, matchDate));
+  }
+
+  const double runs = num(row, "RUNS");
+  const double wickets = num(row, "WICKETS");
+  const double bestWickets = num(totals, "BESTBWKTS");
+  const double bestRuns = num(totals, "BESTBRUNS");
+  // The first spell always becomes the best, even without a wicket.
+  if (num(row, "OVERS") + runs > 0 && wickets >= bestWickets &&
+      (wickets > bestWickets || (bestWickets == 0 && bestRuns == 0) || runs < bestRuns)) {
+    put(totals, "BESTBWKTS", wickets);
+    put(totals, "BESTBRUNS", runs);
+    putDate(totals, "BESTBOWLDT", matchDate);
+    putText(totals, "BESTBOWL", textBowling(true, mode, matchDate));
+  }
+
+  const Date birth = dateOf(totals, "DOB");
+  if (dateOf(totals, "LASTPLAYED") <= matchDate) {
+    putDate(totals, "LASTPLAYED", matchDate);
+    if (!birth.isEmpty()) put(totals, "LASTPLDAGE", ageInDays(matchDate, birth));
+  }
+
+  const Date debut = dateOf(totals, "DEBUT");
+  if (debut.isEmpty() || debut >= matchDate) {
+    putDate(totals, "DEBUT", matchDate);
+    put(totals, "DEBUTAGE", birth.isEmpty() ? kNoBirthDate : ageInDays(matchDate, birth));
+    if (num(row, "INNINGS") > 2) {
+      putText(totals, "DEBUTDATA",
+              trimmed(totals.get("DEBUTDATA").asText()) + std::string(kFirstInningsOnly));
+    } else {
+      putText(totals, "DEBUTDATA", textDebutData(dismissal, mode));
+    }
+  }
+}
+
+void resetNarratives(dbf::WorkArea& totals) {
+  putDate(totals, "LASTPLAYED", Date());
+  putDate(totals, "DEBUT", Date());
+  putText(totals, "DEBUTDATA", kNotYetPlayed);
+  put(totals, "BESTSCORE", 0);
+  totals.set("BESTNO", Value::logical(false));
+  putDate(totals, "BESTBATDT", Date());
+  putText(totals, "BSDETAILS", kNotBatted);
+  put(totals, "BESTBWKTS", 0);
+  put(totals, "BESTBRUNS", 0);
+  putDate(totals, "BESTBOWLDT", Date());
+  putText(totals, "BESTBOWL", kNotBowled);
+}
+
+// One stored club innings of the player, as the rescan weighs it.
+struct StoredInnings {
+  std::uint32_t record = 0;
+  Date date;
+  double teamType = 0;
+  double startTime = 0;
+  std::string howOut;  // trimmed
+  double score = 0;
+  double overs = 0;
+  double runs = 0;
+  double wickets = 0;
+  double bowlOrder = 0;
+};
+
+// Every live club row of the player in INDIV, less those of one match, in
+// match-key order (rows of one key in record order, as the index has them).
+// The table is read in record order, which costs one read per window of
+// records instead of one per row; INDIV must be put back on its row after.
+std::vector<StoredInnings> storedInningsOf(dbf::WorkArea& indiv, double code, Date leftOutDate,
+                                           double leftOutStart) {
+  dbf::Table& table = indiv.table();
+  const int clubField = table.fieldIndex("CLUBPLAYER");
+  const int codeField = table.fieldIndex("CODE");
+  const int dateField = table.fieldIndex("MATCHDATE");
+  const int startField = table.fieldIndex("STARTTIME");
+  std::vector<StoredInnings> rows;
+  const std::uint32_t count = table.recordCount();
+  for (std::uint32_t record = 1; record <= count; ++record) {
+    table.goTo(record);
+    if (table.isDeleted()) continue;
+    const std::string_view bytes = table.rawRecord();
+    if (!table.fieldValueIn(bytes, clubField).asLogical()) continue;
+    if (table.fieldValueIn(bytes, codeField).asNumber() != code) continue;
+    const Date date = table.fieldValueIn(bytes, dateField).asDate();
+    const double start = table.fieldValueIn(bytes, startField).asNumber();
+    if (date == leftOutDate && sameStartTime(start, leftOutStart)) continue;
+    StoredInnings row;
+    row.record = record;
+    row.date = date;
+    row.startTime = start;
+    row.teamType = table.get("TEAMTYPE").asNumber();
+    row.howOut = trimmed(table.get("HOWOUT").asText());
+    row.score = table.get("SCORE").asNumber();
+    row.overs = table.get("OVERS").asNumber();
+    row.runs = table.get("RUNS").asNumber();
+    row.wickets = table.get("WICKETS").asNumber();
+    row.bowlOrder = table.get("BOWLORDER").asNumber();
+    rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const StoredInnings& a, const StoredInnings& b) {
+    if (a.date != b.date) return a.date < b.date;
+    if (a.teamType != b.teamType) return a.teamType < b.teamType;
+    return a.startTime < b.startTime;
+  });
+  return rows;
+}
+
+// After a removal, rebuilds from the other stored matches whichever of the
+// narratives the removed row may have held.
+void rescanNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, Date matchDate, double startTime) {
+  const bool lastPlayedHere = dateOf(totals, "LASTPLAYED") == matchDate;
+  const bool debutHere = dateOf(totals, "DEBUT") == matchDate;
+  const bool bestScoreHere = num(totals, "BESTSCORE") == num(row, "SCORE");
+  const bool bestBowlingHere = num(totals, "BESTBWKTS") == num(row, "WICKETS") &&
+                               num(totals, "BESTBRUNS") == num(row, "RUNS");
+  if (!lastPlayedHere && !debutHere && !bestScoreHere && !bestBowlingHere) return;
+
+  dbf::WorkArea* indiv = workspace().find("INDIV");
+  if (indiv == nullptr) return;
+  RelationPause pause(*indiv);
+  const std::uint32_t indivRecord = indiv->recordNumber();
+  const std::vector<StoredInnings> rows =
+      storedInningsOf(*indiv, num(row, "CODE"), matchDate, startTime);
+
+  int inningsBatted = 0;
+  int spellsBowled = 0;
+  Date latest;
+  const StoredInnings* debutRow = nullptr;
+  const StoredInnings* bestScoreRow = nullptr;
+  const StoredInnings* bestBowlingRow = nullptr;
+  double bestScore = 0;
+  double bestWickets = 0;
+  double bestRuns = 999;
+  for (const StoredInnings& stored : rows) {
+    const bool didNotBat = stored.howOut == "Did Not Bat" || stored.howOut == "Absent";
+    if (!didNotBat && stored.howOut != "Timed Out") ++inningsBatted;
+    if (stored.overs + stored.runs > 0) ++spellsBowled;
+    latest = std::max(latest, stored.date);
+    if (debutHere && (debutRow == nullptr || stored.date < debutRow->date)) debutRow = &stored;
+    if (bestScoreHere && !didNotBat && stored.score >= bestScore) {
+      bestScoreRow = &stored;
+      bestScore = stored.score;
+    }
+    if (bestBowlingHere && stored.bowlOrder > 0 &&
+        (stored.wickets > bestWickets ||
+         (stored.wickets == bestWickets && stored.runs < bestRuns))) {
+      bestBowlingRow = &stored;
+      bestWickets = stored.wickets;
+      bestRuns = stored.runs;
+    }
+  }
+
+  const Date birth = dateOf(totals, "DOB");
+  putDate(totals, "LASTPLAYED", latest);
+  put(totals, "LASTPLDAGE", latest.isEmpty() || birth.isEmpty() ? 0 : ageInDays(latest, birth));
+
+  // Each text tells the chosen stored row and its own match.
+  OtherMatch context;
+  const auto showRow = [&](const StoredInnings& stored) {
+    indiv->goTo(stored.record);
+    context.show(stored.date, stored.teamType, stored.startTime);
+  };
+  if (inningsBatted == 0) {
+    put(totals, "BESTSCORE", 0);
+    totals.set("BESTNO", Value::logical(false));
+    putDate(totals, "BESTBATDT", Date());
+    putText(totals, "BSDETAILS", kNotBatted);
+  } else if (bestScoreRow != nullptr) {
+    showRow(*bestScoreRow);
+    put(totals, "BESTSCORE", bestScoreRow->score);
+    totals.set("BESTNO", Value::logical(bestScoreRow->howOut == "Not Out" ||
+                                        bestScoreRow->howOut == "Retired (not out)"));
+    putDate(totals, "BESTBATDT", bestScoreRow->date);
+    putText(
+        totals, "BSDETAILS",
+        textBatting(storedDismissalCode(bestScoreRow->howOut), true, "DEL", bestScoreRow->date));
+  }
+  if (spellsBowled == 0) {
+    put(totals, "BOWLAVE", kNoWicket);
+    put(totals, "BESTBWKTS", 0);
+    put(totals, "BESTBRUNS", 0);
+    putDate(totals, "BESTBOWLDT", Date());
+    putText(totals, "BESTBOWL", kNotBowled);
+  } else if (bestBowlingRow != nullptr) {
+    showRow(*bestBowlingRow);
+    put(totals, "BESTBWKTS", bestBowlingRow->wickets);
+    put(totals, "BESTBRUNS", bestBowlingRow->runs);
+    putDate(totals, "BESTBOWLDT", bestBowlingRow->date);
+    putText(totals, "BESTBOWL", textBowling(true, "DEL", bestBowlingRow->date));
+  }
+  if (debutRow != nullptr) {
+    showRow(*debutRow);
+    putDate(totals, "DEBUT", debutRow->date);
+    put(totals, "DEBUTAGE", birth.isEmpty() ? kNoBirthDate : ageInDays(debutRow->date, birth));
+    putText(totals, "DEBUTDATA", textDebutData(storedDismissalCode(debutRow->howOut), "DEL"));
+  }
+  indiv->goTo(indivRecord);
+}
+
+// ---- Duck records ----
+
+struct DuckRun {
+  double innings = 0;
+  Date first;
+  Date last;
+};
+
+// The `SHORTDATE` period of a run: "15-May-2023 to 05-Jun-2023", or one date.
+std::string runPeriod(const DuckRun& run) {
+  std::string text = kit::shortDate(run.first);
+  if (run.last != run.first) text += " to " + kit::shortDate(run.last);
+  return text;
+}
+
+struct DuckTally {
+  double ducks = 0;
+  Date lastDuck;
+  DuckRun current;
+  DuckRun best;
+
+  // Equal runs go to the later one.
+  void innings(Date date, bool duck) {
+    if (duck) {
+      ++ducks;
+      if (current.innings > 0 && current.innings >= best.innings) best = current;
+      current = {};
+      lastDuck = date;
+      return;
+    }
+    ++current.innings;
+    if (current.first.isEmpty()) current.first = date;
+    current.last = date;
+  }
+  void finish() {
+    if (current.innings >= best.innings) best = current;
+  }
+};
+
+// Evaluates a condition text on INDIV's row; `alias->field` finds the other
+// open tables.
+class IndivRowContext : public xbase::EvalContext {
+ public:
+  explicit IndivRowContext(dbf::WorkArea& indiv) : indiv_(indiv) {}
+  xbase::FieldSource* currentArea() override { return &indiv_; }
+  xbase::FieldSource* areaByAlias(std::string_view alias) override {
+    return workspace().areaByAlias(alias);
+  }
+
+ private:
+  dbf::WorkArea& indiv_;
+};
+
+// The number after the last blank of a merge text ("... code = 12").
+double codeAfterLastBlank(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const auto blank = text.find_last_of(' ');
+  const std::string tail(blank == std::string_view::npos ? text : text.substr(blank + 1));
+  return std::atof(tail.c_str());
+}
+
+}  // namespace
+
+void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,
+              double startTime) {
+  TLR_OP("CUMULATE");
+  if (sign != 1 && sign != -1) {
+    storeUi().errorBeep();
+    storeUi().alertBox("CODING ERROR:  Signed Variable nSign incorrectly set in Cumulate()");
+    return;
+  }
+  dbf::Workspace& tables = workspace();
+  dbf::WorkArea* source = tables.selected();
+  dbf::WorkArea* totalsRow = totalsArea(target);
+  if (source == nullptr || totalsRow == nullptr) return;
+  dbf::WorkArea& row = *source;
+  dbf::WorkArea& totals = *totalsRow;
+  const bool toAve = isAveTarget(target);
+  const double s = sign;
+  const double code = num(row, "CODE");
+
+  // Appearances count once a match, from the first pair of innings.
+  if (num(row, "INNINGS") <= 2) {
+    add(totals, "PLAYED", s);
+    if (tables.find("IMPORT") != nullptr) totals.set("NAMEIMPORT", Value::logical(true));
+  }
+
+  const int dismissal = storedDismissalCode(row.get("HOWOUT").asText());
+  if (code > 0) {
+    setRecordNaratives(sign, target, dismissal, matchDate, startTime);
+  } else {
+    for (std::string_view narrative : {"DEBUTDATA", "BSDETAILS", "BESTBOWL"}) {
+      putText(totals, narrative, "");
+    }
+  }
+
+  dbf::WorkArea* fixtures = tables.find("FIXTURES");
+  if (fixtures != nullptr) fixtures->goTo(fixtureRecord);
+  dbf::WorkArea* teamResults = toAve ? tables.find("TEAMRES") : nullptr;
+  const auto countBand = [&](std::string_view band) {
+    add(totals, band, s);
+    if (teamResults != nullptr) add(*teamResults, band, s);
+  };
+
+  // Batting.
+  const double score = num(row, "SCORE");
+  if (dismissal == entry::kAbsent || dismissal == entry::kDidNotBat) {
+    add(totals, "DIDNOTBAT", s);
+    if (toAve) countBand("SCOREDNB");
+  } else {
+    add(totals, "INNINGS", s);
+    add(totals, "BATRUNS", score * s);
+    add(totals, "BALLSFACED", num(row, "BALLSFACED") * s);
+    add(totals, "DOTBALLSFA", num(row, "DOTBALLSFA") * s);
+    if (dateOf(totals, "LASTDUCK").isEmpty()) putDate(totals, "LASTDUCK", dateOf(totals, "DEBUT"));
+    if (dismissal == 0) {
+      storeUi().errorBeep();
+      storeUi().alertBox("DATA ERROR:  Howout not identified!", {"Panic"}, kit::kErrorColour);
+    } else {
+      if (dismissal == entry::kNotOut || dismissal == entry::kRetiredNotOut) {
+        add(totals, "NOTOUTS", s);
+      } else {
+        add(totals, "COMPINNS", s);
+        add(totals, dismissalCounter(dismissal), s);
+      }
+      if (score >= 100) {
+        add(totals, "HUNDREDS", s);
+      } else if (score >= 50) {
+        add(totals, "FIFTIES", s);
+      }
+      put(totals, "BATAVE", battingAverage(totals));
+      add(totals, "FOURS", num(row, "FOURS") * s);
+      add(totals, "SIXES", num(row, "SIXES") * s);
+      if (toAve && code > 0) {
+        countBand(scoreBand(score));
+        const double ballsFaced = num(totals, "BALLSFACED");
+        if (ballsFaced > 0) {
+          put(totals, "ACSBTL",
+              std::sqrt(num(totals, "BATAVE") * num(totals, "BATRUNS") / ballsFaced));
+        }
+      }
+    }
+  }
+
+  // Bowling.
+  const double overs = num(row, "OVERS");
+  const bool bowled = overs + num(row, "RUNS") > 0;
+  if (bowled) {
+    const int perOver = ballsPerOver(tables);
+    add(totals, "MATCHESBLD", s);
+    const double wides = num(row, "WIDES");
+    const double noBalls = num(row, "NOBALLS");
+    add(totals, "WIDES", wides * s);
+    add(totals, "NOBALLS", noBalls * s);
+    put(totals, "OVERS", combineTwoOvers(num(totals, "OVERS"), overs * s, perOver));
+    const double hundredBalls = num(row, "HUNDBALLS");
+    add(totals, "HUNDBALLS", hundredBalls * s);
+    // A hundred-ball spell's OVERS are its balls in sets of five, kept for
+    // show; its balls are counted once, from HUNDBALLS.
+    const double spellBalls =
+        hundredBalls > 0 ? hundredBalls : static_cast<double>(oversToBalls(overs, perOver));
+    add(totals, "BALLS", (spellBalls + wides + noBalls) * s);
+    add(totals, "MAIDENS", num(row, "MAIDENS") * s);
+    add(totals, "BOWLRUNS", num(row, "RUNS") * s);
+    add(totals, "DOTBALLSBO", num(row, "DOTBALLSBO") * s);
+    const double wickets = num(row, "WICKETS");
+    if (wickets > 0) {
+      add(totals, "BOWLWKTS", wickets * s);
+      add(totals, "BOWLCAUGHT", num(row, "CAUGHT") * s);
+      add(totals, "BOWLBOWLED", num(row, "BOWLED") * s);
+      add(totals, "BOWLLBW", num(row, "LBW") * s);
+      add(totals, "BOWLSTUMPE", num(row, "STUMPED") * s);
+      add(totals, "BOWLHITWKT", num(row, "HITWKT") * s);
+      if (wickets >= 10) {
+        add(totals, "TENWKTS", s);
+      } else if (wickets >= 5) {
+        add(totals, "FIVEWKTS", s);
+      }
+      if (toAve) whichBatter(target);
+    }
+    const double taken = num(totals, "BOWLWKTS");
+    const double conceded = num(totals, "BOWLRUNS");
+    put(totals, "BOWLAVE", taken == 0 ? kNoWicket : xbase::roundHalfAway(conceded / taken, 2));
+    const double oversBowled =
+        static_cast<double>(oversToBalls(num(totals, "OVERS"), perOver)) / perOver;
+    put(totals, "RUNSOVER", xbase::roundHalfAway(ratio(conceded, oversBowled), 2));
+    put(totals, "STRIKERATE", xbase::roundHalfAway(ratio(num(totals, "BALLS"), taken), 1));
+  }
+
+  // The reserved rows of the extras hold the extras conceded per innings.
+  if (code < 0) {
+    add(totals, "COMPINNS", s);
+    put(totals, "BATAVE", ratio(num(totals, "BATRUNS"), num(totals, "COMPINNS")));
+  }
+
+  add(totals, "CATCHES", num(row, "CATCHES") * s);
+  add(totals, "STUMPINGS", num(row, "STUMPINGS") * s);
+  add(totals, "FLDRUNOUTS", num(row, "FLDRUNOUTS") * s);
+
+  if (toAve) {
+    for (std::string_view points : {"MVBAT", "MVBOWL", "MVFIELD", "MVPCBAT", "MVPCBOWL",
+                                    "MVPCFIELD", "MVPCCAPT", "MVPCWIN"}) {
+      add(totals, points, num(row, points) * s);
+    }
+    if (num(totals, "BOWLWKTS") > 0 && num(totals, "MATCHESBLD") > 0) {
+      put(totals, "ACSBWL", std::sqrt(num(totals, "BOWLAVE") * num(totals, "RUNSOVER")));
+    }
+    // Innings of matches that did not record balls faced, dot balls faced or
+    // dot balls bowled, so that the screens can tell how far those rates go.
+    if (fixtures != nullptr) {
+      if (dismissal > 0) {
+        if (!fixtures->get("BATBALLS").asLogical()) add(totals, "MISBATBALL", 1);
+        if (!fixtures->get("BATDOTS").asLogical()) add(totals, "MISBATDOTS", 1);
+      }
+      if (bowled && !fixtures->get("BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", 1);
+    }
+  }
+
+  if (!trimmed(row.get("CAPTAIN").asText()).empty() && num(row, "INNINGS") < 3) {
+    add(totals, "CAPTAINED", s);
+  }
+  if (!trimmed(row.get("WKEEPER").asText()).empty()) {
+    add(totals, "KEPTWKT", s);
+    if (toAve && fixtures != nullptr) {
+      static constexpr std::string_view kInningsOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD",
+                                                           "OVERS4TH"};
+      const int kept = static_cast<int>(pairedInnings(num(row, "INNINGS")));
+      if (kept >= 1 && kept <= 4) {
+        const double inningsOvers = num(*fixtures, kInningsOvers[kept - 1]);
+        // A hundred-ball match stores an innings' balls where others store
+        // its overs.
+        const bool hundredBall = trimmed(fixtures->get("PERIOD").asText()) == "B";
+        add(totals, "WKBALLS",
+            hundredBall ? inningsOvers
+                        : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver(tables))));
+      }
+    }
+  }
+}
+
+void setRecordNaratives(int sign, std::string_view target, int dismissalCode, Date matchDate,
+                        double startTime) {
+  TLR_OP("SETRECORDNARATIVES");
+  dbf::WorkArea* row = workspace().selected();
+  dbf::WorkArea* totals = totalsArea(target);
+  if (row == nullptr || totals == nullptr) return;
+  if (sign > 0) {
+    addNarratives(*row, *totals, isAveTarget(target), dismissalCode, matchDate);
+    return;
+  }
+  // The removed row's PLAYED is already taken off.
+  if (num(*totals, "PLAYED") == 0) {
+    resetNarratives(*totals);
+    return;
+  }
+  const std::uint32_t totalsRecord = totals->recordNumber();
+  rescanNarratives(*row, *totals, matchDate, startTime);
+  // The texts moved INDIV and the match's tables; the source row's own
+  // relations position the totals row again.
+  row->goTo(row->recordNumber());
+  totals->goTo(totalsRecord);
+}
+
+void whichBatter(std::string_view target) {
+  TLR_OP("WHICHBATTER");
+  dbf::WorkArea* indiv = workspace().find("INDIV");
+  dbf::WorkArea* totals = totalsArea(target);
+  if (indiv == nullptr || totals == nullptr || indiv->eof()) return;
+  const Date date = dateOf(*indiv, "MATCHDATE");
+  const double teamType = num(*indiv, "TEAMTYPE");
+  const double startTime = num(*indiv, "STARTTIME");
+  const double wickets = num(*indiv, "WICKETS");
+  const double victimsInnings = pairedInnings(num(*indiv, "INNINGS"));
+  // The opposition card names the bowler of a wicket by his register code.
+  const std::string bowler = trimmed(xbase::str(num(*indiv, "CODE"), 10));
+
+  RelationPause pause(*indiv);
+  PlaceKeeper keepIndiv(indiv);
+  indiv->setOrder(1);
+  // The full match key: a second match of the day is another card.
+  if (!indiv->seek(Value::text(matchKeyText(date, teamType, startTime)))) return;
+  double found = 0;
+  for (; !indiv->eof() && found < wickets; indiv->skip()) {
+    if (dateOf(*indiv, "MATCHDATE") != date || num(*indiv, "TEAMTYPE") != teamType ||
+        !sameStartTime(num(*indiv, "STARTTIME"), startTime)) {
+      break;
+    }
+    if (indiv->get("CLUBPLAYER").asLogical() || num(*indiv, "CODE") <= 0) continue;
+    // His wickets fell in the innings paired with his own batting innings.
+    if (num(*indiv, "INNINGS") != victimsInnings) continue;
+    if (trimmed(indiv->get("BOWLER").asText()) != bowler) continue;
+    ++found;
+    const int position = static_cast<int>(num(*indiv, "BATORDER"));
+    if (position >= 1 && position <= 11) add(*totals, "OUT" + std::to_string(position), 1);
+  }
+}
+
+void evalDucks(std::string_view mode, std::string_view condition) {
+  TLR_OP("EVALDUCKS");
+  const std::string colourBefore = storeUi().setColour(kit::kDialogColour);
+  storeUi().drawGauge("EVALUATING DUCK DATA");
+  setDuckInfo(workspace().find("AVE") != nullptr ? "ave" : "club1", mode, condition);
+  storeUi().setColour(colourBefore);
+}
+
+void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_view text) {
+  TLR_OP("SETDUCKINFO");
+  dbf::Workspace& tables = workspace();
+  dbf::WorkArea* walk = tables.find(walkTable);
+  dbf::WorkArea* ave = tables.find("AVE");
+  dbf::WorkArea* target = ave != nullptr ? ave : tables.find("CUMULATE");
+  dbf::WorkArea* indiv = tables.find("INDIV");
+  if (walk == nullptr || target == nullptr || indiv == nullptr) return;
+  const bool merge = mode == "MERGE";
+  // The seasonal analyses keep one row per player and season, the season
+  // label in POSTCODE.
+  const bool seasonal = mode == "SI" || mode == "ST" || mode == "E";
+  const bool toAve = target == ave;
+  const int targetKeyOrder = toAve ? 1 : orderKeyed(*target, "code");
+
+  xbase::CompiledExpression condition;
+  if (!merge && !trimmed(text).empty()) condition = xbase::compile(text);
+  IndivRowContext rowContext(*indiv);
+
+  dbf::WorkArea* selectedBefore = tables.selected();
+  // The walk goes back first: its relation may move the target.
+  PlaceKeeper keepTarget(target == walk ? nullptr : target);
+  PlaceKeeper keepWalk(walk);
+  const std::string indivFilter = indiv->filterText();
+  // An analysis filter may read the row's match through FIXTURES.
+  RelationPause pause(*indiv, text.find("->") != std::string_view::npos ? "FIXTURES" : "");
+  PlaceKeeper keepIndiv(indiv);
+  indiv->setOrder(1);
+
+  const auto findTarget = [&](double code, const std::string& season) {
+    if (target == walk) {
+      target->goTo(walk->recordNumber());
+      return true;
+    }
+    target->setOrder(targetKeyOrder);
+    return target->seek(seasonal ? Value::text(xbase::str(code, 4) + season) : Value::number(code));
+  };
+
+  const auto rebuild = [&]() {
+    const double code = num(*walk, "CODE");
+    const std::string season = seasonal ? walk->get("POSTCODE").asText() : std::string();
+    if (!findTarget(code, season)) return;
+    const Date debut = dateOf(*target, "DEBUT");
+    const Date lastPlayed = dateOf(*target, "LASTPLAYED");
+
+    DuckTally tally;
+    bool scanning = true;
+    if (merge) {
+      indiv->setFilter(text);
+      indiv->goTop();
+    } else {
+      scanning = !debut.isEmpty() && indiv->seek(Value::text(debut.dtos()));
+    }
+    for (; scanning && !indiv->eof(); indiv->skip()) {
+      const Date date = dateOf(*indiv, "MATCHDATE");
+      if (date > lastPlayed) break;
+      if (!merge) {
+        if (!indiv->get("CLUBPLAYER").asLogical() || num(*indiv, "CODE") != code) continue;
+        if (condition && !condition->evaluate(rowContext).asLogical()) continue;
+      }
+      const int dismissal = storedDismissalCode(indiv->get("HOWOUT").asText());
+      if (dismissal == entry::kDidNotBat || dismissal == entry::kAbsent) continue;
+      // A duck is out for nothing; "Timed Out" for 0 is one too.
+      const bool duck = num(*indiv, "SCORE") == 0 && dismissal != entry::kNotOut &&
+                        dismissal != entry::kRetiredNotOut;
+      tally.innings(date, duck);
+    }
+    tally.finish();
+    if (merge) indiv->setFilter(indivFilter);
+
+    if (!findTarget(code, season)) return;
+    put(*target, "BESTDUCKRU", tally.best.innings);
+    putText(*target, "BESTDUCKPE", runPeriod(tally.best));
+    put(*target, "NODUCKINNS", tally.current.innings);
+    putText(*target, "NODUCKPE", runPeriod(tally.current));
+    put(*target, "DUCKS", tally.ducks);
+    putDate(*target, "LASTDUCK", tally.lastDuck);
+    if (toAve && !merge) {
+      put(*target, "ALLROUNDAV", ratio(num(*target, "BATAVE"), num(*target, "BOWLAVE")) * 100);
+      put(*target, "ALLROUNDIM", ratio(num(*target, "ACSBTL"), num(*target, "ACSBWL")) * 100);
+    }
+  };
+
+  if (merge) {
+    walk->setOrder(orderKeyed(*walk, "code"));
+    if (walk->seek(Value::number(codeAfterLastBlank(text)))) rebuild();
+  } else {
+    const double rowsToWalk = walk->recordCount();
+    double done = 0;
+    for (walk->goTop(); !walk->eof(); walk->skip()) {
+      rebuild();
+      ++done;
+      storeUi().updateGauge(done / rowsToWalk * 100);
+    }
+  }
+  tables.select(selectedBefore);
+}
+
+}  // namespace tlr::store

@@ -1,0 +1,46 @@
+// What the store's operations share about a match's rows: the key that
+// joins a FIXTURES record to its INDIV rows, finding those rows, and putting
+// a work area back where a walk found it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/workarea.h"
+
+namespace tlr::store {
+
+// DTOS( matchdate ) + STR( teamtype ) + STR( starttime ) of the area's
+// current row, each number at its field's width: the first 16 characters
+// of every INDIV key and the whole FIXTURES order 1 key.
+std::string matchKey(const dbf::WorkArea& area);
+
+// The record numbers of every INDIV row of the match the key names, in
+// INDIV's key order (club rows first). A key that starts no row gives none.
+// INDIV is left on the first of them (at EOF when there are none) in its
+// order 1; since INDIV's relations move FIXTURES and CUMULATE with it, a
+// caller that relies on their places keeps them with KeepPosition.
+std::vector<std::uint32_t> storedMatchRows(std::string_view key);
+
+// Keeps a work area's order and record across a walk and puts them back,
+// which also moves its related areas back.
+class KeepPosition {
+ public:
+  explicit KeepPosition(dbf::WorkArea& area)
+      : area_(area), order_(area.order()), record_(area.eof() ? 0 : area.recordNumber()) {}
+  ~KeepPosition() {
+    area_.setOrder(order_);
+    area_.goTo(record_);
+  }
+  KeepPosition(const KeepPosition&) = delete;
+  KeepPosition& operator=(const KeepPosition&) = delete;
+
+ private:
+  dbf::WorkArea& area_;
+  int order_;
+  std::uint32_t record_;
+};
+
+}  // namespace tlr::store
