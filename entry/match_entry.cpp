@@ -47,6 +47,7 @@
 #include "registers/player_codes.h"
 #include "shell/title.h"
 #include "store/match_outline.h"
+#include "store/save_match.h"
 
 namespace tlr::entry {
 namespace {
@@ -72,14 +73,8 @@ constexpr int kPointsBoxExtra = 17;
 constexpr std::string_view kPointsHeading = "PLEASE ENTER LEAGUE POINTS.";
 constexpr std::string_view kPointsColour = "B/BG,BG+/N,,,B/BG";
 
-bool defaultSave(std::string_view) {
-  // The store's save is not part of the program yet: nothing is stored.
-  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
-  return false;
-}
-
 MatchSave& matchSave() {
-  static MatchSave save = defaultSave;
+  static MatchSave save = store::saveMatchData;
   return save;
 }
 
@@ -527,7 +522,7 @@ void enterAnalysis(std::string_view job, const std::vector<std::string>& openedA
 }
 
 void setMatchSave(MatchSave save) {
-  matchSave() = save ? std::move(save) : MatchSave(defaultSave);
+  matchSave() = save ? std::move(save) : MatchSave(store::saveMatchData);
 }
 
 }  // namespace tlr::entry

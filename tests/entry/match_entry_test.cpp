@@ -416,6 +416,24 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+// The program's own save: the match goes into FIXTURES and INDIV.
+TEST_F(MatchEntryTest, TheStoresSaveKeepsTheTypedMatch) {
+  setMatchSave({});
+  useTeamType();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, 'I'});  // the completeness question: "Identify as In-complete"
+  runNew();
+  EXPECT_TRUE(watch.showed("WARNING:  Incomplete data identified:")) << watch.all();
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF",
+                                 {"MATCHDATE", "RESULT", "TOTAL1ST", "TOTAL2ND", "COMPLETE"}),
+            "20230610|Won by 18 runs|143|125|F\n");
+  std::string innings;
+  for (int row = 0; row < 32; ++row) innings += row < 16 ? "1\n" : "2\n";
+  EXPECT_EQ(EntryData::readTable("TLR030.DBF", {"INNINGS"}), innings);
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
 // ---- 3. A second innings that was not played, and then was ------------------
 
 TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter) {
