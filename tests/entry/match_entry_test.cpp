@@ -369,6 +369,21 @@ TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothi
   EXPECT_TRUE(saves.empty());
 }
 
+TEST_F(MatchEntryTest, AnotherJobIsACodingErrorAndTheImportIsNotAvailableYet) {
+  screen.press({kPeekKey, key::Enter, kPeekKey, key::Enter});
+  EXPECT_TRUE(screen.run([] {
+    enterAnalysis("VIEW");
+    enterAnalysis("IMPORT");
+  }));
+  ASSERT_EQ(watch.snapshots.size(), 2u);
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[0], "CODING ERROR:  Unknown job \"VIEW\" passed to EnterAnalysis()"));
+  EXPECT_TRUE(
+      BoxWatcher::boxShownIn(watch.snapshots[1], "SORRY:  This function is not available yet."));
+  EXPECT_FALSE(EntryData::isOpen("MATCH"));
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
 // ---- 2. A one-innings match typed through ------------------------------------
 
 TEST_F(MatchEntryTest, AOneInningsMatchIsSummedUpDecidedAndSavedOnce) {
