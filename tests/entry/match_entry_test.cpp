@@ -499,6 +499,46 @@ TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+// An innings played in one pass and not played in the next keeps no figures.
+TEST_F(MatchEntryTest, ASecondInningsPlayedAndThenNotPlayedLosesItsFigures) {
+  useTeamType();
+  probe = [] {
+    return EntryData::readTable(
+        "match.dbf", {"NO4THINNS", "TOTAL2ND", "WKTS2ND", "OVERS2ND", "ALLOUT2ND", "RESULT"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press('Y');
+  typeOppositionInnings();
+  noFallOfWickets(false);
+  screen.press('Y');
+  screen.press({kProbeKey, 'R'});
+
+  confirmSheet(11);
+  screen.press({key::Esc, 'S'});            // the bowlers chosen again: "Start again"
+  screen.press({key::Esc, kPeekKey, 'Y'});  // none: the match abandoned
+  confirmSheet(11);
+  confirmBowlers();
+  finishBattingCard(true);
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press('Y');
+  screen.press({kPeekKey, kProbeKey, 'A'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Was the match abandoned without a 2nd Innings?")) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "RESULT: Abandoned"));
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0], "F|125|10|35|T|Won by 18 runs\n");
+  EXPECT_EQ(probes[1], "T|0|0|0|F|Abandoned\n");
+}
+
 // ---- 4. Retired batters and eleven to bat -----------------------------------
 
 // The club bats with batter 4 retired not out and nine wickets down; the
