@@ -15,9 +15,13 @@
 
 #include "entry/match_entry.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "entry/batting_card.h"
 #include "entry/bowler_selection.h"
@@ -71,7 +75,6 @@ constexpr int kPointsTopOneInnings = 17;
 constexpr int kPointsTopTwoInnings = 20;
 constexpr int kPointsBoxExtra = 17;
 constexpr std::string_view kPointsHeading = "PLEASE ENTER LEAGUE POINTS.";
-constexpr std::string_view kPointsColour = "B/BG,BG+/N,,,B/BG";
 
 MatchSave& matchSave() {
   static MatchSave save = store::saveMatchData;
@@ -139,9 +142,11 @@ class MatchEntry {
   bool beginNew();
   void beginEdit();
   PassEnd pass();
-  PassEnd prepare();
-  PassEnd prepareNew();
-  PassEnd prepareEdit();
+  // How the pass ends before its innings, or nothing when they can be
+  // played.
+  std::optional<PassEnd> prepare();
+  std::optional<PassEnd> prepareNew();
+  std::optional<PassEnd> prepareEdit();
   void reselectCaptains();
   bool playInnings();
   bool playOneInnings(int n, const std::string& sheet);
@@ -224,20 +229,18 @@ void MatchEntry::beginEdit() {
 }
 
 PassEnd MatchEntry::pass() {
-  const PassEnd prepared = prepare();
-  if (prepared != PassEnd::ReEnter) return prepared;
+  if (const std::optional<PassEnd> end = prepare()) return *end;
   if (!playInnings()) return PassEnd::Abandoned;
   setMatchResult(inningsPerSide_, !secondNotPlayed_);
   leaguePoints();
   return finalQuestion();
 }
 
-// ReEnter means prepared: the innings can be played.
-PassEnd MatchEntry::prepare() {
+std::optional<PassEnd> MatchEntry::prepare() {
   return job_ == kNew ? prepareNew() : prepareEdit();
 }
 
-PassEnd MatchEntry::prepareNew() {
+std::optional<PassEnd> MatchEntry::prepareNew() {
   // Whether an innings was not played is answered afresh in every pass.
   setMatchField("NO4THINNS", Value::logical(false));
   const dbf::WorkArea* match = matchArea();
@@ -250,10 +253,10 @@ PassEnd MatchEntry::prepareNew() {
     if (inningsPerSide_ == 2) enterBowlNames(secondSheetOf(sheet), 3);
   }
   secondNotPlayed_ = inningsPerSide_ == 1 && matchFlag("NO4THINNS");
-  return PassEnd::ReEnter;
+  return std::nullopt;
 }
 
-PassEnd MatchEntry::prepareEdit() {
+std::optional<PassEnd> MatchEntry::prepareEdit() {
   if (matchData(kEdit, inningsPerSide_).empty()) return PassEnd::Abandoned;
   // The form may have changed who batted first.
   sequence_ = inningsSequence(inningsPerSide_, job_);
@@ -267,7 +270,7 @@ PassEnd MatchEntry::prepareEdit() {
   const dbf::WorkArea* match = matchArea();
   secondNotPlayed_ =
       inningsPerSide_ == 1 && match != nullptr && match->get("OVERS2ND").asNumber() == 0;
-  return PassEnd::ReEnter;
+  return std::nullopt;
 }
 
 void MatchEntry::reselectCaptains() {
@@ -450,7 +453,7 @@ void MatchEntry::leaguePoints() {
   const int bottom = top + 5;
 
   const kit::ColourAndCursorGuard guard;
-  con.setColour(kPointsColour);
+  con.setColour(kit::kDialogColour);
   con.box(top, left, bottom, right, term::kBoxFrame, term::Slot::Standard, true);
   con.shadow(top, left, bottom, right);
   con.say(top + 1, left + 1, kit::padCentre(kPointsHeading, width - 2));
