@@ -24,7 +24,7 @@
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr::entry {
 

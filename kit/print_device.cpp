@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/dos_error.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 #include "platform/print/print_kit.h"
 
 namespace tlr::kit {
@@ -139,8 +139,8 @@ int ppCol(std::optional<int> column) {
 
 void printPS(int row, std::optional<int> column, std::string_view text,
              const PrintSettings& settings) {
-  output::PageSettings& page = output::aPageSet();
-  const bool throughKit = output::printingThroughKit();
+  kit::PageSettings& page = kit::aPageSet();
+  const bool throughKit = kit::printingThroughKit();
   const int length = static_cast<int>(text.size());
 
   // A size is drawn on the grid of its pitch; the pitch goes back afterwards.
@@ -149,10 +149,10 @@ void printPS(int row, std::optional<int> column, std::string_view text,
   if (throughKit && size) {
     const int pitch = pitchOfSize(*size);
     if (pitch != 0) {
-      pitchBefore = output::setCPI(pitch);
+      pitchBefore = kit::setCPI(pitch);
     } else {
       size.reset();
-      output::plainAlert(
+      kit::plainAlert(
           "CODING ERROR: Invalid Font Size passed to PrintPS();Acceptable values are 7, 10, 12, "
           "20 and 24;You have sent " +
           std::to_string(*settings.size));
@@ -172,7 +172,7 @@ void printPS(int row, std::optional<int> column, std::string_view text,
       case print::kJustifyLeft:
         break;
       default:
-        output::plainAlert(
+        kit::plainAlert(
             "CODING ERROR: Invalid APS_JUSTIFY value passed to PrintPS();Acceptable values are "
             "APS_CENTER / RIGHT / LEFT;You have sent " +
             std::to_string(*settings.justify));
@@ -189,13 +189,13 @@ void printPS(int row, std::optional<int> column, std::string_view text,
     kitSettings.size = size;
     kitSettings.style = settings.style;
     kitSettings.foreground = settings.foreground;
-    output::printKit().psTextOut(row, at, text, kitSettings);
+    kit::printKit().psTextOut(row, at, text, kitSettings);
     printDevice().setPosition(row, at + length);
   } else {
     printDevice().say(row, at, text);
   }
 
-  if (pitchBefore != 0) output::setCPI(pitchBefore);
+  if (pitchBefore != 0) kit::setCPI(pitchBefore);
 }
 
 }  // namespace tlr::kit

@@ -13,11 +13,11 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/page_settings.h"
 #include "kit/pick_list.h"
 #include "kit/print_device.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
-#include "output/page_settings.h"
 #include "platform/os/disk_space.h"
 #include "platform/os/system_info.h"
 #include "platform/term/console.h"
@@ -325,7 +325,7 @@ std::vector<std::string> getData(int topic) {
     case 1:
       return applicationLines();
     case 2:
-      return output::printerSets();
+      return kit::printerSets();
     case 3:
       return memoryLines();
     case 4:

@@ -1,14 +1,14 @@
 #include "output/output_operations.h"
 
 #include "kit/operations.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 
 namespace tlr::output {
 
 void registerOutputOperations() {
   kit::operations().add("SETPRNDEFAULTS", [](const std::vector<xbase::Value>& args) {
     const bool landscape = !args.empty() && args[0].asLogical();
-    return xbase::Value::logical(setPrnDefaults(landscape));
+    return xbase::Value::logical(kit::setPrnDefaults(landscape));
   });
 }
 

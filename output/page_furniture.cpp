@@ -2,12 +2,12 @@
 
 #include <ctime>
 
+#include "kit/control_fields.h"
 #include "kit/date_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/page_settings.h"
 #include "kit/print_device.h"
-#include "output/control_fields.h"
-#include "output/page_settings.h"
 #include "platform/print/print_kit.h"
 #include "platform/xbase/date.h"
 
@@ -50,7 +50,7 @@ void startReportRun() {
   ReportRunState& state = reportRun();
   state.pageNumber = 0;
   state.firstPage = true;
-  state.leftMargin = aPageSet().margin;
+  state.leftMargin = kit::aPageSet().margin;
 }
 
 void pageHeader() {
@@ -59,9 +59,9 @@ void pageHeader() {
   ++state.pageNumber;
   if (!state.firstPage) {
     continued();
-    if (printingThroughKit()) printKit().psNewPage();
+    if (kit::printingThroughKit()) kit::printKit().psNewPage();
   }
-  kit::printPS(1, 0, controlClubName(),
+  kit::printPS(1, 0, kit::controlClubName(),
                {.justify = print::kJustifyCentre,
                 .font = kHeadingFont,
                 .size = 24,
@@ -82,7 +82,7 @@ bool sectionHeader(std::string_view title) {
     return false;
   }
   bool newPage = false;
-  if (kit::ppRow() > aPageSet().rows - 15) {
+  if (kit::ppRow() > kit::aPageSet().rows - 15) {
     pageHeader();
     newPage = true;
   }
@@ -94,8 +94,8 @@ bool sectionHeader(std::string_view title) {
 
 void continued(bool lastPage) {
   TLR_OP("CONTINUED");
-  const PageSettings& page = aPageSet();
-  const int row = printingThroughKit() ? page.rows - 4 : kit::ppRow() + 4;
+  const kit::PageSettings& page = kit::aPageSet();
+  const int row = kit::printingThroughKit() ? page.rows - 4 : kit::ppRow() + 4;
   const std::string text =
       lastPage ? "Page " + std::to_string(reportRun().pageNumber) : "Continued ...";
   kit::printPS(row, page.margin, text, {.font = kHeadingFont, .size = 12, .style = 0});
@@ -104,14 +104,14 @@ void continued(bool lastPage) {
 void dateFooter() {
   TLR_OP("DATEFOOTER");
   const std::string text = "Printed: " + kit::shortDate(xbase::Date::today()) + " at " + clockNow();
-  kit::printPS(aPageSet().rows - 4, 0, text,
+  kit::printPS(kit::aPageSet().rows - 4, 0, text,
                {.justify = print::kJustifyRight, .font = kHeadingFont});
 }
 
 void beginNextReport(bool samePage) {
   TLR_OP("BEGINNEXTREPORT");
-  if (printingThroughKit() && !samePage) {
-    printKit().psNewPage();
+  if (kit::printingThroughKit() && !samePage) {
+    kit::printKit().psNewPage();
     kit::ppRow(0);
     kit::ppCol(0);
   }
@@ -125,7 +125,7 @@ void printDetailCrit(const DetailCriteria& criteria) {
                 .font = kHeadingFont,
                 .size = 12,
                 .style = kBoldUnderline});
-  const int labelColumn = aPageSet().orientation == 'L' ? 40 : 21;
+  const int labelColumn = kit::aPageSet().orientation == 'L' ? 40 : 21;
   const int valueColumn = labelColumn + 15;
   int row = kit::ppRow() + 2;
   auto line = [&](std::string_view label, std::string_view value) {

@@ -11,12 +11,12 @@
 #include "kit/error_handler.h"
 #include "kit/file_error_check.h"
 #include "kit/operation_frame.h"
+#include "kit/page_settings.h"
 #include "kit/pick_list.h"
 #include "kit/print_device.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "output/page_furniture.h"
-#include "output/page_settings.h"
 #include "platform/os/case_path.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
@@ -57,7 +57,7 @@ bool chooseTextFile(const std::string& name) {
     kit::fileErrorCheck(kit::kFileCreate);
     return false;
   }
-  PageSettings& page = aPageSet();
+  kit::PageSettings& page = kit::aPageSet();
   page.textFile = true;
   page.columns = 80;
   page.rows = 66;
@@ -74,7 +74,7 @@ void endRunQuietly() {
   if (device.isOpen()) {
     device.close();
   } else if (state.documentBegun) {
-    printKit().psEndDoc();
+    kit::printKit().psEndDoc();
   }
   if (state.screenAtStart) kit::screenRest(*state.screenAtStart);
   state = RunState{};
@@ -96,11 +96,11 @@ bool validPrintFileName(std::string_view name) {
 int selectPrinter(bool landscape) {
   TLR_OP("SELECTPRINTER");
   const kit::ScreenImage before = kit::screenSave();
-  print::PrintKit& kit = printKit();
+  print::PrintKit& kit = kit::printKit();
   // A kit that started with any status but 0 (a missing default printer
   // among them) still lists its printers, but texts are not sent to it:
   // only the text file may be offered then.
-  const bool usable = kitUsable();
+  const bool usable = kit::kitUsable();
   const int currentPrinter = usable ? kit.psGetPrinter() : 0;
   std::vector<std::string> names = usable ? kit.psGetPrinters() : std::vector<std::string>{};
 
@@ -111,8 +111,8 @@ int selectPrinter(bool landscape) {
     kit::alertBox("PRINTER ERROR:  No installed printers found!");
   }
 
-  const bool lastRunToTextFile = aPageSet().defaultsSet && aPageSet().textFile;
-  setPrnDefaults(landscape);
+  const bool lastRunToTextFile = kit::aPageSet().defaultsSet && kit::aPageSet().textFile;
+  kit::setPrnDefaults(landscape);
 
   const int printerCount = static_cast<int>(names.size());
   const int textFileItem = printerCount + 1;
@@ -132,7 +132,7 @@ int selectPrinter(bool landscape) {
     const std::string file = getPrintFile("TXT");
     if (file.empty() || !chooseTextFile(file)) choice = 0;
   } else if (choice >= 1 && choice <= printerCount) {
-    aPageSet().pdfPrinter = containsPdf(names[static_cast<std::size_t>(choice - 1)]);
+    kit::aPageSet().pdfPrinter = containsPdf(names[static_cast<std::size_t>(choice - 1)]);
   } else {
     choice = 0;
   }
@@ -212,10 +212,10 @@ void printActionBegin(bool landscape) {
   kit::waitMessage("Printing Report;Press <Esc> to cancel", kit::kDialogColour);
   term::console().waitKey(0.5);
 
-  if (aPageSet().textFile) {
+  if (kit::aPageSet().textFile) {
     kit::printDevice().setOn(true);
   } else {
-    print::PrintKit& kit = printKit();
+    print::PrintKit& kit = kit::printKit();
     state.documentBegun = kit.psBeginDoc(choice, "Quillmere",
                                          landscape ? print::kLandscape : print::kPortrait, 1, 0, 1);
     if (!state.documentBegun) {
@@ -242,7 +242,7 @@ bool printActionEnd(bool aborted) {
   if (device.isOpen()) {
     fileWritten = device.close();
   } else if (state.documentBegun) {
-    documentPrinted = printKit().psEndDoc();
+    documentPrinted = kit::printKit().psEndDoc();
   }
   if (state.screenAtStart) kit::screenRest(*state.screenAtStart);
   state = RunState{};

@@ -3,7 +3,7 @@
 #include "kit/dialogs.h"
 #include "kit/startup.h"
 #include "platform/term/cp437.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr::registers {
 

@@ -16,7 +16,7 @@
 #include "registers/player_form.h"
 #include "registers/team_type_form.h"
 #include "registers/vari_browse_state.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr::registers {
 

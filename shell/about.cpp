@@ -7,7 +7,7 @@
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
 #include "platform/ui/picture.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

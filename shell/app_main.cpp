@@ -5,10 +5,11 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/page_settings.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "kit/technical_screen.h"
-#include "output/page_settings.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/xbase/date.h"
 #include "shell/app_exit.h"
@@ -17,7 +18,6 @@
 #include "shell/settings_date.h"
 #include "shell/shell_operations.h"
 #include "shell/startup_checks.h"
-#include "shell/title.h"
 
 namespace tlr {
 
@@ -44,7 +44,7 @@ void askClubNameWhenUnset(bool viewOnly) {
 
 void appMain(const std::optional<std::string>& word) {
   TLR_OP("MAIN");
-  output::aPageSet() = output::PageSettings{};
+  kit::aPageSet() = kit::PageSettings{};
   kit::setTechnicalScreen(kit::sysInfo);
   kit::stdStartup(xbase::Date::today().year() - kEpochYearsBack, false, kScreenRows);
   kit::setHelp();

@@ -18,7 +18,7 @@
 #include "platform/os/run_program.h"
 #include "platform/os/wildcard.h"
 #include "shell/app_exit.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

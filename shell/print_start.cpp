@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kit/dialogs.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 
 namespace tlr {
 
@@ -23,8 +23,8 @@ std::string printKitProblem(int status, const std::string& defaultPrinter) {
 }
 
 int startPrintingKit() {
-  print::PrintKit& kit = output::printKit();
-  const int status = output::startPrintKit();
+  print::PrintKit& kit = kit::printKit();
+  const int status = kit::startPrintKit();
   if (status == print::kInitUsable) {
     kit.psSetUnit(print::kUnitGrid);
     return status;

@@ -10,7 +10,7 @@
 #include "kit/text_layout.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

@@ -10,7 +10,7 @@
 #include "kit/screen_frame.h"
 #include "platform/xbase/date.h"
 #include "shell/shell_operations.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

@@ -9,7 +9,7 @@
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 #include "platform/xbase/value.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

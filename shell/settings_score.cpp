@@ -8,7 +8,7 @@
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
 #include "kit/screen_frame.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

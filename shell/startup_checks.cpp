@@ -10,13 +10,13 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/title.h"
 #include "platform/os/files.h"
 #include "platform/os/name_case.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "shell/print_start.h"
 #include "shell/shell_operations.h"
-#include "shell/title.h"
 #include "store/save_match.h"
 
 namespace tlr {

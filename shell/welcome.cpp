@@ -8,7 +8,7 @@
 #include "kit/text_layout.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr {
 

@@ -67,7 +67,7 @@ void visitStoredRows(const Source& source, Visit visit) {
   dbf::WorkArea* indiv = workspace().find("INDIV");
   dbf::WorkArea* fixtures = workspace().find("FIXTURES");
   if (indiv == nullptr || fixtures == nullptr) return;
-  KeepPosition keepFixtures(*fixtures);
+  kit::OrderAndRecordKept keepFixtures(*fixtures);
   const int order = indiv->order();
   const std::vector<std::uint32_t> records = storedMatchRows(matchKey(*fixtures));
   std::uint32_t firstRead = 0;
@@ -87,7 +87,7 @@ template <typename Visit>
 void visitSheetRows(std::string_view alias, Visit visit) {
   dbf::WorkArea* sheet = workspace().find(alias);
   if (sheet == nullptr) return;
-  KeepPosition keep(*sheet);
+  kit::OrderAndRecordKept keep(*sheet);
   sheet->setOrder(0);
   for (sheet->goTop(); !sheet->eof(); sheet->skip()) visit(*sheet);
 }

@@ -65,7 +65,7 @@ MvpRow readMvpRow(const dbf::WorkArea& area) {
 }
 
 std::vector<MvpRow> readMvpRows(dbf::WorkArea& area) {
-  KeepPosition keep(area);
+  kit::OrderAndRecordKept keep(area);
   area.setOrder(0);
   std::vector<MvpRow> rows;
   for (area.goTop(); !area.eof(); area.skip()) rows.push_back(readMvpRow(area));

@@ -27,7 +27,7 @@ int pairOf(int innings) {
 // The rows of an opponents' team sheet that carry the match's key: the save
 // stamps every sheet with it before any points are worked out.
 std::vector<MvpRow> opponentsSheetRows(dbf::WorkArea& sheet, const std::string& key) {
-  KeepPosition keep(sheet);
+  kit::OrderAndRecordKept keep(sheet);
   sheet.setOrder(0);
   std::vector<MvpRow> rows;
   for (sheet.goTop(); !sheet.eof(); sheet.skip()) {
@@ -65,8 +65,8 @@ void storedMatchPoints(std::string_view key) {
   dbf::WorkArea* fixtures = workspace().find("FIXTURES");
   if (indiv == nullptr || fixtures == nullptr) return;
   // Moving INDIV moves FIXTURES with it: both go back where they were.
-  KeepPosition keepFixtures(*fixtures);
-  KeepPosition keepIndiv(*indiv);
+  kit::OrderAndRecordKept keepFixtures(*fixtures);
+  kit::OrderAndRecordKept keepIndiv(*indiv);
 
   const std::vector<std::uint32_t> records = storedMatchRows(key);
   if (records.empty()) {

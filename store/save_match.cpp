@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -154,11 +155,11 @@ std::vector<int> playersDropped() {
   if (before == nullptr || after == nullptr) return dropped;
   std::vector<int> kept;
   {
-    KeepPosition keep(*after);
+    kit::OrderAndRecordKept keep(*after);
     for (after->goTop(); !after->eof(); after->skip())
       kept.push_back(static_cast<int>(after->get("CODE").asNumber()));
   }
-  KeepPosition keep(*before);
+  kit::OrderAndRecordKept keep(*before);
   for (before->goTop(); !before->eof(); before->skip()) {
     const int code = static_cast<int>(before->get("CODE").asNumber());
     if (code > 0 && std::find(kept.begin(), kept.end(), code) == kept.end() &&

@@ -1,6 +1,5 @@
 // What the store's operations share about a match's rows: the key that
-// joins a FIXTURES record to its INDIV rows, finding those rows, and putting
-// a work area back where a walk found it.
+// joins a FIXTURES record to its INDIV rows, and finding those rows.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/area_place.h"
 #include "platform/dbf/workarea.h"
 
 namespace tlr::store {
@@ -21,26 +21,7 @@ std::string matchKey(const dbf::WorkArea& area);
 // INDIV's key order (club rows first). A key that starts no row gives none.
 // INDIV is left on the first of them (at EOF when there are none) in its
 // order 1; since INDIV's relations move FIXTURES and CUMULATE with it, a
-// caller that relies on their places keeps them with KeepPosition.
+// caller that relies on their places keeps them with kit::OrderAndRecordKept.
 std::vector<std::uint32_t> storedMatchRows(std::string_view key);
-
-// Keeps a work area's order and record across a walk and puts them back,
-// which also moves its related areas back.
-class KeepPosition {
- public:
-  explicit KeepPosition(dbf::WorkArea& area)
-      : area_(area), order_(area.order()), record_(area.eof() ? 0 : area.recordNumber()) {}
-  ~KeepPosition() {
-    area_.setOrder(order_);
-    area_.goTo(record_);
-  }
-  KeepPosition(const KeepPosition&) = delete;
-  KeepPosition& operator=(const KeepPosition&) = delete;
-
- private:
-  dbf::WorkArea& area_;
-  int order_;
-  std::uint32_t record_;
-};
 
 }  // namespace tlr::store

@@ -6,7 +6,7 @@
 
 #include "kit/dos_error.h"
 
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 #include "platform/print/print_kit.h"
 #include "tests/output/print_fixture.h"
 
@@ -131,7 +131,7 @@ TEST_P(PrintPSOnTextFile, PlacesTheTextOnThe80ColumnGrid) {
   EXPECT_EQ(readFile(folder.path() / "OUT.TXT"),
             std::string(static_cast<std::size_t>(c.expectedColumn), ' ') + c.text + "\n");
   // A size changes nothing on a text file.
-  EXPECT_EQ(output::aPageSet().cpi, 10);
+  EXPECT_EQ(kit::aPageSet().cpi, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/date_text.h"
+#include "kit/page_settings.h"
 #include "kit/print_device.h"
-#include "output/page_settings.h"
 #include "platform/xbase/date.h"
 #include "tests/output/print_fixture.h"
 #include "tests/support/headless.h"
@@ -114,7 +114,7 @@ TEST_F(TextFileFurniture, TheDateFooterAfterALongReportStartsANewPage) {
 }
 
 TEST_F(TextFileFurniture, TheCriteriaBlockOnALandscapePage) {
-  aPageSet().orientation = 'L';
+  kit::aPageSet().orientation = 'L';
   dbf::Table::create(folder_.path() / "TEAMRES.DBF",
                      {{.name = "SEASON", .type = 'C', .width = 10}});
   auto results =
@@ -173,7 +173,7 @@ TEST(PrinterFurniture, TheNextReportStartsANewKitPageAtTheTop) {
   PrintFolder folder;
   if (folder.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   test::HeadlessConsole screen;
-  ASSERT_TRUE(screen.run([] { setPrnDefaults(false); }));
+  ASSERT_TRUE(screen.run([] { kit::setPrnDefaults(false); }));
   startReportRun();
   EXPECT_EQ(reportRun().leftMargin, 5);
   reportRun().firstPage = false;

@@ -1,7 +1,7 @@
 // The page grid: pitch and line-spacing changes moving the print position,
 // the page defaults, the grid table and its calling errors, and the printer
 // lines of the technical screen.
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ class SetCPIMovesTheColumn : public ::testing::TestWithParam<PositionMove> {};
 TEST_P(SetCPIMovesTheColumn, IntoTheNewGrid) {
   const PositionMove& c = GetParam();
   PrintFolder folder;
-  aPageSet().cpi = c.from;
+  kit::aPageSet().cpi = c.from;
   kit::ppCol(c.position);
-  EXPECT_EQ(setCPI(c.to), c.from);
+  EXPECT_EQ(kit::setCPI(c.to), c.from);
   EXPECT_EQ(kit::ppCol(), c.expected);
-  EXPECT_EQ(aPageSet().cpi, c.to);
+  EXPECT_EQ(kit::aPageSet().cpi, c.to);
 }
 
 // The fraction rounds up only above 0.27.
@@ -57,12 +57,12 @@ class SetLPIMovesTheRow : public ::testing::TestWithParam<PositionMove> {};
 TEST_P(SetLPIMovesTheRow, IntoTheNewGrid) {
   const PositionMove& c = GetParam();
   PrintFolder folder;
-  aPageSet().lpi = c.from;
+  kit::aPageSet().lpi = c.from;
   kit::ppRow(c.position);
-  EXPECT_EQ(setLPI(c.to), c.from);
+  EXPECT_EQ(kit::setLPI(c.to), c.from);
   EXPECT_EQ(kit::ppRow(), c.expected);
-  EXPECT_EQ(aPageSet().lpi, c.to);
-  EXPECT_EQ(aPageSet().rows, c.to == 8 ? 88 : 66);
+  EXPECT_EQ(kit::aPageSet().lpi, c.to);
+  EXPECT_EQ(kit::aPageSet().rows, c.to == 8 ? 88 : 66);
 }
 
 // The fraction rounds up only above 0.2.
@@ -83,16 +83,16 @@ TEST(PageGrid, PitchChangesGiveTheColumnsAndMarginOfTheTable) {
        {Expected{5, 40, 55, 3}, Expected{6, 48, 65, 3}, Expected{10, 80, 110, 5},
         Expected{12, 96, 132, 6}, Expected{17, 135, 187, 9}}) {
     for (const char orientation : {'P', 'L'}) {
-      aPageSet().orientation = orientation;
-      setCPI(e.cpi);
-      EXPECT_EQ(aPageSet().columns, orientation == 'L' ? e.landscape : e.portrait) << e.cpi;
-      EXPECT_EQ(aPageSet().margin, e.margin) << e.cpi;
-      EXPECT_EQ(aPageSet().rows, orientation == 'L' ? 48 : 66) << e.cpi;
+      kit::aPageSet().orientation = orientation;
+      kit::setCPI(e.cpi);
+      EXPECT_EQ(kit::aPageSet().columns, orientation == 'L' ? e.landscape : e.portrait) << e.cpi;
+      EXPECT_EQ(kit::aPageSet().margin, e.margin) << e.cpi;
+      EXPECT_EQ(kit::aPageSet().rows, orientation == 'L' ? 48 : 66) << e.cpi;
     }
   }
-  aPageSet().orientation = 'L';
-  setLPI(8);
-  EXPECT_EQ(aPageSet().rows, 62);
+  kit::aPageSet().orientation = 'L';
+  kit::setLPI(8);
+  EXPECT_EQ(kit::aPageSet().rows, 62);
 }
 
 TEST(PageGrid, ATextFileKeepsItsGridWhateverThePitchOrSpacing) {
@@ -100,14 +100,14 @@ TEST(PageGrid, ATextFileKeepsItsGridWhateverThePitchOrSpacing) {
   folder.textFileOutput("OUT.TXT");
   kit::ppRow(30);
   kit::ppCol(40);
-  EXPECT_EQ(setCPI(17), 10);
-  EXPECT_EQ(setLPI(8), 6);
-  setPSPrintGrid();
-  EXPECT_EQ(aPageSet().cpi, 10);
-  EXPECT_EQ(aPageSet().lpi, 6);
-  EXPECT_EQ(aPageSet().columns, 80);
-  EXPECT_EQ(aPageSet().rows, 66);
-  EXPECT_EQ(aPageSet().margin, 0);
+  EXPECT_EQ(kit::setCPI(17), 10);
+  EXPECT_EQ(kit::setLPI(8), 6);
+  kit::setPSPrintGrid();
+  EXPECT_EQ(kit::aPageSet().cpi, 10);
+  EXPECT_EQ(kit::aPageSet().lpi, 6);
+  EXPECT_EQ(kit::aPageSet().columns, 80);
+  EXPECT_EQ(kit::aPageSet().rows, 66);
+  EXPECT_EQ(kit::aPageSet().margin, 0);
   EXPECT_EQ(kit::ppRow(), 30);
   EXPECT_EQ(kit::ppCol(), 40);
 }
@@ -136,10 +136,10 @@ TEST_P(CallingErrors, AreShownAndChangeNothing) {
   screen.press({term::key::F9, term::key::Enter});
   ASSERT_TRUE(screen.run(GetParam().call));
   EXPECT_TRUE(shown) << screen.dump();
-  EXPECT_EQ(aPageSet().cpi, 10);
-  EXPECT_EQ(aPageSet().lpi, 6);
-  EXPECT_EQ(aPageSet().columns, 80);
-  EXPECT_EQ(aPageSet().rows, 66);
+  EXPECT_EQ(kit::aPageSet().cpi, 10);
+  EXPECT_EQ(kit::aPageSet().lpi, 6);
+  EXPECT_EQ(kit::aPageSet().columns, 80);
+  EXPECT_EQ(kit::aPageSet().rows, 66);
   EXPECT_EQ(kit::ppRow(), 20);
   EXPECT_EQ(kit::ppCol(), 40);
   ASSERT_FALSE(screen.tones().empty());
@@ -148,24 +148,24 @@ TEST_P(CallingErrors, AreShownAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CallingErrors,
-    ::testing::Values(CodingError{"Pitch", [] { EXPECT_EQ(setCPI(11), 10); },
+    ::testing::Values(CodingError{"Pitch", [] { EXPECT_EQ(kit::setCPI(11), 10); },
                                   "CODING ERROR: Invalid <nCPI> parameter was passed to SetCPI()"},
-                      CodingError{"Spacing", [] { EXPECT_EQ(setLPI(7), 6); },
+                      CodingError{"Spacing", [] { EXPECT_EQ(kit::setLPI(7), 6); },
                                   "CODING ERROR: Invalid <nLPI> parameter was passed to SetLPI()"},
                       CodingError{"GridOrientation",
                                   [] {
-                                    aPageSet().orientation = 'X';
-                                    setPSPrintGrid();
-                                    aPageSet().orientation = 'P';
+                                    kit::aPageSet().orientation = 'X';
+                                    kit::setPSPrintGrid();
+                                    kit::aPageSet().orientation = 'P';
                                   },
                                   // The long line is wrapped in the box.
                                   "CODING ERROR: Invalid Orientation"},
                       CodingError{
                           "GridPitch",
                           [] {
-                            aPageSet().cpi = 11;
-                            setPSPrintGrid();
-                            aPageSet().cpi = 10;
+                            kit::aPageSet().cpi = 11;
+                            kit::setPSPrintGrid();
+                            kit::aPageSet().cpi = 10;
                           },
                           "CODING ERROR: Invalid CPI parameter was passed to SetPSPrintGrid()"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -174,10 +174,10 @@ TEST(PageDefaults, PortraitAndLandscapeWithAUsableKit) {
   PrintFolder folder;
   if (folder.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   folder.makeControl("Anytown CC", 2);
-  aPageSet().textFile = true;
-  aPageSet().pdfPrinter = true;
-  EXPECT_TRUE(setPrnDefaults(true));
-  const PageSettings& page = aPageSet();
+  kit::aPageSet().textFile = true;
+  kit::aPageSet().pdfPrinter = true;
+  EXPECT_TRUE(kit::setPrnDefaults(true));
+  const kit::PageSettings& page = kit::aPageSet();
   EXPECT_EQ(page.cpi, 10);
   EXPECT_EQ(page.lpi, 6);
   EXPECT_EQ(page.rows, 48);
@@ -187,16 +187,16 @@ TEST(PageDefaults, PortraitAndLandscapeWithAUsableKit) {
   EXPECT_FALSE(page.textFile);
   EXPECT_FALSE(page.pdfPrinter);
   EXPECT_EQ(page.printerType, 2);
-  EXPECT_EQ(printKit().psGetOrientation(), print::kLandscape);
-  EXPECT_EQ(printKit().psGetFontName(), "Courier New");
-  EXPECT_EQ(printKit().psGetCpi(), 10);
-  EXPECT_EQ(printKit().psGetLpi(), 6);
+  EXPECT_EQ(kit::printKit().psGetOrientation(), print::kLandscape);
+  EXPECT_EQ(kit::printKit().psGetFontName(), "Courier New");
+  EXPECT_EQ(kit::printKit().psGetCpi(), 10);
+  EXPECT_EQ(kit::printKit().psGetLpi(), 6);
 
-  EXPECT_TRUE(setPrnDefaults(false));
+  EXPECT_TRUE(kit::setPrnDefaults(false));
   EXPECT_EQ(page.rows, 66);
   EXPECT_EQ(page.columns, 80);
   EXPECT_EQ(page.orientation, 'P');
-  EXPECT_EQ(printKit().psGetOrientation(), print::kPortrait);
+  EXPECT_EQ(kit::printKit().psGetOrientation(), print::kPortrait);
 }
 
 TEST(PageDefaults, WithoutAUsableKitOnlyThePrintFileIsLeft) {
@@ -208,25 +208,25 @@ TEST(PageDefaults, WithoutAUsableKitOnlyThePrintFileIsLeft) {
   });
   screen.press({term::key::F9, term::key::Enter});
   bool usable = true;
-  ASSERT_TRUE(screen.run([&] { usable = setPrnDefaults(false); }));
+  ASSERT_TRUE(screen.run([&] { usable = kit::setPrnDefaults(false); }));
   EXPECT_FALSE(usable);
   EXPECT_TRUE(shown) << screen.dump();
-  EXPECT_EQ(aPageSet().printerType, 1);  // no control table: the installed type
-  EXPECT_EQ(aPageSet().rows, 66);
+  EXPECT_EQ(kit::aPageSet().printerType, 1);  // no control table: the installed type
+  EXPECT_EQ(kit::aPageSet().rows, 66);
 }
 
 TEST(PrinterSets, ListTheSettingsLinesInOrder) {
   PrintFolder folder;
   if (folder.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   folder.makeControl("Anytown CC", 1);
-  const std::vector<std::string> lines = printerSets();  // sets the page defaults first
+  const std::vector<std::string> lines = kit::printerSets();  // sets the page defaults first
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[0].rfind("Page Script  Ver: ", 0), 0u);
   EXPECT_EQ(lines[1], "Print Output To : Printer");
   EXPECT_EQ(lines[2], "Default Prn Type: Laser / Inkjet");
   EXPECT_EQ(lines[4], "PS() - Font Name: Courier New");
   EXPECT_EQ(lines[5], "PS() - Font Size: 12");
-  EXPECT_EQ(lines[6], "PSGetUnit()     : " + printKit().psGetUnit());
+  EXPECT_EQ(lines[6], "PSGetUnit()     : " + kit::printKit().psGetUnit());
   EXPECT_EQ(lines[7], "PS() Orientation: Portrait");
   EXPECT_EQ(lines[8], "aPageSet  Orient: Portrait");
   EXPECT_EQ(lines[9], "aPageSet  Margin: 5");
@@ -235,11 +235,11 @@ TEST(PrinterSets, ListTheSettingsLinesInOrder) {
   EXPECT_EQ(lines[12], "aPageSet  C P I : 10     PS(): 10");
   EXPECT_EQ(lines[13], "aPageSet  L P I :  6     PS():  6");
 
-  aPageSet().pdfPrinter = true;
-  EXPECT_EQ(printerSets()[1], "Print Output To : PDF File");
-  aPageSet().pdfPrinter = false;
-  aPageSet().textFile = true;
-  EXPECT_EQ(printerSets()[1], "Print Output To : Plain Text File");
+  kit::aPageSet().pdfPrinter = true;
+  EXPECT_EQ(kit::printerSets()[1], "Print Output To : PDF File");
+  kit::aPageSet().pdfPrinter = false;
+  kit::aPageSet().textFile = true;
+  EXPECT_EQ(kit::printerSets()[1], "Print Output To : Plain Text File");
 }
 
 // Kit output: a size draws the text on the grid of its pitch, and the
@@ -248,13 +248,13 @@ TEST(PrintPSThroughTheKit, ASizeUsesTheGridOfItsPitch) {
   PrintFolder folder;
   if (folder.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   HeadlessConsole screen;
-  ASSERT_TRUE(screen.run([] { setPrnDefaults(false); }));
+  ASSERT_TRUE(screen.run([] { kit::setPrnDefaults(false); }));
   // Centred at 24 points: column 20 of the 40-column 5-pitch grid; "ABCD"
   // ends at 24 there, 48 back on the 10-pitch grid.
   kit::printPS(1, 0, "ABCD", {.justify = print::kJustifyCentre, .size = 24});
   EXPECT_EQ(kit::ppCol(), 48);
-  EXPECT_EQ(aPageSet().cpi, 10);
-  EXPECT_EQ(aPageSet().columns, 80);
+  EXPECT_EQ(kit::aPageSet().cpi, 10);
+  EXPECT_EQ(kit::aPageSet().columns, 80);
   // Right-justified on the 10-pitch portrait page: the kit ends it at 75.
   kit::printPS(2, 0, "xyz", {.justify = print::kJustifyRight});
   EXPECT_EQ(kit::ppCol(), 78);
@@ -275,11 +275,11 @@ TEST(PrintPSThroughTheKit, AnUnknownSizeIsShownAndThePitchStays) {
   });
   screen.press({term::key::F9, term::key::Enter});
   ASSERT_TRUE(screen.run([] {
-    setPrnDefaults(false);
+    kit::setPrnDefaults(false);
     kit::printPS(1, 4, "ABCD", {.size = 9});
   }));
   EXPECT_TRUE(shown) << screen.dump();
-  EXPECT_EQ(aPageSet().cpi, 10);
+  EXPECT_EQ(kit::aPageSet().cpi, 10);
   EXPECT_EQ(kit::ppCol(), 8);
 }
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "kit/network.h"
+#include "kit/page_settings.h"
 #include "kit/print_device.h"
 #include "output/page_furniture.h"
-#include "output/page_settings.h"
 #include "platform/dbf/table.h"
 #include "tests/support/process.h"
 
@@ -29,7 +29,7 @@ class PrintFolder {
  public:
   PrintFolder() : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(temp_.path());
-    output::aPageSet() = output::PageSettings{};
+    kit::aPageSet() = kit::PageSettings{};
     output::reportRun() = output::ReportRunState{};
     kit::printDevice().close();
     kit::printDevice().setPosition(0, 0);
@@ -38,9 +38,9 @@ class PrintFolder {
     workspace().closeAll();
     kit::printDevice().close();
     kit::printDevice().setPosition(0, 0);
-    output::aPageSet() = output::PageSettings{};
+    kit::aPageSet() = kit::PageSettings{};
     output::reportRun() = output::ReportRunState{};
-    output::setPrintKit(nullptr);
+    kit::setPrintKit(nullptr);
     std::filesystem::current_path(previous_);
   }
   PrintFolder(const PrintFolder&) = delete;
@@ -56,8 +56,8 @@ class PrintFolder {
     options.spoolFolder = temp_.path();
     options.lpstatProgram = (path() / "no-lpstat").string();
     options.lpProgram = (path() / "no-lp").string();
-    output::setPrintKit(std::make_unique<print::PrintKit>(options));
-    return output::startPrintKit();
+    kit::setPrintKit(std::make_unique<print::PrintKit>(options));
+    return kit::startPrintKit();
   }
 
   // The control table with the two fields the print layer reads.
@@ -74,8 +74,8 @@ class PrintFolder {
 
   // Page settings of a text-file run, the device writing `name` here.
   void textFileOutput(const std::string& name) {
-    output::PageSettings& page = output::aPageSet();
-    page = output::PageSettings{};
+    kit::PageSettings& page = kit::aPageSet();
+    page = kit::PageSettings{};
     page.defaultsSet = true;
     page.textFile = true;
     page.rows = 66;

@@ -7,9 +7,9 @@
 
 #include "kit/error_handler.h"
 #include "kit/error_screens.h"
+#include "kit/page_settings.h"
 #include "kit/print_device.h"
 #include "output/page_furniture.h"
-#include "output/page_settings.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
 #include "tests/output/print_fixture.h"
@@ -113,8 +113,8 @@ TEST_F(PrintRun, ToTheTextFileWritesTheReportAndItsFurnitureAtTheirRows) {
   EXPECT_EQ(second[62].rfind("Printed: ", 0), std::string::npos);  // right-justified
   EXPECT_EQ(second[62].size(), 80u);
   EXPECT_NE(second[62].find("Printed: "), std::string::npos);
-  EXPECT_EQ(aPageSet().printerType, 3);
-  EXPECT_EQ(aPageSet().margin, 0);
+  EXPECT_EQ(kit::aPageSet().printerType, 3);
+  EXPECT_EQ(kit::aPageSet().margin, 0);
 
   // The completion tones.
   ASSERT_GE(screen.tones().size(), 3u);
@@ -276,8 +276,8 @@ TEST(PrintToARefusingPrinter, AbandonsTheRequestInsteadOfPrintingNothing) {
   options.pdfFolder = folder.path() / "missing";
   options.lpstatProgram = (folder.path() / "no-lpstat").string();
   options.lpProgram = (folder.path() / "no-lp").string();
-  setPrintKit(std::make_unique<print::PrintKit>(options));
-  ASSERT_EQ(startPrintKit(), print::kInitUsable);
+  kit::setPrintKit(std::make_unique<print::PrintKit>(options));
+  ASSERT_EQ(kit::startPrintKit(), print::kInitUsable);
   kit::installErrorScreens();
   HeadlessConsole screen;
   std::vector<std::string> messages;
@@ -308,7 +308,7 @@ TEST(PrintWithMissingDefaultPrinter, OffersOnlyTheTextFile) {
   ASSERT_EQ(folder.startKit(), print::kInitUsable);
   // The kit's start result when the default printer is not available: the
   // kit lists printers, but only print to file is possible.
-  aPageSet().kitStatus = print::kInitDefaultPrinterMissing;
+  kit::aPageSet().kitStatus = print::kInitDefaultPrinterMissing;
   HeadlessConsole screen;
   bool noPrinters = false;
   bool pdfOffered = false;
@@ -396,8 +396,8 @@ TEST_F(PrintRun, ToThePdfPrinterGivesTheSameTextsInTheSameColumns) {
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
   EXPECT_TRUE(completed);
-  EXPECT_TRUE(aPageSet().pdfPrinter);
-  const std::filesystem::path pdf = printKit().lastPdfFile();
+  EXPECT_TRUE(kit::aPageSet().pdfPrinter);
+  const std::filesystem::path pdf = kit::printKit().lastPdfFile();
   ASSERT_FALSE(pdf.empty());
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(pdf.parent_path(), folder_.path());

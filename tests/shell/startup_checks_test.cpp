@@ -12,7 +12,7 @@
 
 #include "data/file_names.h"
 #include "kit/network.h"
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 #include "platform/dbf/engine_hook.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/workarea.h"
@@ -241,7 +241,7 @@ TEST_F(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
 }
 
 TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
-  EXPECT_NE(output::aPageSet().kitStatus, -1);
+  EXPECT_NE(kit::aPageSet().kitStatus, -1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "platform/print/print_kit.h"
 
-namespace tlr::output {
+namespace tlr::kit {
 
 // The page settings (one set for the whole program).
 struct PageSettings {
@@ -92,4 +92,4 @@ int pageRows(int linesPerInch, char orientation);
 // ..."): the message with a single OK button, no help topic of its own.
 void plainAlert(std::string_view message);
 
-}  // namespace tlr::output
+}  // namespace tlr::kit

@@ -1,14 +1,14 @@
-#include "output/page_settings.h"
+#include "kit/page_settings.h"
 
 #include <array>
 #include <cstdio>
 
+#include "kit/control_fields.h"
 #include "kit/dialogs.h"
 #include "kit/operation_frame.h"
 #include "kit/print_device.h"
-#include "output/control_fields.h"
 
-namespace tlr::output {
+namespace tlr::kit {
 namespace {
 
 constexpr std::array<PitchGrid, 5> kPitchGrids{{
@@ -103,11 +103,11 @@ bool setPrnDefaults(bool landscape) {
   TLR_OP("SETPRNDEFAULTS");
   const bool usable = kitUsable();
   if (usable) {
-    print::PrintKit& kit = printKit();
-    kit.psSetFont("Courier New", 0, 12);
-    kit.psSetOrientation(landscape ? print::kLandscape : print::kPortrait);
-    kit.psSetLpi(6);
-    kit.psSetCpi(10);
+    print::PrintKit& printing = printKit();
+    printing.psSetFont("Courier New", 0, 12);
+    printing.psSetOrientation(landscape ? print::kLandscape : print::kPortrait);
+    printing.psSetLpi(6);
+    printing.psSetCpi(10);
   }
   PageSettings& s = aPageSet();
   s.cpi = 10;
@@ -141,13 +141,13 @@ int setCPI(int charactersPerInch) {
     plainAlert("CODING ERROR: Invalid <nCPI> parameter was passed to SetCPI()");
     return previous;
   }
-  print::PrintKit& kit = printKit();
-  kit.psSetFontSize(grid->fontSize);
+  print::PrintKit& printing = printKit();
+  printing.psSetFontSize(grid->fontSize);
   s.columns = s.orientation == 'L' ? grid->columnsLandscape : grid->columnsPortrait;
   kit::ppCol(rescale(kit::ppCol(), previous, charactersPerInch, 27));
   s.cpi = charactersPerInch;
   // The two widest pitches are made with the font size alone.
-  if (charactersPerInch > 7) kit.psSetCpi(charactersPerInch);
+  if (charactersPerInch > 7) printing.psSetCpi(charactersPerInch);
   setPSPrintGrid();
   return previous;
 }
@@ -204,26 +204,26 @@ std::vector<std::string> printerSets() {
   TLR_OP("PRINTERSETS");
   if (!aPageSet().defaultsSet) setPrnDefaults();
   const PageSettings& s = aPageSet();
-  print::PrintKit& kit = printKit();
+  print::PrintKit& printing = printKit();
   const std::string output = s.pdfPrinter ? "PDF File" : s.textFile ? "Plain Text File" : "Printer";
   return {
-      "Page Script  Ver: " + kit.psVersion(),
+      "Page Script  Ver: " + printing.psVersion(),
       "Print Output To : " + output,
       std::string("Default Prn Type: ") +
           (controlPrinterType() == 2 ? "Dot Matrix" : "Laser / Inkjet"),
-      "Default Prn Name: " + kit.psGetPrinterNames(kit.psGetPrinter()),
-      "PS() - Font Name: " + kit.psGetFontName(),
-      "PS() - Font Size: " + std::to_string(kit.psGetFontSize()),
-      "PSGetUnit()     : " + kit.psGetUnit(),
+      "Default Prn Name: " + printing.psGetPrinterNames(printing.psGetPrinter()),
+      "PS() - Font Name: " + printing.psGetFontName(),
+      "PS() - Font Size: " + std::to_string(printing.psGetFontSize()),
+      "PSGetUnit()     : " + printing.psGetUnit(),
       std::string("PS() Orientation: ") +
-          (kit.psGetOrientation() == print::kLandscape ? "Landscape" : "Portrait"),
+          (printing.psGetOrientation() == print::kLandscape ? "Landscape" : "Portrait"),
       std::string("aPageSet  Orient: ") + (s.orientation == 'L' ? "Landscape" : "Portrait"),
       "aPageSet  Margin: " + std::to_string(s.margin),
       "aPageSet  <rows>: " + std::to_string(s.rows),
       "aPageSer  <cols>: " + std::to_string(s.columns),
-      "aPageSet  C P I : " + inTwo(s.cpi) + "     PS(): " + inTwo(kit.psGetCpi()),
-      "aPageSet  L P I : " + inTwo(s.lpi) + "     PS(): " + inTwo(kit.psGetLpi()),
+      "aPageSet  C P I : " + inTwo(s.cpi) + "     PS(): " + inTwo(printing.psGetCpi()),
+      "aPageSet  L P I : " + inTwo(s.lpi) + "     PS(): " + inTwo(printing.psGetLpi()),
   };
 }
 
-}  // namespace tlr::output
+}  // namespace tlr::kit

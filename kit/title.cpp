@@ -1,4 +1,4 @@
-#include "shell/title.h"
+#include "kit/title.h"
 
 #include "kit/network.h"
 

@@ -1,10 +1,10 @@
-#include "output/control_fields.h"
+#include "kit/control_fields.h"
 
 #include <cctype>
 
 #include "kit/network.h"
 
-namespace tlr::output {
+namespace tlr::kit {
 namespace {
 
 dbf::WorkArea* controlArea() {
@@ -36,4 +36,4 @@ std::string controlClubName() {
   return name;
 }
 
-}  // namespace tlr::output
+}  // namespace tlr::kit

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tlr::output {
+namespace tlr::kit {
 
 // CONTROL->PRINTER: 1 laser / inkjet, 2 dot matrix; 1 when not open or
 // outside 1 to 2.
@@ -15,4 +15,4 @@ int controlPrinterType();
 // CONTROL->CLUBNAME trimmed and in capitals; empty when not open.
 std::string controlClubName();
 
-}  // namespace tlr::output
+}  // namespace tlr::kit
