@@ -16,6 +16,7 @@
 #include "entry/match_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -64,6 +65,13 @@ constexpr std::string_view kImport = "IMPORT";
 
 constexpr std::string_view kFinalColour = "W+/B,N/BG,,,W+/B";
 constexpr std::string_view kDidNotBat = "Did Not Bat";
+
+// The fields of a sheet row that belong to its side's innings: how the
+// batter got out, his batting figures and the fall of the wicket stored on
+// his row (extras rows carry their runs in SCORE).
+constexpr std::array<std::string_view, 14> kInningsBattingFields{
+    "HOWOUT", "FIELDER", "BOWLER", "SCORE", "BALLSFACED", "DOTBALLSFA", "FOURS",
+    "SIXES",  "BATOUT",  "STAND",  "TIME",  "FOWTYPE",    "PARTNERA",   "PARTNERB"};
 constexpr std::string_view kRetiredNotOut = "Retired (not out)";
 
 // The fields of an innings on MATCH, by its number in batting order.
@@ -167,7 +175,8 @@ class MatchEntry {
   SideCounts players_;
   // The dismissals a sheet's players had before they were all marked "Did
   // Not Bat" because its innings was not played, by player code.
-  std::map<std::string, std::map<int, std::string>> dnbMarked_;
+  // What the rows of a sheet marked as not batting held before, by CODE.
+  std::map<std::string, std::map<int, std::vector<Value>>> dnbMarked_;
 };
 
 void MatchEntry::run() {
@@ -407,15 +416,25 @@ void MatchEntry::clearInnings(int n) {
 void MatchEntry::markDidNotBat(const std::string& sheet) {
   dbf::WorkArea* area = workspace().find(sheet);
   if (area == nullptr) return;
+  area->setOrder(kOrderCard);
   if (!dnbMarked_.contains(sheet)) {
-    // The same walk as the marking: from the top while rows carry a player.
-    std::map<int, std::string> before;
-    area->setOrder(kOrderCard);
-    for (area->goTop(); !area->eof() && area->get("CODE").asNumber() > 0; area->skip()) {
-      before[static_cast<int>(area->get("CODE").asNumber())] = area->get("HOWOUT").asText();
+    // Every row, extras rows too: an innings that was not played keeps none
+    // of the batting an earlier pass typed for it, or the save would store
+    // runs for players who did not bat.
+    std::map<int, std::vector<Value>> before;
+    for (area->goTop(); !area->eof(); area->skip()) {
+      std::vector<Value>& kept = before[static_cast<int>(area->get("CODE").asNumber())];
+      for (std::string_view field : kInningsBattingFields) kept.push_back(area->get(field));
     }
     dnbMarked_[sheet] = std::move(before);
   }
+  for (area->goTop(); !area->eof(); area->skip()) {
+    for (std::string_view field : kInningsBattingFields) {
+      const Value now = area->get(field);
+      area->set(field, now.isText() ? Value::text("") : Value::number(0));
+    }
+  }
+  area->commit();
   setToDnb(sheet);
 }
 
@@ -423,15 +442,17 @@ void MatchEntry::takeBackDidNotBat(const std::string& sheet) {
   const auto marked = dnbMarked_.find(sheet);
   if (marked == dnbMarked_.end()) return;
   if (dbf::WorkArea* area = workspace().find(sheet)) {
-    area->setOrder(kOrderBatters);
+    area->setOrder(kOrderCard);
     for (area->goTop(); !area->eof(); area->skip()) {
       const auto before = marked->second.find(static_cast<int>(area->get("CODE").asNumber()));
       if (before == marked->second.end()) continue;
-      if (kit::trimmed(area->get("HOWOUT").asText()) != kDidNotBat) continue;
-      area->set("HOWOUT", Value::text(before->second));
+      const bool playerRow = area->get("CODE").asNumber() > 0;
+      if (playerRow && kit::trimmed(area->get("HOWOUT").asText()) != kDidNotBat) continue;
+      for (std::size_t i = 0; i < kInningsBattingFields.size(); ++i) {
+        area->set(kInningsBattingFields[i], before->second[i]);
+      }
     }
     area->commit();
-    area->setOrder(kOrderCard);
   }
   dnbMarked_.erase(marked);
 }
@@ -490,10 +511,8 @@ PassEnd MatchEntry::finalQuestion() {
     if (answer == 2) return PassEnd::ReEnter;
     if (answer != 1) return PassEnd::Abandoned;
     if (matchSave()(job_)) return PassEnd::Saved;
-    // Nothing was stored: the match stays in the work tables to be saved
-    // again, corrected or abandoned.
-    kit::errorBeep();
-    kit::alertBox("ERROR:  The match has not been saved!;The details entered are kept.");
+    // Nothing was stored, and the save has said why: the match stays in
+    // the work tables to be saved again, corrected or abandoned.
   }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -413,8 +414,8 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   // The league points: the outline at the top, the box under it.
   screen.press(kPeekKey).type("20").type("5").press(key::Enter);
   screen.press({kPeekKey, 'Y'});
-  screen.press({kPeekKey, key::Enter});  // told that nothing was saved
-  screen.press({kPeekKey, 'Y'});         // the question again
+  // The save says why it stored nothing; the driver asks the question again.
+  screen.press({kPeekKey, 'Y'});
   runNew();
 
   const std::string points = shotWith("PLEASE ENTER LEAGUE POINTS.");
@@ -422,7 +423,6 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_NE(points.find("Points for Anytown CC:"), std::string::npos) << points;
   EXPECT_NE(points.find("Points for Newby CC  :"), std::string::npos) << points;
   EXPECT_NE(points.find("RESULT: Won by 18 runs"), std::string::npos) << points;
-  EXPECT_TRUE(watch.showed("ERROR:  The match has not been saved!;The details entered are kept."));
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_TRUE(saves[0].workFilesThere);
   EXPECT_EQ(saves[1].match, saves[0].match);
@@ -502,9 +502,28 @@ TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter
 // An innings played in one pass and not played in the next keeps no figures.
 TEST_F(MatchEntryTest, ASecondInningsPlayedAndThenNotPlayedLosesItsFigures) {
   useTeamType();
+  // The match's figures, then the batting left on the opponents' sheet: the
+  // runs of every row (extras too) and how many rows still name a dismissal
+  // other than "Did Not Bat".
   probe = [] {
-    return EntryData::readTable(
+    const std::string match = EntryData::readTable(
         "match.dbf", {"NO4THINNS", "TOTAL2ND", "WKTS2ND", "OVERS2ND", "ALLOUT2ND", "RESULT"});
+    const std::string rows = EntryData::readTable("opps1.dbf", {"SCORE", "HOWOUT", "STAND"});
+    int runs = 0;
+    int dismissed = 0;
+    int stands = 0;
+    const auto number = [](const std::string& text) { return text.empty() ? 0 : std::stoi(text); };
+    std::istringstream lines(rows);
+    for (std::string line; std::getline(lines, line);) {
+      const auto bar = line.find('|');
+      const auto bar2 = line.find('|', bar + 1);
+      runs += number(line.substr(0, bar));
+      const std::string howOut = line.substr(bar + 1, bar2 - bar - 1);
+      if (!howOut.empty() && howOut != "Did Not Bat") ++dismissed;
+      stands += number(line.substr(bar2 + 1));
+    }
+    return match + std::to_string(runs) + "|" + std::to_string(dismissed) + "|" +
+           std::to_string(stands) + "\n";
   };
   screen.press(key::Enter);
   typeDetails();
@@ -535,8 +554,9 @@ TEST_F(MatchEntryTest, ASecondInningsPlayedAndThenNotPlayedLosesItsFigures) {
   EXPECT_TRUE(watch.showed("Was the match abandoned without a 2nd Innings?")) << watch.all();
   EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "RESULT: Abandoned"));
   ASSERT_EQ(probes.size(), 2u);
-  EXPECT_EQ(probes[0], "F|125|10|35|T|Won by 18 runs\n");
-  EXPECT_EQ(probes[1], "T|0|0|0|F|Abandoned\n");
+  ASSERT_EQ(probes[0].substr(0, probes[0].find('\n') + 1), "F|125|10|35|T|Won by 18 runs\n");
+  EXPECT_NE(probes[0].substr(probes[0].find('\n') + 1), "0|0|0\n") << probes[0];
+  EXPECT_EQ(probes[1], "T|0|0|0|F|Abandoned\n0|0|0\n");
 }
 
 // ---- 4. Retired batters and eleven to bat -----------------------------------
