@@ -120,7 +120,7 @@ class StatsData : public StoreData {
                                 "import sys, dbf\n"
                                 "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
                                 "t.open(dbf.READ_ONLY)\n"
-                                "v = t[int(sys.argv[2]) - 1][sys.argv[3]]\n"
+                                "v = t[int(sys.argv[2]) - 1][sys.argv[3].lower()]\n"
                                 "sys.stdout.buffer.write(str(v).encode('cp437'))\n",
                                 std::string(file), std::to_string(record), std::string(field)});
   }
