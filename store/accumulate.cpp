@@ -14,11 +14,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/overs.h"
 #include "entry/dismissals.h"
+#include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
@@ -29,6 +34,7 @@
 #include "platform/xbase/value.h"
 #include "store/dismissal_code.h"
 #include "store/performance_texts.h"
+#include "store/stored_match.h"
 
 namespace tlr::store {
 namespace {
@@ -140,25 +146,15 @@ class RelationPause {
   std::vector<dbf::WorkArea::RelationText> saved_;
 };
 
-// Keeps where an area is (order and record) and puts it back.
+// Where an area that may not be open was: kept while it is.
 class PlaceKeeper {
  public:
-  explicit PlaceKeeper(dbf::WorkArea* area)
-      : area_(area),
-        order_(area != nullptr ? area->order() : 0),
-        record_(area != nullptr ? area->recordNumber() : 0) {}
-  ~PlaceKeeper() {
-    if (area_ == nullptr) return;
-    area_->setOrder(order_);
-    area_->goTo(record_);
+  explicit PlaceKeeper(dbf::WorkArea* area) {
+    if (area != nullptr) kept_.emplace(*area);
   }
-  PlaceKeeper(const PlaceKeeper&) = delete;
-  PlaceKeeper& operator=(const PlaceKeeper&) = delete;
 
  private:
-  dbf::WorkArea* area_;
-  int order_;
-  std::uint32_t record_;
+  std::optional<kit::OrderAndRecordKept> kept_;
 };
 
 // Positions FIXTURES, TEAMTYPE and OPPONENT on another stored match while a
@@ -507,6 +503,73 @@ class IndivRowContext : public xbase::EvalContext {
   dbf::WorkArea& indiv_;
 };
 
+// The stored innings of some club players, read in one pass over INDIV in
+// record order and put in match-key order (rows of one key in record order,
+// as the index has them). A save's duck walk then reads the table once
+// instead of walking the index over each player's career. Only for a
+// condition on the row alone, and INDIV without a filter.
+class ClubCareers {
+ public:
+  struct Innings {
+    Date date;
+    double teamType = 0;
+    double startTime = 0;
+    bool duck = false;
+  };
+
+  ClubCareers(dbf::WorkArea& indiv, const std::set<double>& codes,
+              const xbase::CompiledExpression& condition) {
+    dbf::Table& table = indiv.table();
+    const int dateField = table.fieldIndex("MATCHDATE");
+    const int clubField = table.fieldIndex("CLUBPLAYER");
+    const int codeField = table.fieldIndex("CODE");
+    const int teamTypeField = table.fieldIndex("TEAMTYPE");
+    const int startField = table.fieldIndex("STARTTIME");
+    const int howOutField = table.fieldIndex("HOWOUT");
+    const int scoreField = table.fieldIndex("SCORE");
+    const std::uint32_t count = table.recordCount();
+    for (std::uint32_t record = 1; record <= count; ++record) {
+      table.goTo(record);
+      if (table.isDeleted()) continue;
+      const std::string_view bytes = table.rawRecord();
+      if (!table.fieldValueIn(bytes, clubField).asLogical()) continue;
+      const double code = table.fieldValueIn(bytes, codeField).asNumber();
+      if (codes.count(code) == 0) continue;
+      if (condition) {
+        dbf::RecordView view(table, bytes);
+        xbase::SingleAreaContext context(view);
+        if (!condition->evaluate(context).asLogical()) continue;
+      }
+      const int dismissal = storedDismissalCode(table.fieldValueIn(bytes, howOutField).asText());
+      if (dismissal == entry::kDidNotBat || dismissal == entry::kAbsent) continue;
+      Innings innings;
+      innings.date = table.fieldValueIn(bytes, dateField).asDate();
+      innings.teamType = table.fieldValueIn(bytes, teamTypeField).asNumber();
+      innings.startTime = table.fieldValueIn(bytes, startField).asNumber();
+      // A duck is out for nothing; "Timed Out" for 0 is one too.
+      innings.duck = table.fieldValueIn(bytes, scoreField).asNumber() == 0 &&
+                     dismissal != entry::kNotOut && dismissal != entry::kRetiredNotOut;
+      careers_[code].push_back(innings);
+    }
+    for (auto& [code, career] : careers_) {
+      std::stable_sort(career.begin(), career.end(), [](const Innings& a, const Innings& b) {
+        if (a.date != b.date) return a.date < b.date;
+        if (a.teamType != b.teamType) return a.teamType < b.teamType;
+        return a.startTime < b.startTime;
+      });
+    }
+  }
+
+  const std::vector<Innings>& of(double code) const {
+    static const std::vector<Innings> kNone;
+    const auto found = careers_.find(code);
+    return found == careers_.end() ? kNone : found->second;
+  }
+
+ private:
+  std::map<double, std::vector<Innings>> careers_;
+};
+
 // The number after the last blank of a merge text ("... code = 12").
 double codeAfterLastBlank(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -726,15 +789,16 @@ void whichBatter(std::string_view target) {
   const double teamType = num(*indiv, "TEAMTYPE");
   const double startTime = num(*indiv, "STARTTIME");
   const double wickets = num(*indiv, "WICKETS");
+  const std::string key = matchKey(*indiv);
   const double victimsInnings = pairedInnings(num(*indiv, "INNINGS"));
   // The opposition card names the bowler of a wicket by his register code.
   const std::string bowler = trimmed(xbase::str(num(*indiv, "CODE"), 10));
 
   RelationPause pause(*indiv);
-  PlaceKeeper keepIndiv(indiv);
+  kit::OrderAndRecordKept keepIndiv(*indiv);
   indiv->setOrder(1);
   // The full match key: a second match of the day is another card.
-  if (!indiv->seek(Value::text(matchKeyText(date, teamType, startTime)))) return;
+  if (!indiv->seek(Value::text(key))) return;
   double found = 0;
   for (; !indiv->eof() && found < wickets; indiv->skip()) {
     if (dateOf(*indiv, "MATCHDATE") != date || num(*indiv, "TEAMTYPE") != teamType ||
@@ -781,11 +845,11 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
   dbf::WorkArea* selectedBefore = tables.selected();
   // The walk goes back first: its relation may move the target.
   PlaceKeeper keepTarget(target == walk ? nullptr : target);
-  PlaceKeeper keepWalk(walk);
+  kit::OrderAndRecordKept keepWalk(*walk);
   const std::string indivFilter = indiv->filterText();
   // An analysis filter may read the row's match through FIXTURES.
   RelationPause pause(*indiv, text.find("->") != std::string_view::npos ? "FIXTURES" : "");
-  PlaceKeeper keepIndiv(indiv);
+  kit::OrderAndRecordKept keepIndiv(*indiv);
   indiv->setOrder(1);
 
   const auto findTarget = [&](double code, const std::string& season) {
@@ -797,6 +861,21 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
     return target->seek(seasonal ? Value::text(xbase::str(code, 4) + season) : Value::number(code));
   };
 
+  // A career's walk reads every row of its years: the fields are found once.
+  const struct {
+    int date, club, code, howOut, score;
+  } column{indiv->fieldIndex("MATCHDATE"), indiv->fieldIndex("CLUBPLAYER"),
+           indiv->fieldIndex("CODE"), indiv->fieldIndex("HOWOUT"), indiv->fieldIndex("SCORE")};
+
+  // A condition on the row alone is met in one pass over the table for all
+  // the players walked.
+  std::unique_ptr<ClubCareers> careers;
+  if (!merge && text.find("->") == std::string_view::npos && indivFilter.empty()) {
+    std::set<double> codes;
+    for (walk->goTop(); !walk->eof(); walk->skip()) codes.insert(num(*walk, "CODE"));
+    careers = std::make_unique<ClubCareers>(*indiv, codes, condition);
+  }
+
   const auto rebuild = [&]() {
     const double code = num(*walk, "CODE");
     const std::string season = seasonal ? walk->get("POSTCODE").asText() : std::string();
@@ -806,24 +885,38 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
 
     DuckTally tally;
     bool scanning = true;
-    if (merge) {
+    if (careers) {
+      // As the index walk: from the first row of the debut date on, while
+      // the date is not after the last match.
+      scanning = false;
+      if (!debut.isEmpty() && indiv->seek(Value::text(debut.dtos()))) {
+        for (const ClubCareers::Innings& innings : careers->of(code)) {
+          if (innings.date < debut) continue;
+          if (innings.date > lastPlayed) break;
+          tally.innings(innings.date, innings.duck);
+        }
+      }
+    } else if (merge) {
       indiv->setFilter(text);
       indiv->goTop();
     } else {
       scanning = !debut.isEmpty() && indiv->seek(Value::text(debut.dtos()));
     }
     for (; scanning && !indiv->eof(); indiv->skip()) {
-      const Date date = dateOf(*indiv, "MATCHDATE");
+      const Date date = indiv->fieldValue(column.date).asDate();
       if (date > lastPlayed) break;
       if (!merge) {
-        if (!indiv->get("CLUBPLAYER").asLogical() || num(*indiv, "CODE") != code) continue;
+        if (!indiv->fieldValue(column.club).asLogical() ||
+            indiv->fieldValue(column.code).asNumber() != code) {
+          continue;
+        }
         if (condition && !condition->evaluate(rowContext).asLogical()) continue;
       }
-      const int dismissal = storedDismissalCode(indiv->get("HOWOUT").asText());
+      const int dismissal = storedDismissalCode(indiv->fieldValue(column.howOut).asText());
       if (dismissal == entry::kDidNotBat || dismissal == entry::kAbsent) continue;
       // A duck is out for nothing; "Timed Out" for 0 is one too.
-      const bool duck = num(*indiv, "SCORE") == 0 && dismissal != entry::kNotOut &&
-                        dismissal != entry::kRetiredNotOut;
+      const bool duck = indiv->fieldValue(column.score).asNumber() == 0 &&
+                        dismissal != entry::kNotOut && dismissal != entry::kRetiredNotOut;
       tally.innings(date, duck);
     }
     tally.finish();

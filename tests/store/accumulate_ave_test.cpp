@@ -17,7 +17,7 @@ namespace {
 
 using xbase::Date;
 
-class AccumulateAve : public StoreTest {
+class AccumulateAve : public AccumulationTest {
  protected:
   void SetUp() override {
     data.startClub(2);

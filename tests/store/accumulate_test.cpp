@@ -18,7 +18,7 @@ using xbase::Date;
 
 const Date kMatchDate = Date::fromYmd(2023, 6, 10);
 
-class Accumulate : public StoreTest {
+class Accumulate : public AccumulationTest {
  protected:
   void SetUp() override { data.startClub(2); }
 

@@ -15,7 +15,7 @@ namespace {
 
 using xbase::Date;
 
-class DuckRecords : public StoreTest {
+class DuckRecords : public AccumulationTest {
  protected:
   void SetUp() override { data.startClub(2); }
 

@@ -14,7 +14,7 @@ namespace {
 
 using xbase::Date;
 
-class WicketDetails : public StoreTest {
+class WicketDetails : public AccumulationTest {
  protected:
   void SetUp() override {
     data.startClub(3);
