@@ -32,18 +32,19 @@ constexpr std::string_view kOpponentFile = "TLR080.DBF";
 
 class SumCheck : public StatsTest {
  protected:
-  // Three players as the register form adds them: no bowling average yet.
+  // Five players as the register form adds them: no bowling average yet.
   // Players 4 and 5 never play.
   void SetUp() override {
     data.startClub(5);
     for (int code = 1; code <= 5; ++code) StoreData::setPlayer(code, {{"BOWLAVE", num(999)}});
   }
 
-  // A won match at home: players 1 to 3 bat, 2 bowls; the opposition's
-  // card has one batter caught by player 1.
+  // A won match at home: players 1 to 3 bat, 2 bowls, 3 keeps wicket; the
+  // opposition's card has one batter caught by player 1.
   StoredMatch playedMatch(Date date, int runs = 30) {
     StoredMatch m = StoreData::match(date);
     m.details.insert(m.details.end(), {{"BATFIRST", yes()},
+                                       {"TOSSWON", num(1)},
                                        {"RESULT", text("Won by 10 runs")},
                                        {"TOTAL1ST", num(runs + 20)},
                                        {"TOTAL2ND", num(40)},
@@ -52,15 +53,23 @@ class SumCheck : public StatsTest {
                                        {"BATBALLS", yes()},
                                        {"BATDOTS", yes()},
                                        {"BOWLDOTS", yes()}});
-    // Balls faced and dot balls recorded: the completeness check keeps the
-    // match's flags as they are.
+    // A complete card: the completeness check asks nothing at the save and
+    // keeps the match's flags as they are.
     FieldList bowler = StatsData::bowling(4, 21, 1);
-    bowler.push_back({"DOTBALLSBO", num(12)});
-    m.club = {
-        StatsData::batter(1, 1, "Bowled", runs, {{"BALLSFACED", num(40)}, {"DOTBALLSFA", num(10)}}),
-        StatsData::batter(2, 2, "Not Out", 20, bowler), StatsData::batter(3, 3, "Did Not Bat", 0)};
+    bowler.insert(bowler.end(), {{"DOTBALLSBO", num(12)}, {"WIDES", num(1)}});
+    m.club = {StatsData::batter(1, 1, "Bowled", runs,
+                                {{"BALLSFACED", num(40)},
+                                 {"DOTBALLSFA", num(10)},
+                                 {"FOURS", num(3)},
+                                 {"CAPTAIN", text("*")},
+                                 {"PARTNERA", text("   1 " + std::to_string(runs))},
+                                 {"PARTNERB", text("   2 20")}}),
+              StatsData::batter(2, 2, "Not Out", 20, bowler),
+              StatsData::batter(3, 3, "Did Not Bat", 0, {{"WKEEPER", text("+")}})};
+    // The byes of the innings player 3 kept wicket in.
     m.opposition = {
-        StatsData::batter(1, 1, "Caught", 12, {{"FIELDER", text("1")}, {"BOWLER", text("2")}})};
+        StatsData::batter(1, 1, "Caught", 12, {{"FIELDER", text("1")}, {"BOWLER", text("2")}}),
+        {{"CODE", num(-1)}, {"NAME", text("Byes")}, {"BATORDER", num(96)}, {"SCORE", num(2)}}};
     return m;
   }
 
@@ -105,8 +114,8 @@ class SumCheck : public StatsTest {
 };
 
 TEST_F(SumCheck, ACleanFolderHasNoDiscrepancies) {
-  data.saveCounted(playedMatch(Date::fromYmd(2024, 5, 4)));
-  data.saveCounted(playedMatch(Date::fromYmd(2024, 5, 11), 55));
+  ASSERT_TRUE(saveThroughStore(playedMatch(Date::fromYmd(2024, 5, 4))));
+  ASSERT_TRUE(saveThroughStore(playedMatch(Date::fromYmd(2024, 5, 11), 55)));
   data.storeUi.boxes.clear();
 
   EXPECT_EQ(check("MENU"), 0);
@@ -116,7 +125,7 @@ TEST_F(SumCheck, ACleanFolderHasNoDiscrepancies) {
 }
 
 TEST_F(SumCheck, ADriftedFigureIsCorrectedCountedAndListed) {
-  data.saveCounted(playedMatch(Date::fromYmd(2024, 5, 4)));
+  ASSERT_TRUE(saveThroughStore(playedMatch(Date::fromYmd(2024, 5, 4))));
   StoreData::setPlayer(1, {{"BATRUNS", num(StoreData::playerNumber(1, "BATRUNS") + 20)}});
   data.storeUi.boxes.clear();
   data.storeUi.answers = {2};  // "View"
