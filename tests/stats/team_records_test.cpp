@@ -197,6 +197,20 @@ TEST(RecordTexts, AgesReadInYearsAndDays) {
   }
 }
 
+TEST_F(TeamRecords, AnAgeWithItsMatchNamesTheOpponentAsFarAsThereIsRoom) {
+  data.saveMatch(withClub(Date::fromYmd(2024, 5, 4), {StatsData::batter(1, 1, "Bowled", 10)}));
+  ASSERT_TRUE(extract("T", "(.T.)").success);
+  // The match of TEAMRES's row; its relation puts OPPONENT on the opponent.
+  workspace().select("TEAMRES");
+  StatsData::table("TEAMRES").goTop();
+  EXPECT_EQ(stats::ageDetail(10000, true), "27 Yrs 138 Days Vs Little Snoring on 04-May-2024");
+  EXPECT_EQ(stats::ageDetail(10000, true, std::string(36, '.')),
+            std::string(36, '.') + "27 Yrs 138 Days Vs Litt on 04-May-2024");
+  // No room left: no name, never a negative cut.
+  EXPECT_EQ(stats::ageDetail(10000, true, std::string(50, '.')),
+            std::string(50, '.') + "27 Yrs 138 Days Vs  on 04-May-2024");
+}
+
 TEST_F(TeamRecords, TheSmallTextsOfTheScreens) {
   data.saveMatch(withClub(Date::fromYmd(2022, 5, 4), {StatsData::batter(1, 1, "Bowled", 10)}));
   data.saveMatch(withClub(Date::fromYmd(2023, 5, 4), {StatsData::batter(1, 1, "Bowled", 10)}));
