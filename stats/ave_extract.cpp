@@ -27,6 +27,7 @@
 #include "stats/table_fields.h"
 #include "stats/team_figures.h"
 #include "stats/team_totals.h"
+#include "stats/walk_ducks.h"
 #include "stats/work_tables.h"
 #include "store/accumulate.h"
 #include "store/ave_layout.h"
@@ -87,12 +88,17 @@ std::string seasonOf(Date date, const SeasonBreak& breakDay) {
 }
 
 bool setUpTables(std::string_view job) {
-  if (workspace().find("AVE") != nullptr) {
+  dbf::Workspace& tables = workspace();
+  const bool open[] = {tables.find("AVE") != nullptr, tables.find("TEAMRECS") != nullptr,
+                       tables.find("TEAMRES") != nullptr};
+  if (open[0] && open[1] && open[2]) {
     // A repeated request keeps the tables, their orders and relations; the
     // first order keeps the key of the job that created it.
     emptyWorkTables();
     return true;
   }
+  // Whatever is left of an earlier request is made afresh.
+  closeDbf({"TEAMRES", "TEAMRECS", "AVE"});
   return makeTeamRecsFile() && makeAveFile(job);
 }
 
@@ -114,7 +120,8 @@ enum class WalkEnd { Completed, Aborted };
 // The walk itself; `turnout` and `turnoutInnings` come back for the last
 // innings' turnout.
 WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisParams& params,
-                  Date start, Date end, int gaugeTotal, int& turnout, int& turnoutInnings) {
+                  Date start, Date end, int gaugeTotal, int& turnout, int& turnoutInnings,
+                  WalkDucks& ducks) {
   dbf::Workspace& tables = workspace();
   dbf::WorkArea& indiv = *tables.find("INDIV");
   dbf::WorkArea& fixtures = *tables.find("FIXTURES");
@@ -203,6 +210,9 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
       const bool found = seasonal ? ave.seek(Value::text(xbase::str(code, 4) + label))
                                   : ave.seek(Value::number(code));
       if (!found) insertAveRec(label);
+      if (code > 0) {
+        ducks.innings(ave.recordNumber(), date, indiv.get("HOWOUT").asText(), num(indiv, "SCORE"));
+      }
       tables.select(&indiv);
       store::cumulate(+1, "AVE", date, fixtures.recordNumber(), match.startTime);
       if (!trimmedField(indiv, "WKEEPER").empty()) keeperStats();
@@ -241,25 +251,29 @@ bool aveExtract(std::string_view job, std::string_view filter, AnalysisParams& p
     return false;
   }
   dbf::WorkArea& ave = *tables.find("AVE");
+  setAsideRankingOrders();
   appendReservedRow(ave, -5, "Sub");
   appendReservedRow(ave, -6, "Unknown");
 
   int turnout = 0;
   int turnoutInnings = 0;
-  if (walkIndiv(job, filter, params, start, end, gaugeTotal, turnout, turnoutInnings) ==
+  WalkDucks ducks;
+  if (walkIndiv(job, filter, params, start, end, gaugeTotal, turnout, turnoutInnings, ducks) ==
       WalkEnd::Aborted) {
+    rebuildRankingOrders();
     // The gauge stays for the caller to clear.
     storeUi().setColour(colour);
     return false;
   }
 
   params.success = false;
-  store::evalDucks(job, filter);
+  ducks.write();
+  const bool ordered = rebuildRankingOrders();
   storeUi().setColour(colour);
   kit::screenRest(screen);
   tables.select(&ave);
   ave.goTop();
-  if (!ave.eof()) {
+  if (ordered && !ave.eof()) {
     params.success = true;
     teamTurnout(turnout, turnoutInnings);
     if (job != "CI" && job != "SI" && job != "V") teamRecordsData(false, job);

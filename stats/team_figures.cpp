@@ -1,5 +1,6 @@
 #include "stats/team_figures.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -136,8 +137,9 @@ void fixtureData(std::string_view label, Date matchDate) {
       storeUi().errorBeep();
       storeUi().alertBox("DATA ERROR:  Match result not identified!", {"Panic"}, kit::kErrorColour);
     } else {
-      const int resultNumberFrom1 = static_cast<int>(resultNumber) + 1;
-      add(teamRecs, fieldName(teamRecs, playedField + kResultStride * resultNumberFrom1), 1);
+      const int resultField = playedField + kResultStride * (static_cast<int>(resultNumber) + 1);
+      assert(resultField <= kFirstPlayedField + 4 * 6 - 1);  // within the results grid
+      add(teamRecs, fieldName(teamRecs, resultField), 1);
     }
   }
 

@@ -214,6 +214,26 @@ bool makeAveFile(std::string_view job) {
   return true;
 }
 
+void setAsideRankingOrders() {
+  dbf::WorkArea& ave = *workspace().find("AVE");
+  dbf::IndexDef first;
+  first.file = "ave1.ntx";
+  first.key = ave.orderKey(1);
+  ave.closeIndexes();
+  ave.openIndex(first);
+}
+
+bool rebuildRankingOrders() {
+  TLR_OP("MAKEAVEFILE");
+  dbf::WorkArea& ave = *workspace().find("AVE");
+  const std::vector<dbf::IndexDef> defs = store::averagesIndexes("");
+  for (std::size_t order = 1; order < defs.size(); ++order) {
+    if (!createIndex(ave, defs[order])) return false;
+  }
+  ave.setOrder(1);
+  return true;
+}
+
 void emptyWorkTables() {
   for (const char* alias : {"TEAMRES", "TEAMRECS", "AVE"}) {
     if (dbf::WorkArea* area = workspace().find(alias)) area->zap();

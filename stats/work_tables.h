@@ -46,4 +46,12 @@ bool makeAveFile(std::string_view job);
 // their orders and relations.
 void emptyWorkTables();
 
+// While a walk fills AVE only its first order is read, so the ranking
+// orders 2 to 32 are set aside (closed) and built afresh from the filled
+// table in one pass each: 31 index updates for every change of a row cost
+// far more than 31 builds over a few hundred rows. The first order keeps
+// the key it was created with.
+void setAsideRankingOrders();
+bool rebuildRankingOrders();
+
 }  // namespace tlr::stats

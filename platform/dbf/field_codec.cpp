@@ -1,6 +1,7 @@
 #include "platform/dbf/field_codec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +20,12 @@ bool logicalTrue(char c) {
 }
 
 std::string fixedDecimals(double value, int decimals) {
+  // The same digits as printf's "%.*f"; every number written to a record
+  // passes here, and this costs a fraction of the formatted print.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, written.ptr);
   // A value that rounds to zero is shown without a sign.
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;

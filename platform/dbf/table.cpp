@@ -232,7 +232,7 @@ bool Table::isDeleted() const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  const auto it = impl_->fieldByName.find(upperCase(name));
+  const auto it = impl_->fieldByName.find(name);
   return it == impl_->fieldByName.end() ? -1 : it->second;
 }
 

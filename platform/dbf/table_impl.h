@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/dbf/file_io.h"
@@ -24,7 +25,35 @@ struct Table::Impl {
   Sharing sharing = Sharing::Exclusive;
   Access access = Access::ReadWrite;
   TableLayout layout;
-  std::unordered_map<std::string, int> fieldByName;  // upper-case names
+  // Field positions by upper-case name, found by a name in any case
+  // without making an upper-case copy of it: the application reads fields
+  // by name, and every read passes here.
+  struct CaseBlindHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      std::size_t hash = 14695981039346656037ull;
+      for (const unsigned char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
+               1099511628211ull;
+      }
+      return hash;
+    }
+  };
+  struct CaseBlindEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  };
+  std::unordered_map<std::string, int, CaseBlindHash, CaseBlindEqual> fieldByName;
   std::unique_ptr<RecordLocks> locks;
   Observer* observer = nullptr;
 

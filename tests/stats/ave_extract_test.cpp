@@ -13,6 +13,7 @@
 
 #include "kit/network.h"
 #include "platform/term/keys.h"
+#include "store/accumulate.h"
 #include "tests/stats/stats_fixture.h"
 
 namespace tlr::test {
@@ -45,6 +46,26 @@ class AveExtract : public StatsTest {
   // A repeated request reuses the open tables with the first request's
   // first order; another job starts afresh.
   static void closeAnalysisTables() { closeDbf({"TEAMRES", "TEAMRECS", "AVE"}); }
+
+  // The codes of the AVE records an order file lists, in its order, as
+  // other tools read the index and the table.
+  std::string codesInOrder(int order) const {
+    std::vector<std::string> codes;
+    const std::string rows = StatsData::aveRows({"CODE"});
+    for (std::size_t at = 0, end; (end = rows.find('\n', at)) != std::string::npos; at = end + 1) {
+      codes.push_back(rows.substr(at, end - at));
+    }
+    const std::string records =
+        testing::ntxRecordOrder(data.folder() / ("ave" + std::to_string(order) + ".ntx"));
+    std::string listed;
+    for (std::size_t at = 0; at < records.size();) {
+      const std::size_t comma = std::min(records.find(',', at), records.size());
+      listed +=
+          (listed.empty() ? "" : ",") + codes.at(std::stoul(records.substr(at, comma - at)) - 1);
+      at = comma + 1;
+    }
+    return listed;
+  }
 };
 
 TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrders) {
@@ -52,6 +73,7 @@ TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrder
   StoredMatch m = StoreData::match(Date::fromYmd(2024, 5, 4));
   m.club = {batter(1, 1, "Bowled", 12)};
   data.saveMatch(m);
+  data.storeUi.gauges.clear();
 
   const stats::AnalysisParams params =
       extract("CI", "clubplayer", Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31));
@@ -71,6 +93,8 @@ TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrder
     EXPECT_EQ(testing::ntxRecordOrder(data.folder() / file), order == 1 ? "2,1" : "") << file;
   }
   EXPECT_EQ(workspace().selected(), &StatsData::table("AVE"));
+  EXPECT_EQ(data.storeUi.gauges,
+            (std::vector<std::string>{"ANALYSING MATCH DATA", "EVALUATING DUCK DATA"}));
 }
 
 TEST_F(AveExtract, SeasonsAreSettledByTheBreak) {
@@ -117,6 +141,39 @@ TEST_F(AveExtract, ASubstituteCatchCountsOnceForSub) {
     EXPECT_EQ(StatsData::aveField(-6, "STUMPINGS") + " " + StatsData::aveField(-6, "PLAYED"),
               "1 1");
     EXPECT_EQ(StatsData::aveField(-5, "FLDRUNOUTS"), "0");
+    closeAnalysisTables();
+  }
+}
+
+TEST_F(AveExtract, DuckRecordsFromTheWalkAreThoseOfTheDuckWalk) {
+  data.startClub(2);
+  StatsData::setSeasonBreak(7, 1);
+  // Player 1: a run of two, a duck, a run of three across the break with a
+  // "Did Not Bat" and a "Not Out" 0 in it, a "Timed Out" 0; player 2 a
+  // single duck.
+  const std::vector<std::pair<std::string_view, int>> innings{
+      {"Bowled", 12},     {"Caught", 3},   {"L.B.W.", 0}, {"Not Out", 0},
+      {"Did Not Bat", 0}, {"Run Out", 40}, {"Bowled", 7}, {"Timed Out", 0}};
+  for (std::size_t n = 0; n < innings.size(); ++n) {
+    StoredMatch m = StoreData::match(Date::fromYmd(2024, 5, 4).plusDays(21 * static_cast<int>(n)));
+    m.details.push_back({"RESULT", text("Won by 4 runs")});
+    m.club = {batter(1, 1, innings[n].first, innings[n].second)};
+    if (n == 2) m.club.push_back(batter(2, 2, "Bowled", 0));
+    data.saveMatch(m);
+  }
+  const auto duckFields = [] {
+    return StatsData::aveRows({"CODE", "POSTCODE", "DUCKS", "LASTDUCK", "BESTDUCKRU", "BESTDUCKPE",
+                               "NODUCKINNS", "NODUCKPE", "ALLROUNDAV"});
+  };
+  for (const auto& [job, playerOne] :
+       {std::pair{"CI", "1|CUMULATI|2|20240928|3|06-Jul-2024 to 07-Sep-2024|0|< no-date >|"},
+        std::pair{"SI", "1|2023/202|1|20240615|2|04-May-2024 to 25-May-2024|0|< no-date >|"}}) {
+    SCOPED_TRACE(job);
+    ASSERT_TRUE(extract(job).success);
+    const std::string fromTheWalk = duckFields();
+    EXPECT_NE(fromTheWalk.find(playerOne), std::string::npos) << fromTheWalk;
+    store::evalDucks(job, "clubplayer");
+    EXPECT_EQ(duckFields(), fromTheWalk);
     closeAnalysisTables();
   }
 }
@@ -196,22 +253,12 @@ TEST_F(AveExtract, TheNameOrderShowsEveryPlayerOnceHoweverManySeasons) {
     data.saveMatch(m);
   }
   EXPECT_TRUE(extract("SI").success);
-
-  // The codes of the name order's records, read from the files.
-  std::vector<std::string> codes;
-  for (std::size_t at = 0, end;
-       (end = StatsData::aveRows({"CODE"}).find('\n', at)) != std::string::npos; at = end + 1) {
-    codes.push_back(StatsData::aveRows({"CODE"}).substr(at, end - at));
-  }
-  std::string named;
-  const std::string order = testing::ntxRecordOrder(data.folder() / "ave8.ntx");
-  for (std::size_t at = 0; at <= order.size();) {
-    const std::size_t comma = std::min(order.find(',', at), order.size());
-    named += (named.empty() ? "" : ",") + codes.at(std::stoul(order.substr(at, comma - at)) - 1);
-    at = comma + 1;
-  }
-  EXPECT_EQ(named, "3,1,2");
+  EXPECT_EQ(codesInOrder(8), "3,1,2");
   EXPECT_EQ(StatsData::aveRows({"CODE"}), "-5\n-6\n3\n3\n1\n2\n3\n");
+  // A repeated request builds its orders afresh on the emptied table.
+  EXPECT_TRUE(extract("SI").success);
+  EXPECT_EQ(codesInOrder(8), "3,1,2");
+  EXPECT_EQ(codesInOrder(7), "3,3,3,1,2");  // by matches played, then name
 }
 
 TEST_F(AveExtract, EscAndYesAbortsTheWalkEscAndNoGoesOn) {
@@ -239,8 +286,10 @@ TEST_F(AveExtract, EscAndYesAbortsTheWalkEscAndNoGoesOn) {
   stats::AnalysisParams aborted;
   ASSERT_TRUE(screen.run([&] { aborted = extract("T", "(.T.)"); }));
   EXPECT_FALSE(aborted.success);
-  // Nothing after the first kept row was taken.
+  // Nothing after the first kept row was taken, and the orders hold what
+  // was.
   EXPECT_EQ(StatsData::aveRows({"CODE", "BATRUNS"}), "-5|\n-6|\n1|50\n");
+  EXPECT_EQ(codesInOrder(3), "1");
 }
 
 TEST_F(AveExtract, AMatchWithoutItsFixtureRowReadsBlankMatchFields) {

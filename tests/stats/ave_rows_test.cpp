@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "stats/work_tables.h"
@@ -47,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, InsertAveRec,
     ::testing::Values(NewRowCase{"2023/2024 ", "2023/202|999|<not batted>|07700 900123|T||"},
                       NewRowCase{"CUMULATIVE", "CUMULATI|999|<not batted>|07700 900123|T||"},
-                      NewRowCase{"PR", "|||||20190501|20230902"}, NewRowCase{"PS", "||||||"}));
+                      NewRowCase{"PR", "|||||20190501|20230902"}, NewRowCase{"PS", "||||||"}),
+    [](const ::testing::TestParamInfo<NewRowCase>& info) {
+      std::string name;
+      for (const char c : info.param.label) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace tlr::test

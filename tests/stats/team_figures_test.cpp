@@ -169,7 +169,13 @@ INSTANTIATE_TEST_SUITE_P(TextPerformance, ScoreTexts,
                                            ScoreText{true, {85, 10, true}, "All out for 85"},
                                            ScoreText{false, {85, 10, true}, "85 all out"},
                                            ScoreText{true, {85, 7}, "7 for 85"},
-                                           ScoreText{false, {85, 7}, "85 for 7"}));
+                                           ScoreText{false, {85, 7}, "85 for 7"}),
+                         [](const ::testing::TestParamInfo<ScoreText>& info) {
+                           const ScoreText& c = info.param;
+                           return std::string(c.wicketsFirst ? "WicketsFirst" : "RunsFirst") +
+                                  std::to_string(c.score.wickets) +
+                                  (c.score.allOut ? "AllOut" : "");
+                         });
 
 TEST_F(TeamFigures, EveryKeptRowGoesIntoTheTotals) {
   StoredMatch m =
