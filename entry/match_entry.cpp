@@ -304,7 +304,6 @@ std::optional<PassEnd> MatchEntry::prepareImport() {
   // The file tells whether the side batting second ever batted.
   secondNotPlayed_ = inningsPerSide_ == 1 && matchFlag("NO4THINNS");
   if (matchData(kImport, inningsPerSide_).empty()) return PassEnd::Abandoned;
-  sequence_ = inningsSequence(inningsPerSide_, job_);
   if (csvimport::importPlayerData(sequence_)) return PassEnd::Abandoned;
   const dbf::WorkArea* match = matchArea();
   registers::makeCurrent(match != nullptr ? static_cast<int>(match->get("TEAMTYPE").asNumber())
