@@ -1,8 +1,11 @@
 // The match entry driver. A pass runs the job's preparation (the team
-// sheets of a new match, the details form of an edited one), every innings
-// from its batting card to its confirmed summary, the result and the league
-// points, and ends at "Is this the correct result?", whose "Re-Enter"
-// starts another pass over the same work tables.
+// sheets of a new match, the details form of an edited one, the details and
+// the sheets and cards rebuilt from the file of an imported one), every
+// innings from its batting card to its confirmed summary, the result and the
+// league points, and ends at "Is this the correct result?", whose "Re-Enter"
+// starts another pass over the same work tables. An imported match has one
+// pass only: its sheets come from the file, so it is corrected on the card
+// screens or by importing it again.
 //
 // A later pass must not be steered by what an earlier one left on MATCH and
 // the sheets: the innings order is read again whenever who batted first or
@@ -24,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+#include "csvimport/import_players.h"
+#include "csvimport/import_table.h"
+#include "csvimport/match_header.h"
+#include "csvimport/register_match.h"
 #include "entry/batting_card.h"
 #include "entry/bowler_selection.h"
 #include "entry/bowling_card.h"
@@ -136,6 +143,17 @@ TeamTypeFacts positionRegisters() {
   return matchTeamType(fields, workspace());
 }
 
+// The players the import added to the register, listed once its match is
+// stored; they stay in the register whether or not it is.
+void listAddedPlayers() {
+  std::vector<std::string> names = csvimport::importAddedPlayers();
+  if (names.empty()) return;
+  kit::dispArray(false, names,
+                 {.title = "Player(s) added to the PLAYER DATA FILE during this Import.",
+                  .colour = std::string(kit::kDialogColour),
+                  .helpTopic = std::string("PLAYER ADDED")});
+}
+
 enum class PassEnd { Saved, ReEnter, Abandoned, Silent };
 
 class MatchEntry {
@@ -148,12 +166,14 @@ class MatchEntry {
  private:
   bool begin();
   bool beginNew();
+  bool beginImport();
   void beginEdit();
   PassEnd pass();
   // How the pass ends before its innings, or nothing when they can be
   // played.
   std::optional<PassEnd> prepare();
   std::optional<PassEnd> prepareNew();
+  std::optional<PassEnd> prepareImport();
   std::optional<PassEnd> prepareEdit();
   void reselectCaptains();
   bool playInnings();
@@ -166,6 +186,7 @@ class MatchEntry {
   void takeBackDidNotBat(const std::string& sheet);
   void leaguePoints();
   PassEnd finalQuestion();
+  PassEnd reEnterImport();
 
   std::string job_;
   std::vector<std::string> aliases_;
@@ -194,7 +215,8 @@ void MatchEntry::run() {
     kit::screenRest(startScreen);
     abandonedNotice(job_);
   }
-  if (job_ == kNew && !aliases_.empty()) {
+  // An edited match's tables are the caller's to close and erase.
+  if ((job_ == kNew || job_ == kImport) && !aliases_.empty()) {
     closeDbf(aliases_);
     deleteTempFiles(job_);
   }
@@ -203,6 +225,7 @@ void MatchEntry::run() {
 
 bool MatchEntry::begin() {
   if (job_ == kNew) return beginNew();
+  if (job_ == kImport) return beginImport();
   beginEdit();
   return true;
 }
@@ -219,6 +242,17 @@ bool MatchEntry::beginNew() {
   if (aliases_.empty()) return false;
   if (answer == 2) setMatchField("SUPEROVER", Value::logical(true));
   return !matchData(kNew, inningsPerSide_).empty();
+}
+
+bool MatchEntry::beginImport() {
+  kit::centreTop("IMPORTING PLAY-CRICKET MATCH DATA", kit::kTextColour);
+  kit::centreBot(term::cp437("<Enter> = CONTINUE   ▐   <Esc> = ABORT"));
+  aliases_ = csvimport::createImportDbf();
+  if (aliases_.empty() || !csvimport::importMatchData()) return false;
+  // A file that reaches a third innings gets the second pair of sheets.
+  inningsPerSide_ = aliases_.size() > 3 ? 2 : 1;
+  if (dbf::WorkArea* match = matchArea()) workspace().select(match);
+  return true;
 }
 
 void MatchEntry::beginEdit() {
@@ -246,7 +280,8 @@ PassEnd MatchEntry::pass() {
 }
 
 std::optional<PassEnd> MatchEntry::prepare() {
-  return job_ == kNew ? prepareNew() : prepareEdit();
+  if (job_ == kNew) return prepareNew();
+  return job_ == kImport ? prepareImport() : prepareEdit();
 }
 
 std::optional<PassEnd> MatchEntry::prepareNew() {
@@ -262,6 +297,17 @@ std::optional<PassEnd> MatchEntry::prepareNew() {
     if (inningsPerSide_ == 2) enterBowlNames(secondSheetOf(sheet), 3);
   }
   secondNotPlayed_ = inningsPerSide_ == 1 && matchFlag("NO4THINNS");
+  return std::nullopt;
+}
+
+std::optional<PassEnd> MatchEntry::prepareImport() {
+  // The file tells whether the side batting second ever batted.
+  secondNotPlayed_ = inningsPerSide_ == 1 && matchFlag("NO4THINNS");
+  if (matchData(kImport, inningsPerSide_).empty()) return PassEnd::Abandoned;
+  if (csvimport::importPlayerData(sequence_)) return PassEnd::Abandoned;
+  const dbf::WorkArea* match = matchArea();
+  registers::makeCurrent(match != nullptr ? static_cast<int>(match->get("TEAMTYPE").asNumber())
+                                          : 0);
   return std::nullopt;
 }
 
@@ -508,12 +554,26 @@ PassEnd MatchEntry::finalQuestion() {
     const std::string outline = store::displayOutline(kMatchAlias);
     const int answer = kit::alertBox(outline + ";;Is this the correct result?",
                                      {"Yes", "Re-Enter", "Abort"}, kFinalColour);
-    if (answer == 2) return PassEnd::ReEnter;
+    if (answer == 2) return job_ == kImport ? reEnterImport() : PassEnd::ReEnter;
     if (answer != 1) return PassEnd::Abandoned;
-    if (matchSave()(job_)) return PassEnd::Saved;
+    if (matchSave()(job_)) {
+      if (job_ == kImport) listAddedPlayers();
+      return PassEnd::Saved;
+    }
     // Nothing was stored, and the save has said why: the match stays in
     // the work tables to be saved again, corrected or abandoned.
   }
+}
+
+// The sheets of an imported match were built from the file, and a second
+// pass would build them again over the user's corrections: the match is
+// either left (nothing stored, no notice) or abandoned.
+PassEnd MatchEntry::reEnterImport() {
+  const int answer = kit::alertBox(
+      "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
+      "necessary by re-importing.",
+      {"Continue", "Abort"});
+  return answer == 1 ? PassEnd::Silent : PassEnd::Abandoned;
 }
 
 }  // namespace
@@ -528,12 +588,7 @@ void abandonedNotice(std::string_view job) {
 
 void enterAnalysis(std::string_view job, const std::vector<std::string>& openedAliases) {
   TLR_OP("EnterAnalysis");
-  if (job == kImport) {
-    // The ball-by-ball import is not part of the program yet.
-    kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
-    return;
-  }
-  if (job != kNew && job != kEdit) {
+  if (job != kNew && job != kEdit && job != kImport) {
     kit::errorBeep();
     kit::alertBox("CODING ERROR:  Unknown job \"" + std::string(job) +
                   "\" passed to EnterAnalysis()");

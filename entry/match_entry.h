@@ -1,7 +1,9 @@
 // The match entry driver: the one road by which a scorecard gets into the
 // system. A new match is typed from the first question to the result; an
-// edited match (loaded into the work tables by the list of recorded
-// matches) is taken through the same screens again. The driver owns the
+// imported match is rebuilt from the ball-by-ball file in the Downloads
+// folder and checked on the same screens; an edited match (loaded into the
+// work tables by the list of recorded matches) is taken through the same
+// screens again. The driver owns the
 // innings status the three card screens pass between them, writes each
 // confirmed innings and the result on MATCH, and hands the match to the
 // store's save when the user says the result is correct.
@@ -14,10 +16,11 @@
 
 namespace tlr::entry {
 
-// EnterAnalysis: `job` "NEW" (the work tables are made, and erased again at
-// the end), "EDIT" (the work tables are those of `openedAliases`, which the
-// caller opened and erases) or "IMPORT" (said not to be available yet). Any
-// other job is a coding error that is shown.
+// EnterAnalysis: `job` "NEW" or "IMPORT" (the work tables, and for an
+// import the import table, are made and erased again at the end) or "EDIT"
+// (the work tables are those of `openedAliases`, which the caller opened
+// and erases). Any other job is a coding error that is shown. The players an
+// import added to the register are listed once its match is stored.
 void enterAnalysis(std::string_view job, const std::vector<std::string>& openedAliases = {});
 
 // The notice that a match was abandoned, by job: the error tone, then

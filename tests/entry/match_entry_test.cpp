@@ -3,11 +3,16 @@
 // keepers, the bowlers, the batting and bowling cards, the fall of wickets,
 // the summaries and the last question. The store's save is replaced by one
 // that records the job it was given and what the work tables held then.
+// An imported match is read from an export file written into a Downloads
+// folder of the test's own.
 
 #include "entry/match_entry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -18,8 +23,12 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/screen_frame.h"
+#include "kit/startup.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
+#include "store/save_match.h"
+#include "tests/csvimport/import_fixture.h"
+#include "tests/csvimport/scorecard_fixture.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace tlr::entry {
@@ -370,17 +379,12 @@ TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothi
   EXPECT_TRUE(saves.empty());
 }
 
-TEST_F(MatchEntryTest, AnotherJobIsACodingErrorAndTheImportIsNotAvailableYet) {
-  screen.press({kPeekKey, key::Enter, kPeekKey, key::Enter});
-  EXPECT_TRUE(screen.run([] {
-    enterAnalysis("VIEW");
-    enterAnalysis("IMPORT");
-  }));
-  ASSERT_EQ(watch.snapshots.size(), 2u);
+TEST_F(MatchEntryTest, AnotherJobIsACodingError) {
+  screen.press({kPeekKey, key::Enter});
+  EXPECT_TRUE(screen.run([] { enterAnalysis("VIEW"); }));
+  ASSERT_EQ(watch.snapshots.size(), 1u);
   EXPECT_TRUE(BoxWatcher::boxShownIn(
       watch.snapshots[0], "CODING ERROR:  Unknown job \"VIEW\" passed to EnterAnalysis()"));
-  EXPECT_TRUE(
-      BoxWatcher::boxShownIn(watch.snapshots[1], "SORRY:  This function is not available yet."));
   EXPECT_FALSE(EntryData::isOpen("MATCH"));
   EXPECT_TRUE(noWorkFileLeft());
 }
@@ -838,6 +842,242 @@ TEST_F(EditTest, CaptainsAndKeepersAreChosenAgainForTheChosenInningsOnly) {
   EXPECT_EQ(EntryData::column("OPPS1", kOrderBatters, "CAPTAIN")[0], "*");
   EXPECT_TRUE(abandoned());
   EXPECT_TRUE(data.has("club1.dbf"));
+}
+
+// ---- 7. An imported match ---------------------------------------------------
+
+// The three-over match of the import tests, in import.csv of a Downloads
+// folder of the test's own, imported through every screen. The team type is
+// a 40-over league that allows draws: after three overs a side, a draw.
+class ImportEntryTest : public MatchEntryTest {
+ protected:
+  ImportEntryTest() { useTeamType(); }
+  ~ImportEntryTest() override { kit::setHelpOperation({}); }
+
+  void writeImport(const std::string& bytes) {
+    std::ofstream(downloads.path() / "import.csv", std::ios::binary) << bytes;
+    importBytes = bytes;
+  }
+  void writeImport() { writeImport(test::threeOverMatch().text()); }
+
+  void runImport() {
+    EXPECT_TRUE(screen.run([] { enterAnalysis("IMPORT"); })) << watch.all();
+  }
+
+  // The details form: the team type picked, the rest as imported,
+  // confirmed (or another answer to "Are all the above details correct?").
+  void confirmDetails(int answer = 'Y') {
+    for (int field = 0; field < 8; ++field) screen.press(key::Enter);
+    screen.press({kPeekKey, answer});
+  }
+  // The names screens of the first sheets: the club's captain is the first
+  // player, its keeper the fourth; the opponents' keeper came with the file.
+  void confirmNames() {
+    screen.press({key::F10, 'Y', key::Enter, key::Down, key::Down, key::Down, key::Enter});
+    screen.press({key::F10, 'Y', key::Enter});
+  }
+  // An innings' cards as imported: the batting card (the opponents' has no
+  // extras: "Ignore"), the bowling card, the fall of wickets (two wickets
+  // with times and the unbroken stand), the summary kept.
+  void confirmInnings(bool noExtras) {
+    screen.press(key::F10);
+    if (noExtras) screen.press('I');
+    screen.press(key::F10);
+    for (int cell = 0; cell < 7; ++cell) screen.press(key::Enter);
+    screen.press({kPeekKey, 'Y'});
+  }
+  // Every screen up to "Is this the correct result?".
+  void confirmEveryScreen() {
+    confirmDetails();
+    confirmNames();
+    confirmInnings(false);
+    confirmInnings(true);
+    peek();
+  }
+
+  // No work table, no import table, and import.csv as it was.
+  bool nothingLeftButTheImportFile() const {
+    for (std::string_view file : {"import.dbf", "import1.ntx", "import2.ntx"}) {
+      if (data.has(file)) {
+        ADD_FAILURE() << file << " is left";
+        return false;
+      }
+    }
+    if (!importBytes.empty() && test::slurp(downloads.path() / "import.csv") != importBytes) {
+      ADD_FAILURE() << "import.csv was changed";
+      return false;
+    }
+    return noWorkFileLeft();
+  }
+
+  test::DownloadsFolder downloads;
+  std::string importBytes;
+};
+
+TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile) {
+  // Two deliveries of different days: more than one match in the file.
+  const std::string twoMatches = test::ExportFile()
+                                     .add({{csvimport::kColMatch, "Anytown CC v Newby CC"}})
+                                     .add({{csvimport::kColMatch, "Anytown CC v Newby CC"},
+                                           {csvimport::kColDate, "17/06/2023"}})
+                                     .text();
+  const struct {
+    const char* what;
+    bool writeFile;
+    std::string bytes;
+    std::function<void()> keys;
+  } cases[] = {
+      {"no import file", false, "", [this] { screen.press(key::Enter); }},
+      {"two matches in the file", true, twoMatches, [this] { screen.press(key::Enter); }},
+      {"the details aborted", true, "", [this] { confirmDetails('A'); }},
+      {"a names screen aborted", true, "",
+       [this] {
+         confirmDetails();
+         screen.press({key::Esc, 'A'});
+       }},
+      {"Abort at the last question", true, "",
+       [this] {
+         confirmEveryScreen();
+         screen.press('A');
+       }},
+      {"Re-Enter, then Abort", true, "",
+       [this] {
+         confirmEveryScreen();
+         screen.press({'R', kPeekKey, 'A'});
+       }},
+  };
+  const std::string matchesBefore = EntryData::readTable("TLR090.DBF");
+  const std::string rowsBefore = EntryData::readTable("TLR030.DBF");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const term::Ticks start = screen.now();
+    importBytes.clear();
+    std::filesystem::remove(downloads.path() / "import.csv");
+    if (c.writeFile) {
+      if (c.bytes.empty()) {
+        writeImport();
+      } else {
+        writeImport(c.bytes);
+      }
+    }
+    c.keys();
+    runImport();
+    // The abandon notice ("Import match aborted!" for this job): its 2
+    // seconds are the only time that passed, its tone the last.
+    EXPECT_EQ(screen.now() - start, term::ticksFromSeconds(2));
+    ASSERT_FALSE(screen.tones().empty());
+    EXPECT_EQ(screen.tones().back(), (term::ToneRecord{100, 4}));
+    EXPECT_TRUE(nothingLeftButTheImportFile());
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(screen.scriptFinished());
+  }
+  // Players the import added stay in the register; no match was stored.
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF"), matchesBefore);
+  EXPECT_EQ(EntryData::readTable("TLR030.DBF"), rowsBefore);
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
+      "necessary by re-importing."));
+}
+
+TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlayerListed) {
+  std::string topic;
+  std::string helpShot;
+  kit::setHelpOperation([&](std::string_view asked, const term::WaitContext&) {
+    topic = asked;
+    helpShot = screen.dump();
+  });
+  std::vector<std::string> modes;
+  setMatchSave([&modes](std::string_view mode) {
+    modes.emplace_back(mode);
+    return store::saveMatchData(mode);
+  });
+  writeImport();
+  confirmEveryScreen();
+  screen.press('Y');
+  screen.waitSeconds(1);              // the save's full gauge stands a second
+  screen.press({key::F1, key::Esc});  // help on the players added, then closed
+  runImport();
+
+  EXPECT_NE(watch.snapshots.at(0).find("IMPORTING PLAY-CRICKET MATCH DATA"), std::string::npos);
+  EXPECT_NE(watch.snapshots.at(0).find("<Enter> = CONTINUE   ▐   <Esc> = ABORT"),
+            std::string::npos);
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;27 for 2 (dec) in 3 overs;;Is this correct?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Newby CC only innings:;15 for 2 in 3 overs;;Is this correct?"));
+  EXPECT_TRUE(watch.showed("RESULT: Drawn  (12 runs 55.6%);;Is this the correct result?"));
+  EXPECT_EQ(modes, std::vector<std::string>{"IMPORT"});
+
+  EXPECT_EQ(topic, "PLAYER ADDED");
+  EXPECT_NE(helpShot.find("│ Player(s) added to the PLAYER DATA FILE during this Import. │"),
+            std::string::npos)
+      << helpShot;
+  EXPECT_NE(helpShot.find("│ Zak Zephyr "), std::string::npos) << helpShot;
+
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF",
+                                 {"MATCHDATE", "OPPSNAME", "TOTAL1ST", "TOTAL2ND", "RESULT"}),
+            "20230610|Newby CC|27|15|Drawn  (12 runs 55.6%)\n");
+  // Six club players and seven opponents, each side with five extras rows.
+  const std::string rows = EntryData::readTable("TLR030.DBF", {"INNINGS", "CODE"});
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 23) << rows;
+  const std::string zephyr = EntryData::readTable("TLR070.DBF", {"SURNAME", "NAMEIMPORT"});
+  EXPECT_NE(zephyr.find("Zephyr|T\n"), std::string::npos) << zephyr;
+  EXPECT_TRUE(nothingLeftButTheImportFile());
+  EXPECT_TRUE(screen.scriptFinished());
+}
+
+TEST_F(ImportEntryTest, ReEnterWarnsAndContinueEndsWithoutSavingOrTheNotice) {
+  writeImport();
+  confirmEveryScreen();
+  screen.press({'R', kPeekKey, 'C'});
+  runImport();
+
+  const std::string& warning = watch.snapshots.back();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      warning,
+      "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
+      "necessary by re-importing."))
+      << warning;
+  EXPECT_NE(warning.find("Continue     Abort"), std::string::npos) << warning;
+  // No notice: no time passed.
+  EXPECT_EQ(screen.now(), 0);
+  EXPECT_TRUE(saves.empty());
+  EXPECT_TRUE(nothingLeftButTheImportFile());
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF"), "");
+  EXPECT_TRUE(screen.scriptFinished());
+}
+
+// A file that ends in the first innings: the side batting second never
+// batted, so its players are "Did Not Bat", its innings is not asked for
+// and the match is abandoned.
+TEST_F(ImportEntryTest, AFileWithoutASecondInningsLeavesItUnplayed) {
+  const test::BallByBallFile match = test::threeOverMatch();
+  test::BallByBallFile firstInnings;
+  for (const test::Ball& ball : match.balls()) {
+    if (ball.innings == 1) firstInnings.add(ball);
+  }
+  writeImport(firstInnings.text());
+  probe = [] { return EntryData::readTable("opps1.dbf", {"BATORDER", "NAME", "HOWOUT"}); };
+  confirmDetails();
+  confirmNames();
+  confirmInnings(false);
+  screen.press({kPeekKey, kProbeKey, 'Y', key::Esc});  // saved; the added player listed
+  runImport();
+
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;27 for 2 in 3 overs;;Is this correct?"))
+      << watch.all();
+  EXPECT_EQ(shotWith("Newby CC only innings"), "");
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "RESULT: Abandoned"));
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, "IMPORT");
+  EXPECT_EQ(saves[0].match, "27|2|3|F|0|0|0|F|Abandoned\n");
+  ASSERT_EQ(probes.size(), 1u);
+  // The bowlers and fielders the file names for the opponents, none batted.
+  EXPECT_EQ(probes[0],
+            "1|K.GRANT|Did Not Bat\n2|M.FOSTER|Did Not Bat\n3|P.BELL|Did Not Bat\n"
+            "4|R.COOK|Did Not Bat\n95|Penalty Runs|\n96|Byes|\n97|Leg Byes|\n98|Wides|\n"
+            "99|No Balls|\n");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(nothingLeftButTheImportFile());
 }
 
 // ---- The abandon notice -------------------------------------------------------

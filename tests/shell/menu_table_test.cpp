@@ -10,6 +10,7 @@
 #include "kit/operations.h"
 #include "platform/xbase/expr.h"
 #include "shell_test_support.h"
+#include "tests/csvimport/import_fixture.h"
 
 namespace tlr {
 namespace {
@@ -113,9 +114,10 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
 }
 
 TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
-  // Matches > Import Match, the box, then Esc to "Other" and Quit.
+  // Analysis > Player Form, the box, then Esc to "Other" and Quit.
   testing::ScreenWatcher watcher(screen_);
-  screen_.press({key::Down, key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Enter});
+  screen_.press({key::Right, key::Down, key::Down, key::Enter, key::F1, key::Enter, key::Esc,
+                 key::Esc, key::Enter});
   bool ended = false;
   ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
   EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();
@@ -135,6 +137,24 @@ TEST_F(MenuTable, AddNewMatchStartsTheMatchEntry) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(folder_.has("match.dbf"));
   EXPECT_FALSE(folder_.has("club1.dbf"));
+}
+
+TEST_F(MenuTable, ImportMatchStartsTheImport) {
+  // Matches > Import Match with an empty Downloads folder: the file is not
+  // found (F1 there keeps a copy of the screen), "Abort Import", the 2
+  // seconds of the abandon notice; then Esc to "Other" and Quit.
+  const test::DownloadsFolder downloads;
+  testing::ScreenWatcher watcher(screen_);
+  screen_.press({key::Down, key::Enter, key::F1, key::Enter}).waitSeconds(2);
+  screen_.press({key::Esc, key::Esc, key::Enter});
+  bool ended = false;
+  ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
+  EXPECT_TRUE(watcher.saw("IMPORTING PLAY-CRICKET MATCH DATA")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw("ERROR:  Import file \"" + downloads.path().string()));
+  EXPECT_TRUE(watcher.saw("not found!"));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(folder_.has("import.dbf"));
+  EXPECT_FALSE(folder_.has("match.dbf"));
 }
 
 }  // namespace
