@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/reindex.h"
+#include "entry/entry_operations.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operations.h"
@@ -24,7 +25,7 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "EnterAnalysis",   "SelectFixture",    "Averages",    "HELP",     "ABOUT",      "BACKUPTLR",
+    "SelectFixture",   "Averages",         "HELP",        "ABOUT",    "BACKUPTLR",
     "MembershipCheck", "ResetMemberships", "MergePlayer", "SumCheck", "VariBrowse",
 };
 
@@ -71,6 +72,7 @@ void registerShellOperations() {
   registerSettingsOperations();
   output::registerOutputOperations();
   registers::registerBrowserOperations();
+  entry::registerEntryOperations();
   registerHelpAndBackupOperations();
 }
 

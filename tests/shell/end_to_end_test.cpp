@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "data/file_names.h"
+#include "data/open_files.h"
+#include "kit/network.h"
 #include "platform/dbf/table.h"
 #include "platform/xbase/date.h"
+#include "registers/player_codes.h"
 #include "tests/support/process.h"
 #include "tests/support/tmux.h"
 
@@ -326,6 +329,225 @@ TEST_F(EndToEnd, DataOfANewerVersionIsRefusedAndLeftUntouched) {
   ASSERT_TRUE(tlr->waitForExit(kStepTimeout)) << tlr->capture();
   EXPECT_EQ(fileBytes(data_ / "TLR010.DBF"), before);
   EXPECT_EQ(readControl(data_, "VERSION").asText().substr(0, 4), "4.31");
+}
+
+// ---- A match typed in and saved ---------------------------------------------
+
+// Registers a team type, an opponent and eleven players with the program's
+// own code while the program is not running.
+void seedRegisters(const fs::path& folder) {
+  struct Back {
+    fs::path previous = fs::current_path();
+    ~Back() {
+      workspace().closeAll();
+      fs::current_path(previous);
+    }
+  } back;
+  fs::current_path(folder);
+  ASSERT_TRUE(initFiles("FUNC"));
+  const auto addRow = [](std::string_view alias,
+                         std::initializer_list<std::pair<const char*, dbf::Value>> fields) {
+    workspace().select(alias);
+    ASSERT_TRUE(registers::newCodeNumber());
+    dbf::WorkArea& area = *workspace().selected();
+    for (const auto& [name, value] : fields) area.set(name, value);
+    area.commit();
+  };
+  addRow("TEAMTYPE", {{"TEAMNAME", dbf::Value::text("Saturday League")},
+                      {"PERIOD", dbf::Value::text("O")},
+                      {"DURATION", dbf::Value::number(40, 3)},
+                      {"BALLSOVER", dbf::Value::number(6, 1)},
+                      {"DRAW", dbf::Value::logical(true)}});
+  addRow("OPPONENT", {{"TEAMNAME", dbf::Value::text("Newby CC")}});
+  for (const char* name : {"Alan Adams", "Brian Baker", "Colin Clarke", "David Davies",
+                           "Edward Evans", "Frank Fletcher", "George Green", "Henry Harris",
+                           "Ian Irving", "James Jones", "Keith King"}) {
+    ASSERT_TRUE(registers::addNewPlayer("IMPORT", name));
+  }
+}
+
+// Waits for a text, sends the keys, and waits for the screen to take them.
+::testing::AssertionResult answer(test::TmuxSession& tlr, std::string_view text,
+                                  const std::vector<std::string>& keys) {
+  if (!tlr.waitFor(text, kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
+  }
+  const std::string before = tlr.capture();
+  tlr.sendKeys(keys);
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (tlr.capture() == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  return ::testing::AssertionSuccess();
+}
+::testing::AssertionResult typeText(test::TmuxSession& tlr, std::string_view text,
+                                    std::string_view literal) {
+  if (!tlr.waitFor(text, kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
+  }
+  tlr.sendText(literal);
+  return ::testing::AssertionSuccess();
+}
+
+// The eleven names of the opponents, as typed.
+constexpr const char* kOpponents[] = {"J ARCHER", "P BELL",   "R COOK",  "S DRAKE",
+                                      "T ELLIS",  "M FOSTER", "K GRANT", "L HUNT",
+                                      "N IVES",   "D JAMES",  "W KNIGHT"};
+
+TEST_F(EndToEnd, AMatchTypedInIsSavedIntoTheFixturesAndPerformances) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_TRUE(answer(*tlr, "Add New Match", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "How many innings per side was this match?", {"Enter"}));
+
+  // The details: team type, match type, duration, date, start time,
+  // opponents, home, toss won, batted first, venue and the rest left.
+  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Match Duration: 40", {"Enter", "Enter"}));
+  ASSERT_TRUE(typeText(*tlr, "Match Date:", "1006202313.30"));
+  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Where was match played?", {"H"}));
+  ASSERT_TRUE(answer(*tlr, "win the toss?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "bat first?", {"Y"}));
+  ASSERT_TRUE(typeText(*tlr, "Toss Decision: Elected to Bat", "The Park"));
+  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+
+  // The club's players picked in turn from the register; captain the first,
+  // keeper the last; the first two bowl.
+  for (const char* name :
+       {"A. ADAMS", "B. BAKER", "C. CLARKE", "D. DAVIES", "E. EVANS", "F. FLETCHER", "G. GREEN",
+        "H. HARRIS", "I. IRVING", "J. JONES", "K. KING"}) {
+    // The last one left offers all players again, from the top.
+    const bool last = std::string_view(name) == "K. KING";
+    ASSERT_TRUE(answer(
+        *tlr, "Press: <Enter> to SELECT",
+        last ? std::vector<std::string>{"End", "Enter"} : std::vector<std::string>{"Enter"}));
+    ASSERT_TRUE(tlr->waitFor(name, kStepTimeout)) << name << "\n" << tlr->capture();
+  }
+  const std::vector<std::string> toLast = {"Home", "Down", "Down", "Down", "Down", "Down",
+                                           "Down", "Down", "Down", "Down", "Down", "Enter"};
+  ASSERT_TRUE(answer(*tlr, "<Ins>=ADD PLAYER", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS WICKET KEEPER?", toLast));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 1", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 2", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 3", {"Escape"}));
+  ASSERT_TRUE(answer(*tlr, "Are all the bowlers correctly shown?", {"Y"}));
+
+  // The opponents' names typed; the same marks and bowlers.
+  ASSERT_TRUE(tlr->waitFor("BATTING ORDER for NEWBY CC", kStepTimeout)) << tlr->capture();
+  for (const char* name : kOpponents) {
+    tlr->sendText(name);
+    tlr->sendKeys({"Enter"});
+    ASSERT_TRUE(tlr->waitFor(name, kStepTimeout)) << name << "\n" << tlr->capture();
+  }
+  ASSERT_TRUE(answer(*tlr, "<Ins> =ADD PLAYER", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS WICKET KEEPER?", toLast));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 1", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 2", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER 3", {"Escape"}));
+  ASSERT_TRUE(answer(*tlr, "Are all the bowlers correctly shown?", {"Y"}));
+
+  // The club bats: 45 bowled, 40 and 10 not out, 5 byes; the rest did not
+  // bat. No balls faced.
+  ASSERT_TRUE(answer(*tlr, "BATTING ANALYSIS of LITTLE SNORING", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Down", "Down", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "J ARCHER", {"Down", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Not Out", {"Down", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Did Not Bat", {"Up", "Up", "Right", "Right"}));
+  tlr->sendText("45");
+  tlr->sendKeys({"Enter", "Down"});
+  tlr->sendText("40");
+  tlr->sendKeys({"Enter", "Down"});
+  tlr->sendText("10");
+  tlr->sendKeys({"Enter", "Down", "Down"});
+  tlr->sendText("5");
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "TOTAL 100 for 1", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Do you wish to enter this data?", {"N"}));
+  ASSERT_TRUE(answer(*tlr, "This missing Data", {"Enter"}));
+
+  // Their bowlers: 10 overs for 50, 10 overs for 45.
+  ASSERT_TRUE(answer(*tlr, "BOWLING ANALYSIS of NEWBY CC", {}));
+  tlr->sendText("10");
+  tlr->sendKeys({"Enter", "Right"});
+  ASSERT_TRUE(answer(*tlr, "DATA ENTRY TIP", {"Enter"}));
+  tlr->sendKeys({"Right", "Right"});
+  tlr->sendText("50");
+  tlr->sendKeys({"Enter", "Left", "Left", "Down"});
+  tlr->sendText("10");
+  tlr->sendKeys({"Enter", "Right", "Right"});
+  tlr->sendText("45");
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Were Fall of Wickets recorded?", {"N"}));
+  ASSERT_TRUE(answer(*tlr, "Missing or inaccurate Fall of Wickets", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "100 for 1 (dec) in 20 overs", {"Y"}));
+
+  // The opponents: 60 and 41 not out, no extras, no boundaries.
+  ASSERT_TRUE(answer(*tlr, "BATTING ANALYSIS of NEWBY CC", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Not Out", {"Down", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Did Not Bat", {"Up", "Right", "Right"}));
+  tlr->sendText("60");
+  tlr->sendKeys({"Enter", "Down"});
+  tlr->sendText("41");
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "TOTAL 101 for 0", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "No \"Extras\" have been entered", {"I"}));
+  ASSERT_TRUE(answer(*tlr, "No \"4s\" or \"6s\"", {"N"}));
+
+  // The club's bowlers: 10 overs for 51, 9.3 overs for 50; no dot balls.
+  ASSERT_TRUE(answer(*tlr, "BOWLING ANALYSIS of LITTLE SNORING", {}));
+  tlr->sendText("10");
+  tlr->sendKeys({"Enter", "Right"});
+  ASSERT_TRUE(answer(*tlr, "DATA ENTRY TIP", {"Enter"}));
+  tlr->sendKeys({"Right", "Right"});
+  tlr->sendText("51");
+  tlr->sendKeys({"Enter", "Left", "Left", "Down"});
+  tlr->sendText("9.3");
+  tlr->sendKeys({"Right", "Right"});
+  tlr->sendText("50");
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "\"Dot Balls Bowled\"", {"N"}));
+  ASSERT_TRUE(answer(*tlr, "This missing Data", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "101 for 0 in 19.3 overs", {"Y"}));
+
+  // The result, confirmed and saved; the card recorded as incomplete.
+  ASSERT_TRUE(tlr->waitFor("Is this the correct result?", kStepTimeout)) << tlr->capture();
+  EXPECT_NE(tlr->capture().find("RESULT: Lost by 10 wickets"), std::string::npos) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this the correct result?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "Incomplete data identified", {"I"}));
+  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  quit(*tlr);
+
+  const test::ProgramResult fixtures =
+      test::runProgram({"/usr/bin/python3", "-c",
+                        "import sys, dbf\n"
+                        "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
+                        "t.open(dbf.READ_ONLY)\n"
+                        "for r in t: print(r['result'].strip(), r['total1st'], r['total2nd'])\n"
+                        "i = dbf.Table(sys.argv[2], codepage='cp437')\n"
+                        "i.open(dbf.READ_ONLY)\n"
+                        "print(len(i), sorted(set(r['innings'] for r in i)))\n",
+                        (data_ / "TLR090.DBF").string(), (data_ / "TLR030.DBF").string()});
+  EXPECT_EQ(fixtures.output, "Lost by 10 wickets 100 101\n32 [1, 2]\n");
+  for (const char* work : {"match.dbf", "club1.dbf", "opps1.dbf", "clubcrd.ntx", "oppscrd.ntx"}) {
+    EXPECT_FALSE(fs::exists(data_ / work)) << work;
+  }
 }
 
 }  // namespace

@@ -113,13 +113,28 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
 }
 
 TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
-  // Matches > Add New Match, the box, then Esc to "Other" and Quit.
+  // Matches > Import Match, the box, then Esc to "Other" and Quit.
   testing::ScreenWatcher watcher(screen_);
-  screen_.press({key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Enter});
+  screen_.press({key::Down, key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Enter});
   bool ended = false;
   ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
   EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();
   EXPECT_TRUE(ended);
+}
+
+TEST_F(MenuTable, AddNewMatchStartsTheMatchEntry) {
+  // Matches > Add New Match: the first question, Esc, the 2 seconds of the
+  // abandon notice; then Esc to "Other" and Quit.
+  testing::ScreenWatcher watcher(screen_);
+  screen_.press({key::Enter, key::F1, key::Esc}).waitSeconds(2);
+  screen_.press({key::Esc, key::Esc, key::Enter});
+  bool ended = false;
+  ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
+  EXPECT_TRUE(watcher.saw("How many innings per side was this match?")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw("ENTER NEW MATCH DETAILS"));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(folder_.has("match.dbf"));
+  EXPECT_FALSE(folder_.has("club1.dbf"));
 }
 
 }  // namespace

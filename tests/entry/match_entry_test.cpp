@@ -1,0 +1,860 @@
+// The match entry driver, headless, with every screen typed: the innings
+// question, the details form, the names screens with their captains and
+// keepers, the bowlers, the batting and bowling cards, the fall of wickets,
+// the summaries and the last question. The store's save is replaced by one
+// that records the job it was given and what the work tables held then.
+
+#include "entry/match_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entry/team_sheets.h"
+#include "entry/work_tables.h"
+#include "kit/dialogs.h"
+#include "kit/network.h"
+#include "kit/screen_frame.h"
+#include "platform/term/console.h"
+#include "platform/term/keys.h"
+#include "tests/entry/entry_fixture.h"
+
+namespace tlr::entry {
+namespace {
+
+namespace key = term::key;
+using test::EntryData;
+using testing::BoxWatcher;
+using testing::kPeekKey;
+using xbase::Date;
+using xbase::Value;
+
+const Date kMatchDay = Date::fromYmd(2023, 6, 10);
+
+// Pressed while something waits, runs the test's probe.
+constexpr int kProbeKey = key::F8;
+
+// The work files of a match; none is left once a new match ends.
+constexpr std::string_view kWorkFiles[] = {
+    "match.dbf",   "club1.dbf",    "opps1.dbf",   "club2.dbf",   "opps2.dbf",
+    "clubcrd.ntx", "clubbat.ntx",  "clubbwl.ntx", "oppscrd.ntx", "oppsbat.ntx",
+    "oppsbwl.ntx", "clubcrd2.ntx", "oppscrd2.ntx"};
+
+// The permanent tables, as python3-dbf reads them.
+constexpr std::string_view kPermanentTables[] = {"TLR010.DBF", "TLR030.DBF", "TLR060.DBF",
+                                                 "TLR070.DBF", "TLR080.DBF", "TLR090.DBF"};
+
+// A batter as the card is typed: his dismissal by its place in the list
+// (3 "Bowled", by the first bowler; 1 "Not Out"; 13 "Retired (not out)")
+// and his runs.
+struct Batter {
+  int dismissal = 3;
+  int runs = 0;
+};
+
+// Ten batters bowled, the last not out; the first two score.
+std::vector<Batter> tenOut(int first, int second, int players = 11) {
+  std::vector<Batter> batters(10, Batter{});
+  batters[0].runs = first;
+  batters[1].runs = second;
+  batters.push_back({1, 0});
+  (void)players;
+  return batters;
+}
+
+// A bowler's overs as typed and his runs.
+struct Bowler {
+  std::string overs;
+  int runs = 0;
+};
+
+// What the save was given: the job, MATCH's figures and result, and the
+// second sheets as python3-dbf reads them.
+struct Save {
+  std::string mode;
+  std::string match;
+  std::string club2;
+  std::string opps2;
+  std::string points;
+  bool workFilesThere = false;
+};
+
+class MatchEntryTest : public test::EntryTest {
+ protected:
+  MatchEntryTest() {
+    data.addPlayers(22);
+    opponent = data.addOpponent("Newby CC");
+    clearHowManyBattersAsked();
+    setMatchSave([this](std::string_view mode) {
+      Save save;
+      save.mode = mode;
+      save.match = matchFields();
+      save.points = EntryData::readTable("match.dbf", {"CLUBPTS", "OPPSPTS"});
+      save.workFilesThere = data.has("match.dbf") && data.has("club1.dbf");
+      if (data.has("club2.dbf")) {
+        save.club2 = EntryData::readTable("club2.dbf");
+        save.opps2 = EntryData::readTable("opps2.dbf");
+      }
+      saves.push_back(save);
+      return saveAnswers.empty() || saveAnswers[saves.size() - 1];
+    });
+    term::console().setHotKey(kProbeKey, [this](const term::WaitContext&) {
+      probes.push_back(probe ? probe() : std::string());
+    });
+  }
+  ~MatchEntryTest() override {
+    setMatchSave({});
+    term::console().setHotKey(kProbeKey, {});
+    term::console().setPeriodicAction({}, 1);
+  }
+
+  static std::string matchFields() {
+    return EntryData::readTable(
+        "match.dbf", {"TOTAL1ST", "WKTS1ST", "OVERS1ST", "ALLOUT1ST", "TOTAL2ND", "WKTS2ND",
+                      "OVERS2ND", "ALLOUT2ND", "RESULT"});
+  }
+
+  void useTeamType(const test::TeamTypeSpec& spec = {}) { teamType = data.addTeamType(spec); }
+
+  void runNew() {
+    EXPECT_TRUE(screen.run([] { enterAnalysis("NEW"); })) << watch.all();
+  }
+
+  void peek() { screen.press(kPeekKey); }
+  void probeNow() { screen.press(kProbeKey); }
+
+  // Keys choosing item `n` of a pick list.
+  void pick(int n) {
+    screen.press(key::Home);
+    for (int i = 1; i < n; ++i) screen.press(key::Down);
+    screen.press(key::Enter);
+  }
+
+  // The details form of a new match: the team type and its duration, the
+  // date, 13.30, the opponent, home, the club won the toss and batted (or
+  // bowled), the venue; confirmed.
+  void typeDetails(bool clubBatsFirst = true) {
+    screen.press({key::Enter, key::Enter, key::Enter});
+    std::string digits;
+    for (char c : xbase::dtoc(kMatchDay)) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    screen.type(digits).type("13.30");
+    screen.press({key::Enter, 'H', 'Y', clubBatsFirst ? 'Y' : 'N'});
+    screen.type("The Park").press(key::Enter);
+    for (int field = 0; field < 6; ++field) screen.press(key::Enter);
+    screen.press('Y');
+  }
+
+  // A first sheet confirmed: F10, the count accepted when it is not 11,
+  // the order; the captain is the first player, the keeper the last.
+  void confirmSheet(int players) {
+    screen.press(key::F10);
+    if (players != 11) screen.press('Y');
+    if (players > 11 && !elevenAsked) {
+      screen.press('O');  // "Only 11 to bat"
+      elevenAsked = true;
+    }
+    screen.press('Y');
+    pick(1);
+    pick(players);
+  }
+
+  // The club's names screen: the recent players in code order, each picked
+  // with Enter (rows beyond 11 added with Ins).
+  void typeClubNames(int players = 11) {
+    for (int i = 0; i < players; ++i) {
+      if (i >= 11) screen.press(key::Ins);
+      screen.press(key::Enter);
+    }
+    confirmSheet(players);
+  }
+
+  void typeOppositionNames(int players = 11) {
+    for (int i = 0; i < players; ++i) {
+      screen.type(std::string(EntryData::kOppositionNames[static_cast<std::size_t>(i % 11)]));
+      screen.press(key::Enter);
+    }
+    confirmSheet(players);
+  }
+
+  // A second sheet's batting order, confirmed unchanged.
+  void confirmSecondSheet() { screen.press({key::F10, 'Y'}); }
+
+  // The first `count` players bowled, in turn; none is the keeper.
+  void typeBowlers(int count) {
+    for (int i = 0; i < count; ++i) screen.press(key::Enter);
+    screen.press(key::Esc);
+    if (count >= 2) screen.press('Y');
+  }
+  // The bowlers chosen in an earlier pass, confirmed.
+  void confirmBowlers() { screen.press({key::Esc, 'Y'}); }
+
+  // A figure typed into a cell of three places: one that fills them moves
+  // on by itself, a shorter one takes Enter.
+  void typeFigure(int value) {
+    const std::string text = std::to_string(value);
+    screen.type(text);
+    if (text.size() < 3) screen.press(key::Enter);
+  }
+
+  // The batting card: every dismissal from the top, then every batter's
+  // runs, then the byes, and F10.
+  void typeBattingCard(const std::vector<Batter>& batters, int byes, bool clubBats) {
+    for (std::size_t i = 0; i < batters.size(); ++i) {
+      if (i > 0) screen.press(key::Down);
+      screen.press(key::Enter);
+      pick(batters[i].dismissal);
+      if (batters[i].dismissal == 3) pick(1);
+    }
+    for (std::size_t i = 1; i < batters.size(); ++i) screen.press(key::Up);
+    screen.press({key::Right, key::Right});
+    for (const Batter& batter : batters) {
+      if (batter.runs > 0) typeFigure(batter.runs);
+      screen.press(key::Down);
+    }
+    screen.press(key::Down);
+    if (byes > 0) typeFigure(byes);
+    finishBattingCard(clubBats);
+  }
+  // F10 asks for the balls faced of the club's batters (and then warns
+  // that they are missing), for the boundaries of the opponents': not
+  // entered.
+  void finishBattingCard(bool clubBats) {
+    screen.press({key::F10, 'N'});
+    if (clubBats) screen.press(key::Enter);
+  }
+
+  // The bowling card: each bowler's overs and runs in bowling order, then
+  // F10. The first move to the right brings the card's tip; the club's
+  // bowlers' dot balls are asked for and not entered.
+  void typeBowlingCard(const std::vector<Bowler>& bowlers, bool clubBowls) {
+    for (std::size_t i = 0; i < bowlers.size(); ++i) {
+      if (i > 0) screen.press(key::Down);
+      // A typed decimal fills the field, which then moves on by itself.
+      screen.type(bowlers[i].overs);
+      if (bowlers[i].overs.find('.') == std::string::npos) screen.press(key::Enter);
+      screen.press(key::Right);
+      if (i == 0) screen.press({key::Enter, key::Right});
+      screen.press(key::Right);
+      typeFigure(bowlers[i].runs);
+      screen.press({key::Left, key::Left});
+    }
+    finishBowlingCard(clubBowls);
+  }
+  void finishBowlingCard(bool clubBowls) {
+    screen.press(key::F10);
+    if (clubBowls) screen.press({'N', key::Enter});
+  }
+
+  // "Were Fall of Wickets recorded?" answered "No"; a club sheet then
+  // warns.
+  void noFallOfWickets(bool clubBats) {
+    screen.press('N');
+    if (clubBats) screen.press(key::Enter);
+  }
+
+  // The grid: no times, then the score at each wicket and the outgoing
+  // batter (batter k out at wicket k).
+  void typeFallOfWickets(const std::vector<int>& scores) {
+    screen.press({'Y', 'N'});
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+      const std::string score = std::to_string(scores[k]);
+      screen.type(score);
+      if (score.size() < 3) screen.press(key::Enter);
+      const std::string batter = std::to_string(k + 1);
+      screen.type(batter);
+      if (batter.size() < 2) screen.press(key::Enter);
+    }
+  }
+
+  // A one-innings match of 11 a side up to the last question: the club
+  // bats first, 143 all out in 38.4 overs (fall of wickets typed), the
+  // opponents 125 all out in 35 overs. Each summary is kept and confirmed.
+  void typeOneInningsMatch() {
+    screen.press(key::Enter);  // " One "
+    typeDetails();
+    typeClubNames();
+    typeBowlers(4);
+    typeOppositionNames();
+    typeBowlers(4);
+    typeClubInnings();
+    typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
+    screen.press({kPeekKey, 'Y'});
+    typeOppositionInnings();
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+  }
+  void typeClubInnings(std::vector<Batter> batters = tenOut(100, 30)) {
+    typeBattingCard(batters, 13, true);
+    typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 30}, {"8.4", 30}}, false);
+  }
+  void typeOppositionInnings() {
+    typeBattingCard(tenOut(90, 20), 15, false);
+    typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
+  }
+
+  // Every screen copy taken, with this text.
+  std::string shotWith(std::string_view text) const {
+    for (const std::string& shot : watch.snapshots) {
+      if (shot.find(text) != std::string::npos) return shot;
+    }
+    return {};
+  }
+
+  bool noWorkFileLeft() const {
+    for (std::string_view file : kWorkFiles) {
+      if (data.has(file)) {
+        ADD_FAILURE() << file << " is left";
+        return false;
+      }
+    }
+    return true;
+  }
+  static std::vector<std::string> permanentTables() {
+    std::vector<std::string> tables;
+    for (std::string_view file : kPermanentTables) tables.push_back(EntryData::readTable(file));
+    return tables;
+  }
+
+  // The road ended in the abandon notice: the error tone last, and the 2
+  // seconds the notice stands the only time that passed (nothing else on
+  // these roads waits with a time limit).
+  ::testing::AssertionResult abandoned() const {
+    const auto& tones = screen.tones();
+    if (tones.empty() || tones.back() != term::ToneRecord{100, 4})
+      return ::testing::AssertionFailure() << "no error tone last";
+    if (screen.now() != term::ticksFromSeconds(2))
+      return ::testing::AssertionFailure() << screen.now() << " ticks passed";
+    return ::testing::AssertionSuccess();
+  }
+
+  std::vector<Save> saves;
+  std::vector<bool> saveAnswers;  // the save's answer at each call; true beyond
+  std::vector<std::string> probes;
+  std::function<std::string()> probe;
+  bool elevenAsked = false;
+  int teamType = 0;
+  int opponent = 0;
+};
+
+// ---- 1. Abandoning a new match ----------------------------------------------
+
+TEST_F(MatchEntryTest, EscAtTheInningsQuestionAbandonsWithTheNoticeAndLeavesNothing) {
+  useTeamType();
+  const std::vector<std::string> before = permanentTables();
+  screen.press({kPeekKey, key::Esc});
+  runNew();
+  EXPECT_TRUE(
+      BoxWatcher::boxShownIn(watch.snapshots.at(0), "How many innings per side was this match?"));
+  EXPECT_NE(watch.snapshots.at(0).find("ENTER NEW MATCH DETAILS"), std::string::npos);
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothing) {
+  useTeamType();
+  const std::vector<std::string> before = permanentTables();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(watch.showed("Is this the correct result?"));
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(MatchEntryTest, AnotherJobIsACodingErrorAndTheImportIsNotAvailableYet) {
+  screen.press({kPeekKey, key::Enter, kPeekKey, key::Enter});
+  EXPECT_TRUE(screen.run([] {
+    enterAnalysis("VIEW");
+    enterAnalysis("IMPORT");
+  }));
+  ASSERT_EQ(watch.snapshots.size(), 2u);
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[0], "CODING ERROR:  Unknown job \"VIEW\" passed to EnterAnalysis()"));
+  EXPECT_TRUE(
+      BoxWatcher::boxShownIn(watch.snapshots[1], "SORRY:  This function is not available yet."));
+  EXPECT_FALSE(EntryData::isOpen("MATCH"));
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// ---- 2. A one-innings match typed through ------------------------------------
+
+TEST_F(MatchEntryTest, AOneInningsMatchIsSummedUpDecidedAndSavedOnce) {
+  useTeamType();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'Y'});
+  runNew();
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Newby CC only innings:;125 all out in 35 overs;;Is this correct?"));
+  EXPECT_TRUE(
+      watch.showed("MATCH RESULT:;Anytown CC won the toss and Elected to Bat;Anytown CC only "
+                   "innings:;143 all out in 38.4 overs;Newby CC only innings:;125 all out in 35 "
+                   "overs;;RESULT: Won by 18 runs;;Is this the correct result?"));
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, "NEW");
+  EXPECT_TRUE(saves[0].workFilesThere);
+  EXPECT_EQ(saves[0].match, "143|10|38.4|T|125|10|35|T|Won by 18 runs\n");
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_TRUE(screen.scriptFinished());
+}
+
+TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
+  useTeamType({.points = true});
+  saveAnswers = {false, true};
+  typeOneInningsMatch();
+  // The league points: the outline at the top, the box under it.
+  screen.press(kPeekKey).type("20").type("5").press(key::Enter);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, key::Enter});  // told that nothing was saved
+  screen.press({kPeekKey, 'Y'});         // the question again
+  runNew();
+
+  const std::string points = shotWith("PLEASE ENTER LEAGUE POINTS.");
+  ASSERT_FALSE(points.empty()) << watch.all();
+  EXPECT_NE(points.find("Points for Anytown CC:"), std::string::npos) << points;
+  EXPECT_NE(points.find("Points for Newby CC  :"), std::string::npos) << points;
+  EXPECT_NE(points.find("RESULT: Won by 18 runs"), std::string::npos) << points;
+  EXPECT_TRUE(watch.showed("ERROR:  The match has not been saved!;The details entered are kept."));
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_TRUE(saves[0].workFilesThere);
+  EXPECT_EQ(saves[1].match, saves[0].match);
+  EXPECT_EQ(saves[0].points, "20|5\n");
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"));
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// The program's own save: the match goes into FIXTURES and INDIV.
+TEST_F(MatchEntryTest, TheStoresSaveKeepsTheTypedMatch) {
+  setMatchSave({});
+  useTeamType();
+  typeOneInningsMatch();
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, 'I'});  // the completeness question: "Identify as In-complete"
+  runNew();
+  EXPECT_TRUE(watch.showed("WARNING:  Incomplete data identified:")) << watch.all();
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF",
+                                 {"MATCHDATE", "RESULT", "TOTAL1ST", "TOTAL2ND", "COMPLETE"}),
+            "20230610|Won by 18 runs|143|125|F\n");
+  std::string innings;
+  for (int row = 0; row < 32; ++row) innings += row < 16 ? "1\n" : "2\n";
+  EXPECT_EQ(EntryData::readTable("TLR030.DBF", {"INNINGS"}), innings);
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// ---- 3. A second innings that was not played, and then was ------------------
+
+TEST_F(MatchEntryTest, ASecondInningsNotPlayedIsDidNotBatAndIsPlayedAfterReEnter) {
+  useTeamType();
+  probe = [] {
+    return EntryData::readTable("opps1.dbf", {"HOWOUT"}) + "/" +
+           EntryData::readTable("match.dbf", {"NO4THINNS", "RESULT"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  screen.press({key::Esc, kPeekKey, 'Y'});  // no bowler: the match abandoned
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, kProbeKey, 'R'});  // the last question: "Re-Enter"
+
+  confirmSheet(11);
+  typeBowlers(2);
+  confirmSheet(11);
+  confirmBowlers();
+  finishBattingCard(true);
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press('Y');
+  screen.press({kPeekKey, kProbeKey, key::Esc, 'Y'});  // the second innings' card
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Was the match abandoned without a 2nd Innings?")) << watch.all();
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"));
+  EXPECT_TRUE(
+      watch.showed("MATCH RESULT:;Anytown CC won the toss and Elected to Bat;Anytown CC only "
+                   "innings:;143 all out in 38.4 overs;;RESULT: Abandoned;;Is this the correct "
+                   "result?"));
+  std::string notBatted;
+  for (int i = 0; i < 11; ++i) notBatted += "Did Not Bat\n";
+  std::string extras = "\n\n\n\n\n";
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0], notBatted + extras + "/T|Abandoned\n");
+  EXPECT_EQ(probes[1], std::string(16, '\n') + "/F|Abandoned\n");
+  const std::string card = watch.snapshots.back();
+  EXPECT_NE(card.find("Only INNINGS BATTING ANALYSIS of NEWBY CC"), std::string::npos) << card;
+  EXPECT_EQ(card.find("Did Not Bat"), std::string::npos) << card;
+  EXPECT_TRUE(saves.empty());
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// An innings played in one pass and not played in the next keeps no figures.
+TEST_F(MatchEntryTest, ASecondInningsPlayedAndThenNotPlayedLosesItsFigures) {
+  useTeamType();
+  probe = [] {
+    return EntryData::readTable(
+        "match.dbf", {"NO4THINNS", "TOTAL2ND", "WKTS2ND", "OVERS2ND", "ALLOUT2ND", "RESULT"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press('Y');
+  typeOppositionInnings();
+  noFallOfWickets(false);
+  screen.press('Y');
+  screen.press({kProbeKey, 'R'});
+
+  confirmSheet(11);
+  screen.press({key::Esc, 'S'});            // the bowlers chosen again: "Start again"
+  screen.press({key::Esc, kPeekKey, 'Y'});  // none: the match abandoned
+  confirmSheet(11);
+  confirmBowlers();
+  finishBattingCard(true);
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press('Y');
+  screen.press({kPeekKey, kProbeKey, 'A'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Was the match abandoned without a 2nd Innings?")) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "RESULT: Abandoned"));
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0], "F|125|10|35|T|Won by 18 runs\n");
+  EXPECT_EQ(probes[1], "T|0|0|0|F|Abandoned\n");
+}
+
+// ---- 4. Retired batters and eleven to bat -----------------------------------
+
+// The club bats with batter 4 retired not out and nine wickets down; the
+// summary is declined once, so the resumption is asked twice.
+TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoDidDoesNot) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 4, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  std::vector<Batter> batters = tenOut(100, 30);
+  batters[3] = {13, 0};  // "Retired (not out)"
+  typeClubInnings(batters);
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'N'});  // did not resume
+  screen.press({kPeekKey, 'N'});  // the summary declined: the innings again
+  finishBattingCard(true);
+  finishBowlingCard(false);
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});  // resumed
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  ASSERT_EQ(watch.snapshots.size(), 4u) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Did Batter \"4\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[1],
+      "Anytown CC only innings:;143 all out (9 Wkts) in 38.4 overs;;Is this correct?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[2], "Did Batter \"4\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[3],
+      "Anytown CC only innings:;143 for 9 (dec) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Not Out/143|9|F\n");
+  EXPECT_TRUE(abandoned());
+}
+
+TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 12, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"ELEVENBATS", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames(13);
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  noFallOfWickets(true);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Anytown CC only innings:;143 all out in 38.4 overs;;Is this correct?"))
+      << watch.all();
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Did Not Bat/T|10|T\n");
+}
+
+// ---- 5. The follow-on, and a match entered again unchanged -------------------
+
+class FollowOnTest : public MatchEntryTest {
+ protected:
+  FollowOnTest() { useTeamType({.name = "Three Day Friendly", .period = 'D', .duration = 3}); }
+
+  // The third innings' card when it opens, and the figures of the innings
+  // and the second sheets at the last question.
+  static std::string thirdInnings() {
+    return EntryData::readTable(
+        "match.dbf", {"TOTAL3RD", "WKTS3RD", "ALLOUT3RD", "FOLLOWON", "NO4THINNS", "RESULT"});
+  }
+
+  // The follow-on asked after the second innings: play on the first day,
+  // enforced, no fourth innings.
+  void enforceFollowOn() { screen.press({kPeekKey, 'Y', kPeekKey, 'Y', kPeekKey, 'N'}); }
+
+  void typeFirstPass() {
+    screen.press({key::Right, key::Right, key::Enter});  // " Two "
+    typeDetails();
+    typeClubNames();
+    confirmSecondSheet();
+    typeBowlers(4);
+    typeBowlers(4);
+    typeOppositionNames();
+    confirmSecondSheet();
+    typeBowlers(4);
+    typeBowlers(4);
+    std::vector<Batter> club = tenOut(150, 100);
+    club[2].runs = 50;
+    typeBattingCard(club, 50, true);
+    typeBowlingCard({{"30", 100}, {"30", 100}, {"30", 50}, {"20", 50}}, false);
+    noFallOfWickets(true);
+    screen.press({kPeekKey, 'Y'});
+    typeBattingCard(tenOut(80, 40), 30, false);
+    typeBowlingCard({{"20", 40}, {"20", 40}, {"10", 20}, {"10", 20}}, true);
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+    enforceFollowOn();
+    peek();  // the third innings' card
+    typeBattingCard(tenOut(60, 40), 20, false);
+    typeBowlingCard({{"15", 30}, {"15", 30}, {"10", 20}, {"10", 20}}, true);
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+  }
+
+  // Every screen of a second pass confirmed as it stands.
+  void confirmSecondPass() {
+    for (int side = 0; side < 2; ++side) {
+      confirmSheet(11);
+      confirmSecondSheet();
+      confirmBowlers();
+      confirmBowlers();
+    }
+    finishBattingCard(true);
+    finishBowlingCard(false);
+    noFallOfWickets(true);
+    screen.press('Y');
+    finishBattingCard(false);
+    finishBowlingCard(true);
+    noFallOfWickets(false);
+    screen.press('Y');
+    enforceFollowOn();
+    peek();
+    finishBattingCard(false);
+    finishBowlingCard(true);
+    noFallOfWickets(false);
+    screen.press('Y');
+  }
+
+  std::vector<std::string> thirdCards() const {
+    std::vector<std::string> cards;
+    for (const std::string& shot : watch.snapshots) {
+      if (shot.find("INNINGS BATTING ANALYSIS") != std::string::npos) cards.push_back(shot);
+    }
+    return cards;
+  }
+};
+
+TEST_F(FollowOnTest, TheSideFollowingOnBatsThirdAndLosesByAnInningsAlsoWhenEnteredAgain) {
+  probe = [] {
+    return thirdInnings() + "/" + EntryData::readTable("club2.dbf") + "/" +
+           EntryData::readTable("opps2.dbf");
+  };
+  typeFirstPass();
+  screen.press({kPeekKey, kProbeKey, 'R'});
+  confirmSecondPass();
+  screen.press({kPeekKey, kProbeKey, 'Y'});
+  runNew();
+
+  EXPECT_TRUE(watch.showed(
+      "See Law 14.3 - First day's play lost;;Did any play take place on the First day of the "
+      "match?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Was the Follow-on enforced?"));
+  EXPECT_TRUE(watch.showed("Was there a 4th innings?"));
+  EXPECT_TRUE(
+      watch.showed("Following on Newby CC 2nd innings:;120 all out in 50 overs;;Is this correct?"));
+  const std::vector<std::string> cards = thirdCards();
+  ASSERT_EQ(cards.size(), 2u) << watch.all();
+  for (const std::string& card : cards) {
+    EXPECT_NE(card.find("2nd INNINGS BATTING ANALYSIS of NEWBY CC"), std::string::npos) << card;
+  }
+  EXPECT_TRUE(watch.showed("RESULT: Won by an innings and 80 runs;;Is this the correct result?"));
+
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0].substr(0, probes[0].find('/')),
+            "120|10|T|T|T|Won by an innings and 80 runs\n");
+  EXPECT_EQ(probes[1], probes[0]);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, "NEW");
+  EXPECT_EQ("/" + saves[0].club2 + "/" + saves[0].opps2, probes[0].substr(probes[0].find('/')));
+  // The club never batted a second time.
+  int notBatted = 0;
+  for (auto at = saves[0].club2.find("Did Not Bat"); at != std::string::npos;
+       at = saves[0].club2.find("Did Not Bat", at + 1)) {
+    ++notBatted;
+  }
+  EXPECT_EQ(notBatted, 11);
+  EXPECT_TRUE(noWorkFileLeft());
+}
+
+// ---- 6. An edited match -------------------------------------------------------
+
+// A stored match loaded into the work tables as the list of recorded
+// matches loads it: 15 June 1999, before penalty runs (four extras rows),
+// the club batting first.
+class EditTest : public MatchEntryTest {
+ protected:
+  EditTest() { useTeamType(); }
+
+  void loadStoredMatch(int clubPlayers, bool elevenBats) {
+    aliases = createEntryFiles(1, "EDIT");
+    data.startMatch(teamType, opponent, Date::fromYmd(1999, 6, 15), 13.30);
+    data.setMatch({{"BATFIRST", Value::logical(true)},
+                   {"TOSSWON", Value::number(1, 1)},
+                   {"HORA", Value::text("H")},
+                   {"VENUE", Value::text("The Park")},
+                   {"TOTAL1ST", Value::number(143)},
+                   {"WKTS1ST", Value::number(10)},
+                   {"OVERS1ST", Value::number(38.4, 5, 1)},
+                   {"ALLOUT1ST", Value::logical(true)},
+                   {"TOTAL2ND", Value::number(125)},
+                   {"WKTS2ND", Value::number(10)},
+                   {"OVERS2ND", Value::number(35, 5, 1)},
+                   {"ALLOUT2ND", Value::logical(true)},
+                   {"ELEVENBATS", Value::logical(elevenBats)},
+                   {"RESULT", Value::text("Won by 18 runs")}});
+    EntryData::nameSheet("CLUB1", clubPlayers);
+    EntryData::nameSheet("OPPS1", 11);
+    for (const char* alias : {"CLUB1", "OPPS1"}) {
+      for (const ExtrasRow& extras : kExtrasRows) {
+        if (extras.batOrder == kPenaltyRunsPosition) continue;
+        EntryData::setRow(alias, extras.batOrder,
+                          {{"NAME", Value::text(std::string(extras.name))},
+                           {"CODE", Value::number(extras.code, 4)}});
+      }
+    }
+  }
+
+  void runEdit() {
+    EXPECT_TRUE(screen.run([this] { enterAnalysis("EDIT", aliases); })) << watch.all();
+  }
+
+  std::vector<std::string> aliases;
+};
+
+TEST_F(EditTest, TwelvePlayersAndFourExtrasRowsAskHowManyMayBatAndAbortEndsSilently) {
+  loadStoredMatch(12, false);
+  screen.press({kPeekKey, 'Y'});  // the details, confirmed
+  // How many may bat: "Abort", the third option ("A" would be the second).
+  screen.press({kPeekKey, key::Right, key::Right, key::Enter});
+  runEdit();
+  ASSERT_EQ(watch.snapshots.size(), 2u) << watch.all();
+  EXPECT_NE(watch.snapshots[0].find("EDIT MATCH DETAILS"), std::string::npos) << watch.snapshots[0];
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Are all the above details correct?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[1],
+      "More than 11 Players were entered!;Please confirm how many players were permitted to "
+      "bat?;Note: This will be set the same for all innings."));
+  // No notice: no time passed; the work tables are the caller's to close.
+  EXPECT_EQ(screen.now(), 0);
+  EXPECT_TRUE(saves.empty());
+  EXPECT_TRUE(EntryData::isOpen("CLUB1"));
+  EXPECT_TRUE(data.has("match.dbf"));
+}
+
+TEST_F(EditTest, CaptainsAndKeepersAreChosenAgainForTheChosenInningsOnly) {
+  loadStoredMatch(11, true);
+  screen.press('Y');              // the details
+  screen.press({kPeekKey, 'Y'});  // re-select captains and keepers
+  screen.press(kPeekKey);
+  pick(1);                                            // "1st innings [club]"
+  pick(3);                                            // captain
+  pick(4);                                            // keeper
+  screen.press({key::Esc, kPeekKey, key::Esc, 'Y'});  // the batting card: abandoned
+  runEdit();
+  EXPECT_TRUE(watch.showed("Do you wish to re-select Captains and Wicketkeepers?"));
+  const std::string list = shotWith("SELECT INNINGS");
+  EXPECT_NE(list.find("1st innings [club]"), std::string::npos) << list;
+  EXPECT_NE(list.find("2nd innings [opps]"), std::string::npos) << list;
+  EXPECT_NE(watch.snapshots.back().find("Only INNINGS BATTING ANALYSIS of ANYTOWN CC"),
+            std::string::npos)
+      << watch.snapshots.back();
+  EXPECT_EQ(EntryData::column("CLUB1", kOrderBatters, "CAPTAIN"),
+            (std::vector<std::string>{"", "", "*", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(EntryData::column("CLUB1", kOrderBatters, "WKEEPER"),
+            (std::vector<std::string>{"", "", "", "+", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(EntryData::column("OPPS1", kOrderBatters, "CAPTAIN")[0], "*");
+  EXPECT_TRUE(abandoned());
+  EXPECT_TRUE(data.has("club1.dbf"));
+}
+
+// ---- The abandon notice -------------------------------------------------------
+
+TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
+  const struct {
+    std::string_view job;
+    std::string_view notice;
+  } cases[] = {{"NEW", "New match entry aborted!"},
+               {"EDIT", "Match edit aborted!"},
+               {"IMPORT", "Import match aborted!"}};
+  for (const auto& c : cases) {
+    test::HeadlessConsole screen;
+    std::string shown;
+    term::Attr colour{};
+    int ticks = 0;
+    // The periodic action sees the screen while the notice waits.
+    term::console().setPeriodicAction(
+        [&] {
+          for (int r = 0; r < term::console().rows(); ++r) {
+            const auto at = screen.rowBytes(r).find(c.notice);
+            if (at == std::string::npos) continue;
+            shown = c.notice;
+            colour = screen.attr(r, static_cast<int>(at));
+            ++ticks;
+          }
+        },
+        1);
+    EXPECT_TRUE(screen.run([&] { abandonedNotice(c.job); }));
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_EQ(colour, term::attrFromPair("W+/R")) << c.job;
+    EXPECT_EQ(screen.now(), term::ticksFromSeconds(2)) << c.job;
+    EXPECT_GE(ticks, term::ticksFromSeconds(2) - 1) << c.job;
+    EXPECT_EQ(screen.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.job;
+    term::console().clearPeriodicAction();
+  }
+}
+
+}  // namespace
+}  // namespace tlr::entry
