@@ -45,11 +45,11 @@
 #include "kit/pick_list.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/form_reader.h"
 #include "registers/player_codes.h"
-#include "shell/title.h"
 #include "store/match_outline.h"
 #include "store/save_match.h"
 

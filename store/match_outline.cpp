@@ -15,7 +15,7 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
-#include "shell/title.h"
+#include "kit/title.h"
 
 namespace tlr::store {
 namespace {
