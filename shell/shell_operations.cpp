@@ -12,6 +12,7 @@
 #include "shell/app_exit.h"
 #include "shell/help_operations.h"
 #include "shell/settings_operations.h"
+#include "store/store_operations.h"
 
 namespace tlr {
 
@@ -25,8 +26,8 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "SelectFixture",   "Averages",         "HELP",        "ABOUT",    "BACKUPTLR",
-    "MembershipCheck", "ResetMemberships", "MergePlayer", "SumCheck", "VariBrowse",
+    "Averages",         "HELP",        "ABOUT",    "BACKUPTLR",  "MembershipCheck",
+    "ResetMemberships", "MergePlayer", "SumCheck", "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
@@ -73,6 +74,7 @@ void registerShellOperations() {
   output::registerOutputOperations();
   registers::registerBrowserOperations();
   entry::registerEntryOperations();
+  store::registerStoreOperations();
   registerHelpAndBackupOperations();
 }
 
