@@ -483,8 +483,11 @@ int lastInOrder(dbf::WorkArea& sheet, int order, std::string_view field) {
   return sheet.eof() ? 0 : whole(sheet.get(field).asNumber());
 }
 
+// A switch that failed leaves the console as it was, so the notice shows
+// over the screen the card was asked from (a switch back to 30 rows would
+// clear it).
 void hardwareNotice(std::string_view message) {
-  term::console().setRows(kDefaultRows);
+  if (term::console().rows() != kDefaultRows) term::console().setRows(kDefaultRows);
   kit::errorBeep();
   kit::alertBox(message, {}, kit::kErrorColour);
 }

@@ -129,6 +129,59 @@ class MatchListTest : public SaveTest {
     return key;
   }
 
+  // The card's match, typed in fresh work tables: the club batted first
+  // and made 150 for 6 (batters 1 to 8 batted, 7 and 8 not out, 10 byes),
+  // the third wicket's stand distorted by a retirement, the seventh row
+  // holding the unbroken stand; the opponents' bowlers 1 and 2 bowled 4.4
+  // and 2.4 overs; the opponents were all out for 125. Won by 25 runs.
+  void typeCardMatch(xbase::Date date) {
+    typeMatch(date);
+    EntryData::setMatch({{"WKTS1ST", num(6, 2)}, {"ALLOUT2ND", xbase::Value::logical(true)}});
+    struct Batter {
+      int score;
+      const char* howOut;
+      int stand;
+      int batOut;
+      const char* kind;
+    };
+    constexpr Batter kBatters[11] = {
+        {40, "Caught", 20, 2, "N"},   {10, "Bowled", 30, 1, "N"},  {25, "L.B.W.", 25, 4, "R"},
+        {5, "Caught", 15, 3, "N"},    {30, "Run Out", 20, 6, "N"}, {12, "Bowled", 25, 5, "N"},
+        {15, "Not Out", 15, 0, "U"},  {3, "Not Out", 0, 0, ""},    {0, "Did Not Bat", 0, 0, ""},
+        {0, "Did Not Bat", 0, 0, ""}, {0, "Did Not Bat", 0, 0, ""}};
+    for (int p = 1; p <= 11; ++p) {
+      const Batter& b = kBatters[p - 1];
+      EntryData::setRow(entry::kClub1, p,
+                        {{"SCORE", num(b.score, 3)},
+                         {"HOWOUT", text(b.howOut)},
+                         {"FOURS", num(b.score / 10, 2)},
+                         {"BALLSFACED", num(b.score > 0 ? b.score + 6 : 0, 3)},
+                         {"STAND", num(b.stand, 3)},
+                         {"BATOUT", num(b.batOut, 2)},
+                         {"FOWTYPE", text(b.kind)}});
+    }
+    EntryData::setExtras(entry::kClub1, "Byes", 10);
+    EntryData::setRow(entry::kOpps1, 1,
+                      {{"BOWLORDER", num(1, 2)},
+                       {"OVERS", num(4.4, 4, 1)},
+                       {"RUNS", num(80, 3)},
+                       {"WICKETS", num(4, 2)}});
+    EntryData::setRow(entry::kOpps1, 2,
+                      {{"BOWLORDER", num(2, 2)},
+                       {"OVERS", num(2.4, 4, 1)},
+                       {"RUNS", num(60, 3)},
+                       {"WICKETS", num(1, 2)}});
+  }
+
+  // The card's match stored through the real save; its key.
+  std::string storeCardMatch(xbase::Date date) {
+    typeCardMatch(date);
+    EXPECT_TRUE(save("NEW"));
+    const std::string key = store::matchKey(EntryData::table(entry::kMatchAlias));
+    closeWorkTables("NEW");
+    return key;
+  }
+
   // The files of the data folder that are not the permanent tables' or the
   // help table's: the work tables a list or card left behind.
   std::set<std::string> workFilesLeft() const {
