@@ -273,3 +273,141 @@ TEST_F(MatchListTest, TheEndsOfTheListSoundTheTone) {
 
 }  // namespace
 }  // namespace tlr::store
+
+namespace tlr::store {
+namespace {
+
+namespace key = term::key;
+using test::EntryData;
+using test::Shot;
+using xbase::Date;
+using xbase::Value;
+
+TEST_F(MatchListTest, EnterInTheEditListTakesTheMatchThroughTheEntryDriver) {
+  storeMatch({.date = kFirst});
+  screen.press({key::Enter, 'C'});
+  peek();
+  // Abort: the driver's notice stays two seconds.
+  screen.press('A').waitSeconds(2);
+  peek();
+  screen.press(key::Esc);
+  list("EDIT");
+  const Shot* details = shotWith("Are all the above details correct?");
+  ASSERT_NE(details, nullptr) << allShots();
+  EXPECT_TRUE(details->has("Match Result: Won by 25 runs")) << details->dump();
+  EXPECT_TRUE(shots.back().has("EDIT MATCH FIXTURES")) << shots.back().dump();
+  EXPECT_EQ(liveRows(test::kFixturesFile, {"MATCHDATE"}), "20230506\n");
+  EXPECT_TRUE(workFilesLeft().empty());
+}
+
+// One player's appearances, as the appearances analysis leaves them: the
+// matches' fixture rows with his batting, bowling and fielding texts, a
+// row of a second innings pair carrying its team type + 0.5.
+class AppearancesListTest : public MatchListTest {
+ protected:
+  void SetUp() override {
+    MatchListTest::SetUp();
+    storeMatch({.date = kFirst, .result = "Won by 25 runs"});
+    storeMatch({.date = kSecond, .result = "Lost by 3 wickets"});
+    std::vector<dbf::FieldDef> fields = createStructure(kFixturesTable);
+    for (dbf::FieldDef& field : fields) {
+      if (field.name == "TEAMTYPE") field = {"TEAMTYPE", 'N', 5, 1};
+    }
+    for (const char* name : {"BATTING", "BOWLING", "FIELDING"})
+      fields.push_back({name, 'C', 34, 0});
+    dbf::Table::create("ave.dbf", fields);
+    ASSERT_TRUE(netOpenFiles(true, "ave.dbf", "AVE"));
+    dbf::WorkArea& ave = EntryData::table("AVE");
+    const char* keys[][2] = {{"ave1.ntx", "DTOS( matchdate ) + STR( teamtype ) + STR( starttime )"},
+                             {"ave2.ntx", "STR( opps,4 ) + DTOS( matchdate )"},
+                             {"ave3.ntx", "UPPER( oppsname ) + DTOS( matchdate )"}};
+    for (const auto& [file, key] : keys) {
+      dbf::IndexDef index;
+      index.file = file;
+      index.key = key;
+      ave.createIndex(index);
+    }
+    ave.setOrder(1);
+    ave.setRelation(EntryData::table("TEAMTYPE"), "teamtype");
+    ave.setRelation(EntryData::table("OPPONENT"), "opps");
+    appear(kFirst, false, " 1   45  51   3   4      88.2  Ct ");
+    appear(kSecond, false, " 1   12  18   3   1      66.7  Bld");
+    appear(kSecond, true, " 3    8  10   2          80.0  n/o");
+    test::StoreData::playerRow(1);  // the player the appearances are of
+  }
+
+  void appear(Date date, bool secondPair, const char* batting) {
+    dbf::WorkArea& fixtures = EntryData::table("FIXTURES");
+    fixtures.setOrder(1);
+    ASSERT_TRUE(fixtures.seek(Value::text(date.dtos())));
+    dbf::WorkArea& ave = EntryData::table("AVE");
+    ave.appendBlank();
+    dbf::copyRecordByPosition(fixtures.table(), ave.table());
+    if (secondPair) ave.set("TEAMTYPE", num(ave.get("TEAMTYPE").asNumber() + 0.5, 5, 1));
+    ave.set("BATTING", text(batting));
+    ave.commit();
+  }
+
+  void appearances() {
+    term::console().say(5, 5, "ANALYSIS CRITERIA");
+    const stats::AnalysisParams params;
+    runScreen([&params] { selectFixture("SELECT", &params); });
+  }
+};
+
+TEST_F(AppearancesListTest, ThePlayersAppearancesAreListedWithTheirTexts) {
+  peek();
+  // Right to the batting texts: the date and opponents stay.
+  screen.press({key::Right, key::Right, key::Right});
+  peek();
+  screen.press(key::Esc);
+  appearances();
+  ASSERT_FALSE(shots.empty());
+  const Shot& shot = shots.front();
+  EXPECT_EQ(shot.topic, "MATCH SELECT");
+  EXPECT_EQ(shot.rowOf("SELECT MATCH FIXTURES"), 1);
+  EXPECT_EQ(shot.rowOf("╡     3 APPEARANCES FOUND FOR: Alan Adams for All Team-Types ╞"), 12)
+      << shot.dump();
+  EXPECT_EQ(shot.rowOf("╡ RESULT: Lost by 3 wickets  SCORES: Club *150-9  Opps 125 ╞"), 19)
+      << shot.dump();
+  EXPECT_TRUE(shot.has("F2=CRITERIA ▌F4=SEEK")) << shot.dump();
+  EXPECT_TRUE(shot.has("   \"     2nd Innings")) << shot.dump();
+  EXPECT_FALSE(shot.has("Incomplete"));
+  const Shot& panned = shots.back();
+  EXPECT_TRUE(panned.has("│ BAT                            HOW")) << panned.dump();
+  EXPECT_TRUE(panned.has("VENUE │ ORD  Rs  Bs  0s  4s  6s  S/R   OUT")) << panned.dump();
+  EXPECT_TRUE(panned.has("2nd Innings       │  3    8  10   2          80.0  n/o"))
+      << panned.dump();
+}
+
+TEST_F(AppearancesListTest, EnterOnASecondPairRowOpensItsMatch) {
+  screen.press(key::Enter);
+  peek();
+  screen.press(key::Esc);  // "Abort"
+  peek();
+  screen.press(key::Esc);
+  appearances();
+  const Shot* overview = shotWith("Continue");
+  ASSERT_NE(overview, nullptr) << allShots();
+  EXPECT_TRUE(overview->has("RESULT: Lost by 3 wickets")) << overview->dump();
+  dbf::WorkArea& ave = EntryData::table("AVE");
+  EXPECT_EQ(ave.get("MATCHDATE").asDate(), kSecond);
+  EXPECT_EQ(ave.get("TEAMTYPE").asNumber(), teamType);
+}
+
+TEST_F(AppearancesListTest, F2ShowsTheCriteriaAndF7PrintsTheList) {
+  screen.press(key::F2);
+  idle();
+  screen.press({'x', key::F7});
+  peek();
+  screen.press({key::Enter, key::Esc});
+  appearances();
+  const Shot* criteria = shotWith("Press any key to return");
+  ASSERT_NE(criteria, nullptr) << allShots();
+  EXPECT_TRUE(criteria->has("ANALYSIS CRITERIA")) << criteria->dump();
+  EXPECT_FALSE(criteria->has("APPEARANCES FOUND")) << criteria->dump();
+  EXPECT_NE(shotWith("SORRY:  This function is not available yet."), nullptr) << allShots();
+}
+
+}  // namespace
+}  // namespace tlr::store
