@@ -91,6 +91,53 @@ TEST_F(MatchListTest, ThreeMatchesShowTheLatestAndTheIncompleteOneInRed) {
   EXPECT_TRUE(details->has("No Toss Winner recorded")) << details->dump();
 }
 
+TEST_F(MatchListTest, EachModeHasItsHeadingLegendAndHelpTopic) {
+  storeMatch({.date = kFirst});
+  struct Case {
+    const char* mode;
+    const char* heading;
+    const char* legend;
+    const char* topic;
+  };
+  const Case cases[] = {
+      {"EDIT", "EDIT MATCH FIXTURES",
+       "↑↓ PgUp/Dn=MOVE ▐ F4=SEEK▐ F5=SORT▐ F6=FILTER▐ F9=DEL▐ Enter=SELECT▐ Esc=EXIT",
+       "MATCH EDIT SELECT"},
+      {"VIEW", "VIEW MATCH FIXTURES",
+       "↑↓ PgUp/Dn=MOVE ▐ F4=SEEK ▐ F5=SORT ORDER ▐ F6=FILTER ▐ Enter=SELECT ▐ Esc=EXIT",
+       "MATCH VIEW SELECT"},
+  };
+  for (const Case& c : cases) {
+    shots.clear();
+    peek();
+    screen.press(key::Esc);
+    list(c.mode);
+    ASSERT_EQ(shots.size(), 1u) << c.mode;
+    const Shot& shot = shots.front();
+    EXPECT_EQ(shot.rowOf(c.heading), 1) << shot.dump();
+    EXPECT_EQ(shot.rowOf(c.legend), 29) << shot.dump();
+    EXPECT_EQ(shot.topic, c.topic);
+    EXPECT_EQ(shot.attr(1, shot.colOf(1, c.heading)), term::attrFromPair("W+/B"));
+  }
+}
+
+TEST_F(MatchListTest, AFilterThatLeavesNoMatchIsTakenOff) {
+  EntryData::addTeamType({.name = "Sunday Friendly"});
+  storeMatch({.date = kFirst});
+  storeMatch({.date = kSecond});
+  screen.press({key::F6, key::Down, key::Down, key::Enter});  // "Sunday Friendly"
+  peek();
+  screen.press(key::Enter);
+  peek();
+  screen.press(key::Esc);
+  list("VIEW");
+  const Shot* error = shotWith("DATA FILTER ERROR:  No matches found to display!");
+  ASSERT_NE(error, nullptr) << allShots();
+  EXPECT_TRUE(error->has("Clear Team-Type Filter")) << error->dump();
+  EXPECT_TRUE(shots.back().has("╡ FILTER: All Teams ▐ FIXTURES FOUND:     2 ╞"))
+      << shots.back().dump();
+}
+
 TEST_F(MatchListTest, SeekingADateBetweenTwoMatchesLandsOnTheLaterAfterAWarning) {
   storeThree();
   screen.press(key::F4).type("10052023");
