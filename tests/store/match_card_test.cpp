@@ -25,8 +25,8 @@ class MatchCardTest : public test::MatchListTest {
   void TearDown() override { closeWorkTables("VIEW"); }
 
   // The card's match, changed as asked, stored and loaded for viewing.
-  void open(const std::function<void()>& change = {}) {
-    typeCardMatch(kMatchDate);
+  void open(const std::function<void()>& change = {}, Date date = kMatchDate) {
+    typeCardMatch(date);
     if (change) change();
     ASSERT_TRUE(save("NEW"));
     const std::string key = store::matchKey(EntryData::table(entry::kMatchAlias));
@@ -145,6 +145,41 @@ TEST_F(MatchCardTest, PartnershipsAndPrintAreCalledByName) {
   for (const Shot& shot : shots) notAvailable += shot.has("SORRY:  This function is not available");
   EXPECT_EQ(notAvailable, 2) << allShots();
   EXPECT_NE(shotWith("Which version of MVP do you want?"), nullptr) << allShots();
+}
+
+TEST_F(MatchCardTest, AHundredBallMatchCountsBalls) {
+  ASSERT_NO_FATAL_FAILURE(open([] {
+    EntryData::setMatch({{"PERIOD", text("B")}, {"OVERS1ST", num(100, 5, 1)}});
+    EntryData::setRow(entry::kOpps1, 1, {{"HUNDBALLS", num(20, 3)}});
+    EntryData::setRow(entry::kOpps1, 2, {{"HUNDBALLS", num(15, 3)}});
+  }));
+  screen.press(key::Enter);
+  peek();
+  screen.press(key::Esc);
+  card();
+  const Shot* shot = shotWith("INNINGS of");
+  ASSERT_NE(shot, nullptr) << allShots();
+  EXPECT_TRUE(shot->has(" TOTAL: 6 wickets from 100 balls")) << shot->dump();
+  const int headings = shot->rowOf("BOWLERS");
+  EXPECT_EQ(shot->colOf(headings, "BALLS"), 25) << shot->dump();
+  EXPECT_EQ(shot->colOf(headings, "DOTS"), 32) << shot->dump();
+  EXPECT_EQ(below(*shot, "EXTRAS:", 2, 27, 3), " 35") << shot->dump();
+}
+
+TEST_F(MatchCardTest, ABowlingPageOfAMatchBefore1985SaysWhoWidesCountedAgainst) {
+  ASSERT_NO_FATAL_FAILURE(open({}, Date::fromYmd(1984, 6, 9)));
+  screen.backend().setExtraRowModes({});
+  screen.press({key::Enter, key::Enter, ' '});
+  peek();
+  screen.press(key::Esc);
+  card();
+  const Shot* shot = shotWith(" - BOWLING");
+  ASSERT_NE(shot, nullptr) << allShots();
+  // The bowling ends at row 9; the note two rows below.
+  EXPECT_EQ(shot->rowOf("NOTE:-  Pre 1985 no-balls and wides were NOT attributed against the "
+                        "bowler."),
+            11)
+      << shot->dump();
 }
 
 }  // namespace
