@@ -402,7 +402,10 @@ class FixtureList {
 
   void print() {
     const kit::ScreenImage screen = kit::screenSave();
-    // The appearances list is printed over the analysis that built it.
+    // The appearances list, in landscape. Operations called by name take
+    // plain values, so the analysis criteria (params_) cannot go with the
+    // job this way; the print job of the appearances will take them when
+    // it is built.
     (void)params_;
     callNamed("PRINT", {Value::text("INDIV LIST"), Value(), Value::logical(true)});
     kit::screenRest(screen);
