@@ -13,6 +13,7 @@
 #include "shell/help_operations.h"
 #include "shell/settings_operations.h"
 #include "stats/stats_operations.h"
+#include "store/store_operations.h"
 
 namespace tlr {
 
@@ -26,8 +27,8 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "SelectFixture",   "Averages",         "HELP",        "ABOUT",      "BACKUPTLR",
-    "MembershipCheck", "ResetMemberships", "MergePlayer", "VariBrowse",
+    "Averages",         "HELP",        "ABOUT",      "BACKUPTLR", "MembershipCheck",
+    "ResetMemberships", "MergePlayer", "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
@@ -74,6 +75,7 @@ void registerShellOperations() {
   output::registerOutputOperations();
   registers::registerBrowserOperations();
   entry::registerEntryOperations();
+  store::registerStoreOperations();
   registerHelpAndBackupOperations();
   stats::registerStatsOperations();
 }

@@ -1,0 +1,17 @@
+// Calls from the match store to operations other parts of the program
+// provide (the single-match MVP screens, the partnership chart, the print
+// jobs): through the program's operation registry, by name, so that the
+// store does not depend on them. Until one is part of the program the user
+// is told that it is not available yet.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/value.h"
+
+namespace tlr::store {
+
+void callNamed(std::string_view name, const std::vector<xbase::Value>& args = {});
+
+}  // namespace tlr::store
