@@ -29,4 +29,25 @@ dbf::WorkArea& openArea(std::string_view alias) {
   return *area;
 }
 
+const char* resultCounter(std::string_view result) {
+  switch (result.empty() ? ' ' : result.front()) {
+    case 'W':
+      return "WON";
+    case 'L':
+      return "LOST";
+    case 'D':
+      return "DRAWN";
+    case 'A':
+      return "ABANDONED";
+    case 'T':
+      return "TIED";
+    default:
+      return nullptr;
+  }
+}
+
+void addTo(dbf::WorkArea& area, const char* field, int amount) {
+  area.set(field, xbase::Value::number(area.get(field).asNumber() + amount));
+}
+
 }  // namespace tlr::store

@@ -1,6 +1,6 @@
 // What the save and the loading of a stored match share: the team sheet
-// that holds each innings, the open work areas by alias, and a filter put
-// aside while a match's own records are read.
+// that holds each innings, the open work areas by alias, the result
+// counters, and a filter put aside while a match's own records are read.
 #pragma once
 
 #include <string>
@@ -18,6 +18,14 @@ std::string_view sheetOfInnings(int innings, bool batFirst, bool followOn);
 // The work area open under the alias; a DbfError naming it when none is,
 // which a save treats as any other failure.
 dbf::WorkArea& openArea(std::string_view alias);
+
+// The counter of the team type and opponent that a result text counts in,
+// by its first letter ("WON", "LOST", "DRAWN", "ABANDONED", "TIED"); none
+// for any other letter.
+const char* resultCounter(std::string_view result);
+
+// Adds `amount` to a numeric field of the area's current record.
+void addTo(dbf::WorkArea& area, const char* field, int amount);
 
 // Takes an area's filter off for as long as it lives, so that the records
 // of one match are all found whatever list the user has filtered.

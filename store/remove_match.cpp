@@ -34,29 +34,6 @@ struct DateSpan {
   }
 };
 
-// The counter a result text counts in, by its first letter; none for any
-// other letter.
-const char* resultCounter(std::string_view result) {
-  switch (result.empty() ? ' ' : result.front()) {
-    case 'W':
-      return "WON";
-    case 'L':
-      return "LOST";
-    case 'D':
-      return "DRAWN";
-    case 'A':
-      return "ABANDONED";
-    case 'T':
-      return "TIED";
-    default:
-      return nullptr;
-  }
-}
-
-void addTo(dbf::WorkArea& area, const char* field, int amount) {
-  area.set(field, Value::number(area.get(field).asNumber() + amount));
-}
-
 // The date of the neighbouring fixture in date order, or nothing at an end.
 std::optional<Date> neighbourDate(dbf::WorkArea& fixtures, std::uint32_t stored, int step) {
   fixtures.goTo(stored);

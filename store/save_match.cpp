@@ -63,27 +63,6 @@ std::string_view gaugeTitle(std::string_view mode) {
   return "UNKNOWN PROCESS - CODER ERROR";
 }
 
-const char* resultCounter(std::string_view result) {
-  switch (result.empty() ? ' ' : result.front()) {
-    case 'W':
-      return "WON";
-    case 'L':
-      return "LOST";
-    case 'D':
-      return "DRAWN";
-    case 'A':
-      return "ABANDONED";
-    case 'T':
-      return "TIED";
-    default:
-      return nullptr;
-  }
-}
-
-void addTo(dbf::WorkArea& area, const char* field, int amount) {
-  area.set(field, Value::number(area.get(field).asNumber() + amount));
-}
-
 bool seekCode(dbf::WorkArea& area, int codeOrder, const Value& code) {
   area.setOrder(codeOrder);
   return area.seek(code);
