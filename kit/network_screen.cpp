@@ -36,6 +36,14 @@ class KitStoreUi : public StoreUi {
                                 : 100.0 * static_cast<double>(done) / static_cast<double>(total));
   }
   void pause(double seconds) override { term::console().waitKey(seconds); }
+  void box(int top, int left, int bottom, int right, std::string_view colour) override {
+    auto& con = term::console();
+    con.box(top, left, bottom, right, term::kBoxFrame, term::ColourString(colour));
+    con.shadow(top, left, bottom, right);
+  }
+  void say(int row, int col, std::string_view text, std::string_view colour) override {
+    term::console().say(row, col, text, term::ColourString(colour));
+  }
 };
 
 }  // namespace
