@@ -208,7 +208,10 @@ bool rebuildPatchAndValidate(const std::string& fromVersion, const UpgradeHooks&
   say(9, kCompleted);
 
   say(10, kProcessing);
-  if (reindexFiles("UPGRADE") != ReindexResult::Completed) return false;
+  storeUi().saveScreen();
+  const ReindexResult reindexed = reindexFiles("UPGRADE");
+  storeUi().restoreScreen();
+  if (reindexed != ReindexResult::Completed) return false;
   say(10, kCompleted);
 
   say(11, kProcessing);
@@ -216,7 +219,9 @@ bool rebuildPatchAndValidate(const std::string& fromVersion, const UpgradeHooks&
   if (!patchCommon(5, kValueColumn, fromVersion, hooks)) return false;
 
   say(13, kProcessing);
+  storeUi().saveScreen();
   corrections = hooks.validate ? hooks.validate() : 0;
+  storeUi().restoreScreen();
   if (corrections < 0) return false;
 
   dbf::WorkArea* control = workspace().find("CONTROL");

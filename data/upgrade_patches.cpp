@@ -183,7 +183,8 @@ int patchV430() {
 void refreshMvp(std::string_view /*mode*/, const std::function<void()>& mvpForCurrentRow) {
   TLR_OP("REFRESHMVP");
   StoreUi& ui = storeUi();
-  ui.setColour(kBoxColour);
+  ui.saveScreen();
+  const std::string colour = ui.setColour(kBoxColour);
   ui.drawGauge("RE-CALCULATING MVP POINTS");
   dbf::WorkArea& indiv = table("INDIV");
   indiv.setOrder(1);
@@ -200,6 +201,8 @@ void refreshMvp(std::string_view /*mode*/, const std::function<void()>& mvpForCu
     ui.updateGauge(all == 0 ? 100 : done / all * 100);
   }
   workspace().commitAll();
+  ui.setColour(colour);
+  ui.restoreScreen();
   ui.successTones();
 }
 

@@ -50,6 +50,9 @@ class StoreUi {
                    std::string_view /*colour*/) {}
   virtual void say(int /*row*/, int /*col*/, std::string_view /*text*/,
                    std::string_view /*colour*/) {}
+  // Keeps the whole screen, and puts back the last one kept.
+  virtual void saveScreen() {}
+  virtual void restoreScreen() {}
 };
 
 StoreUi& storeUi();

@@ -1,5 +1,7 @@
 // The data store's display on the real screen: the kit's boxes, frame and
 // gauge, and the console for colours, cursor and pauses.
+#include <vector>
+
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/screen_frame.h"
@@ -44,6 +46,15 @@ class KitStoreUi : public StoreUi {
   void say(int row, int col, std::string_view text, std::string_view colour) override {
     term::console().say(row, col, text, term::ColourString(colour));
   }
+  void saveScreen() override { saved_.push_back(kit::screenSave()); }
+  void restoreScreen() override {
+    if (saved_.empty()) return;
+    kit::screenRest(saved_.back());
+    saved_.pop_back();
+  }
+
+ private:
+  std::vector<kit::ScreenImage> saved_;
 };
 
 }  // namespace
