@@ -121,7 +121,11 @@ void buildOlderFolder(const FolderOptions& options) {
             {"BSDETAILS", Value::memo("Tom's best innings")}},
            {{"CODE", num(2)}, {"FIRSTNAME", text("Al")}, {"SURNAME", text("Adams")}},
            {{"DELETED", yes()}, {"CODE", num(3)}, {"SURNAME", text("Gone")}}});
-  addRows("TEAMTYPE.DBF", {{{"CODE", num(1)}, {"TEAMNAME", text("1st XI")}}});
+  addRows("TEAMTYPE.DBF", {{{"CODE", num(1)},
+                            {"TEAMNAME", text("1st XI")},
+                            {"PERIOD", text("O")},
+                            {"DURATION", num(40)},
+                            {"BALLSOVER", num(6)}}});
   addRows("OPPONENT.DBF", {{{"CODE", num(1)}, {"TEAMNAME", text("Barchester CC")}},
                            {{"CODE", num(2)}, {"TEAMNAME", text("Ashford")}},
                            {{"DELETED", yes()}, {"CODE", num(3)}, {"TEAMNAME", text("Old")}}});
@@ -135,12 +139,17 @@ void buildOlderFolder(const FolderOptions& options) {
                       {"TOTAL2ND", num(182)},
                       {"WKTS1ST", num(4)},
                       {"WKTS2ND", num(6)},
-                      {"RESULT", text("Won - rain")}};
+                      {"RESULT", text("Won - rain")},
+                      {"PERIOD", text("O")},
+                      {"DURATION", num(40)},
+                      {"OVERS1ST", num(40)},
+                      {"OVERS2ND", num(35)}};
   const Row matchB = {
       {"MATCHDATE", day(16)}, {"TEAMTYPE", num(1)},          {"STARTTIME", num(13.00)},
       {"OPPS", num(2)},       {"OPPSNAME", text("Ashford")}, {"BATFIRST", yes()},
       {"TOTAL1ST", num(100)}, {"TOTAL2ND", num(101)},        {"RESULT", text("Lost by 8 wickets")},
-      {"BATBALLS", yes()}};
+      {"BATBALLS", yes()},    {"PERIOD", text("O")},         {"DURATION", num(40)},
+      {"OVERS1ST", num(40)},  {"OVERS2ND", num(20)}};
   Row deletedMatch = matchB;
   deletedMatch.insert(deletedMatch.begin(), {"DELETED", yes()});
   addRows("FIXTURES.DBF", {matchA, deletedMatch, matchB});
@@ -321,6 +330,16 @@ TEST_F(Upgrade, WithoutAVersionFieldCountsAsFourAndLeavesFieldersAlone) {
             "1|Retired (not out)|<Unknown>\n2||<Anonymous>\n-1||\n5|Run Out|\n1||\n");
 }
 
+TEST_F(Upgrade, ALoneErrorLogBecomesErrorAll) {
+  buildOlderFolder({.version = "4.28", .orphan = false});
+  std::ofstream("error.log") << "only report\n";
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  EXPECT_EQ(readBytes("error.all"), "only report\n");
+  EXPECT_FALSE(folder.has("error.log"));
+}
+
 TEST_F(Upgrade, GathersTheErrorLogIntoErrorAll) {
   buildOlderFolder({.version = "4.28", .orphan = false});
   std::ofstream("error.all") << "first report\n";
@@ -358,6 +377,42 @@ TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
   EXPECT_FALSE(os::folderExists("BACKUP"));
 }
 
+TEST_F(Upgrade, ReCalculateRecomputesTheMvpPointsWithTheGauge) {
+  buildOlderFolder({.orphan = false});
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {2, 1};  // "Re-Calculate", the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  // Between the re-index's gauge and the validation's.
+  ASSERT_GE(ui.gauges.size(), 3u);
+  EXPECT_EQ(ui.gauges[1], "RE-CALCULATING MVP POINTS");
+  EXPECT_EQ(ui.lines[12], "Completed     ");
+  // The stored 12.5 was not what the points of that innings come to.
+  EXPECT_NE(dump("TLR030.DBF", "mvbat").substr(0, 4), "12.5");
+}
+
+// A validation that did not run to its end (or any later step failing)
+// never reports success: the data become the copy's again, byte for byte.
+TEST_F(Upgrade, AValidationThatDidNotRunPutsTheCopyBack) {
+  buildOlderFolder({.orphan = false});
+  const auto before = folderBytes();
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  UpgradeHooks hooks = upgradeHooks();
+  hooks.validate = [] { return -1; };
+  ui.answers = {1, 1};  // "Skip", the warning
+  EXPECT_EQ(upgradeApp("", hooks), UpgradeOutcome::Failed);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages().back(), kNotCompleted);
+  EXPECT_EQ(folderBytes(), before);
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+TEST(UpgradeAppend, TheHelpTableAppendsNothing) {
+  testing::DataFolder folder;
+  EXPECT_TRUE(upgradeAppend(3));
+  EXPECT_FALSE(upgradeAppend(1));  // no copy to append from: not every row came across
+}
+
 struct Stopped {};
 
 // An upgrade stopped after the rebuild (Alt-C or a crash) leaves the whole
@@ -391,6 +446,25 @@ TEST_F(StoppedUpgrade, NoPutsTheOriginalFilesBackAndEnds) {
   EXPECT_EQ(ui.boxes[1].message, kNotCompleted);
   EXPECT_EQ(folderBytes(), original);
   EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+TEST_F(StoppedUpgrade, ACopyThatCannotAllBePutBackStaysAndTheWarningSaysSo) {
+  workspace().closeAll();
+  fs::remove("TLR060.DBF");
+  fs::create_directory("TLR060.DBF");  // a data file's name that cannot be erased
+  const auto copy = fs::path("BACKUP");
+  std::size_t copied = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++copied;
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {2, 1};
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  EXPECT_EQ(ui.messages().back(),
+            std::string(kNotCompleted) +
+                ";;Your data could not all be put back: the copy taken before the upgrade is "
+                "kept in the \"BACKUP\" folder.");
+  std::size_t kept = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++kept;
+  EXPECT_EQ(kept, copied);
 }
 
 TEST_F(StoppedUpgrade, YesCompletesWithEveryOriginalRow) {
