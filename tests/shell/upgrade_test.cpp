@@ -480,3 +480,20 @@ TEST_F(StoppedUpgrade, YesCompletesWithEveryOriginalRow) {
 
 }  // namespace
 }  // namespace tlr
+
+namespace tlr {
+namespace {
+
+// The update check makes no check of its own: its heading is taken away at
+// once and nothing waits for a key.
+TEST(CheckForAppUpdate, LeavesTheScreenAsItWas) {
+  test::HeadlessConsole screen;
+  term::console().say(3, 5, "before the check");
+  std::vector<std::string> before;
+  for (int row = 0; row < 30; ++row) before.push_back(screen.row(row));
+  ASSERT_TRUE(screen.run([] { checkForAppUpdate(); }));
+  for (int row = 0; row < 30; ++row) EXPECT_EQ(screen.row(row), before[row]) << row;
+}
+
+}  // namespace
+}  // namespace tlr
