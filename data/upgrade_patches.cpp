@@ -2,10 +2,12 @@
 // stored differently, over the seven tables open exclusively with their
 // indexes. They walk the tables by record number, so the relations between
 // the tables never move a table under a walk.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/upgrade.h"
 #include "kit/date_text.h"
