@@ -43,6 +43,16 @@ class StoreUi {
   virtual void indexBar(std::uint64_t done, std::uint64_t total) = 0;
   // Waits that long or until a key is pressed.
   virtual void pause(double seconds) = 0;
+  // A framed, shadowed box (its frame on the given rows and columns) and a
+  // text at a place, for the few status screens of the data store. A
+  // display without a screen may ignore them.
+  virtual void box(int /*top*/, int /*left*/, int /*bottom*/, int /*right*/,
+                   std::string_view /*colour*/) {}
+  virtual void say(int /*row*/, int /*col*/, std::string_view /*text*/,
+                   std::string_view /*colour*/) {}
+  // Keeps the whole screen, and puts back the last one kept.
+  virtual void saveScreen() {}
+  virtual void restoreScreen() {}
 };
 
 StoreUi& storeUi();

@@ -1,5 +1,7 @@
 // The data store's display on the real screen: the kit's boxes, frame and
 // gauge, and the console for colours, cursor and pauses.
+#include <vector>
+
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/screen_frame.h"
@@ -36,6 +38,23 @@ class KitStoreUi : public StoreUi {
                                 : 100.0 * static_cast<double>(done) / static_cast<double>(total));
   }
   void pause(double seconds) override { term::console().waitKey(seconds); }
+  void box(int top, int left, int bottom, int right, std::string_view colour) override {
+    auto& con = term::console();
+    con.box(top, left, bottom, right, term::kBoxFrame, term::ColourString(colour));
+    con.shadow(top, left, bottom, right);
+  }
+  void say(int row, int col, std::string_view text, std::string_view colour) override {
+    term::console().say(row, col, text, term::ColourString(colour));
+  }
+  void saveScreen() override { saved_.push_back(kit::screenSave()); }
+  void restoreScreen() override {
+    if (saved_.empty()) return;
+    kit::screenRest(saved_.back());
+    saved_.pop_back();
+  }
+
+ private:
+  std::vector<kit::ScreenImage> saved_;
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
-#include "platform/ui/picture.h"
 #include "kit/title.h"
+#include "platform/ui/picture.h"
 
 namespace tlr {
 

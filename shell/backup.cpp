@@ -12,13 +12,13 @@
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/dbf/table.h"
 #include "platform/os/downloads.h"
 #include "platform/os/files.h"
 #include "platform/os/run_program.h"
 #include "platform/os/wildcard.h"
 #include "shell/app_exit.h"
-#include "kit/title.h"
 
 namespace tlr {
 

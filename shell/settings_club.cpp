@@ -8,9 +8,9 @@
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
-#include "kit/title.h"
 
 namespace tlr {
 

@@ -8,9 +8,9 @@
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
 #include "kit/screen_frame.h"
+#include "kit/title.h"
 #include "platform/xbase/date.h"
 #include "shell/shell_operations.h"
-#include "kit/title.h"
 
 namespace tlr {
 

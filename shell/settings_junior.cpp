@@ -6,10 +6,10 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 #include "platform/xbase/value.h"
-#include "kit/title.h"
 
 namespace tlr {
 

@@ -12,6 +12,7 @@
 #include "shell/app_exit.h"
 #include "shell/help_operations.h"
 #include "shell/settings_operations.h"
+#include "shell/upgrade_operations.h"
 #include "stats/stats_operations.h"
 #include "store/store_operations.h"
 
@@ -32,9 +33,8 @@ constexpr std::string_view kComingOperations[] = {
 };
 
 // Steps of the start-up that later parts provide; until then they have
-// nothing to do, so they return at once without a box: the welcome screen
-// and the check for a newer program.
-constexpr std::string_view kQuietStartupSteps[] = {"APPWELCOME", "CHECKFORAPPUPDATE"};
+// nothing to do, so they return at once without a box: the welcome screen.
+constexpr std::string_view kQuietStartupSteps[] = {"APPWELCOME"};
 
 }  // namespace
 
@@ -56,14 +56,6 @@ void registerShellOperations() {
   for (std::string_view name : kQuietStartupSteps) {
     registry.add(std::string(name), [](const std::vector<Value>&) { return Value(); });
   }
-  // Data older than this program cannot be used until it is upgraded, and
-  // the upgrade is not built yet: the program ends without touching the data.
-  registry.add("UPGRADEAPP", [](const std::vector<Value>&) -> Value {
-    notAvailableYet();
-    workspace().closeAll();
-    appEnd();
-  });
-
   registry.add("APPEXIT", [](const std::vector<Value>&) -> Value { appExit(); });
   registry.add("ReindexFiles", [](const std::vector<Value>& args) {
     // Without its tables the program cannot go on; the user has been told.
@@ -78,6 +70,7 @@ void registerShellOperations() {
   store::registerStoreOperations();
   registerHelpAndBackupOperations();
   stats::registerStatsOperations();
+  registerUpgradeOperations();
 }
 
 }  // namespace tlr

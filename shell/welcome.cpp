@@ -6,9 +6,9 @@
 #include "kit/console_state.h"
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
-#include "kit/title.h"
 
 namespace tlr {
 

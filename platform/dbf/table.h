@@ -200,6 +200,12 @@ class RecordView : public xbase::FieldSource {
 // have fields), converting between field types where the xBase copy does.
 void copyRecordByPosition(const Table& from, Table& to);
 
+// Appends every record of `from` that is not deleted to `to`, each field
+// into the field of the same name (letters' case ignored); fields only one
+// side has are left out or start blank. Memo texts are copied into `to`'s
+// memo file. Returns the number of records appended.
+std::uint32_t appendByFieldName(Table& from, Table& to);
+
 // Appends one record per line of a comma-delimited text with double-quoted
 // texts. Numbers are read into their field's width and decimals, texts cut to
 // their width, a short line leaves the remaining fields blank. A malformed

@@ -205,6 +205,42 @@ TEST_F(StartupChecks, DataOfANewerVersionIsRefusedUnwritten) {
   EXPECT_TRUE(workspace().areas().empty());
 }
 
+TEST_F(StartupChecks, OlderDataIsUpgradedAndTheStartGoesOn) {
+  setControlField("VERSION", dbf::Value::text("4.28"));
+  testing::ScreenWatcher watcher(screen);
+  // The gauges of the re-index and the validation each pause at 100 %.
+  for (int gauge = 0; gauge < 6; ++gauge) screen.waitSeconds(2);
+  screen.press({key::F1, key::Enter});
+  const StartupCheck result = runChecks(screen, std::nullopt);
+  EXPECT_TRUE(result.goOn);
+  EXPECT_TRUE(watcher.saw("DATABASE UPGRADE IN PROGRESS")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw("      FROM VERSION: 4.28"));
+  EXPECT_TRUE(watcher.saw("MVP RE-CALCULATION: Not Required"));
+  EXPECT_TRUE(watcher.saw("Database Upgrade successful."));
+  EXPECT_EQ(controlField("VERSION").asText().substr(0, 4), "4.30");
+  EXPECT_FALSE(folder.has("BACKUP"));
+}
+
+TEST_F(StartupChecks, AFailedUpgradeEndsTheProgramWithTheDataAsTheyWere) {
+  setControlField("VERSION", dbf::Value::text("4.28"));
+  std::ofstream("BACKUP.NEW") << "in the way";  // the copy cannot be made
+  const std::string before = testing::python("print(open('TLR010.DBF','rb').read().hex())");
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter});
+  bool ended = false;
+  EXPECT_TRUE(screen.run([&] {
+    try {
+      checkBeforeStart(std::nullopt);
+    } catch (const testing::ProgramEnded&) {
+      ended = true;
+    }
+  }));
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(watcher.saw("WARNING: Database Upgrade not completed.")) << watcher.seen();
+  EXPECT_EQ(testing::python("print(open('TLR010.DBF','rb').read().hex())"), before);
+  EXPECT_FALSE(folder.has("BACKUP"));
+}
+
 TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {
   std::filesystem::remove("TLR060.DBF");
   testing::ScreenWatcher watcher(screen);

@@ -1,0 +1,68 @@
+// Bringing a data folder of an older version up to the current one: a whole
+// copy of the data taken first, the tables created afresh and filled from
+// that copy by field name, every index rebuilt, the data patches each older
+// version needs, and the validation. No row may be lost on the way: the copy
+// is kept until the upgrade has succeeded, and any failure puts it back.
+//
+// The upgrade runs below the match entry, the store and the statistics,
+// which it needs for three steps; those come in as callbacks (the shell
+// wires them in).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tlr {
+
+struct UpgradeHooks {
+  // The result text of the rain rule for the selected FIXTURES row, worked
+  // out from the stored match without asking.
+  std::function<std::string()> rainResult;
+  // Recomputes the MVP points of the match of INDIV's current row.
+  std::function<void()> mvpForCurrentRow;
+  // The cumulative validation in its upgrade mode: the number of stored
+  // values corrected, -1 when it did not run to its end.
+  std::function<int()> validate;
+};
+
+// The folder holding the copy of the data during an upgrade, and the one the
+// copy is made in before it becomes that folder (so "BACKUP" is always whole).
+inline constexpr std::string_view kUpgradeCopyFolder = "BACKUP";
+inline constexpr std::string_view kUpgradeCopyWorkFolder = "BACKUP.NEW";
+
+// UPGRADEAPPEND: appends the live rows of the copied table of that number
+// (1, 2, 4..7) into the selected, newly created table, field by field by
+// name, memos carried. Number 3 (help) appends nothing. True when every live
+// row of the copy came across.
+bool upgradeAppend(int tableNumber);
+
+// The data patches, over the seven tables open with their indexes. Each
+// returns how many rows or matches it changed or reported.
+int patchV425();
+int patchV429(const std::function<std::string()>& rainResult);
+int patchV430();
+
+// PATCHCOMMON: the patches the from version needs ("<Unknown>" counts as 4)
+// and the MVP offer; writes the patching and MVP lines of the status box at
+// `row` + 6 and `row` + 7 from `column`.
+bool patchCommon(int row, int column, std::string_view fromVersion, const UpgradeHooks& hooks);
+
+// "Completed (n)" of the status box, the count in brackets padded to five
+// characters.
+std::string completedCount(int n);
+
+// REFRESHMVP: the MVP points of every club row, with the gauge.
+void refreshMvp(std::string_view mode, const std::function<void()>& mvpForCurrentRow);
+
+enum class UpgradeOutcome {
+  Succeeded,  // current data, control table open exclusively as CONTROL
+  Failed,     // the data are as they were (or the copy is kept, as told)
+};
+
+// UPGRADEAPP: mode "OLD" for a control table without the version field,
+// "" otherwise. The caller ends the program after a failure.
+UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks);
+
+}  // namespace tlr

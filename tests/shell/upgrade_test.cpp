@@ -1,0 +1,499 @@
+// The version upgrade of older data folders, with the real rain rule, MVP
+// points and validation wired in: folders of an older layout are built here
+// (some rows deleted), upgraded, and read back with python3-dbf.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/create.h"
+#include "data/file_names.h"
+#include "data/tables.h"
+#include "data/upgrade.h"
+#include "kit/network.h"
+#include "platform/os/files.h"
+#include "shell/upgrade_operations.h"
+#include "tests/data/open_test_support.h"
+#include "tests/support/headless.h"
+
+namespace tlr {
+namespace {
+
+namespace fs = std::filesystem;
+using xbase::Date;
+using xbase::Value;
+
+Value text(const char* t) {
+  return Value::text(t);
+}
+Value num(double v) {
+  return Value::number(v);
+}
+Value yes() {
+  return Value::logical(true);
+}
+Value day(int d) {
+  return Value::date(Date::fromYmd(2026, 5, d));
+}
+
+using Row = std::vector<std::pair<const char*, Value>>;
+
+// Appends rows to a table; a row starting with ("DELETED", ...) is deleted
+// after it is written.
+void addRows(const std::string& file, const std::vector<Row>& rows) {
+  auto opened = dbf::Table::open(file, dbf::Sharing::Exclusive);
+  ASSERT_TRUE(opened.table) << opened.message;
+  for (const Row& row : rows) {
+    opened.table->appendBlank();
+    bool deleted = false;
+    for (const auto& [name, value] : row) {
+      if (std::string_view(name) == "DELETED")
+        deleted = true;
+      else
+        opened.table->set(name, value);
+    }
+    if (deleted) opened.table->deleteRecord();
+  }
+  opened.table->commit();
+}
+
+void setFirst(const std::string& file, const Row& fields, std::uint32_t record = 1) {
+  auto opened = dbf::Table::open(file, dbf::Sharing::Exclusive);
+  ASSERT_TRUE(opened.table) << opened.message;
+  opened.table->goTo(record);
+  for (const auto& [name, value] : fields) opened.table->set(name, value);
+  opened.table->commit();
+}
+
+void deleteRecord(const std::string& file, std::uint32_t record) {
+  auto opened = dbf::Table::open(file, dbf::Sharing::Exclusive);
+  ASSERT_TRUE(opened.table) << opened.message;
+  opened.table->goTo(record);
+  opened.table->deleteRecord();
+  opened.table->commit();
+}
+
+// Re-creates a table with the current structure minus `dropped` plus an
+// obsolete field, as an older version stored it.
+void olderLayout(const std::string& file, int tableNumber, const char* dropped) {
+  std::vector<dbf::FieldDef> fields;
+  for (const dbf::FieldDef& field : createStructure(tableNumber))
+    if (field.name != dropped) fields.push_back(field);
+  fields.push_back({"OBSOLETE", 'C', 5, 0});
+  dbf::Table::create(file, fields);
+}
+
+struct FolderOptions {
+  std::string version = "4.20";  // "" for a control table without VERSION
+  bool mvpPoints = true;
+  bool orphan = true;
+  bool legacyNames = false;
+};
+
+// A club of an older version: two matches against two opponents, a few
+// players, one of each table's rows deleted, and under the legacy or the
+// numbered names.
+void buildOlderFolder(const FolderOptions& options) {
+  dbf::Table::create("HELP.DBF", {{"TOPIC", 'C', 20, 0}, {"DETAILS", 'M', 10, 0}});
+  addRows("HELP.DBF", {{{"TOPIC", text("UPGRADE")}, {"DETAILS", Value::memo("help text")}}});
+  appBuild();
+  if (options.version.empty()) {
+    olderLayout("CONTROL.DBF", kControlTable, "VERSION");
+    addRows("CONTROL.DBF", {{{"CLUBNAME", text("Old Club")}, {"PRINTER", num(3)}}});
+  } else {
+    setFirst(
+        "CONTROL.DBF",
+        {{"VERSION", Value::text(options.version)}, {"PRINTER", num(3)}, {"DELCOUNT", num(5)}});
+  }
+  olderLayout("INDIV.DBF", kIndivTable, "MVPCWIN");
+  // The reserved rows are -7 .. 0: with -7 deleted, "Unsure" (-6) is the
+  // first live row and record 2 is -5.
+  deleteRecord("CUMULATE.DBF", 1);
+  setFirst("CUMULATE.DBF", {{"SURNAME", text("Not sure")}}, 2);
+  addRows("CUMULATE.DBF",
+          {{{"CODE", num(1)},
+            {"FIRSTNAME", text("Tom")},
+            {"SURNAME", text("Brown")},
+            {"BSDETAILS", Value::memo("Tom's best innings")}},
+           {{"CODE", num(2)}, {"FIRSTNAME", text("Al")}, {"SURNAME", text("Adams")}},
+           {{"DELETED", yes()}, {"CODE", num(3)}, {"SURNAME", text("Gone")}}});
+  addRows("TEAMTYPE.DBF", {{{"CODE", num(1)},
+                            {"TEAMNAME", text("1st XI")},
+                            {"PERIOD", text("O")},
+                            {"DURATION", num(40)},
+                            {"BALLSOVER", num(6)}}});
+  addRows("OPPONENT.DBF", {{{"CODE", num(1)}, {"TEAMNAME", text("Barchester CC")}},
+                           {{"CODE", num(2)}, {"TEAMNAME", text("Ashford")}},
+                           {{"DELETED", yes()}, {"CODE", num(3)}, {"TEAMNAME", text("Old")}}});
+  const Row matchA = {{"MATCHDATE", day(9)},
+                      {"TEAMTYPE", num(1)},
+                      {"STARTTIME", num(14.30)},
+                      {"OPPS", num(1)},
+                      {"OPPSNAME", text("Barchester CC")},
+                      {"BATFIRST", yes()},
+                      {"TOTAL1ST", num(200)},
+                      {"TOTAL2ND", num(182)},
+                      {"WKTS1ST", num(4)},
+                      {"WKTS2ND", num(6)},
+                      {"RESULT", text("Won - rain")},
+                      {"PERIOD", text("O")},
+                      {"DURATION", num(40)},
+                      {"OVERS1ST", num(40)},
+                      {"OVERS2ND", num(35)}};
+  const Row matchB = {
+      {"MATCHDATE", day(16)}, {"TEAMTYPE", num(1)},          {"STARTTIME", num(13.00)},
+      {"OPPS", num(2)},       {"OPPSNAME", text("Ashford")}, {"BATFIRST", yes()},
+      {"TOTAL1ST", num(100)}, {"TOTAL2ND", num(101)},        {"RESULT", text("Lost by 8 wickets")},
+      {"BATBALLS", yes()},    {"PERIOD", text("O")},         {"DURATION", num(40)},
+      {"OVERS1ST", num(40)},  {"OVERS2ND", num(20)}};
+  Row deletedMatch = matchB;
+  deletedMatch.insert(deletedMatch.begin(), {"DELETED", yes()});
+  addRows("FIXTURES.DBF", {matchA, deletedMatch, matchB});
+  auto row = [](int date, double start, bool club, double code, Row more) {
+    Row r = {{"MATCHDATE", day(date)},  {"TEAMTYPE", num(1)},
+             {"STARTTIME", num(start)}, {"CLUBPLAYER", Value::logical(club)},
+             {"CODE", num(code)},       {"INNINGS", num(club ? 1 : 2)}};
+    r.insert(r.end(), more.begin(), more.end());
+    return r;
+  };
+  addRows(
+      "INDIV.DBF",
+      {row(9, 14.30, true, 1,
+           {{"HOWOUT", text("Retired (not-out)")},
+            {"BALLSFACED", num(30)},
+            {"DOTBALLSFA", num(10)},
+            {"MVBAT", num(options.mvpPoints ? 12.5 : 0)},
+            {"PARTNERA", text(options.orphan ? "  99  (40*)" : "   2  (40*)")},
+            {"PARTNERB", text("   1  (20)")},
+            {"FIELDER", text("<Unknown>")}}),
+       row(9, 14.30, true, 2, {{"DOTBALLSBO", num(4)}, {"FIELDER", text("<Anonymous>")}}),
+       row(9, 14.30, true, -1, {{"HOWOUT", text("Not Out")}}),
+       row(9, 14.30, false, 5, {{"HOWOUT", text("Run Out")}}),
+       row(16, 13.00, true, 1, {{"PARTNERA", text("   1  (10)")}, {"PARTNERB", text("   2  (3)")}}),
+       {{"DELETED", yes()}, {"MATCHDATE", day(16)}, {"CODE", num(2)}}});
+  if (!options.legacyNames) switchFileNames(true);
+}
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file of the folder (but the copy folder) with its bytes.
+std::map<std::string, std::string> folderBytes() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator("."))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
+  return files;
+}
+
+// The scripted display, keeping the last value shown on each status line.
+struct StatusUi : testing::ScriptedStoreUi {
+  std::map<int, std::string> lines;
+  void say(int row, int col, std::string_view text, std::string_view) override {
+    if (col == 43) lines[row] = std::string(text);
+  }
+};
+
+// Prints the live records of a table, the named fields of each, one line a
+// record, as python3-dbf reads them.
+std::string dump(const std::string& file, const std::string& fields) {
+  return testing::python(
+      "import dbf\n"
+      "t = dbf.Table('" +
+      file +
+      "'); t.open()\n"
+      "for r in t:\n"
+      "    if dbf.is_deleted(r): continue\n"
+      "    print('|'.join(str(r[f]).rstrip() for f in '" +
+      fields + "'.split()))\n");
+}
+
+// Every field of every live record of a table, memos included. A blank
+// number or logical reads as None here and as 0 or false in xBase; copied,
+// it is written as 0 or false, so the three count as one value.
+std::string dumpAll(const std::string& file) {
+  return testing::python(
+      "import dbf\n"
+      "t = dbf.Table('" +
+      file +
+      "'); t.open()\n"
+      "for r in t:\n"
+      "    if not dbf.is_deleted(r): print(repr(tuple(0 if v in (None, False) else v for v in "
+      "r)))\n");
+}
+
+class Upgrade : public ::testing::Test {
+ protected:
+  testing::DataFolder folder;
+  test::HeadlessConsole screen;
+  StatusUi ui;
+};
+
+constexpr const char* kNotCompleted =
+    "WARNING: Database Upgrade not completed.;;You will need to resolve the issue and re-start "
+    "TLR.";
+
+TEST_F(Upgrade, From420RunsEveryLaterPatchAndOffersTheMvpRecalculation) {
+  buildOlderFolder({});
+  const std::string unsureBefore = dump("TLR070.DBF", "code surname");
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1, 1, 1};  // the orphans' ALERT, "Skip", the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  ASSERT_NE(workspace().find("CONTROL"), nullptr);
+  workspace().closeAll();
+  ASSERT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(ui.boxes[1].message,
+            "Upgrade has detected existing MVP values.;Are you sure you wish to recalculate "
+            "MVPs?;This can take a while ...");
+  EXPECT_EQ(ui.boxes[1].options, (std::vector<std::string>{"Skip", "Re-Calculate"}));
+  EXPECT_EQ(ui.boxes[2].message, "Database Upgrade successful.");
+  EXPECT_EQ(ui.lines[6], "4.20");
+  EXPECT_EQ(ui.lines[8], "Completed     ");
+  EXPECT_EQ(ui.lines[11], "Completed (1)  ");  // the one orphaned match of the last patch
+  EXPECT_EQ(ui.lines[12], "Not Requested ");
+  EXPECT_EQ(dump("TLR010.DBF", "version printer delcount"), "4.30|1|0\n");
+  // "Unsure" is the row of code -6 (record 1 now), not record 2 (-5).
+  const std::string players = dump("TLR070.DBF", "code surname");
+  EXPECT_EQ(players.substr(0, players.find('\n')), "-6|Unsure");
+  EXPECT_EQ(players.substr(players.find('\n') + 1, 40),
+            unsureBefore.substr(unsureBefore.find('\n') + 1, 40));
+  EXPECT_EQ(dump("TLR030.DBF", "code howout fielder"),
+            "1|Retired (not out)|<Unknown>\n2||<Anonymous>\n-1||\n5|Run Out|\n1||\n");
+  EXPECT_EQ(dump("TLR090.DBF", "oppsname batballs batdots bowldots result"),
+            "Barchester CC|True|True|True|Won by 18 runs (DLS method)\n"
+            "Ashford|False|False|False|Lost by 8 wickets\n");
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+  EXPECT_EQ(readBytes("ORPHANS.TXT"),
+            "\r\n     LIST OF MATCHES THAT HAVE ORPHANED FALL-OF-WICKET PLAYERS\r\n\r\n"
+            "          09-May-2026  14.30  Vs Barchester CC\r\n\r\n\r\n"
+            "     The above 1 match was found to have orphaned Fall-of-Wicket record.\r\n"
+            "     To resolve, go to \"EDIT MATCH\" for each, scroll through all screens,\r\n"
+            "     and \"SAVE\" (without making any changes) and this will resolve.\r\n");
+  EXPECT_EQ(ui.boxes[0].message,
+            "ALERT!  1 matches were found to have orphaned Fall-of-Wicket record.;This was due "
+            "to a coding error in the \"Merge-Player\" function.;See \"ORPHANS.TXT\" file for "
+            "details and how to resolve.");
+}
+
+TEST_F(Upgrade, From428RunsOnlyTheLastTwoPatchesAndKeepsEveryLiveRow) {
+  buildOlderFolder({.version = "4.28", .orphan = false});
+  std::map<std::string, std::string> whole;
+  for (const char* table : {"TLR060.DBF", "TLR070.DBF", "TLR080.DBF"})
+    whole[table] = dumpAll(table);
+  const std::string opponents = dump("TLR080.DBF", "code teamname");
+  const std::string players = dump("TLR070.DBF", "code firstname surname");
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  // The validation rebuilds the players' narratives and the matches'
+  // recorded-figures flags; left out here, every other value must come
+  // across as it was.
+  UpgradeHooks hooks = upgradeHooks();
+  hooks.validate = [] { return 0; };
+  ASSERT_EQ(upgradeApp("", hooks), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{"Database Upgrade successful."});
+  EXPECT_EQ(ui.lines[11], "Completed     ");
+  EXPECT_EQ(ui.lines[12], "Not Required  ");
+  EXPECT_EQ(ui.lines[13], "Completed     ");
+  EXPECT_EQ(dump("TLR010.DBF", "version printer delcount"), "4.30|3|5\n");
+  for (const auto& [table, rows] : whole) EXPECT_EQ(dumpAll(table), rows) << table;
+  EXPECT_EQ(dump("TLR080.DBF", "code teamname"), opponents);
+  EXPECT_EQ(dump("TLR070.DBF", "code firstname surname"), players);
+  EXPECT_EQ(testing::python("import dbf\nt = dbf.Table('TLR070.DBF'); t.open()\n"
+                            "print([r.bsdetails for r in t if r.code == 1])\n"),
+            "[\"Tom's best innings\"]\n");
+  // The 4.25 patch did not run; the 4.29 one emptied the extras' HOWOUT.
+  EXPECT_EQ(dump("TLR030.DBF", "code howout"), "1|Retired (not-out)\n2|\n-1|\n5|Run Out\n1|\n");
+  EXPECT_EQ(dump("TLR090.DBF", "batballs result"),
+            "False|Won by 18 runs (DLS method)\nTrue|Lost by 8 wickets\n");
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+  EXPECT_FALSE(folder.has("ORPHANS.TXT"));
+  for (const char* table : {"TLR010", "TLR030", "TLR060", "TLR070", "TLR080", "TLR090"})
+    EXPECT_TRUE(folder.has(std::string(table) + ".DBF")) << table;
+}
+
+TEST_F(Upgrade, WithoutAVersionFieldCountsAsFourAndLeavesFieldersAlone) {
+  buildOlderFolder({.version = "", .mvpPoints = false, .orphan = false});
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  ASSERT_EQ(upgradeApp("OLD", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  EXPECT_EQ(ui.lines[6], "<Unknown>");
+  EXPECT_EQ(ui.lines.count(12), 0u);  // no MVP points: no offer and no text
+  EXPECT_EQ(dump("TLR010.DBF", "clubname version printer"), "Old Club|4.30|1\n");
+  EXPECT_EQ(dump("TLR030.DBF", "code howout fielder"),
+            "1|Retired (not out)|<Unknown>\n2||<Anonymous>\n-1||\n5|Run Out|\n1||\n");
+}
+
+TEST_F(Upgrade, ALoneErrorLogBecomesErrorAll) {
+  buildOlderFolder({.version = "4.28", .orphan = false});
+  std::ofstream("error.log") << "only report\n";
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  EXPECT_EQ(readBytes("error.all"), "only report\n");
+  EXPECT_FALSE(folder.has("error.log"));
+}
+
+TEST_F(Upgrade, GathersTheErrorLogIntoErrorAll) {
+  buildOlderFolder({.version = "4.28", .orphan = false});
+  std::ofstream("error.all") << "first report\n";
+  std::ofstream("error.log") << "second report\n";
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  EXPECT_EQ(readBytes("error.all"), "first report\nsecond report\n");
+  EXPECT_FALSE(folder.has("error.log"));
+}
+
+TEST_F(Upgrade, LegacyNamedFolderEndsWithLegacyNames) {
+  buildOlderFolder({.version = "4.28", .orphan = false, .legacyNames = true});
+  ASSERT_TRUE(netOpenFiles(true, "CONTROL", "CONTROL"));
+  ui.answers = {1};
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  EXPECT_NE(workspace().find("CONTROL"), nullptr);
+  workspace().closeAll();
+  EXPECT_TRUE(folder.has("CONTROL.DBF"));
+  EXPECT_TRUE(folder.has("INDIV.DBF"));
+  EXPECT_FALSE(folder.has("TLR010.DBF"));
+  EXPECT_EQ(dump("CONTROL.DBF", "version"), "4.30\n");
+}
+
+TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
+  buildOlderFolder({});
+  std::ofstream("BACKUP.NEW") << "in the way";  // the copy's folder cannot be made
+  const auto before = folderBytes();
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1};
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages(), std::vector<std::string>{kNotCompleted});
+  EXPECT_EQ(folderBytes(), before);
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+TEST_F(Upgrade, ReCalculateRecomputesTheMvpPointsWithTheGauge) {
+  buildOlderFolder({.orphan = false});
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {2, 1};  // "Re-Calculate", the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  // Between the re-index's gauge and the validation's.
+  ASSERT_GE(ui.gauges.size(), 3u);
+  EXPECT_EQ(ui.gauges[1], "RE-CALCULATING MVP POINTS");
+  EXPECT_EQ(ui.lines[12], "Completed     ");
+  // The stored 12.5 was not what the points of that innings come to.
+  EXPECT_NE(dump("TLR030.DBF", "mvbat").substr(0, 4), "12.5");
+}
+
+// A validation that did not run to its end (or any later step failing)
+// never reports success: the data become the copy's again, byte for byte.
+TEST_F(Upgrade, AValidationThatDidNotRunPutsTheCopyBack) {
+  buildOlderFolder({.orphan = false});
+  const auto before = folderBytes();
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  UpgradeHooks hooks = upgradeHooks();
+  hooks.validate = [] { return -1; };
+  ui.answers = {1, 1};  // "Skip", the warning
+  EXPECT_EQ(upgradeApp("", hooks), UpgradeOutcome::Failed);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages().back(), kNotCompleted);
+  EXPECT_EQ(folderBytes(), before);
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+TEST(UpgradeAppend, TheHelpTableAppendsNothing) {
+  testing::DataFolder folder;
+  EXPECT_TRUE(upgradeAppend(3));
+  EXPECT_FALSE(upgradeAppend(1));  // no copy to append from: not every row came across
+}
+
+struct Stopped {};
+
+// An upgrade stopped after the rebuild (Alt-C or a crash) leaves the whole
+// copy; the next start puts it back, whatever the answer.
+class StoppedUpgrade : public Upgrade {
+ protected:
+  void SetUp() override {
+    buildOlderFolder({.orphan = false});
+    original = folderBytes();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    UpgradeHooks hooks = upgradeHooks();
+    hooks.validate = []() -> int { throw Stopped{}; };
+    ui.answers = {1};  // "Skip"
+    EXPECT_THROW(upgradeApp("", hooks), Stopped);
+    workspace().closeAll();
+    ASSERT_TRUE(os::folderExists("BACKUP"));
+    ui.boxes.clear();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  }
+  std::map<std::string, std::string> original;
+};
+
+TEST_F(StoppedUpgrade, NoPutsTheOriginalFilesBackAndEnds) {
+  ui.answers = {2, 1};
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].message,
+            "WARNING:  Backup folder found from previous upgrade!; Are you sure you wish to "
+            "continue?");
+  EXPECT_EQ(ui.boxes[0].options, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(ui.boxes[1].message, kNotCompleted);
+  EXPECT_EQ(folderBytes(), original);
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+TEST_F(StoppedUpgrade, ACopyThatCannotAllBePutBackStaysAndTheWarningSaysSo) {
+  workspace().closeAll();
+  fs::remove("TLR060.DBF");
+  fs::create_directory("TLR060.DBF");  // a data file's name that cannot be erased
+  const auto copy = fs::path("BACKUP");
+  std::size_t copied = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++copied;
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {2, 1};
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  EXPECT_EQ(ui.messages().back(),
+            std::string(kNotCompleted) +
+                ";;Your data could not all be put back: the copy taken before the upgrade is "
+                "kept in the \"BACKUP\" folder.");
+  std::size_t kept = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++kept;
+  EXPECT_EQ(kept, copied);
+}
+
+TEST_F(StoppedUpgrade, YesCompletesWithEveryOriginalRow) {
+  ui.answers = {1, 1, 1};  // "Yes", "Skip", the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  EXPECT_EQ(ui.boxes.back().message, "Database Upgrade successful.");
+  EXPECT_EQ(ui.lines[6], "4.20");
+  EXPECT_EQ(dump("TLR030.DBF", "code howout"), "1|Retired (not out)\n2|\n-1|\n5|Run Out\n1|\n");
+  EXPECT_EQ(dump("TLR080.DBF", "code teamname"), "1|Barchester CC\n2|Ashford\n");
+  EXPECT_FALSE(os::folderExists("BACKUP"));
+}
+
+}  // namespace
+}  // namespace tlr
+
+namespace tlr {
+namespace {
+
+// The update check makes no check of its own: its heading is taken away at
+// once and nothing waits for a key.
+TEST(CheckForAppUpdate, LeavesTheScreenAsItWas) {
+  test::HeadlessConsole screen;
+  term::console().say(3, 5, "before the check");
+  std::vector<std::string> before;
+  for (int row = 0; row < 30; ++row) before.push_back(screen.row(row));
+  ASSERT_TRUE(screen.run([] { checkForAppUpdate(); }));
+  for (int row = 0; row < 30; ++row) EXPECT_EQ(screen.row(row), before[row]) << row;
+}
+
+}  // namespace
+}  // namespace tlr
