@@ -11,6 +11,7 @@
 #include "shell/app_exit.h"
 #include "shell/help_operations.h"
 #include "shell/settings_operations.h"
+#include "stats/stats_operations.h"
 
 namespace tlr {
 
@@ -24,8 +25,8 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "EnterAnalysis",   "SelectFixture",    "Averages",    "HELP",     "ABOUT",      "BACKUPTLR",
-    "MembershipCheck", "ResetMemberships", "MergePlayer", "SumCheck", "VariBrowse",
+    "EnterAnalysis", "SelectFixture",   "Averages",         "HELP",        "ABOUT",
+    "BACKUPTLR",     "MembershipCheck", "ResetMemberships", "MergePlayer", "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
@@ -72,6 +73,7 @@ void registerShellOperations() {
   output::registerOutputOperations();
   registers::registerBrowserOperations();
   registerHelpAndBackupOperations();
+  stats::registerStatsOperations();
 }
 
 }  // namespace tlr

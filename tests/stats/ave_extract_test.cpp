@@ -110,7 +110,7 @@ TEST_F(AveExtract, SeasonsAreSettledByTheBreak) {
   }
   EXPECT_TRUE(extract("ST", "(.T.)").success);
   EXPECT_EQ(StatsData::teamRecsRows({"SEASON", "H1PLAYED"}),
-            "2023/2024|1\n2024/2025|2\n2025/2026|1\n");
+            "2023/2024|1\n2024/2025|2\n2025/2026|1\nALL SEASONS|4\n");
   EXPECT_EQ(StatsData::aveRows({"CODE", "POSTCODE", "PLAYED"}),
             "-5||\n-6||\n1|2023/202|1\n1|2024/202|2\n1|2025/202|1\n");
   EXPECT_EQ(StatsData::teamResRows({"MATCHDATE", "SEASON"}),

@@ -35,6 +35,55 @@ class StatsData : public StoreData {
     addIndivRows(m);
   }
 
+  // Stores a match as the save does, with what the save counts besides the
+  // players' totals: the control record's oldest and newest match and
+  // number of matches, and the team type's and opponent's first and last
+  // match, result and home or away count.
+  std::uint32_t saveCounted(const StoredMatch& m) {
+    const std::uint32_t fixture = saveMatch(m);
+    dbf::WorkArea& control = table("CONTROL");
+    control.goTop();
+    const xbase::Date oldest = control.get("OLDESTFIX").asDate();
+    if (oldest.isEmpty() || m.date < oldest) control.set("OLDESTFIX", xbase::Value::date(m.date));
+    if (m.date > control.get("NEWESTFIX").asDate()) {
+      control.set("NEWESTFIX", xbase::Value::date(m.date));
+    }
+    control.set("MATCHES", num(control.get("MATCHES").asNumber() + 1));
+    control.commit();
+    std::string result;
+    bool home = false;
+    for (const auto& [name, value] : m.details) {
+      if (name == "RESULT") result = value.asText();
+      if (name == "HORA") home = value.asText() == "H";
+    }
+    const char* counter = result.empty()     ? nullptr
+                          : result[0] == 'W' ? "WON"
+                          : result[0] == 'L' ? "LOST"
+                          : result[0] == 'D' ? "DRAWN"
+                          : result[0] == 'A' ? "ABANDONED"
+                          : result[0] == 'T' ? "TIED"
+                                             : nullptr;
+    for (const auto& [alias, code] :
+         {std::pair{"TEAMTYPE", m.teamType}, std::pair{"OPPONENT", m.opponent}}) {
+      dbf::WorkArea& teams = table(alias);
+      teams.setOrder(0);
+      for (teams.goTop(); !teams.eof() && teams.get("CODE").asNumber() != code;) teams.skip();
+      if (teams.eof()) {
+        ADD_FAILURE() << "no " << alias << " row " << code;
+        continue;
+      }
+      const xbase::Date first = teams.get("FIRSTPLAY").asDate();
+      if (first.isEmpty() || m.date < first) teams.set("FIRSTPLAY", xbase::Value::date(m.date));
+      if (m.date > teams.get("LASTPLAY").asDate())
+        teams.set("LASTPLAY", xbase::Value::date(m.date));
+      for (const char* field : {home ? "HOME" : "AWAY", counter}) {
+        if (field != nullptr) teams.set(field, num(teams.get(field).asNumber() + 1));
+      }
+      teams.commit();
+    }
+    return fixture;
+  }
+
   // The season break: a new season begins on that day and month.
   static void setSeasonBreak(int month, int day) {
     setControl("SPLITYEAR", yes(true));
@@ -63,6 +112,63 @@ class StatsData : public StoreData {
     }
     return "none";
   }
+  // One field of one record (from 1) of a table file exactly as python3-dbf
+  // reads it: a memo with its CR LF line ends, a text with its blanks.
+  static std::string fieldOf(std::string_view file, int record, std::string_view field) {
+    workspace().commitAll();
+    return testing::runAndRead({"/usr/bin/python3", "-c",
+                                "import sys, dbf\n"
+                                "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
+                                "t.open(dbf.READ_ONLY)\n"
+                                "v = t[int(sys.argv[2]) - 1][sys.argv[3]]\n"
+                                "sys.stdout.buffer.write(str(v).encode('cp437'))\n",
+                                std::string(file), std::to_string(record), std::string(field)});
+  }
+  // The same of TEAMRECS, the row of a season label ("2023", "ALL SEASONS",
+  // "CUMULATIVE").
+  static std::string seasonField(std::string_view season, std::string_view field) {
+    dbf::WorkArea& teamRecs = table("TEAMRECS");
+    for (teamRecs.goTop(); !teamRecs.eof(); teamRecs.skip()) {
+      std::string label = teamRecs.get("SEASON").asText();
+      while (!label.empty() && label.back() == ' ') label.pop_back();
+      if (label == season)
+        return fieldOf("teamrecs.dbf", static_cast<int>(teamRecs.recordNumber()), field);
+    }
+    return "no season " + std::string(season);
+  }
+
+  // ---- Rows of stored matches ----
+
+  // A club or opposition batter: code, batting position, how out, runs.
+  static FieldList batter(int code, int position, std::string_view howOut, int runs,
+                          FieldList more = {}) {
+    FieldList row{{"CODE", num(code)},
+                  {"NAME", text("P" + std::to_string(code))},
+                  {"BATORDER", num(position)},
+                  {"HOWOUT", text(howOut)},
+                  {"SCORE", num(runs)}};
+    row.insert(row.end(), more.begin(), more.end());
+    return row;
+  }
+  // The fall of the wicket numbered as the batter's position: the stand,
+  // its kind and the two partners (code and runs, " (n/o)" when not out).
+  static FieldList fall(double stand, std::string_view kind, int codeA, std::string_view restA,
+                        int codeB, std::string_view restB) {
+    const auto partner = [](int code, std::string_view rest) {
+      std::string text = std::to_string(code);
+      text.insert(0, 4 - text.size(), ' ');
+      return xbase::Value::text(text + " " + std::string(rest));
+    };
+    return {{"STAND", num(stand)},
+            {"FOWTYPE", text(kind)},
+            {"PARTNERA", partner(codeA, restA)},
+            {"PARTNERB", partner(codeB, restB)}};
+  }
+  // A club bowler's figures.
+  static FieldList bowling(double overs, int runs, int wickets) {
+    return {{"OVERS", num(overs)}, {"RUNS", num(runs)}, {"WICKETS", num(wickets)}};
+  }
+
   // The one TEAMRECS row's field (the first row).
   static std::string teamRecs(std::string_view field) {
     dbf::WorkArea& teamRecs = table("TEAMRECS");

@@ -216,7 +216,9 @@ TEST_F(TeamFigures, AnUnknownResultOrHowOutIsToldAndTheWalkGoesOn) {
   EXPECT_EQ(boxesSaying("DATA ERROR:  Match result not identified!"), 1);
   // Told by the accumulation routine and again by the team totals.
   EXPECT_EQ(boxesSaying("DATA ERROR:  Howout not identified!"), 2);
+  // (The records' criteria warnings follow the walk.)
   for (const testing::ShownBox& box : data.storeUi.boxes) {
+    if (box.message.rfind("DATA ERROR", 0) != 0) continue;
     EXPECT_EQ(box.options, std::vector<std::string>{"Panic"}) << box.message;
   }
   EXPECT_EQ(teamRecs({"H1PLAYED", "H1WON", "H1LOST", "H1DRAWN", "H1TIED", "H1ABAND"}),
