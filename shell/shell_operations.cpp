@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/analysis_operations.h"
 #include "data/reindex.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
@@ -25,8 +26,8 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "EnterAnalysis", "SelectFixture",   "Averages",         "HELP",        "ABOUT",
-    "BACKUPTLR",     "MembershipCheck", "ResetMemberships", "MergePlayer", "VariBrowse",
+    "EnterAnalysis",   "SelectFixture",    "HELP",        "ABOUT",      "BACKUPTLR",
+    "MembershipCheck", "ResetMemberships", "MergePlayer", "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
@@ -74,6 +75,7 @@ void registerShellOperations() {
   registers::registerBrowserOperations();
   registerHelpAndBackupOperations();
   stats::registerStatsOperations();
+  analysis::registerAnalysisOperations();
 }
 
 }  // namespace tlr
