@@ -10,13 +10,14 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/title.h"
 #include "platform/os/files.h"
 #include "platform/os/name_case.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "shell/print_start.h"
 #include "shell/shell_operations.h"
-#include "kit/title.h"
+#include "store/save_match.h"
 
 namespace tlr {
 
@@ -70,12 +71,18 @@ void refuseSecondInstance() {
 
 enum class ControlOpen { Opened, Missing, Refused, Failed };
 
+// The control table's file under its numbered or its legacy name.
+std::optional<std::filesystem::path> controlFile() {
+  std::optional<std::filesystem::path> file = os::resolveNameCase("tlr010.dbf");
+  if (!file) file = os::resolveNameCase("control.dbf");
+  return file;
+}
+
 // Opens the control table exclusively: the one lock that keeps a second
 // instance off the data folder, so a refusal is not put to the user as
 // "Try again" but ends this instance.
 ControlOpen openControlExclusively() {
-  std::optional<std::filesystem::path> file = os::resolveNameCase("tlr010.dbf");
-  if (!file) file = os::resolveNameCase("control.dbf");
+  const std::optional<std::filesystem::path> file = controlFile();
   if (!file) return ControlOpen::Missing;
   const auto outcome = workspace().use(*file, "CONTROL", dbf::Sharing::Exclusive);
   switch (outcome.status) {
@@ -208,6 +215,12 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
         "default Terminal Application.;Application will now close down, please start again.");
     return result;
   }
+
+  // A match save cut short by a crash is undone before any table is opened
+  // (the tables may be half written), unless another run holds the control
+  // table: its save may still be going on.
+  if (std::optional<std::filesystem::path> control = controlFile())
+    store::undoInterruptedSave(*control);
 
   switch (openControlExclusively()) {
     case ControlOpen::Refused:

@@ -7,9 +7,22 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dbf/engine_hook.h"
+#include "platform/dbf/held_writes.h"
 #include "platform/dbf/table.h"
 
 namespace tlr::dbf {
+
+namespace {
+EngineHook* installedHook = nullptr;
+}  // namespace
+
+void setEngineHook(EngineHook* hook) {
+  installedHook = hook;
+}
+EngineHook* engineHook() {
+  return installedHook;
+}
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) reset(other.release());
@@ -40,6 +53,7 @@ std::string systemReason(int error) {
 }
 
 std::uint64_t fileSize(int fd, const std::filesystem::path& file) {
+  if (const HeldFile* held = heldFileFor(fd)) return held->size();
   struct stat st {};
   if (::fstat(fd, &st) != 0) throw DbfError(file, systemReason(errno));
   return static_cast<std::uint64_t>(st.st_size);
@@ -47,6 +61,7 @@ std::uint64_t fileSize(int fd, const std::filesystem::path& file) {
 
 std::size_t readUpTo(int fd, std::uint64_t offset, char* out, std::size_t length,
                      const std::filesystem::path& file) {
+  if (const HeldFile* held = heldFileFor(fd)) return held->read(offset, out, length);
   std::size_t done = 0;
   while (done < length) {
     const ssize_t n = ::pread(fd, out + done, length - done, static_cast<off_t>(offset + done));
@@ -75,6 +90,12 @@ void readExactlyAt(int fd, std::uint64_t offset, char* out, std::size_t length,
 
 void writeAt(int fd, std::uint64_t offset, std::string_view bytes,
              const std::filesystem::path& file) {
+  if (installedHook != nullptr && !installedHook->allowWrite(file))
+    throw DbfError(file, "cannot write: " + systemReason(ENOSPC));
+  if (HeldFile* held = heldFileFor(fd)) {
+    held->write(offset, bytes);
+    return;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
@@ -88,11 +109,17 @@ void writeAt(int fd, std::uint64_t offset, std::string_view bytes,
 }
 
 void truncateTo(int fd, std::uint64_t size, const std::filesystem::path& file) {
+  if (HeldFile* held = heldFileFor(fd)) {
+    held->truncate(size);
+    return;
+  }
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
     throw DbfError(file, "cannot change the file's size: " + systemReason(errno));
 }
 
 void syncData(int fd, const std::filesystem::path& file) {
+  // A held file reaches the disk, synced, when its unit commits.
+  if (heldFileFor(fd) != nullptr) return;
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
 }
 

@@ -1,6 +1,10 @@
 // Positioned reads and writes on file descriptors for the table engine. Every
 // failure is turned into a DbfError naming the file, so a short read of a
 // damaged table is reported like any other damage.
+//
+// Every read, write, size and sync of the engine's open files goes through
+// here, so that a journal unit (journal.h) can hold a file's writes back in
+// memory (held_writes.h) and the test hook (engine_hook.h) sees them all.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +32,12 @@ class UniqueFd {
 
  private:
   int fd_ = -1;
+};
+
+// An open file of the engine: a table, its memo file or an index.
+struct OpenFile {
+  int fd = -1;
+  std::filesystem::path path;
 };
 
 // Opens with O_CLOEXEC; -1 with errno set on failure.

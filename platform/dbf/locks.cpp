@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/dbf/engine_hook.h"
 #include "platform/dbf/file_io.h"
 
 namespace tlr::dbf {
@@ -34,6 +35,7 @@ bool takeOpenModeLock(int fd, Sharing sharing, const std::filesystem::path& file
 }
 
 bool RecordLocks::setLock(short type, std::uint64_t start, std::uint64_t length) {
+  if (type != F_UNLCK && engineHook() != nullptr && !engineHook()->allowLock(file_)) return false;
   struct flock lock {};
   lock.l_type = (type == F_WRLCK && readOnly_) ? F_RDLCK : type;
   lock.l_whence = SEEK_SET;

@@ -25,6 +25,7 @@ class MemoFile {
   static void initialise(int fd, const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }
+  int descriptor() const { return fd_.get(); }
 
   // The text of the memo starting at `block`; empty for block 0. A block
   // past the end of the file throws DbfError naming the file.

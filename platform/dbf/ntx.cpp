@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/table.h"
 
 namespace tlr::dbf {
@@ -67,18 +68,11 @@ std::string errnoText() {
   return std::strerror(errno);
 }
 
+// Through file_io, so that a journal unit holds index pages back with the
+// rest of its files.
 void writeAll(int fd, const char* data, std::size_t size, off_t offset,
               const std::filesystem::path& file) {
-  while (size > 0) {
-    ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw DbfError(file, "cannot write the index: " + errnoText());
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
+  writeAt(fd, static_cast<std::uint64_t>(offset), std::string_view(data, size), file);
 }
 
 void headerBytes(const NtxHeader& h, std::uint32_t rootPage, std::uint16_t version, char* out) {
@@ -385,18 +379,12 @@ struct NtxFile::Impl {
   // --- reading and checking
 
   void load() {
-    off_t end = ::lseek(fd, 0, SEEK_END);
-    if (end < 0) throw DbfError(path, "cannot read the index: " + errnoText());
+    const std::uint64_t end = fileSize(fd, path);
     if (end < 2 * kPageSize || end % kPageSize != 0)
       damaged("the file size is not a whole number of pages");
     std::string bytes(static_cast<std::size_t>(end), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw DbfError(path, "cannot read the index: " + errnoText());
-      done += static_cast<std::size_t>(n);
-    }
+    if (readUpTo(fd, 0, bytes.data(), bytes.size(), path) < bytes.size())
+      throw DbfError(path, "cannot read the index: the file is cut short");
     const char* h = bytes.data();
     std::uint16_t signature = get16(h + kSignatureOffset);
     if (signature != kSignature && signature != kOldSignature) damaged("unknown signature");
@@ -769,6 +757,20 @@ std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool r
 const std::filesystem::path& NtxFile::path() const {
   return impl_->path;
 }
+OpenFile NtxFile::openFile() const {
+  return OpenFile{impl_->fd, impl_->path};
+}
+
+void NtxFile::reload() {
+  Impl& d = *impl_;
+  d.pages.clear();
+  d.freePages.clear();
+  d.dirty.clear();
+  d.headerDirty = false;
+  d.entryCount = 0;
+  d.load();
+}
+
 const NtxHeader& NtxFile::header() const {
   return impl_->header;
 }

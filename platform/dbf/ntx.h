@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/file_io.h"
+
 namespace tlr::dbf {
 
 // What the header of a file says about its index.
@@ -73,6 +75,10 @@ class NtxFile {
 
   const std::filesystem::path& path() const;
   const NtxHeader& header() const;
+  OpenFile openFile() const;
+  // Reads every page afresh from the file, dropping what is held in memory
+  // (a journal unit was rolled back under it).
+  void reload();
   std::size_t size() const;  // entries in the index
 
   // Adds an entry; for a unique index a key already present is not added

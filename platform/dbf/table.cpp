@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dbf/field_codec.h"
+#include "platform/dbf/held_writes.h"
 #include "platform/dbf/table_impl.h"
 #include "platform/os/case_path.h"
 
@@ -45,6 +46,11 @@ void Table::Impl::requireWritable() const {
 
 void Table::Impl::requireExclusive(const char* operation) const {
   if (shared()) throw DbfError(path, std::string(operation) + " needs the table open exclusively");
+}
+
+void Table::Impl::requireNotHeld(const char* operation) const {
+  if (heldFileFor(fd.get()) != nullptr)
+    throw DbfError(path, std::string(operation) + " cannot run inside a journal unit");
 }
 
 void Table::Impl::refreshCount() {
@@ -354,6 +360,28 @@ void Table::commit() {
 
 void Table::setObserver(Observer* observer) {
   impl_->observer = observer;
+}
+
+std::vector<OpenFile> Table::openFiles() const {
+  std::vector<OpenFile> files{{impl_->fd.get(), impl_->path}};
+  if (impl_->memo) files.push_back({impl_->memo->descriptor(), impl_->memo->path()});
+  return files;
+}
+
+void Table::reload() {
+  Impl& t = *impl_;
+  t.dirty = false;
+  t.appended = false;
+  t.headerChanged = false;
+  t.onDisk.clear();
+  t.window.clear();
+  char count[4];
+  readExactlyAt(t.fd.get(), 4, count, 4, t.path, "the header");
+  t.layout.recordCount = readLe32(count);
+  if (!t.phantom && t.recordNumber >= 1 && t.recordNumber <= t.layout.recordCount)
+    t.load(t.recordNumber);
+  else
+    t.positionOnPhantom();
 }
 
 // ---- locks ----------------------------------------------------------------

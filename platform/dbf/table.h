@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/file_io.h"
 #include "platform/xbase/expr.h"
 #include "platform/xbase/value.h"
 
@@ -161,6 +162,14 @@ class Table : public xbase::FieldSource {
   // setObserver(nullptr) before it does.
   void setObserver(Observer* observer);
   void flushRecord();
+
+  // The table file and its memo file, for a journal unit (journal.h).
+  std::vector<OpenFile> openFiles() const;
+  // Reads the record count and the current record afresh from the file,
+  // dropping changes not yet written: a journal unit was rolled back under
+  // the table. Stays on the same record number (the empty row when that
+  // record is gone).
+  void reload();
 
   // Creates `path` with this table's fields followed by `extra`.
   void createWithStructure(const std::filesystem::path& path,

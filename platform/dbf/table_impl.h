@@ -75,6 +75,8 @@ struct Table::Impl {
   bool shared() const { return sharing == Sharing::Shared; }
   void requireWritable() const;
   void requireExclusive(const char* operation) const;
+  // Pack and zap replace files, which a journal unit cannot hold back.
+  void requireNotHeld(const char* operation) const;
   // In a shared table other processes append: the count is read again,
   // except while this table holds the file lock, under which nobody else
   // can append (the count is read when the lock is taken).

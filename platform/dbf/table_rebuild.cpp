@@ -61,6 +61,7 @@ void Table::pack() {
   Impl& t = *impl_;
   t.requireWritable();
   t.requireExclusive("pack");
+  t.requireNotHeld("pack");
   flushRecord();
   t.window.clear();  // records move and disappear
   const std::vector<int> memoFields = memoFieldIndexes(t.layout);
@@ -133,6 +134,7 @@ void Table::zap() {
   Impl& t = *impl_;
   t.requireWritable();
   t.requireExclusive("zap");
+  t.requireNotHeld("zap");
   t.window.clear();
   t.dirty = false;
   t.appended = false;

@@ -548,6 +548,21 @@ void WorkArea::commit() {
   impl_->table->commit();
 }
 
+std::vector<OpenFile> WorkArea::openFiles() const {
+  std::vector<OpenFile> files = impl_->table->openFiles();
+  for (const OpenIndex& ix : impl_->indexes) files.push_back(ix.file->openFile());
+  return files;
+}
+
+void WorkArea::reload() {
+  Impl& d = *impl_;
+  d.table->reload();
+  for (OpenIndex& ix : d.indexes) ix.file->reload();
+  d.found = false;
+  d.bof = false;
+  d.eof = d.table->atPhantom();
+}
+
 bool WorkArea::lockRecord() {
   if (impl_->table->atPhantom()) return false;
   return impl_->table->lockRecord(impl_->table->recordNumber());

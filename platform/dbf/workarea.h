@@ -117,6 +117,14 @@ class WorkArea : public xbase::FieldSource {
   void zap();
   void commit();
 
+  // The area's files: the table, its memo file and its open indexes (a
+  // journal unit holds their writes).
+  std::vector<OpenFile> openFiles() const;
+  // Reads the table and its indexes afresh from their files, dropping what
+  // was not written: a journal unit was rolled back under the area. The
+  // area stays on the same record number where that record still exists.
+  void reload();
+
   bool lockRecord();  // the current record
   void unlockRecord();
   bool lockFile();

@@ -155,6 +155,18 @@ class EndToEnd : public ::testing::Test {
     return tlr.capture();
   }
 
+  // Polls until the pane no longer shows `text`.
+  ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+    while (tlr.capture().find(text) != std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   // A folder installed and left by a first run.
   void installAndQuit() {
     auto tlr = start();
@@ -295,6 +307,41 @@ TEST_F(EndToEnd, ViewOnlyWordLeavesOnlyTheViewingRowsAndFullGivesThemBack) {
   EXPECT_NE(openMatchesMenu(*full).find("Add New Match"), std::string::npos);
   quit(*full);
   EXPECT_FALSE(readControl(data_, "VIEWONLY").asLogical());
+}
+
+TEST_F(EndToEnd, CumulativeValidationOfACleanFolderFindsNothing) {
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(installToMenu(*tlr));
+  openOtherMenu(*tlr);
+  tlr->sendKeys({"Left"});  // from "Other" to "Data Files"
+  ASSERT_TRUE(tlr->waitFor("Team-Types", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Down", "Down", "Down", "Enter"});  // "Maintenance"
+  ASSERT_TRUE(tlr->waitFor("Cumulative Validation", kStepTimeout)) << tlr->capture();
+  for (int row = 0; row < 6; ++row) tlr->sendKeys({"Down"});
+  ASSERT_TRUE(waitForBar(*tlr, "Cumulative Validation"));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("No discrepancies found.", kStepTimeout)) << tlr->capture();
+  EXPECT_NE(tlr->capture().find("CUMULATIVE DATA VALIDATION CHECK"), std::string::npos)
+      << tlr->capture();
+  tlr->sendKeys({"Enter"});
+  // Back in the menu where it was chosen.
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  std::string screen = tlr->capture();
+  while ((screen.find("No discrepancies found.") != std::string::npos ||
+          screen.find("Cumulative Validation") == std::string::npos) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+    screen = tlr->capture();
+  }
+  EXPECT_EQ(screen.find("No discrepancies found."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Cumulative Validation"), std::string::npos) << screen;
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  tlr->sendKeys({"Escape"});  // out of "Maintenance"
+  ASSERT_TRUE(waitForGone(*tlr, "Data Backup"));
+  quit(*tlr);
+  for (const char* left : {"ave.dbf", "teamrecs.dbf", "teamres.dbf", "temptt.dbf", "tempop.dbf"}) {
+    EXPECT_FALSE(fs::exists(data_ / left)) << left;
+  }
 }
 
 TEST_F(EndToEnd, AnyOtherWordReindexesAndEndsWithoutTheMenu) {

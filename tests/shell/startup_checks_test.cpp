@@ -1,16 +1,24 @@
 #include "shell/startup_checks.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "data/file_names.h"
 #include "kit/network.h"
 #include "kit/page_settings.h"
+#include "platform/dbf/engine_hook.h"
+#include "platform/dbf/journal.h"
+#include "platform/dbf/workarea.h"
 #include "shell/print_start.h"
 #include "shell_test_support.h"
+#include "store/save_match.h"
 
 namespace tlr {
 namespace {
@@ -234,6 +242,57 @@ TEST_F(StartupChecks, LegacyNamesTakeTheirNumberedNames) {
 
 TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
   EXPECT_NE(kit::aPageSet().kitStatus, -1);
+}
+
+}  // namespace
+}  // namespace tlr
+
+namespace tlr {
+namespace {
+
+// A match save whose process was killed while it wrote the tables, after
+// its journal was synced: the start undoes it before the tables are read.
+TEST_F(StartupChecks, AnInterruptedMatchSaveIsUndoneFirst) {
+  const auto bytes = [](const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string control = bytes("TLR010.DBF");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct KillAtSecondWrite : dbf::EngineHook {
+      bool journal = false;
+      int writes = 0;
+      bool allowWrite(const std::filesystem::path& file) override {
+        if (file.filename() == store::kSaveJournal)
+          journal = true;
+        else if (journal && ++writes == 2)
+          ::kill(::getpid(), SIGKILL);
+        return true;
+      }
+    } hook;
+    dbf::setEngineHook(&hook);
+    dbf::Workspace own;
+    dbf::WorkArea* table = own.use("TLR010.DBF", "CONTROL", dbf::Sharing::Exclusive).area;
+    dbf::Journal unit(std::string(store::kSaveJournal), {table});
+    table->set("MATCHES", dbf::Value::number(7));
+    table->appendBlank();  // the header's count changes: the first write shows
+    unit.commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(folder.has(std::string(store::kSaveJournal)));
+  ASSERT_NE(bytes("TLR010.DBF"), control);
+
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter});
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+  EXPECT_TRUE(watcher.saw("WARNING:  An interrupted match save has been undone."))
+      << watcher.seen();
+  EXPECT_FALSE(folder.has(std::string(store::kSaveJournal)));
+  EXPECT_EQ(bytes("TLR010.DBF"), control);
+  EXPECT_EQ(controlField("MATCHES").asNumber(), 0);
 }
 
 }  // namespace

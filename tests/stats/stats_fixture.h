@@ -22,6 +22,7 @@
 #include "platform/xbase/date.h"
 #include "stats/analysis_params.h"
 #include "stats/ave_extract.h"
+#include "store/save_match.h"
 #include "tests/store/store_fixture.h"
 
 namespace tlr::test {
@@ -120,7 +121,7 @@ class StatsData : public StoreData {
                                 "import sys, dbf\n"
                                 "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
                                 "t.open(dbf.READ_ONLY)\n"
-                                "v = t[int(sys.argv[2]) - 1][sys.argv[3]]\n"
+                                "v = t[int(sys.argv[2]) - 1][sys.argv[3].lower()]\n"
                                 "sys.stdout.buffer.write(str(v).encode('cp437'))\n",
                                 std::string(file), std::to_string(record), std::string(field)});
   }
@@ -189,6 +190,17 @@ class StatsTest : public ::testing::Test {
     stats::AnalysisParams params;
     stats::aveExtract(job, filter, params, true, start, end);
     return params;
+  }
+
+  // Stores a match through the match store's own save, staged in the work
+  // tables as the entry leaves it. A card the completeness check finds
+  // lacking would be asked about: give a complete one.
+  bool saveThroughStore(const StoredMatch& m) {
+    data.stage(m);
+    bool saved = false;
+    EXPECT_TRUE(screen.run([&] { saved = store::saveMatchData("NEW"); }));
+    data.closeWorkTables();
+    return saved;
   }
 
   // How many times a box with exactly that message was shown.

@@ -1,0 +1,576 @@
+// Saving a club's whole history match by match, and editing one match in
+// the middle of it: the match save (with its journal unit, the accumulation
+// routine, the MVP points and the duck records) over a synthetic club of 30
+// seasons of 100 matches, on the headless console, from the work tables as
+// the entry driver leaves them. Reported: the mean time of a save in the
+// first and in the thirtieth season, and of an edit of a match in the
+// fifteenth season once all 3,000 are stored.
+//
+// The same work is then done with SQLite in the same run, in one
+// transaction per save with a synced rollback journal as ours: the match
+// row and its 32 innings rows inserted (into tables of the same columns and
+// the same indexes), the control record's, team type's and opponent's
+// counters updated, each club player's totals read, worked out and written
+// back, and the players' duck records worked out again from their innings
+// rows (one pass over the dates of their careers, as ours). The edit takes
+// the stored version out the same way (its rows deleted, the players'
+// totals taken back, best score and last match looked up again from the
+// remaining rows) before it saves the new one.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/synthetic_club.h"
+#include "data/open_files.h"
+#include "data/tables.h"
+#include "entry/work_tables.h"
+#include "kit/network.h"
+#include "platform/dbf/workarea.h"
+#include "platform/term/console.h"
+#include "platform/term/headless.h"
+#include "platform/term/keys.h"
+#include "platform/xbase/value.h"
+#include "store/create_files.h"
+#include "store/save_match.h"
+#include "store/stored_match.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using tlr::workspace;
+using tlr::bench::SyntheticMatch;
+using tlr::xbase::Date;
+using tlr::xbase::Value;
+
+const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 players
+constexpr int kEditedMatch = 14 * 100 + 50;   // the middle of season 15
+constexpr int kEdits = 5;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The headless console: nothing is drawn, every box and question is
+// answered with Enter (the completeness question: "Record as Complete").
+class Console {
+ public:
+  Console() {
+    auto backend = std::make_unique<tlr::term::HeadlessBackend>();
+    backend_ = backend.get();
+    tlr::term::console().setBackend(std::move(backend));
+  }
+  // Enters ready for the save's boxes (the completeness question, a notice
+  // of the accumulation routine); the gauges' pauses take those left over.
+  void answerOnce() {
+    for (int i = 0; i < 3; ++i) backend_->addKey(tlr::term::key::Enter);
+  }
+
+ private:
+  tlr::term::HeadlessBackend* backend_;
+};
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "tlr-bench-save-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~Folder() {
+    workspace().closeAll();
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void setFields(tlr::dbf::WorkArea& area, const tlr::bench::FieldValues& fields) {
+  for (const auto& [name, value] : fields) area.set(name, value);
+}
+
+// The work tables of a match as the entry driver leaves them.
+std::vector<std::string> stage(const SyntheticMatch& m) {
+  std::vector<std::string> aliases = tlr::entry::createEntryFiles(1, "EDIT");
+  if (aliases.empty()) throw std::runtime_error("the work tables could not be created");
+  tlr::dbf::WorkArea& match = *workspace().find("MATCH");
+  match.goTop();
+  setFields(match, m.details);
+  match.set("STARTTIME", Value::number(m.startTime, 5, 2));
+  match.commit();
+  for (const auto& [alias, rows] :
+       {std::pair{"CLUB1", &m.club}, std::pair{"OPPS1", &m.opposition}}) {
+    tlr::dbf::WorkArea& sheet = *workspace().find(alias);
+    for (const auto& row : *rows) {
+      sheet.appendBlank();
+      setFields(sheet, row);
+    }
+    sheet.commit();
+  }
+  return aliases;
+}
+
+void done(std::vector<std::string>& aliases, std::string_view mode) {
+  tlr::closeDbf(aliases);
+  tlr::entry::deleteTempFiles(mode);
+}
+
+std::string keyOf(const SyntheticMatch& m) {
+  return m.date.dtos() + tlr::xbase::keyText(Value::number(m.teamType, 3)) +
+         tlr::xbase::keyText(Value::number(m.startTime, 5, 2));
+}
+
+// ---- Our tables ----
+
+struct OurTimes {
+  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
+};
+
+// Saves matches [from, to) one by one; gives the mean time of a save.
+double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int from, int to) {
+  double total = 0;
+  for (int n = from; n < to; ++n) {
+    const SyntheticMatch m = club.match(n);
+    std::vector<std::string> aliases = stage(m);
+    console.answerOnce();
+    const auto start = Clock::now();
+    if (!tlr::store::saveMatchData("NEW")) throw std::runtime_error("a save failed");
+    total += msSince(start);
+    done(aliases, "NEW");
+  }
+  return total / (to - from);
+}
+
+OurTimes runOurs() {
+  OurTimes times;
+  Console console;
+  Folder folder;
+  tlr::bench::SyntheticClub club(kClub);
+  club.build(0);  // the registers only: every match is saved below
+  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
+  const auto allStart = Clock::now();
+  times.firstSeason = saveMatches(club, console, 0, kClub.matchesPerSeason);
+  saveMatches(club, console, kClub.matchesPerSeason, lastSeason);
+  times.lastSeason = saveMatches(club, console, lastSeason, kClub.matches());
+  times.totalSeconds = msSince(allStart) / 1000;
+
+  const SyntheticMatch edited = club.match(kEditedMatch);
+  for (int e = 0; e < kEdits; ++e) {
+    tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
+    fixtures.setOrder(1);
+    if (!fixtures.seek(Value::text(keyOf(edited)))) throw std::runtime_error("no such match");
+    workspace().select(&fixtures);
+    std::vector<std::string> aliases = tlr::store::createFiles("EDIT");
+    if (aliases.empty()) throw std::runtime_error("the match could not be loaded");
+    tlr::dbf::WorkArea& sheet = *workspace().find("CLUB1");
+    sheet.goTop();
+    sheet.set("SCORE", Value::number(sheet.get("SCORE").asNumber() + (e % 2 == 0 ? 7 : -7)));
+    sheet.commit();
+    console.answerOnce();
+    const auto start = Clock::now();
+    if (!tlr::store::saveMatchData("EDIT")) throw std::runtime_error("the edit failed");
+    times.edit += msSince(start);
+    done(aliases, "EDIT");
+  }
+  times.edit /= kEdits;
+  return times;
+}
+
+// ---- The same work in SQLite ----
+
+class Sqlite {
+ public:
+  explicit Sqlite(const fs::path& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
+    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+  }
+  ~Sqlite() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+  void exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string message = error != nullptr ? error : "?";
+      sqlite3_free(error);
+      throw std::runtime_error(message + " in " + sql);
+    }
+  }
+  // A prepared statement, reset, with its parameters bound in turn.
+  sqlite3_stmt* statement(const std::string& sql) {
+    sqlite3_stmt*& s = statements_[sql];
+    if (s == nullptr && sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return s;
+  }
+  void run(sqlite3_stmt* s) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+    }
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+void bind(sqlite3_stmt* s, int i, const Value& v) {
+  switch (v.type()) {
+    case tlr::xbase::Type::Number:
+      sqlite3_bind_double(s, i, v.asNumber());
+      break;
+    case tlr::xbase::Type::Date:
+      sqlite3_bind_int(s, i, v.asDate().dayNumber());
+      break;
+    case tlr::xbase::Type::Logical:
+      sqlite3_bind_int(s, i, v.asLogical() ? 1 : 0);
+      break;
+    default:
+      sqlite3_bind_text(s, i, v.asText().c_str(), -1, SQLITE_TRANSIENT);
+  }
+}
+
+std::vector<std::string> columnsOf(int table) {
+  std::vector<std::string> names;
+  for (const auto& field : tlr::createStructure(table)) names.push_back(field.name);
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names, const std::string& each = "") {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n + each;
+  return out;
+}
+
+// The SQLite copy of the club: the same tables and columns, the same
+// indexes (partial indexes where ours have conditions).
+class SqliteClub {
+ public:
+  explicit SqliteClub(const fs::path& file) : db_(file) {
+    for (int table : {tlr::kControlTable, tlr::kIndivTable, tlr::kTeamTypeTable,
+                      tlr::kCumulateTable, tlr::kOpponentTable, tlr::kFixturesTable}) {
+      db_.exec("CREATE TABLE " + std::string(tlr::tableAlias(table)) + "(" +
+               joined(columnsOf(table)) + ")");
+    }
+    db_.exec(
+        "CREATE INDEX fix1 ON FIXTURES(MATCHDATE, TEAMTYPE, STARTTIME);"
+        "CREATE INDEX fix2 ON FIXTURES(OPPS, MATCHDATE, STARTTIME);"
+        "CREATE INDEX fix3 ON FIXTURES(upper(OPPSNAME), MATCHDATE, STARTTIME);"
+        "CREATE INDEX ind1 ON INDIV(MATCHDATE, TEAMTYPE, STARTTIME, CLUBPLAYER);"
+        "CREATE UNIQUE INDEX cum1 ON CUMULATE(CODE);"
+        "CREATE INDEX cum2 ON CUMULATE(upper(SURNAME), upper(FIRSTNAME), INITIALS) WHERE CODE > 0;"
+        "CREATE INDEX cum3 ON CUMULATE(upper(SURNAME), upper(FIRSTNAME)) WHERE CURRENT;"
+        "CREATE INDEX cum4 ON CUMULATE(PLAYED DESC, upper(SURNAME)) WHERE CODE > 0;"
+        "CREATE INDEX cum5 ON CUMULATE(DEBUT, upper(SURNAME)) WHERE DEBUT > 0 AND CODE > 0;"
+        "CREATE INDEX cum6 ON CUMULATE(LASTPLAYED DESC, upper(SURNAME)) WHERE LASTPLAYED > 0;"
+        "CREATE INDEX cum7 ON CUMULATE(upper(SURNAME)) WHERE POSTLIST;"
+        "CREATE INDEX cum8 ON CUMULATE(upper(SURNAME)) WHERE TELLIST;"
+        "CREATE INDEX cum9 ON CUMULATE(BESTDUCKRU DESC, upper(SURNAME)) WHERE INNINGS > 0;"
+        "CREATE INDEX cum10 ON CUMULATE(NODUCKINNS DESC, upper(SURNAME)) WHERE INNINGS > 0;"
+        "CREATE INDEX cum11 ON CUMULATE(DOB, upper(SURNAME)) WHERE CODE > 0;"
+        "CREATE INDEX cum12 ON CUMULATE(DEBUTAGE, upper(SURNAME)) WHERE PLAYED > 0;"
+        "CREATE INDEX cum13 ON CUMULATE(LASTPLDAGE DESC, upper(SURNAME)) WHERE PLAYED > 0;"
+        "CREATE INDEX cum14 ON CUMULATE(upper(FIRSTNAME || ' ' || SURNAME)) WHERE CODE > 0;"
+        "CREATE UNIQUE INDEX tt1 ON TEAMTYPE(CODE); CREATE INDEX tt2 ON TEAMTYPE(TEAMNAME);"
+        "CREATE INDEX op1 ON OPPONENT(upper(TEAMNAME)); CREATE UNIQUE INDEX op2 ON "
+        "OPPONENT(CODE);");
+    // The registers as the synthetic club has them.
+    db_.exec("INSERT INTO CONTROL(MATCHES, DELCOUNT) VALUES(0, 0)");
+    for (std::string_view alias : {"CUMULATE", "TEAMTYPE", "OPPONENT"}) {
+      tlr::dbf::WorkArea& area = *workspace().find(alias);
+      const std::vector<std::string> names = columnsOf(alias == "CUMULATE"   ? tlr::kCumulateTable
+                                                       : alias == "TEAMTYPE" ? tlr::kTeamTypeTable
+                                                                             : tlr::kOpponentTable);
+      const std::string sql = "INSERT INTO " + std::string(alias) + "(" + joined(names) +
+                              ") VALUES(" + joined(std::vector<std::string>(names.size(), "?")) +
+                              ")";
+      for (area.goTop(); !area.eof(); area.skip()) {
+        sqlite3_stmt* s = db_.statement(sql);
+        for (std::size_t i = 0; i < names.size(); ++i)
+          bind(s, static_cast<int>(i) + 1, area.get(names[i]));
+        db_.run(s);
+      }
+    }
+  }
+
+  void save(const SyntheticMatch& m) {
+    db_.exec("BEGIN");
+    store(m, +1);
+    db_.exec("COMMIT");
+  }
+
+  // An edit: the stored version out, the new one in, one transaction.
+  void edit(const SyntheticMatch& before, const SyntheticMatch& after) {
+    db_.exec("BEGIN");
+    store(before, -1);
+    store(after, +1);
+    db_.exec("COMMIT");
+  }
+
+ private:
+  static const Value& field(const tlr::bench::FieldValues& row, const std::string& name) {
+    static const Value none;
+    for (const auto& [n, v] : row)
+      if (n == name) return v;
+    return none;
+  }
+  static double number(const tlr::bench::FieldValues& row, const std::string& name) {
+    const Value& v = field(row, name);
+    return v.isNumber() ? v.asNumber() : 0;
+  }
+
+  void insertRow(const std::string& table, const tlr::bench::FieldValues& row) {
+    std::vector<std::string> names;
+    for (const auto& [n, v] : row) names.push_back(n);
+    sqlite3_stmt* s = db_.statement("INSERT INTO " + table + "(" + joined(names) + ") VALUES(" +
+                                    joined(std::vector<std::string>(names.size(), "?")) + ")");
+    for (std::size_t i = 0; i < row.size(); ++i) bind(s, static_cast<int>(i) + 1, row[i].second);
+    db_.run(s);
+  }
+
+  void counters(const std::string& table, int code, int sign, int day, bool home,
+                const std::string& result) {
+    const char* won = result.empty()     ? "WON"
+                      : result[0] == 'W' ? "WON"
+                      : result[0] == 'L' ? "LOST"
+                                         : "DRAWN";
+    sqlite3_stmt* s = db_.statement(
+        "UPDATE " + table + " SET " +
+        (home ? "HOME = coalesce(HOME,0) + ?1" : "AWAY = coalesce(AWAY,0) + ?1") + ", " + won +
+        " = coalesce(" + won + ",0) + ?1, LASTPLAY = max(coalesce(LASTPLAY,0), ?2), " +
+        "FIRSTPLAY = CASE WHEN coalesce(FIRSTPLAY,0) = 0 THEN ?2 ELSE min(FIRSTPLAY, ?2) END WHERE "
+        "CODE = ?3");
+    sqlite3_bind_int(s, 1, sign);
+    sqlite3_bind_int(s, 2, day);
+    sqlite3_bind_int(s, 3, code);
+    db_.run(s);
+  }
+
+  // One club row into (or out of) its player's totals: read, work out,
+  // write back, as the accumulation routine does on the register.
+  void totals(const tlr::bench::FieldValues& row, int sign, int day) {
+    const int code = static_cast<int>(number(row, "CODE"));
+    sqlite3_stmt* read = db_.statement(
+        "SELECT coalesce(PLAYED,0), coalesce(INNINGS,0), coalesce(BATRUNS,0), coalesce(COMPINNS,0),"
+        " coalesce(BOWLRUNS,0), coalesce(BOWLWKTS,0), coalesce(BALLS,0), coalesce(CATCHES,0),"
+        " coalesce(BESTSCORE,0), coalesce(DEBUT,0), coalesce(LASTPLAYED,0), coalesce(FOURS,0),"
+        " coalesce(SIXES,0), coalesce(MAIDENS,0) FROM CUMULATE WHERE CODE = ?");
+    sqlite3_bind_int(read, 1, code);
+    if (sqlite3_step(read) != SQLITE_ROW) return;
+    double t[14];
+    for (int i = 0; i < 14; ++i) t[i] = sqlite3_column_double(read, i);
+    const bool played = number(row, "INNINGS") <= 2;
+    const double score = number(row, "SCORE");
+    t[0] += played ? sign : 0;
+    t[1] += sign;
+    t[2] += sign * score;
+    t[3] += sign;
+    t[4] += sign * number(row, "RUNS");
+    t[5] += sign * number(row, "WICKETS");
+    t[6] += sign * number(row, "OVERS") * 6;
+    t[7] += sign * number(row, "CATCHES");
+    t[11] += sign * number(row, "FOURS");
+    t[12] += sign * number(row, "SIXES");
+    t[13] += sign * number(row, "MAIDENS");
+    if (sign > 0) {
+      t[8] = std::max(t[8], score);
+      t[9] = t[9] == 0 ? day : std::min<double>(t[9], day);
+      t[10] = std::max<double>(t[10], day);
+    } else {
+      // The removal's rescan: the narratives from the remaining rows.
+      sqlite3_stmt* rescan = db_.statement(
+          "SELECT max(SCORE), min(MATCHDATE), max(MATCHDATE) FROM INDIV WHERE CLUBPLAYER AND CODE "
+          "= ?");
+      sqlite3_bind_int(rescan, 1, code);
+      if (sqlite3_step(rescan) == SQLITE_ROW) {
+        t[8] = sqlite3_column_double(rescan, 0);
+        t[9] = sqlite3_column_double(rescan, 1);
+        t[10] = sqlite3_column_double(rescan, 2);
+      }
+    }
+    sqlite3_reset(read);
+    sqlite3_stmt* write = db_.statement(
+        "UPDATE CUMULATE SET PLAYED=?, INNINGS=?, BATRUNS=?, COMPINNS=?, BOWLRUNS=?, BOWLWKTS=?,"
+        " BALLS=?, CATCHES=?, BESTSCORE=?, DEBUT=?, LASTPLAYED=?, FOURS=?, SIXES=?, MAIDENS=?,"
+        " BATAVE=?, BOWLAVE=?, STRIKERATE=? WHERE CODE = ?");
+    for (int i = 0; i < 14; ++i) sqlite3_bind_double(write, i + 1, t[i]);
+    sqlite3_bind_double(write, 15, t[3] > 0 ? t[2] / t[3] : 0);
+    sqlite3_bind_double(write, 16, t[5] > 0 ? t[4] / t[5] : 999);
+    sqlite3_bind_double(write, 17, t[5] > 0 ? t[6] / t[5] : 0);
+    sqlite3_bind_int(write, 18, code);
+    db_.run(write);
+  }
+
+  // The duck records of the match's club players from all their innings
+  // rows in match order, read in one pass from the earliest debut to the
+  // latest match among them, as ours are.
+  void ducks(const std::vector<tlr::bench::FieldValues>& club) {
+    struct Run {
+      int ducks = 0, run = 0, best = 0, last = 0;
+    };
+    std::map<int, Run> runs;
+    for (const auto& row : club)
+      if (number(row, "CODE") > 0) runs[static_cast<int>(number(row, "CODE"))];
+    std::string codes;
+    for (const auto& [code, run] : runs) codes += (codes.empty() ? "" : ",") + std::to_string(code);
+    sqlite3_stmt* range = db_.statement(
+        "SELECT min(DEBUT), max(LASTPLAYED) FROM CUMULATE WHERE CODE IN (" + codes + ")");
+    if (sqlite3_step(range) != SQLITE_ROW) return;
+    const int from = sqlite3_column_int(range, 0);
+    const int to = sqlite3_column_int(range, 1);
+    sqlite3_reset(range);
+    sqlite3_stmt* s = db_.statement(
+        "SELECT CODE, SCORE, HOWOUT, MATCHDATE FROM INDIV WHERE MATCHDATE BETWEEN ? AND ? AND "
+        "CLUBPLAYER "
+        "ORDER BY MATCHDATE, TEAMTYPE, STARTTIME, CLUBPLAYER");
+    sqlite3_bind_int(s, 1, from);
+    sqlite3_bind_int(s, 2, to);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      const auto it = runs.find(sqlite3_column_int(s, 0));
+      if (it == runs.end()) continue;
+      Run& r = it->second;
+      const std::string how = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      if (how.rfind("Did Not Bat", 0) == 0 || how.rfind("Absent", 0) == 0) continue;
+      if (sqlite3_column_int(s, 1) == 0 && how.rfind("Not Out", 0) != 0 &&
+          how.rfind("Retired (not out)", 0) != 0) {
+        ++r.ducks;
+        r.best = std::max(r.best, r.run);
+        r.run = 0;
+        r.last = sqlite3_column_int(s, 3);
+      } else {
+        ++r.run;
+      }
+    }
+    for (auto& [code, r] : runs) {
+      sqlite3_stmt* w = db_.statement(
+          "UPDATE CUMULATE SET DUCKS=?, NODUCKINNS=?, BESTDUCKRU=?, LASTDUCK=? WHERE CODE = ?");
+      sqlite3_bind_int(w, 1, r.ducks);
+      sqlite3_bind_int(w, 2, r.run);
+      sqlite3_bind_int(w, 3, std::max(r.best, r.run));
+      sqlite3_bind_int(w, 4, r.last);
+      sqlite3_bind_int(w, 5, code);
+      db_.run(w);
+    }
+  }
+
+  void store(const SyntheticMatch& m, int sign) {
+    const int day = m.date.dayNumber();
+    const bool home = field(m.details, "HORA").asText() == "H";
+    const std::string result = field(m.details, "RESULT").asText();
+    if (sign > 0) {
+      tlr::bench::FieldValues fixture = m.details;
+      fixture.emplace_back("STARTTIME", Value::number(m.startTime));
+      insertRow("FIXTURES", fixture);
+    } else {
+      sqlite3_stmt* d =
+          db_.statement("DELETE FROM INDIV WHERE MATCHDATE = ? AND TEAMTYPE = ? AND STARTTIME = ?");
+      sqlite3_bind_int(d, 1, day);
+      sqlite3_bind_int(d, 2, m.teamType);
+      sqlite3_bind_double(d, 3, m.startTime);
+      db_.run(d);
+      sqlite3_stmt* f = db_.statement(
+          "DELETE FROM FIXTURES WHERE MATCHDATE = ? AND TEAMTYPE = ? AND STARTTIME = ?");
+      sqlite3_bind_int(f, 1, day);
+      sqlite3_bind_int(f, 2, m.teamType);
+      sqlite3_bind_double(f, 3, m.startTime);
+      db_.run(f);
+    }
+    sqlite3_stmt* c = db_.statement(
+        "UPDATE CONTROL SET MATCHES = MATCHES + ?1, NEWESTFIX = max(coalesce(NEWESTFIX,0), ?2),"
+        " OLDESTFIX = CASE WHEN coalesce(OLDESTFIX,0) = 0 THEN ?2 ELSE min(OLDESTFIX, ?2) END,"
+        " DELCOUNT = DELCOUNT + ?3");
+    sqlite3_bind_int(c, 1, sign);
+    sqlite3_bind_int(c, 2, day);
+    sqlite3_bind_int(c, 3, sign < 0 ? 1 : 0);
+    db_.run(c);
+    counters("TEAMTYPE", m.teamType, sign, day, home, result);
+    counters("OPPONENT", m.opponent, sign, day, home, result);
+    if (sign > 0) {
+      for (const auto& row : m.club) insertRow("INDIV", row);
+      for (const auto& row : m.opposition) insertRow("INDIV", row);
+    }
+    for (const auto& row : m.club)
+      if (number(row, "CODE") > 0) totals(row, sign, day);
+    if (sign > 0) ducks(m.club);
+  }
+
+  Sqlite db_;
+};
+
+struct SqliteTimes {
+  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
+};
+
+SqliteTimes runSqlite() {
+  Console console;
+  Folder folder;
+  tlr::bench::SyntheticClub club(kClub);
+  club.build(0);
+  SqliteClub db(folder.path() / "club.sqlite");
+  SqliteTimes times;
+  const auto timeSaves = [&](int from, int to) {
+    double total = 0;
+    for (int n = from; n < to; ++n) {
+      const SyntheticMatch m = club.match(n);
+      const auto start = Clock::now();
+      db.save(m);
+      total += msSince(start);
+    }
+    return total / (to - from);
+  };
+  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
+  const auto allStart = Clock::now();
+  times.firstSeason = timeSaves(0, kClub.matchesPerSeason);
+  timeSaves(kClub.matchesPerSeason, lastSeason);
+  times.lastSeason = timeSaves(lastSeason, kClub.matches());
+  times.totalSeconds = msSince(allStart) / 1000;
+  SyntheticMatch edited = club.match(kEditedMatch);
+  for (int e = 0; e < kEdits; ++e) {
+    SyntheticMatch changed = edited;
+    for (auto& [name, value] : changed.club.front())
+      if (name == "SCORE") value = Value::number(value.asNumber() + (e % 2 == 0 ? 7 : -7));
+    const auto start = Clock::now();
+    db.edit(edited, changed);
+    times.edit += msSince(start);
+    edited = changed;
+  }
+  times.edit /= kEdits;
+  return times;
+}
+
+void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
+  OurTimes ours;
+  SqliteTimes theirs;
+  for (auto _ : state) {
+    ours = runOurs();
+    theirs = runSqlite();
+  }
+  state.SetLabel("3,000 matches saved one by one, then an edit of a season-15 match");
+  state.counters["save ms, season 1"] = ours.firstSeason;
+  state.counters["save ms, season 30"] = ours.lastSeason;
+  state.counters["edit ms, season 15"] = ours.edit;
+  state.counters["all saves s"] = ours.totalSeconds;
+  state.counters["sqlite save ms, season 1"] = theirs.firstSeason;
+  state.counters["sqlite save ms, season 30"] = theirs.lastSeason;
+  state.counters["sqlite edit ms, season 15"] = theirs.edit;
+  state.counters["sqlite all saves s"] = theirs.totalSeconds;
+}
+BENCHMARK(BM_SaveEveryMatchThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

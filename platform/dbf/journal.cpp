@@ -1,0 +1,406 @@
+#include "platform/dbf/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/dbf/file_io.h"
+#include "platform/dbf/held_writes.h"
+#include "platform/dbf/locks.h"
+#include "platform/dbf/table.h"
+#include "platform/dbf/workarea.h"
+#include "platform/os/case_path.h"
+
+namespace tlr::dbf {
+
+namespace {
+
+constexpr std::string_view kMagic = "TLRJNL01";
+constexpr std::size_t kRecordHead = 9;  // type, length, checksum
+constexpr char kFileRecord = 'F';
+constexpr char kPageRecord = 'P';
+constexpr char kEndRecord = 'E';
+
+std::uint32_t crc32(std::string_view a, std::string_view b) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::string_view part : {a, b})
+    for (unsigned char byte : part) c = table[(c ^ byte) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void putLe64(std::string& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void putLe32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void putLe16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+std::uint64_t readLe64(const char* p) {
+  return std::uint64_t(readLe32(p)) | std::uint64_t(readLe32(p + 4)) << 32;
+}
+
+void appendRecord(std::string& journal, char type, std::string_view payload) {
+  const std::string typeByte(1, type);
+  journal += type;
+  putLe32(journal, static_cast<std::uint32_t>(payload.size()));
+  putLe32(journal, crc32(typeByte, payload));
+  journal += payload;
+}
+
+// The disk's bytes, past any held writes of the descriptor.
+std::string readDisk(int fd, std::uint64_t offset, std::size_t length,
+                     const std::filesystem::path& file) {
+  std::string bytes(length, '\0');
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw DbfError(file, systemReason(errno));
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+void writeDisk(int fd, std::uint64_t offset, std::string_view bytes,
+               const std::filesystem::path& file) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw DbfError(file, "cannot write: " + systemReason(errno));
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void cutTo(int fd, std::uint64_t size, const std::filesystem::path& file) {
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
+    throw DbfError(file, "cannot change the file's size: " + systemReason(errno));
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  UniqueFd fd(openFile(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY));
+  if (fd) ::fsync(fd.get());  // a folder that cannot be synced is no reason to fail
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The name a journal keeps: relative to its folder when the file lies in it.
+std::string nameInJournal(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  const std::filesystem::path relative =
+      std::filesystem::absolute(file).lexically_normal().lexically_relative(
+          std::filesystem::absolute(folder).lexically_normal());
+  if (relative.empty() || *relative.begin() == "..")
+    return std::filesystem::absolute(file).string();
+  return relative.string();
+}
+
+// One old extent of a file, as journalled.
+struct OldBytes {
+  std::uint64_t offset;
+  std::string bytes;
+};
+
+// Writes old extents back and cuts the file to its old size, synced.
+void restoreFile(int fd, const std::filesystem::path& file, const std::vector<OldBytes>& extents,
+                 std::uint64_t oldSize) {
+  for (const OldBytes& old : extents) writeDisk(fd, old.offset, old.bytes, file);
+  cutTo(fd, oldSize, file);
+  if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
+}
+
+}  // namespace
+
+// One held file of the unit and, once journalled, its old extents.
+struct Journal::Held {
+  explicit Held(const OpenFile& open) : file(open.fd, open.path) {}
+  HeldFile file;
+  std::vector<OldBytes> old;
+};
+
+Journal::Journal(std::filesystem::path journalFile, const std::vector<WorkArea*>& areas)
+    : journalFile_(std::move(journalFile)), areas_(areas) {
+  for (std::size_t i = 0; i < areas_.size(); ++i) {
+    // Pending changes made before the unit belong to no unit: write them.
+    areas_[i]->table().flushRecord();
+    if (!areas_[i]->lockFile()) {
+      for (std::size_t j = 0; j < i; ++j) areas_[j]->unlockAll();
+      throw LockRefused(areas_[i]->table().path(), "the table is locked by another user");
+    }
+  }
+  try {
+    for (WorkArea* area : areas_) {
+      for (const OpenFile& open : area->openFiles()) {
+        held_.push_back(std::make_unique<Held>(open));
+        registerHeldFile(&held_.back()->file);
+      }
+    }
+  } catch (...) {
+    endHolding();
+    held_.clear();
+    unlockAreas();
+    throw;
+  }
+  open_ = true;
+}
+
+Journal::~Journal() {
+  if (!open_) return;
+  try {
+    rollback();
+  } catch (...) {
+    // A destructor cannot report; rollback() is where a caller hears of it.
+  }
+}
+
+void Journal::endHolding() {
+  for (const auto& held : held_) forgetHeldFile(&held->file);
+}
+
+void Journal::reloadAreas() {
+  for (WorkArea* area : areas_) area->reload();
+}
+
+void Journal::unlockAreas() {
+  for (WorkArea* area : areas_) area->unlockAll();
+}
+
+void Journal::rollback() {
+  if (!open_) return;
+  open_ = false;
+  endHolding();
+  held_.clear();
+  reloadAreas();
+  unlockAreas();
+}
+
+void Journal::commit() {
+  assert(open_ && "commit of a unit that is not open");
+  const std::filesystem::path folder = folderOf(journalFile_);
+
+  // 1 and 2: nothing has reached the files yet; a failure is a rollback.
+  std::string journal(kMagic);
+  std::uint32_t records = 0;
+  try {
+    for (WorkArea* area : areas_) area->commit();
+    std::uint16_t number = 0;
+    for (const auto& heldFile : held_) {
+      Held& held = *heldFile;
+      ++number;
+      if (!held.file.changed()) continue;
+      const HeldFile& f = held.file;
+      std::string payload;
+      putLe16(payload, number);
+      putLe64(payload, f.originalSize());
+      payload += nameInJournal(f.path(), folder);
+      appendRecord(journal, kFileRecord, payload);
+      ++records;
+      // Every page that changes within the old size: the held ones, and the
+      // part of the file a cut dropped.
+      std::vector<std::uint64_t> pages;
+      for (const auto& [page, bytes] : f.pages())
+        if (page * HeldFile::kPageSize < f.originalSize()) pages.push_back(page);
+      for (std::uint64_t page = f.keptBelow() / HeldFile::kPageSize;
+           page * HeldFile::kPageSize < f.originalSize(); ++page)
+        if (!f.pages().count(page)) pages.push_back(page);
+      for (std::uint64_t page : pages) {
+        const std::uint64_t offset = page * HeldFile::kPageSize;
+        assert(offset < f.originalSize() && "only bytes the file had are journalled");
+        const auto length =
+            static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
+        OldBytes old{offset, readDisk(f.fd(), offset, length, f.path())};
+        // The disk still holds the old contents: nothing reached it yet.
+        assert(old.bytes.size() == length && "a file shrank under its unit");
+        std::string record;
+        putLe16(record, number);
+        putLe64(record, old.offset);
+        record += old.bytes;
+        appendRecord(journal, kPageRecord, record);
+        ++records;
+        held.old.push_back(std::move(old));
+      }
+    }
+    std::string end;
+    putLe32(end, records);
+    appendRecord(journal, kEndRecord, end);
+
+    UniqueFd fd(openFile(journalFile_, O_CREAT | O_TRUNC | O_WRONLY, 0644));
+    if (!fd) throw DbfError(journalFile_, "cannot create the journal: " + systemReason(errno));
+    try {
+      writeAt(fd.get(), 0, journal, journalFile_);
+      syncData(fd.get(), journalFile_);
+    } catch (...) {
+      fd.reset();
+      std::error_code ignored;
+      std::filesystem::remove(journalFile_, ignored);
+      throw;
+    }
+    syncFolder(folder);
+  } catch (...) {
+    rollback();
+    throw;
+  }
+
+  // 3: the files change; a failure writes the journalled contents back.
+  open_ = false;
+  endHolding();
+  try {
+    for (const auto& heldFile : held_) {
+      const HeldFile& f = heldFile->file;
+      if (!f.changed()) continue;
+      if (f.keptBelow() < f.originalSize()) truncateTo(f.fd(), f.keptBelow(), f.path());
+      for (const auto& [page, bytes] : f.pages()) {
+        const std::uint64_t offset = page * HeldFile::kPageSize;
+        if (offset >= f.size()) continue;
+        const auto length =
+            static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.size() - offset));
+        writeAt(f.fd(), offset, std::string_view(bytes).substr(0, length), f.path());
+      }
+      truncateTo(f.fd(), f.size(), f.path());
+    }
+    for (const auto& heldFile : held_) {
+      if (!heldFile->file.changed()) continue;
+      syncData(heldFile->file.fd(), heldFile->file.path());
+      assert(fileSize(heldFile->file.fd(), heldFile->file.path()) == heldFile->file.size() &&
+             "a file ends where its unit left it");
+    }
+  } catch (...) {
+    bool undone = true;
+    try {
+      for (const auto& heldFile : held_) {
+        const HeldFile& f = heldFile->file;
+        if (f.changed()) restoreFile(f.fd(), f.path(), heldFile->old, f.originalSize());
+      }
+    } catch (...) {
+      undone = false;  // the journal stays: the next start undoes the unit
+    }
+    if (undone) {
+      std::error_code ignored;
+      std::filesystem::remove(journalFile_, ignored);
+      syncFolder(folder);
+    }
+    held_.clear();
+    reloadAreas();
+    unlockAreas();
+    throw;
+  }
+
+  // 4: the unit is done once the journal is gone.
+  std::error_code removed;
+  std::filesystem::remove(journalFile_, removed);
+  if (removed) {
+    // A journal left whole would undo the unit at the next start; cut to
+    // nothing it reads as unfinished and is discarded.
+    UniqueFd fd(openFile(journalFile_, O_WRONLY | O_TRUNC));
+    if (!fd) throw DbfError(journalFile_, "cannot remove the journal: " + removed.message());
+  }
+  syncFolder(folder);
+  held_.clear();
+  unlockAreas();
+}
+
+JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
+  const std::filesystem::path found = os::findCaseInsensitive(journalFile);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(found, ec)) return JournalRecovery::NoJournal;
+  const std::filesystem::path folder = folderOf(found);
+
+  UniqueFd fd(openFile(found, O_RDONLY));
+  if (!fd) throw DbfError(found, "cannot open the journal: " + systemReason(errno));
+  const std::string bytes =
+      readAt(fd.get(), 0, static_cast<std::size_t>(fileSize(fd.get(), found)), found);
+  fd.reset();
+
+  struct FileToRestore {
+    std::string name;
+    std::uint64_t oldSize = 0;
+    std::vector<OldBytes> extents;
+  };
+  std::vector<std::pair<std::uint16_t, FileToRestore>> files;
+  bool complete = false;
+  if (bytes.compare(0, kMagic.size(), kMagic) == 0) {
+    std::size_t at = kMagic.size();
+    std::uint32_t records = 0;
+    while (at + kRecordHead <= bytes.size()) {
+      const char type = bytes[at];
+      const std::uint32_t length = readLe32(bytes.data() + at + 1);
+      const std::uint32_t checksum = readLe32(bytes.data() + at + 5);
+      if (length > bytes.size() - at - kRecordHead) break;
+      const std::string_view payload(bytes.data() + at + kRecordHead, length);
+      if (crc32(std::string_view(&type, 1), payload) != checksum) break;
+      at += kRecordHead + length;
+      if (type == kEndRecord) {
+        complete = length == 4 && readLe32(payload.data()) == records;
+        break;
+      }
+      ++records;
+      if (type == kFileRecord && length >= 10) {
+        FileToRestore file;
+        file.oldSize = readLe64(payload.data() + 2);
+        file.name = std::string(payload.substr(10));
+        files.emplace_back(readLe16(payload.data()), std::move(file));
+      } else if (type == kPageRecord && length >= 10) {
+        const std::uint16_t number = readLe16(payload.data());
+        for (auto& [n, file] : files)
+          if (n == number)
+            file.extents.push_back({readLe64(payload.data() + 2), std::string(payload.substr(10))});
+      } else {
+        break;  // unknown: the journal cannot be trusted to be whole
+      }
+    }
+  }
+
+  if (complete) {
+    for (const auto& [number, file] : files) {
+      std::filesystem::path path(file.name);
+      if (path.is_relative()) path = folder / path;
+      path = os::findCaseInsensitive(path);
+      UniqueFd target(openFile(path, O_RDWR));
+      if (!target)
+        throw DbfError(path, "cannot undo the interrupted change: " + systemReason(errno));
+      restoreFile(target.get(), path, file.extents, file.oldSize);
+    }
+  }
+  std::filesystem::remove(found, ec);
+  if (ec) throw DbfError(found, "cannot remove the journal: " + ec.message());
+  syncFolder(folder);
+  return complete ? JournalRecovery::Undone : JournalRecovery::Discarded;
+}
+
+JournalRecovery undoJournalWhenAlone(const std::filesystem::path& journalFile,
+                                     const std::filesystem::path& guardFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(os::findCaseInsensitive(journalFile), ec))
+    return JournalRecovery::NoJournal;
+  const std::filesystem::path guard = os::findCaseInsensitive(guardFile);
+  UniqueFd fd(openFile(guard, O_RDONLY));
+  if (!fd) throw DbfError(guard, "cannot open: " + systemReason(errno));
+  if (!takeOpenModeLock(fd.get(), Sharing::Exclusive, guard)) return JournalRecovery::InUse;
+  return undoJournal(journalFile);  // the lock goes with the descriptor
+}
+
+}  // namespace tlr::dbf
