@@ -53,11 +53,11 @@ enum class Venue { Both, Home, Away };
 
 // The checked answers of the criteria entry that select rows.
 struct FilterChoice {
-  int playerCode = 0;               // job "A": the chosen player
-  std::optional<xbase::Date> from;  // none: from the oldest match (job "A": his debut)
-  std::optional<xbase::Date> to;    // none: to the newest match (job "A": his last game)
-  int opponentCode = 0;             // 0: every opponent
-  std::vector<int> teamTypeCodes;   // empty: every team type
+  int playerCode = 0;                 // job "A": the chosen player
+  std::optional<xbase::Date> from{};  // none: from the oldest match (job "A": his debut)
+  std::optional<xbase::Date> to{};    // none: to the newest match (job "A": his last game)
+  int opponentCode = 0;               // 0: every opponent
+  std::vector<int> teamTypeCodes{};   // empty: every team type
   Venue venue = Venue::Both;
 };
 
