@@ -45,6 +45,11 @@ std::optional<std::string> chosenSeason() {
   return season;
 }
 
+std::string rightTrimmed(const std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 int filterAndCount(dbf::WorkArea& area, const std::string& filter) {
   workspace().select(&area);
   area.setFilter(filter);
@@ -92,7 +97,10 @@ int setAveFilter(std::string_view kind, bool inverse, bool apply) {
     dbf::WorkArea* teamRes = tables.find("TEAMRES");
     if (teamRes == nullptr) return 0;
     const std::optional<std::string> season = chosenSeason();
-    return filterAndCount(*teamRes, season ? "season = " + xbase::quoteLiteral(*season) : "");
+    // TEAMRES keeps the label one place narrower than TEAMRECS: the blanks
+    // after it are left out of the comparison.
+    return filterAndCount(*teamRes,
+                          season ? "season = " + xbase::quoteLiteral(rightTrimmed(*season)) : "");
   }
   dbf::WorkArea* ave = tables.find("AVE");
   if (ave == nullptr) return 0;

@@ -19,7 +19,7 @@ namespace {
 namespace key = term::key;
 
 constexpr int kFrameWidth = 20;
-constexpr int kColumnWidth = 10;
+constexpr int kColumnWidth = 11;  // "ALL SEASONS"
 constexpr std::string_view kBottomText = " <Tab> = SWITCH ";
 constexpr double kEndTone = 125;
 
@@ -97,6 +97,8 @@ void selectSeason(const ui::ChooserState& state, int left) {
   if (teamRecs == nullptr) return;
   const int rows = static_cast<int>(teamRecs->countVisible());
   if (rows <= 1) return;
+  // Only a key the menu does not handle itself is meant for the chooser.
+  if (state.mode != ui::ChooserMode::KeyException) return;
   if (state.key != kDrawChooserKey && state.key != key::Tab) return;
   kit::BrowseObject browse = drawChooser(*teamRecs, placeFor(rows, left));
   if (state.key == key::Tab) runChooser(browse);

@@ -31,7 +31,7 @@ constexpr std::string_view kAgeStats = "11. Team/Player Age Stats";
 constexpr std::string_view kAgeStatsMarked = "11. **Team/Player Age Stats";
 constexpr int kAgeItem = 11;
 // The chooser's frame stands this far right of the menu's text.
-constexpr int kChooserGap = 5;
+constexpr int kChooserGap = 7;
 
 std::vector<std::string> menuItems(bool severalSeasons, bool ageMarked) {
   std::vector<std::string> items = {

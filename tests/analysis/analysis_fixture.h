@@ -28,6 +28,7 @@
 #include "analysis/request_calls.h"
 #include "kit/operations.h"
 #include "platform/term/keys.h"
+#include "stats/ave_extract.h"
 #include "tests/data/validators_fixture.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -110,6 +111,13 @@ class AnalysisTest : public ::testing::Test {
           return xbase::Value();
         });
     return calls;
+  }
+
+  // The extraction of a job over the whole history, as the entry runs it.
+  static stats::AnalysisParams extract(std::string_view job, std::string_view filter = "(.T.)") {
+    stats::AnalysisParams params;
+    stats::aveExtract(job, filter, params, true, {}, xbase::Date::fromYmd(2099, 12, 31));
+    return params;
   }
 
   // Whether the folder holds any of the analysis work tables' files.
