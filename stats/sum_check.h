@@ -12,8 +12,9 @@ namespace tlr::stats {
 // SumCheck: mode "MENU" (the menu row: tells what it corrected and can
 // list it), "DATE" (after a change of the date style: the narratives take
 // the new style) or "UPGRADE" (inside a version upgrade). Gives the number
-// of corrections, or -1 when the rebuild could not run or the user
-// stopped it (nothing was corrected then).
+// of corrections, or -1 when the validation did not run to its end: the
+// rebuild could not run or the user stopped it (nothing was corrected
+// then), or the team counts' work tables could not be made (told).
 int sumCheck(std::string_view mode);
 
 // BLANKCUMULATERECORD: empties the figures and narratives of the current
