@@ -211,6 +211,9 @@ class ThresholdEditor {
         Value::number(secondKind ? secondDefault : firstDefault, 3);
   }
 
+  // A threshold at its no-threshold value (1 match, 1 innings kept, 0 for
+  // batting and bowling) takes everyone, so it is never refused for want
+  // of players: a club with no keeper can still leave the keeper's field.
   bool onExit(Field field, int n) {
     const std::string typed = std::to_string(n);
     const auto none = [n](std::string_view figure, bool realPlayers) {
@@ -227,7 +230,7 @@ class ThresholdEditor {
               "(zero).");
           return false;
         }
-        if (none("PLAYED", true)) {
+        if (n != 1 && none("PLAYED", true)) {
           refuse("ENTRY ERROR:  There were no Players found to have played " + typed +
                  " (or more) matches.;Lower the qualification requirement.");
           return false;
@@ -270,7 +273,7 @@ class ThresholdEditor {
               "(zero).");
           return false;
         }
-        if (none("KEPTWKT", true)) {
+        if (n != 1 && none("KEPTWKT", true)) {
           refuse("ENTRY ERROR:  There were no Players found to have Kept Wicket in " + typed +
                  " (or more) innings.;Lower the qualification requirement.");
           return false;

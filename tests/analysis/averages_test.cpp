@@ -21,6 +21,7 @@ namespace {
 
 using testing::kPeekKey;
 using xbase::Date;
+using xbase::Value;
 
 class Averages : public AnalysisTest {
  protected:
@@ -122,6 +123,88 @@ TEST_F(Averages, WithOneTeamTypeItIsNotAskedAbout) {
   EXPECT_EQ(boxValue(box.venueRow), "Both");
   EXPECT_EQ(request.filter, "(.T.)");
   EXPECT_TRUE(request.wholeHistory);
+}
+
+TEST_F(Averages, WithASeasonBreakTheOldestMatchsSeasonCanBeChosen) {
+  data.startClub(1);
+  StatsData::setSeasonBreak(9, 1);
+  data.storeMatch(Date::fromYmd(2010, 1, 15));
+  data.storeMatch(Date::fromYmd(2011, 5, 7));
+  data.storeMatch(Date::fromYmd(2012, 5, 5));
+  // 15/01/2010 belongs to the season 2009/2010.
+  screen.type("2009").type("2012");
+  screen.press({key::Enter, key::Enter});  // all opponents, both venues
+  analysis::Request request;
+  ASSERT_EQ(criteria("SI", request), analysis::CriteriaOutcome::Chosen);
+  EXPECT_EQ(request.start, Date::fromYmd(2009, 9, 1));
+  EXPECT_EQ(request.end, Date::fromYmd(2013, 8, 31));
+  EXPECT_EQ(request.params.selection.periodFrom, "Oldest Match (15/01/2010)");
+  EXPECT_EQ(request.params.selection.periodTo, "Latest Match (05/05/2012)");
+  EXPECT_EQ(request.filter, "clubplayer");
+
+  screen.waitTicks(100000);  // the extraction looks for Esc after each row
+  ASSERT_TRUE(screen.run([&] {
+    stats::aveExtract("SI", request.filter, request.params, request.wholeHistory, request.start,
+                      request.end);
+  }));
+  EXPECT_TRUE(request.params.success);
+  EXPECT_EQ(StatsData::aveRows({"CODE", "POSTCODE", "PLAYED"}),
+            "-5||\n-6||\n1|2009/201|1\n1|2010/201|1\n1|2011/201|1\n");
+}
+
+// The criteria of a team search: the period as typed, all opponents, both
+// venues; the extraction looks for Esc after each row.
+void teamSearch(HeadlessConsole& screen) {
+  screen.type("01052022").type("30112023");  // kept within the stored matches
+  screen.press({key::Enter, key::Enter});
+  screen.waitTicks(100000);
+}
+
+// Item 1 of the statistics menu again: F8 suggests, the suggestion is
+// accepted; then the menu is left and no other search made.
+void suggestAndLeave(HeadlessConsole& screen) {
+  screen.press({key::Enter, key::F8, kPeekKey, key::Enter});
+  screen.press({key::Esc, key::Right, key::Enter});
+}
+
+TEST_F(Averages, AViewOnlySearchWritesNothingToTheControlRecord) {
+  data.startClub(2);
+  data.storeMatch(Date::fromYmd(2022, 5, 7), {1, 2});
+  data.storeMatch(Date::fromYmd(2023, 6, 3), {1});
+  EntryData::setControl("VIEWONLY", Value::logical(true));
+  const std::string before = data.controlBytes();
+  teamSearch(screen);
+  screen.press({key::Enter, key::Enter});  // item 1, Enter: shown, nothing read
+  suggestAndLeave(screen);
+  ASSERT_TRUE(screen.run([] { analysis::averages("T"); })) << screen.dump();
+  EXPECT_TRUE(watch.showed("Review suggested Qualification Criteria.")) << watch.all();
+  EXPECT_EQ(data.controlBytes(), before);
+  EXPECT_FALSE(workTablesLeft());
+}
+
+TEST_F(Averages, AFullSearchRemembersItsPeriodAndTakesTheSuggestedThresholds) {
+  data.startClub(2);
+  data.storeMatch(Date::fromYmd(2022, 5, 7), {1, 2});
+  data.storeMatch(Date::fromYmd(2023, 6, 3), {1});
+  teamSearch(screen);
+  // Item 1, Enter: the four thresholds as they stand, bowling lowered to 0
+  // (nobody bowled).
+  screen.press({key::Enter, key::Enter});
+  screen.press({key::Enter, key::Enter, key::Enter, key::Enter}).type("0");
+  screen.press({key::Enter, key::Enter});
+  suggestAndLeave(screen);
+  ASSERT_TRUE(screen.run([] { analysis::averages("T"); })) << screen.dump();
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(watch.showed("Review suggested Qualification Criteria.")) << watch.all();
+  dbf::WorkArea& control = StatsData::table("CONTROL");
+  EXPECT_EQ(control.get("STARTCRIT").asDate(), Date::fromYmd(2022, 5, 7));
+  EXPECT_EQ(control.get("ENDCRIT").asDate(), Date::fromYmd(2023, 6, 3));
+  // Two players: the second of each ranking decides.
+  EXPECT_EQ(control.get("PLAYEDCRIT").asNumber(), 1);
+  EXPECT_EQ(control.get("BATCRIT").asNumber(), 2);
+  EXPECT_EQ(control.get("BOWLCRIT").asNumber(), 2);
+  EXPECT_EQ(control.get("KEEPERCRIT").asNumber(), 1);
+  EXPECT_FALSE(workTablesLeft());
 }
 
 // A club of five team types ("Team 1" ... "Team 5") and seven opponents, the
