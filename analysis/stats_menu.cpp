@@ -95,8 +95,7 @@ void suggestThresholds() {
 
 // Item 1: the request's screen with its criteria box, where Enter edits the
 // thresholds and F8 suggests them. Gives the screen to show next time.
-kit::ScreenImage qualificationCriteria(const kit::ScreenImage& criteriaScreen,
-                                       std::string_view job) {
+kit::ScreenImage criteriaItem(const kit::ScreenImage& criteriaScreen, std::string_view job) {
   auto& con = term::console();
   kit::screenRest(criteriaScreen);
   kit::centreBot(
@@ -116,6 +115,7 @@ kit::ScreenImage qualificationCriteria(const kit::ScreenImage& criteriaScreen,
   } else if (k == key::F8) {
     suggestThresholds();
     stats::teamRecordsData(false, job);
+    inclusion(false);  // the suggestion under review
     if (kit::alertBox("Review suggested Qualification Criteria.", {"Accept", "Edit"},
                       kit::kMainColour, 'B') == 2) {
       stats::teamRecordsData(true, job);
@@ -183,7 +183,7 @@ void displayAveOpt(stats::AnalysisParams& params, std::string_view job) {
     last = choice;
     switch (choice) {
       case 1:
-        criteriaScreen = qualificationCriteria(criteriaScreen, job);
+        criteriaScreen = criteriaItem(criteriaScreen, job);
         break;
       case 2:
         callForRequest("FIELDBROWSE", params, {Value::text("MVP")});

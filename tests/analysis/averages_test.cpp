@@ -196,6 +196,9 @@ TEST_F(Averages, AFullSearchRemembersItsPeriodAndTakesTheSuggestedThresholds) {
   ASSERT_TRUE(screen.run([] { analysis::averages("T"); })) << screen.dump();
   EXPECT_TRUE(screen.scriptFinished());
   EXPECT_TRUE(watch.showed("Review suggested Qualification Criteria.")) << watch.all();
+  // The box under the question shows the suggestion.
+  EXPECT_NE(watch.snapshots.back().find("Bowling Qual: 2 Overs Bowled = 0 of 0"), std::string::npos)
+      << watch.snapshots.back();
   dbf::WorkArea& control = StatsData::table("CONTROL");
   EXPECT_EQ(control.get("STARTCRIT").asDate(), Date::fromYmd(2022, 5, 7));
   EXPECT_EQ(control.get("ENDCRIT").asDate(), Date::fromYmd(2023, 6, 3));
@@ -336,6 +339,62 @@ TEST_F(AveragesFilter, AFailedExtractionIsToldAndAnotherSearchOffered) {
   ASSERT_TRUE(screen.run([] { analysis::averages("CAPTAIN"); })) << screen.dump();
   EXPECT_TRUE(watch.showed("ERROR:  Criteria search failed!")) << watch.all();
   EXPECT_TRUE(screen.scriptFinished());
+}
+
+TEST_F(AveragesFilter, FiveSeasonsEndingInTheirFirstYearAreAskedAgain) {
+  // The newest match is of 2024: retention from 2024 cannot reach further.
+  screen.type("2024").press({kPeekKey, key::Enter});
+  screen.press(key::Esc);  // the criteria again; Esc leaves
+  ASSERT_TRUE(screen.run([] { analysis::averages("PR"); })) << screen.dump();
+  EXPECT_TRUE(watch.showed("ERROR:  You need to select an earlier start year!")) << watch.all();
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_FALSE(workTablesLeft());
+}
+
+TEST_F(AveragesFilter, SelectionAlwaysChoosesItsTeamTypesAndAsksNothingElse) {
+  std::vector<RecordedCall>& extraction = record("PLAYERSELECTION");
+  screen.type("2023");
+  screen.press({key::Down, key::Enter, key::Esc, key::Enter});  // "Team 2", "Yes"
+  screen.press({key::Enter});                                   // the list's notice
+  screen.press({key::Right, key::Enter});                       // no other search
+  ASSERT_TRUE(screen.run([] { analysis::averages("PS"); })) << screen.dump();
+  ASSERT_EQ(extraction.size(), 1u);
+  EXPECT_EQ(extraction[0].args.at(1).asText(),
+            "clubplayer .AND. matchdate >= CTOD('01/01/2023') .AND. matchdate <= "
+            "CTOD('31/12/2023') .AND. (teamtype = 2) .AND. code > 0");
+  EXPECT_EQ(extraction[0].params.selection.teamTypes, (std::vector<std::string>{"Team 2"}));
+  EXPECT_EQ(extraction[0].params.selection.venue, "Both");
+}
+
+TEST_F(AveragesFilter, FormTakesTheTwentyEightDaysUpToItsDate) {
+  std::vector<RecordedCall>& extraction = record("PLAYERFORM");
+  screen.type("15072023");
+  screen.press({key::Enter});              // the list's notice
+  screen.press({key::Right, key::Enter});  // no other search
+  ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();
+  ASSERT_EQ(extraction.size(), 1u);
+  const RecordedCall& call = extraction[0];
+  EXPECT_EQ(call.args.at(1).asText(),
+            "clubplayer .AND. matchdate >= CTOD('17/06/2023') .AND. matchdate <= "
+            "CTOD('15/07/2023') .AND. code > 0");
+  EXPECT_EQ(call.args.at(3).asDate(), Date::fromYmd(2023, 6, 17));
+  EXPECT_EQ(call.args.at(4).asDate(), Date::fromYmd(2023, 7, 15));
+  EXPECT_EQ(call.params.selection.periodTo, "15/07/2023" + std::string(16, ' '));
+  EXPECT_EQ(call.params.selection.opponents, "All");
+  EXPECT_EQ(call.params.selection.teamTypes, (std::vector<std::string>{"All"}));
+  // The form remembers no period.
+  EXPECT_TRUE(StatsData::table("CONTROL").get("STARTCRIT").asDate().isEmpty());
+}
+
+TEST_F(AveragesFilter, AllRecordsRunsOnceWithoutAQuestion) {
+  screen.waitTicks(100000);  // the extraction looks for Esc after each row
+  screen.press({kPeekKey, key::Esc});
+  ASSERT_TRUE(screen.run([] { analysis::averages("E"); })) << screen.dump();
+  EXPECT_TRUE(screen.scriptFinished());
+  ASSERT_EQ(watch.snapshots.size(), 1u);
+  EXPECT_NE(watch.snapshots[0].find("AVERAGES AND STATISTICS MAIN MENU"), std::string::npos);
+  EXPECT_FALSE(watch.showed("Enter another search criteria?"));
+  EXPECT_FALSE(workTablesLeft());
 }
 
 }  // namespace

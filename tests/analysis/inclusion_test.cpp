@@ -180,5 +180,12 @@ TEST_F(Inclusion, ARecordHeldElsewhereIsShownAndNotRead) {
   EXPECT_EQ(boxValue(analysis::criteriaBox().battingRow), "2 Completed Innings = 0 of 2");
 }
 
+TEST(Placement, CountsTheNumbersPlaces) {
+  EXPECT_EQ(analysis::placement(Value::number(5, 3)), 1);
+  EXPECT_EQ(analysis::placement(Value::number(100, 3)), 3);
+  EXPECT_EQ(analysis::placement(Value::number(0, 3)), 1);
+  EXPECT_EQ(analysis::placement(Value::text("5")), -10);
+}
+
 }  // namespace
 }  // namespace tlr::test
