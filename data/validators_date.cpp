@@ -57,7 +57,7 @@ Date seasonBreak(int year) {
 }
 
 Date plainStartOfSeason(int year) {
-  const int oldestYear = oldestMatch().year();
+  const int oldestYear = firstSeasonYear();
   if (year < oldestYear) year = oldestYear;
   if (splitSeason()) {
     const Date breakDay = seasonBreak(year);
@@ -121,6 +121,15 @@ std::string quotedDate(Date date) {
 }
 
 }  // namespace
+
+int firstSeasonYear() {
+  const Date oldest = oldestMatch();
+  if (splitSeason()) {
+    const Date breakDay = seasonBreak(oldest.year());
+    if (!breakDay.isEmpty() && oldest < breakDay) return oldest.year() - 1;
+  }
+  return oldest.year();
+}
 
 void setSeasonDates(SeasonDates dates) {
   SeasonDates& installed = installedSeasonDates();
@@ -207,7 +216,9 @@ bool validYearStart(ui::FieldCheck& check, int row, int col) {
     refuse("ERROR:  Most recent recorded fixture is " + quotedDate(newest) + " !", 'C');
     return false;
   }
-  if (year < oldest.year()) {
+  // A season that spans the year end starts the year before its matches of
+  // January: the oldest match's season is on offer too.
+  if (year < firstSeasonYear()) {
     refuse("ERROR:  Oldest recorded fixture is " + quotedDate(oldest) + " !", 'C');
     return false;
   }

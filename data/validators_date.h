@@ -20,7 +20,7 @@ namespace tlr {
 // The first and last day of the season a year names, as the analysis entry
 // works them out from the stored matches and the season break. The analysis
 // entry installs its own; until it does, the checks use the plain rule: the
-// year raised to the oldest match's year and starting on the break day (or
+// year raised to the first year of the oldest match's season and starting on the break day (or
 // 1 January), and the year lowered to the newest match's year (plus one when
 // the season spans the year end) and ending the day before the break (or on
 // 31 December).
@@ -30,6 +30,11 @@ struct SeasonDates {
 };
 void setSeasonDates(SeasonDates dates);
 const SeasonDates& seasonDates();
+
+// The first year of the oldest stored match's season: its year, or the year
+// before when the season spans the year end and the match falls before that
+// year's break.
+int firstSeasonYear();
 
 // Start of a period of dates. Job "A" (a player's appearances) bounds it by
 // the player's debut (CUMULATE's current record), other jobs by the oldest

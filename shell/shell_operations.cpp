@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/analysis_operations.h"
 #include "data/reindex.h"
 #include "entry/entry_operations.h"
 #include "kit/dialogs.h"
@@ -28,8 +29,8 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "Averages",         "HELP",        "ABOUT",      "BACKUPTLR", "MembershipCheck",
-    "ResetMemberships", "MergePlayer", "VariBrowse",
+    "HELP",        "ABOUT",      "BACKUPTLR", "MembershipCheck", "ResetMemberships",
+    "MergePlayer", "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
@@ -71,6 +72,7 @@ void registerShellOperations() {
   registerHelpAndBackupOperations();
   stats::registerStatsOperations();
   registerUpgradeOperations();
+  analysis::registerAnalysisOperations();
 }
 
 }  // namespace tlr

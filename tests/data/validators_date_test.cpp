@@ -166,8 +166,19 @@ TEST_F(AnalysisBounds, FirstYearWithinTheYearsOfTheMatches) {
 
   EXPECT_FALSE(run(Value::number(2024, 4), start, true));
   EXPECT_TRUE(watch.showed("ERROR:  Most recent recorded fixture is \"15/08/2023\" !"));
-  EXPECT_FALSE(run(Value::number(2018, 4), start, true));
+  // The oldest match, 01/05/2019, belongs to the season 2018/2019.
+  EXPECT_TRUE(run(Value::number(2018, 4), start));
+  EXPECT_EQ(note(10), "01/10/2018");
+  EXPECT_FALSE(run(Value::number(2017, 4), start, true));
   EXPECT_TRUE(watch.showed("ERROR:  Oldest recorded fixture is \"01/05/2019\" !")) << watch.all();
+}
+
+TEST_F(AnalysisBounds, FirstSeasonYearIsTheOldestMatchsSeason) {
+  EXPECT_EQ(firstSeasonYear(), 2019);
+  splitSeasonOnOctober1st();
+  EXPECT_EQ(firstSeasonYear(), 2018);
+  // Without an installed rule the plain one starts that season on its break day.
+  EXPECT_EQ(seasonDates().startOfSeason(2000), Date::fromYmd(2018, 10, 1));
 }
 
 TEST_F(AnalysisBounds, InstalledSeasonDatesAreUsed) {

@@ -114,10 +114,11 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
 }
 
 TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
-  // Analysis > Player Form, the box, then Esc to "Other" and Quit.
+  // Data Files > Maintenance > Membership Check, the box, then Esc to
+  // "Other" and Quit.
   testing::ScreenWatcher watcher(screen_);
-  screen_.press({key::Right, key::Down, key::Down, key::Enter, key::F1, key::Enter, key::Esc,
-                 key::Esc, key::Enter});
+  screen_.press({key::Right, key::Right, key::Down, key::Down, key::Down, key::Enter, key::Down,
+                 key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Esc, key::Enter});
   bool ended = false;
   ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
   EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();

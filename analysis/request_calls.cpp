@@ -1,0 +1,60 @@
+#include "analysis/request_calls.h"
+
+#include <string>
+
+#include "kit/dialogs.h"
+#include "kit/operations.h"
+
+namespace tlr::analysis {
+namespace {
+
+using xbase::Value;
+
+stats::AnalysisParams* onHand = nullptr;
+
+// The operations a request calls that other parts of the program provide.
+constexpr std::string_view kCalledByName[] = {
+    // the other jobs' extractions and the appearances' matches list
+    "CAPTAIN", "APPEAREXTRACT", "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
+    // the statistics menu's screens and the print entry
+    "FIELDBROWSE", "AVEBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
+    "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
+    "SHOWRECORDS", "STATSBROWSE", "PRINT"};
+
+class ParamsOnHand {
+ public:
+  explicit ParamsOnHand(stats::AnalysisParams& params) : before_(onHand) { onHand = &params; }
+  ~ParamsOnHand() { onHand = before_; }
+  ParamsOnHand(const ParamsOnHand&) = delete;
+  ParamsOnHand& operator=(const ParamsOnHand&) = delete;
+
+ private:
+  stats::AnalysisParams* before_;
+};
+
+}  // namespace
+
+stats::AnalysisParams* requestParams() {
+  return onHand;
+}
+
+Value callForRequest(std::string_view name, stats::AnalysisParams& params,
+                     const std::vector<Value>& args) {
+  const xbase::Operation* operation = kit::operations().find(name);
+  if (operation == nullptr) return Value();
+  const ParamsOnHand kept(params);
+  return (*operation)(args);
+}
+
+void registerRequestStandIns() {
+  xbase::OperationRegistry& registry = kit::operations();
+  for (std::string_view name : kCalledByName) {
+    if (registry.find(name) != nullptr) continue;
+    registry.add(std::string(name), [](const std::vector<Value>&) {
+      kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
+      return Value();
+    });
+  }
+}
+
+}  // namespace tlr::analysis

@@ -1,0 +1,32 @@
+// The choice of team types for an analysis: up to eight picked one by one
+// from the register, the picked ones listed in a box beside the list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/analysis_params.h"
+
+namespace tlr::analysis {
+
+// TEAMTYPEARRAY: every team type in name order, as two parallel lists.
+struct TeamTypeList {
+  std::vector<std::string> names;  // trimmed
+  std::vector<std::string> codes;  // digits
+};
+TeamTypeList teamTypeArray();
+
+// The most team types one search can name.
+inline constexpr std::size_t kMostTeamTypes = 8;
+
+// SELECTTEAMTYPES: the user picks team types until Esc, Quit, or a pick once
+// eight are chosen, and confirms them. Slot 5 gets the chosen names in the
+// order chosen, each but the last followed by " &"; the codes come back in
+// the same order for the record filter. "Abort (select all Team-Types)"
+// gives slot 5 {"All"} and no codes. The screen is restored.
+std::vector<int> selectTeamTypes(stats::AnalysisParams& params);
+
+// SHOWTEAMTYPESSEL: the "SELECTED TEAM-TYPES" box with the names chosen.
+void showTeamTypesSel(const std::vector<std::string>& chosen);
+
+}  // namespace tlr::analysis

@@ -1,0 +1,136 @@
+// The fixture the analysis request tests share: the statistics fixture's
+// club (tests/stats/stats_fixture.h: registers, matches stored as the save
+// stores them, readers of the work tables), the request's operations
+// registered, a watcher of the boxes (press testing::kPeekKey while one
+// waits), and operations of later parts of the program replaced by ones
+// that record how the request called them.
+//
+//   class MyTest : public tlr::test::AnalysisTest {};
+//   TEST_F(MyTest, ...) {
+//     data.startClub(3);
+//     data.storeMatch(Date::fromYmd(2023, 5, 6), {1, 2});
+//     std::vector<RecordedCall>& calls = record("PLAYERRETENTION");
+//     screen.press(...);
+//     ASSERT_TRUE(screen.run([] { analysis::averages("PR"); }));
+//     EXPECT_EQ(calls.at(0).args.at(1).asText(), "...");
+//   }
+#pragma once
+
+#include <deque>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/analysis_operations.h"
+#include "analysis/request_calls.h"
+#include "kit/operations.h"
+#include "platform/term/keys.h"
+#include "stats/ave_extract.h"
+#include "tests/data/validators_fixture.h"
+#include "tests/stats/stats_fixture.h"
+
+namespace tlr::test {
+
+namespace key = term::key;
+
+// One call of a recorded operation: its arguments and the request's
+// parameter array as it was handed over.
+struct RecordedCall {
+  std::vector<xbase::Value> args;
+  stats::AnalysisParams params;
+};
+
+class AnalysisData : public StatsData {
+ public:
+  // A match of the club players `codes` (each batting, in that order), of a
+  // team type against an opponent, at home ("H") or away ("A"), counted in
+  // the control record and the registers as a save counts it.
+  void storeMatch(xbase::Date date, std::initializer_list<int> codes = {1}, int teamType = 1,
+                  int opponent = 1, std::string_view venue = "H") {
+    StoredMatch m = match(date);
+    m.teamType = teamType;
+    m.opponent = opponent;
+    m.details = {{"HORA", text(venue)}, {"BATFIRST", yes()}, {"RESULT", text("Won by 10 runs")}};
+    int position = 0;
+    for (int code : codes) m.club.push_back(batter(code, ++position, "Bowled", 10 + code));
+    saveCounted(m);
+  }
+
+  // Team types or opponents named "<prefix> 1" ... "<prefix> n" after those
+  // there are; their codes.
+  static std::vector<int> addTeamTypes(int count, std::string_view prefix = "Team") {
+    std::vector<int> codes;
+    for (int i = 1; i <= count; ++i) {
+      codes.push_back(addTeamType({.name = std::string(prefix) + " " + std::to_string(i)}));
+    }
+    return codes;
+  }
+  static std::vector<int> addOpponents(int count, std::string_view prefix = "Opponent") {
+    std::vector<int> codes;
+    for (int i = 1; i <= count; ++i) {
+      codes.push_back(addOpponent(std::string(prefix) + " " + std::to_string(i)));
+    }
+    return codes;
+  }
+
+  // The whole control record as it stands in its file.
+  std::string controlBytes() const { return fileBytes("TLR010.DBF"); }
+  std::string fileBytes(std::string_view name) const {
+    workspace().commitAll();
+    std::ifstream in(folder() / std::string(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  HeadlessConsole screen;
+  AnalysisData data;
+  testing::BoxWatcher watch{screen};
+
+  AnalysisTest() { analysis::registerAnalysisOperations(); }
+  ~AnalysisTest() override {
+    for (auto& [name, operation] : replaced_) kit::operations().add(name, operation);
+  }
+
+  // Replaces a registered operation by one that records its calls and sets
+  // the request's success flag to `success`; put back after the test.
+  std::vector<RecordedCall>& record(std::string_view name, bool success = true) {
+    if (const xbase::Operation* before = kit::operations().find(name)) {
+      replaced_.emplace_back(std::string(name), *before);
+    }
+    std::vector<RecordedCall>& calls = calls_.emplace_back();
+    kit::operations().add(
+        std::string(name), [&calls, success](const std::vector<xbase::Value>& args) {
+          stats::AnalysisParams* params = analysis::requestParams();
+          calls.push_back({args, params != nullptr ? *params : stats::AnalysisParams{}});
+          if (params != nullptr) params->success = success;
+          return xbase::Value();
+        });
+    return calls;
+  }
+
+  // The extraction of a job over the whole history, as the entry runs it.
+  static stats::AnalysisParams extract(std::string_view job, std::string_view filter = "(.T.)") {
+    stats::AnalysisParams params;
+    stats::aveExtract(job, filter, params, true, {}, xbase::Date::fromYmd(2099, 12, 31));
+    return params;
+  }
+
+  // Whether the folder holds any of the analysis work tables' files.
+  bool workTablesLeft() const {
+    for (const char* name : {"ave.dbf", "ave1.ntx", "teamrecs.dbf", "teamres.dbf"}) {
+      if (data.has(name)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<std::string, xbase::Operation>> replaced_;
+  std::deque<std::vector<RecordedCall>> calls_;
+};
+
+}  // namespace tlr::test
