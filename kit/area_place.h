@@ -47,4 +47,17 @@ class OrderAndRecordKept {
   RecordKept record_;
 };
 
+// After a seek, a filter or a change of order: the record itself when the
+// order (and filter) holds it, else the record that follows its place, or
+// the last one. Stepping back and forth is what lands there.
+inline void settleInOrder(dbf::WorkArea& area) {
+  area.skip(-1);
+  if (area.bof()) {
+    area.goTop();
+  } else {
+    area.skip(1);
+  }
+  if (area.eof()) area.goBottom();
+}
+
 }  // namespace tlr::kit

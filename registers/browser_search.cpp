@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
@@ -101,7 +102,7 @@ void searchPlayers(BrowserState& state) {
     return;
   }
   players.goTo(nearest);
-  settleInOrder(players);
+  kit::settleInOrder(players);
 }
 
 void searchOpponents(BrowserState& state) {
@@ -179,7 +180,7 @@ void displayOption(BrowserState& state, bool ask) {
   }
   state.order = order;
   players.setOrder(order);
-  if (!players.eof()) settleInOrder(players);
+  if (!players.eof()) kit::settleInOrder(players);
   state.nameWidthApplied = true;
   countRecords(state);
   rebuildBrowse(state);

@@ -4,19 +4,20 @@
 #include <functional>
 
 #include "data/ages.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/operations.h"
 #include "kit/startup.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "registers/opponent_form.h"
 #include "registers/player_form.h"
 #include "registers/team_type_form.h"
 #include "registers/vari_browse_state.h"
-#include "kit/title.h"
 
 namespace tlr::registers {
 
@@ -47,18 +48,6 @@ int countInOrder(dbf::WorkArea& area, int order, bool (*test)(dbf::WorkArea&)) {
     area.goTo(savedRecord);
   }
   return count;
-}
-
-void settleInOrder(dbf::WorkArea& area) {
-  // Stepping back and forth lands on the record itself when the order (and
-  // filter) holds it, else on the record that follows its place.
-  area.skip(-1);
-  if (area.bof()) {
-    area.goTop();
-  } else {
-    area.skip(1);
-  }
-  if (area.eof()) area.goBottom();
 }
 
 namespace {
@@ -408,7 +397,7 @@ void afterAction(BrowserState& state) {
   const std::string filter = state.area->filterText();
   countRecords(state);
   if (state.area->eof() && !state.options.appendRow) state.area->goBottom();
-  if (!state.area->eof()) settleInOrder(*state.area);
+  if (!state.area->eof()) kit::settleInOrder(*state.area);
   if (state.rowCount != before) {
     rebuildBrowse(state);
     return;

@@ -62,9 +62,6 @@ bool viewOnlyNow();
 // The number of visible records in an order of the area that satisfy the
 // test (all when none is given); the area's order and position are kept.
 int countInOrder(dbf::WorkArea& area, int order, bool (*test)(dbf::WorkArea&) = nullptr);
-// After a change of order or filter: stays on the current record when the
-// order holds it, else on the nearest following record (the last at the end).
-void settleInOrder(dbf::WorkArea& area);
 
 // The counts of the register in its current order and filter: the rows the
 // window is sized for and the count in its top border.

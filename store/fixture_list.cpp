@@ -132,18 +132,6 @@ void soundEnd() {
   con.clearTypeAhead();
 }
 
-// The record itself when the order and filter hold it, else the one that
-// follows its place (or the last one).
-void settle(dbf::WorkArea& area) {
-  area.skip(-1);
-  if (area.bof()) {
-    area.goTop();
-  } else {
-    area.skip(1);
-  }
-  if (area.eof()) area.goBottom();
-}
-
 class FixtureList {
  public:
   FixtureList(const ModeLook& look, dbf::WorkArea& area, const stats::AnalysisParams* params)
@@ -464,7 +452,7 @@ class FixtureList {
       entry::deleteTempFiles("DEL");
     }
     workspace().select(&area_);
-    if (count_ > 0) settle(area_);
+    if (count_ > 0) kit::settleInOrder(area_);
     rebuild(false);
   }
 
@@ -501,7 +489,7 @@ class FixtureList {
     area_.setOrder(order);
     kit::screenRest(screen);
     workspace().select(&area_);
-    if (!area_.eof()) settle(area_);
+    if (!area_.eof()) kit::settleInOrder(area_);
     rebuild(false);
   }
 

@@ -81,18 +81,6 @@ void seekOpponent(dbf::WorkArea& area) {
   }
 }
 
-// The record itself when the order and filter hold it, else the one that
-// follows its place (or the last one).
-void settle(dbf::WorkArea& area) {
-  area.skip(-1);
-  if (area.bof()) {
-    area.goTop();
-  } else {
-    area.skip(1);
-  }
-  if (area.eof()) area.goBottom();
-}
-
 }  // namespace
 
 void searchFixture() {
@@ -151,7 +139,7 @@ TeamTypeFilter filterTeamType(std::string_view alias) {
   result.count = static_cast<int>(area->countVisible());
   if (record != 0 && result.count > 0) {
     area->goTo(record);
-    settle(*area);
+    kit::settleInOrder(*area);
   }
   if (selected != nullptr) workspace().select(selected);
   return result;
