@@ -74,6 +74,10 @@ class NtxFile {
   const std::filesystem::path& path() const;
   const NtxHeader& header() const;
   std::size_t size() const;  // entries in the index
+  // A number that changes whenever an entry is inserted or removed and that
+  // no other state of any open index file shares: whoever keeps an entry
+  // found here can tell whether the tree still holds it where it was.
+  std::uint64_t stamp() const;
 
   // Adds an entry; for a unique index a key already present is not added
   // (the first record with a key keeps it). Returns whether it was added.
