@@ -19,9 +19,35 @@ bool logicalTrue(char c) {
   return c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 
+// The digits of a value already rounded to `decimals` places, as printf's
+// "%.*f" gives them. Every number written to a record passes here.
 std::string fixedDecimals(double value, int decimals) {
-  // The same digits as printf's "%.*f"; every number written to a record
-  // passes here, and this costs a fraction of the formatted print.
+  // Below 10^15 units of the last place the value is the double nearest to
+  // an integer count of those units, which llround finds exactly, and its
+  // digits are those of the count: no general conversion is needed.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double kExactUnits = 1e15;
+  if (decimals >= 0 && decimals < 10 && std::fabs(value) * kPowersOfTen[decimals] < kExactUnits) {
+    auto units =
+        static_cast<std::uint64_t>(std::llround(std::fabs(value) * kPowersOfTen[decimals]));
+    char digits[32];
+    char* first = digits + sizeof digits;
+    for (int i = 0; i < decimals; ++i) {
+      *--first = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (decimals > 0) *--first = '.';
+    do {
+      *--first = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    // A value that rounds to zero is shown without a sign.
+    if (value < 0 && std::string_view(first, digits + sizeof digits).find_first_not_of("0.") !=
+                         std::string_view::npos) {
+      *--first = '-';
+    }
+    return std::string(first, digits + sizeof digits);
+  }
   char buffer[400];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -154,6 +180,13 @@ Value convertForField(const Value& value, const FieldDef& field) {
 }
 
 void encodeField(const Value& value, const FieldDef& field, char* out) {
+  if ((field.type == 'N' || field.type == 'F') && value.isNumber()) {
+    // The common case, without the copy a conversion makes.
+    std::string bytes = formatNumber(value.asNumber(), field.width, field.decimals);
+    bytes.resize(static_cast<std::size_t>(field.width), ' ');
+    std::copy(bytes.begin(), bytes.end(), out);
+    return;
+  }
   const Value v = convertForField(value, field);
   std::string bytes;
   switch (field.type) {

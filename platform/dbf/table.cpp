@@ -157,7 +157,7 @@ OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Acce
     const std::uint16_t headerLength = headerLengthFromPrologue(prologue, size, actual);
     impl->layout = parseHeader(readAt(impl->fd.get(), 0, headerLength, actual), size, actual);
     for (std::size_t i = 0; i < impl->layout.fields.size(); ++i)
-      impl->fieldByName.emplace(impl->layout.fields[i].name, static_cast<int>(i));
+      impl->fieldByName.add(impl->layout.fields[i].name, static_cast<int>(i));
     if (impl->layout.hasMemo()) {
       const std::filesystem::path memoPath = memoPathFor(actual);
       const std::filesystem::path memoActual = os::findCaseInsensitive(memoPath);
@@ -226,8 +226,7 @@ bool Table::isDeleted() const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  const auto it = impl_->fieldByName.find(name);
-  return it == impl_->fieldByName.end() ? -1 : it->second;
+  return impl_->fieldByName.find(name);
 }
 
 Value Table::fieldValue(int index) const {
