@@ -253,6 +253,28 @@ void Table::set(std::string_view name, const Value& value) {
   set(index, value);
 }
 
+double Table::number(int index) const {
+  if (index >= 0 && index < static_cast<int>(impl_->layout.fields.size())) {
+    const char type = impl_->field(index).type;
+    if (type == 'N' || type == 'F') return parseNumber(impl_->fieldBytes(impl_->buffer, index));
+  }
+  return fieldValue(index).asNumber();
+}
+
+void Table::setNumber(int index, double value) {
+  const bool numeric = index >= 0 && index < static_cast<int>(impl_->layout.fields.size()) &&
+                       (impl_->field(index).type == 'N' || impl_->field(index).type == 'F');
+  if (!numeric) {
+    set(index, Value::number(value));
+    return;
+  }
+  impl_->requireWritable();
+  if (impl_->phantom) return;  // the empty row after the last record takes no values
+  impl_->beginChange();
+  encodeNumber(value, impl_->field(index),
+               impl_->buffer.data() + impl_->layout.offsets[static_cast<std::size_t>(index)]);
+}
+
 void Table::set(int index, const Value& value) {
   impl_->requireWritable();
   if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()))

@@ -113,6 +113,12 @@ class Table : public xbase::FieldSource {
   Value get(std::string_view name) const;
   void set(int index, const Value& value);
   void set(std::string_view name, const Value& value);
+  // A field's value as a number, as fieldValue(index).asNumber() gives it,
+  // and a number stored in a field, as set(index, Value::number(value))
+  // stores it, without making a Value: walks that add up figures read and
+  // write numbers by the million.
+  double number(int index) const;
+  void setNumber(int index, double value);
 
   // The current record's raw bytes (deleted flag first), as stored.
   std::string_view rawRecord() const;

@@ -537,6 +537,12 @@ void WorkArea::set(std::string_view name, const xbase::Value& value) {
 void WorkArea::set(int index, const xbase::Value& value) {
   impl_->table->set(index, value);
 }
+double WorkArea::number(int index) const {
+  return impl_->table->number(index);
+}
+void WorkArea::setNumber(int index, double value) {
+  impl_->table->setNumber(index, value);
+}
 
 void WorkArea::appendBlank() {
   impl_->table->appendBlank();
