@@ -64,13 +64,13 @@ void Table::Impl::positionOnPhantom() {
   buffer = blankRecord();
 }
 
-void Table::Impl::load(std::uint32_t number) {
+void Table::Impl::load(std::uint32_t number, bool readAhead) {
   buffer.resize(layout.recordLength);
   std::string_view ahead;
-  if (recordsStable())
-    ahead = window.recordFor(number, fd.get(), layout, path);
-  else
+  if (!recordsStable())
     window.clear();
+  else if (readAhead)
+    ahead = window.recordFor(number, fd.get(), layout, path);
   if (!ahead.empty()) {
     buffer.assign(ahead);
   } else if (readUpTo(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength,
@@ -167,8 +167,9 @@ OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Acce
                                               sharing == Sharing::Shared);
     }
     impl->locks = std::make_unique<RecordLocks>(impl->fd.get(), access == Access::ReadOnly, actual);
+    // Opening reads its first record alone: nothing has asked for more yet.
     if (impl->layout.recordCount > 0)
-      impl->load(1);
+      impl->load(1, false);
     else
       impl->positionOnPhantom();
   } catch (const DbfError& e) {

@@ -146,7 +146,9 @@ struct Table::Impl {
   // from the file, as another process may have changed it since.
   bool recordsStable() const { return !shared() || locks->holdsFile(); }
   void positionOnPhantom();
-  void load(std::uint32_t recordNumber);
+  // Reads a record into the buffer: from the blocks read ahead when they
+  // may be used and `readAhead` allows, else from the file alone.
+  void load(std::uint32_t recordNumber, bool readAhead = true);
   // Before the first change to a record as read: keeps its bytes on disk.
   void beginChange() {
     if (!dirty && !appended) onDisk = buffer;
