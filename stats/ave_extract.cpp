@@ -143,6 +143,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   xbase::CompiledExpression filter;
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
   IndivRowContext rowContext(indiv);
+  store::Accumulation accumulation("AVE");
 
   const kit::OrderAndRecordKept keepPlayers(players);
   players.setOrder(1);   // the code
@@ -214,7 +215,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
         ducks.innings(ave.recordNumber(), date, indiv.get("HOWOUT").asText(), num(indiv, "SCORE"));
       }
       tables.select(&indiv);
-      store::cumulate(+1, "AVE", date, fixtures.recordNumber(), match.startTime);
+      accumulation.cumulate(+1, date, fixtures.recordNumber(), match.startTime);
       if (!trimmedField(indiv, "WKEEPER").empty()) keeperStats();
       if (code > 0 && innings < 3) processDob();
     } else {

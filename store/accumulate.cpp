@@ -12,6 +12,7 @@
 #include "store/accumulate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -57,14 +58,125 @@ Date dateOf(const dbf::WorkArea& area, std::string_view field) {
 void put(dbf::WorkArea& area, std::string_view field, double value) {
   area.set(field, Value::number(value));
 }
-void add(dbf::WorkArea& area, std::string_view field, double delta) {
-  if (delta != 0) put(area, field, num(area, field) + delta);
-}
 void putDate(dbf::WorkArea& area, std::string_view field, Date value) {
   area.set(field, Value::date(value));
 }
 void putText(dbf::WorkArea& area, std::string_view field, std::string_view value) {
   area.set(field, Value::text(std::string(value)));
+}
+
+// ---- Fields found once ----
+//
+// The routine runs for every row a walk keeps and touches some hundred
+// fields of four tables (the innings row, the totals row, FIXTURES and
+// TEAMRES); finding each by name every time cost more than the arithmetic.
+// So every field it reads or writes on that path has a place in this list;
+// a name written in the code below is turned into its place while compiling
+// (a name missing here does not compile), and a Fields object finds one
+// table's field number for each place the first time it is used.
+constexpr std::string_view kFieldNames[] = {
+    // Found in the innings row and in the totals row.
+    "CODE", "INNINGS", "BALLSFACED", "DOTBALLSFA", "FOURS", "SIXES", "OVERS", "WIDES", "NOBALLS",
+    "HUNDBALLS", "MAIDENS", "DOTBALLSBO", "CATCHES", "STUMPINGS", "FLDRUNOUTS", "MVBAT", "MVBOWL",
+    "MVFIELD", "MVPCBAT", "MVPCBOWL", "MVPCFIELD", "MVPCCAPT", "MVPCWIN",
+    // The innings row.
+    "HOWOUT", "SCORE", "RUNS", "WICKETS", "CAUGHT", "BOWLED", "LBW", "STUMPED", "HITWKT", "CAPTAIN",
+    "WKEEPER",
+    // The totals row.
+    "PLAYED", "NAMEIMPORT", "DIDNOTBAT", "BATRUNS", "NOTOUTS", "COMPINNS", "BATCAUGHT", "BATBOWLED",
+    "BATLBW", "RUNOUT", "BATSTUMPED", "BATHITWKT", "BATOTHER", "HUNDREDS", "FIFTIES", "BATAVE",
+    "ACSBTL", "MATCHESBLD", "BALLS", "BOWLRUNS", "BOWLWKTS", "BOWLCAUGHT", "BOWLBOWLED", "BOWLLBW",
+    "BOWLSTUMPE", "BOWLHITWKT", "TENWKTS", "FIVEWKTS", "BOWLAVE", "RUNSOVER", "STRIKERATE",
+    "ACSBWL", "MISBATBALL", "MISBATDOTS", "MISBOWLDOT", "CAPTAINED", "KEPTWKT", "WKBALLS",
+    "LASTDUCK", "OUT1", "OUT2", "OUT3", "OUT4", "OUT5", "OUT6", "OUT7", "OUT8", "OUT9", "OUT10",
+    "OUT11",
+    // The totals row's narratives.
+    "DEBUTDATA", "BSDETAILS", "BESTBOWL", "BESTSCORE", "BESTBATDT", "BESTNO", "BESTBWKTS",
+    "BESTBRUNS", "BESTBOWLDT", "DOB", "LASTPLAYED", "LASTPLDAGE", "DEBUT", "DEBUTAGE",
+    // Score bands, in the totals row and TEAMRES.
+    "SCOREDNB", "SCORE0", "SCOREU10", "SCOREU20", "SCOREU30", "SCOREU40", "SCOREU50", "SCOREU75",
+    "SCOREU100", "SCOREO100",
+    // FIXTURES.
+    "BATBALLS", "BATDOTS", "BOWLDOTS", "OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH", "PERIOD"};
+constexpr std::size_t kFieldCount = std::size(kFieldNames);
+
+// A name from kFieldNames, held as its place in the list.
+class FieldName {
+ public:
+  // Immediate: runs while compiling, so that a name costs nothing at run
+  // time and a name not in the list is an error in the build.
+  consteval FieldName(const char* name) : place_(placeOf(name)) {}  // NOLINT: names convert
+  std::size_t place() const { return place_; }
+  std::string_view text() const { return kFieldNames[place_]; }
+
+ private:
+  static consteval std::size_t placeOf(std::string_view name) {
+    for (std::size_t place = 0; place < kFieldCount; ++place) {
+      if (kFieldNames[place] == name) return place;
+    }
+    throw "a field the accumulation routine does not list";
+  }
+  std::size_t place_;
+};
+
+// One table's field numbers, each found the first time it is used. A field
+// the table lacks is read and written by name, which reports it as before.
+// Valid while the area's table stays open.
+class Fields {
+ public:
+  explicit Fields(dbf::WorkArea& area) : area_(&area) { numbers_.fill(kNotFoundYet); }
+  dbf::WorkArea& area() const { return *area_; }
+  // The field's number; -1 when the table has no such field.
+  int number(FieldName field) const {
+    int& number = numbers_[field.place()];
+    if (number == kNotFoundYet) number = area_->fieldIndex(field.text());
+    return number;
+  }
+
+ private:
+  static constexpr int kNotFoundYet = -2;
+  dbf::WorkArea* area_;
+  mutable std::array<int, kFieldCount> numbers_;
+};
+
+double num(const Fields& fields, FieldName field) {
+  const int number = fields.number(field);
+  return number >= 0 ? fields.area().number(number) : num(fields.area(), field.text());
+}
+Value valueOf(const Fields& fields, FieldName field) {
+  const int number = fields.number(field);
+  return number >= 0 ? fields.area().fieldValue(number) : fields.area().get(field.text());
+}
+Date dateOf(const Fields& fields, FieldName field) {
+  return valueOf(fields, field).asDate();
+}
+std::string textOf(const Fields& fields, FieldName field) {
+  return valueOf(fields, field).asText();
+}
+void set(const Fields& fields, FieldName field, const Value& value) {
+  const int number = fields.number(field);
+  if (number >= 0) {
+    fields.area().set(number, value);
+  } else {
+    fields.area().set(field.text(), value);
+  }
+}
+void put(const Fields& fields, FieldName field, double value) {
+  const int number = fields.number(field);
+  if (number >= 0) {
+    fields.area().setNumber(number, value);
+  } else {
+    put(fields.area(), field.text(), value);
+  }
+}
+void add(const Fields& fields, FieldName field, double delta) {
+  if (delta != 0) put(fields, field, num(fields, field) + delta);
+}
+void putDate(const Fields& fields, FieldName field, Date value) {
+  set(fields, field, Value::date(value));
+}
+void putText(const Fields& fields, FieldName field, std::string_view value) {
+  set(fields, field, Value::text(std::string(value)));
 }
 
 // Where a divisor is 0 the ratio is 0.
@@ -195,7 +307,7 @@ class OtherMatch {
 };
 
 // The counter a dismissal that completes an innings adds to.
-std::string_view dismissalCounter(int dismissal) {
+FieldName dismissalCounter(int dismissal) {
   switch (dismissal) {
     case entry::kCaught:
       return "BATCAUGHT";
@@ -214,7 +326,7 @@ std::string_view dismissalCounter(int dismissal) {
   }
 }
 
-std::string_view scoreBand(double score) {
+FieldName scoreBand(double score) {
   if (score <= 0) return "SCORE0";
   if (score < 10) return "SCOREU10";
   if (score < 20) return "SCOREU20";
@@ -228,7 +340,7 @@ std::string_view scoreBand(double score) {
 
 // BATAVE of a totals row: never out is 999; the reserved rows (extras) hold
 // their runs per innings.
-double battingAverage(const dbf::WorkArea& totals) {
+double battingAverage(const Fields& totals) {
   const double completed = num(totals, "COMPINNS");
   if (completed != 0) return num(totals, "BATRUNS") / completed;
   if (num(totals, "CODE") < 0) return ratio(num(totals, "BATRUNS"), num(totals, "INNINGS"));
@@ -241,7 +353,7 @@ double ageInDays(Date when, Date birth) {
 
 // ---- Narratives ----
 
-void addNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, bool toAve, int dismissal,
+void addNarratives(const Fields& row, const Fields& totals, bool toAve, int dismissal,
                    Date matchDate) {
   const std::string_view mode = toAve ? "AVE" : "ADD";
   const double score = num(row, "SCORE");
@@ -250,8 +362,8 @@ void addNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, bool toAve, int di
       num(totals, "BESTSCORE") <= score) {
     put(totals, "BESTSCORE", score);
     putDate(totals, "BESTBATDT", matchDate);
-    totals.set("BESTNO",
-               Value::logical(dismissal == entry::kNotOut || dismissal == entry::kRetiredNotOut));
+    set(totals, "BESTNO",
+        Value::logical(dismissal == entry::kNotOut || dismissal == entry::kRetiredNotOut));
     putText(totals, "BSDETAILS", textBatting(dismissal, true, mode, matchDate));
   }
 
@@ -280,7 +392,7 @@ void addNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, bool toAve, int di
     put(totals, "DEBUTAGE", birth.isEmpty() ? kNoBirthDate : ageInDays(matchDate, birth));
     if (num(row, "INNINGS") > 2) {
       putText(totals, "DEBUTDATA",
-              trimmed(totals.get("DEBUTDATA").asText()) + std::string(kFirstInningsOnly));
+              trimmed(textOf(totals, "DEBUTDATA")) + std::string(kFirstInningsOnly));
     } else {
       putText(totals, "DEBUTDATA", textDebutData(dismissal, mode));
     }
@@ -570,6 +682,103 @@ class ClubCareers {
   std::map<double, std::vector<Innings>> careers_;
 };
 
+// SETRECORDNARATIVES on fields already found.
+void recordNarratives(int sign, const Fields& row, const Fields& totals, bool toAve, int dismissal,
+                      Date matchDate, double startTime) {
+  TLR_OP("SETRECORDNARATIVES");
+  if (sign > 0) {
+    addNarratives(row, totals, toAve, dismissal, matchDate);
+    return;
+  }
+  // The removed row's PLAYED is already taken off.
+  if (num(totals, "PLAYED") == 0) {
+    resetNarratives(totals.area());
+    return;
+  }
+  dbf::WorkArea& rowArea = row.area();
+  dbf::WorkArea& totalsArea = totals.area();
+  const std::uint32_t totalsRecord = totalsArea.recordNumber();
+  rescanNarratives(rowArea, totalsArea, matchDate, startTime);
+  // The texts moved INDIV and the match's tables; the source row's own
+  // relations position the totals row again.
+  rowArea.goTo(rowArea.recordNumber());
+  totalsArea.goTo(totalsRecord);
+}
+
+// ---- Wickets by the victim's batting position ----
+
+// WHICHBATTER: a club bowler's wickets counted in the totals row's OUT1 to
+// OUT11 by the batting position of each victim. His victims are the first
+// of his match's opposition rows (in INDIV's match-key order) that name him
+// as the bowler in the innings paired with his own, as many as he took.
+//
+// The opposition rows of a match are read once and kept for the next
+// bowler of the same match: a walk meets the club's bowlers one after
+// another. They stay true while INDIV is not written.
+class MatchVictims {
+ public:
+  // For the club bowler's row INDIV stands on.
+  void count(dbf::WorkArea& indiv, const Fields& totals) {
+    TLR_OP("WHICHBATTER");
+    if (indiv.eof()) return;
+    // The full match key: a second match of the day is another card. Its
+    // numbers are stored with the decimals the key shows, so rows with the
+    // same key text are of the same match.
+    const std::string key = matchKey(indiv);
+    if (key != key_ || !read_) read(indiv, key);
+    const double wickets = indiv.get("WICKETS").asNumber();
+    const double victimsInnings = pairedInnings(indiv.get("INNINGS").asNumber());
+    // The opposition card names the bowler of a wicket by his register code.
+    const std::string bowler = trimmed(xbase::str(indiv.get("CODE").asNumber(), 10));
+    static constexpr FieldName kOut[] = {"OUT1", "OUT2", "OUT3", "OUT4",  "OUT5", "OUT6",
+                                         "OUT7", "OUT8", "OUT9", "OUT10", "OUT11"};
+    double found = 0;
+    for (const Victim& victim : victims_) {
+      if (found >= wickets) break;
+      // His wickets fell in the innings paired with his own batting innings.
+      if (victim.innings != victimsInnings || victim.bowler != bowler) continue;
+      ++found;
+      const int position = static_cast<int>(victim.position);
+      if (position >= 1 && position <= 11) add(totals, kOut[position - 1], 1);
+    }
+  }
+
+ private:
+  struct Victim {
+    double innings = 0;
+    std::string bowler;  // trimmed
+    double position = 0;
+  };
+
+  // The real batters' opposition rows of the match of INDIV's row, in order;
+  // INDIV is put back on its row, its order and relations as they were.
+  void read(dbf::WorkArea& indiv, const std::string& key) {
+    key_ = key;
+    read_ = true;
+    victims_.clear();
+    const Date date = dateOf(indiv, "MATCHDATE");
+    const double teamType = num(indiv, "TEAMTYPE");
+    const double startTime = num(indiv, "STARTTIME");
+    RelationPause pause(indiv);
+    kit::OrderAndRecordKept keepIndiv(indiv);
+    indiv.setOrder(1);
+    if (!indiv.seek(Value::text(key))) return;
+    for (; !indiv.eof(); indiv.skip()) {
+      if (dateOf(indiv, "MATCHDATE") != date || num(indiv, "TEAMTYPE") != teamType ||
+          !sameStartTime(num(indiv, "STARTTIME"), startTime)) {
+        break;
+      }
+      if (indiv.get("CLUBPLAYER").asLogical() || num(indiv, "CODE") <= 0) continue;
+      victims_.push_back(
+          {num(indiv, "INNINGS"), trimmed(indiv.get("BOWLER").asText()), num(indiv, "BATORDER")});
+    }
+  }
+
+  std::string key_;
+  bool read_ = false;
+  std::vector<Victim> victims_;
+};
+
 // The number after the last blank of a merge text ("... code = 12").
 double codeAfterLastBlank(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -580,9 +789,40 @@ double codeAfterLastBlank(std::string_view text) {
 
 }  // namespace
 
-void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,
-              double startTime) {
-  TLR_OP("CUMULATE");
+// ---- The routine ----
+
+class Accumulation::Impl {
+ public:
+  explicit Impl(std::string_view target)
+      : toAve_(isAveTarget(target)), totalsArea_(totalsArea(target)) {
+    dbf::Workspace& tables = workspace();
+    if (totalsArea_ != nullptr) totals_.emplace(*totalsArea_);
+    if (dbf::WorkArea* fixtures = tables.find("FIXTURES")) fixtures_.emplace(*fixtures);
+    if (toAve_) {
+      if (dbf::WorkArea* teamResults = tables.find("TEAMRES")) teamResults_.emplace(*teamResults);
+    }
+  }
+
+  void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
+
+ private:
+  // The selected area's fields, found again when another area is selected.
+  const Fields& rowFields(dbf::WorkArea& row) {
+    if (!row_ || &row_->area() != &row) row_.emplace(row);
+    return *row_;
+  }
+
+  bool toAve_;
+  dbf::WorkArea* totalsArea_;
+  std::optional<Fields> totals_;
+  std::optional<Fields> fixtures_;
+  std::optional<Fields> teamResults_;
+  std::optional<Fields> row_;
+  MatchVictims victims_;
+};
+
+void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
+                                  double startTime) {
   if (sign != 1 && sign != -1) {
     storeUi().errorBeep();
     storeUi().alertBox("CODING ERROR:  Signed Variable nSign incorrectly set in Cumulate()");
@@ -590,33 +830,31 @@ void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t f
   }
   dbf::Workspace& tables = workspace();
   dbf::WorkArea* source = tables.selected();
-  dbf::WorkArea* totalsRow = totalsArea(target);
-  if (source == nullptr || totalsRow == nullptr) return;
-  dbf::WorkArea& row = *source;
-  dbf::WorkArea& totals = *totalsRow;
-  const bool toAve = isAveTarget(target);
+  if (source == nullptr || !totals_) return;
+  const Fields& row = rowFields(*source);
+  const Fields& totals = *totals_;
+  const bool toAve = toAve_;
   const double s = sign;
   const double code = num(row, "CODE");
 
   // Appearances count once a match, from the first pair of innings.
   if (num(row, "INNINGS") <= 2) {
     add(totals, "PLAYED", s);
-    if (tables.find("IMPORT") != nullptr) totals.set("NAMEIMPORT", Value::logical(true));
+    if (tables.find("IMPORT") != nullptr) set(totals, "NAMEIMPORT", Value::logical(true));
   }
 
-  const int dismissal = storedDismissalCode(row.get("HOWOUT").asText());
+  const int dismissal = storedDismissalCode(textOf(row, "HOWOUT"));
   if (code > 0) {
-    setRecordNaratives(sign, target, dismissal, matchDate, startTime);
+    recordNarratives(sign, row, totals, toAve, dismissal, matchDate, startTime);
   } else {
-    for (std::string_view narrative : {"DEBUTDATA", "BSDETAILS", "BESTBOWL"}) {
-      putText(totals, narrative, "");
-    }
+    static constexpr FieldName kNarratives[] = {"DEBUTDATA", "BSDETAILS", "BESTBOWL"};
+    for (const FieldName narrative : kNarratives) putText(totals, narrative, "");
   }
 
-  dbf::WorkArea* fixtures = tables.find("FIXTURES");
-  if (fixtures != nullptr) fixtures->goTo(fixtureRecord);
-  dbf::WorkArea* teamResults = toAve ? tables.find("TEAMRES") : nullptr;
-  const auto countBand = [&](std::string_view band) {
+  const Fields* fixtures = fixtures_ ? &*fixtures_ : nullptr;
+  if (fixtures != nullptr) fixtures->area().goTo(fixtureRecord);
+  const Fields* teamResults = teamResults_ ? &*teamResults_ : nullptr;
+  const auto countBand = [&](FieldName band) {
     add(totals, band, s);
     if (teamResults != nullptr) add(*teamResults, band, s);
   };
@@ -695,7 +933,9 @@ void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t f
       } else if (wickets >= 5) {
         add(totals, "FIVEWKTS", s);
       }
-      if (toAve) whichBatter(target);
+      if (toAve) {
+        if (dbf::WorkArea* indiv = tables.find("INDIV")) victims_.count(*indiv, totals);
+      }
     }
     const double taken = num(totals, "BOWLWKTS");
     const double conceded = num(totals, "BOWLRUNS");
@@ -717,10 +957,9 @@ void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t f
   add(totals, "FLDRUNOUTS", num(row, "FLDRUNOUTS") * s);
 
   if (toAve) {
-    for (std::string_view points : {"MVBAT", "MVBOWL", "MVFIELD", "MVPCBAT", "MVPCBOWL",
-                                    "MVPCFIELD", "MVPCCAPT", "MVPCWIN"}) {
-      add(totals, points, num(row, points) * s);
-    }
+    static constexpr FieldName kPoints[] = {"MVBAT",    "MVBOWL",    "MVFIELD",  "MVPCBAT",
+                                            "MVPCBOWL", "MVPCFIELD", "MVPCCAPT", "MVPCWIN"};
+    for (const FieldName points : kPoints) add(totals, points, num(row, points) * s);
     if (num(totals, "BOWLWKTS") > 0 && num(totals, "MATCHESBLD") > 0) {
       put(totals, "ACSBWL", std::sqrt(num(totals, "BOWLAVE") * num(totals, "RUNSOVER")));
     }
@@ -728,27 +967,26 @@ void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t f
     // dot balls bowled, so that the screens can tell how far those rates go.
     if (fixtures != nullptr) {
       if (dismissal > 0) {
-        if (!fixtures->get("BATBALLS").asLogical()) add(totals, "MISBATBALL", 1);
-        if (!fixtures->get("BATDOTS").asLogical()) add(totals, "MISBATDOTS", 1);
+        if (!valueOf(*fixtures, "BATBALLS").asLogical()) add(totals, "MISBATBALL", 1);
+        if (!valueOf(*fixtures, "BATDOTS").asLogical()) add(totals, "MISBATDOTS", 1);
       }
-      if (bowled && !fixtures->get("BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", 1);
+      if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", 1);
     }
   }
 
-  if (!trimmed(row.get("CAPTAIN").asText()).empty() && num(row, "INNINGS") < 3) {
+  if (!trimmed(textOf(row, "CAPTAIN")).empty() && num(row, "INNINGS") < 3) {
     add(totals, "CAPTAINED", s);
   }
-  if (!trimmed(row.get("WKEEPER").asText()).empty()) {
+  if (!trimmed(textOf(row, "WKEEPER")).empty()) {
     add(totals, "KEPTWKT", s);
     if (toAve && fixtures != nullptr) {
-      static constexpr std::string_view kInningsOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD",
-                                                           "OVERS4TH"};
+      static constexpr FieldName kInningsOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
       const int kept = static_cast<int>(pairedInnings(num(row, "INNINGS")));
       if (kept >= 1 && kept <= 4) {
         const double inningsOvers = num(*fixtures, kInningsOvers[kept - 1]);
         // A hundred-ball match stores an innings' balls where others store
         // its overs.
-        const bool hundredBall = trimmed(fixtures->get("PERIOD").asText()) == "B";
+        const bool hundredBall = trimmed(textOf(*fixtures, "PERIOD")) == "B";
         add(totals, "WKBALLS",
             hundredBall ? inningsOvers
                         : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver(tables))));
@@ -757,62 +995,34 @@ void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t f
   }
 }
 
+Accumulation::Accumulation(std::string_view target) : impl_(std::make_unique<Impl>(target)) {}
+Accumulation::~Accumulation() = default;
+
+void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
+                            double startTime) {
+  TLR_OP("CUMULATE");
+  impl_->cumulate(sign, matchDate, fixtureRecord, startTime);
+}
+
+void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,
+              double startTime) {
+  Accumulation(target).cumulate(sign, matchDate, fixtureRecord, startTime);
+}
+
 void setRecordNaratives(int sign, std::string_view target, int dismissalCode, Date matchDate,
                         double startTime) {
-  TLR_OP("SETRECORDNARATIVES");
   dbf::WorkArea* row = workspace().selected();
   dbf::WorkArea* totals = totalsArea(target);
   if (row == nullptr || totals == nullptr) return;
-  if (sign > 0) {
-    addNarratives(*row, *totals, isAveTarget(target), dismissalCode, matchDate);
-    return;
-  }
-  // The removed row's PLAYED is already taken off.
-  if (num(*totals, "PLAYED") == 0) {
-    resetNarratives(*totals);
-    return;
-  }
-  const std::uint32_t totalsRecord = totals->recordNumber();
-  rescanNarratives(*row, *totals, matchDate, startTime);
-  // The texts moved INDIV and the match's tables; the source row's own
-  // relations position the totals row again.
-  row->goTo(row->recordNumber());
-  totals->goTo(totalsRecord);
+  recordNarratives(sign, Fields(*row), Fields(*totals), isAveTarget(target), dismissalCode,
+                   matchDate, startTime);
 }
 
 void whichBatter(std::string_view target) {
-  TLR_OP("WHICHBATTER");
   dbf::WorkArea* indiv = workspace().find("INDIV");
   dbf::WorkArea* totals = totalsArea(target);
-  if (indiv == nullptr || totals == nullptr || indiv->eof()) return;
-  const Date date = dateOf(*indiv, "MATCHDATE");
-  const double teamType = num(*indiv, "TEAMTYPE");
-  const double startTime = num(*indiv, "STARTTIME");
-  const double wickets = num(*indiv, "WICKETS");
-  const std::string key = matchKey(*indiv);
-  const double victimsInnings = pairedInnings(num(*indiv, "INNINGS"));
-  // The opposition card names the bowler of a wicket by his register code.
-  const std::string bowler = trimmed(xbase::str(num(*indiv, "CODE"), 10));
-
-  RelationPause pause(*indiv);
-  kit::OrderAndRecordKept keepIndiv(*indiv);
-  indiv->setOrder(1);
-  // The full match key: a second match of the day is another card.
-  if (!indiv->seek(Value::text(key))) return;
-  double found = 0;
-  for (; !indiv->eof() && found < wickets; indiv->skip()) {
-    if (dateOf(*indiv, "MATCHDATE") != date || num(*indiv, "TEAMTYPE") != teamType ||
-        !sameStartTime(num(*indiv, "STARTTIME"), startTime)) {
-      break;
-    }
-    if (indiv->get("CLUBPLAYER").asLogical() || num(*indiv, "CODE") <= 0) continue;
-    // His wickets fell in the innings paired with his own batting innings.
-    if (num(*indiv, "INNINGS") != victimsInnings) continue;
-    if (trimmed(indiv->get("BOWLER").asText()) != bowler) continue;
-    ++found;
-    const int position = static_cast<int>(num(*indiv, "BATORDER"));
-    if (position >= 1 && position <= 11) add(*totals, "OUT" + std::to_string(position), 1);
-  }
+  if (indiv == nullptr || totals == nullptr) return;
+  MatchVictims().count(*indiv, Fields(*totals));
 }
 
 void evalDucks(std::string_view mode, std::string_view condition) {

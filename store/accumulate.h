@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/xbase/date.h"
@@ -15,6 +16,26 @@ namespace tlr::store {
 // record number in FIXTURES and the start time identify the row's match.
 void cumulate(int sign, std::string_view target, xbase::Date matchDate, std::uint32_t fixtureRecord,
               double startTime);
+
+// The same routine for a walk that adds many rows to one target: the
+// fields of the tables it works on are found once for the whole walk, and
+// the opposition rows a bowler's wickets are looked up in are read once per
+// match. While it lives the target, FIXTURES, TEAMRES and INDIV stay open
+// (none closed and opened again) and INDIV is not written.
+class Accumulation {
+ public:
+  explicit Accumulation(std::string_view target);
+  ~Accumulation();
+  Accumulation(const Accumulation&) = delete;
+  Accumulation& operator=(const Accumulation&) = delete;
+
+  // As cumulate(sign, target, ...) for the selected area's row.
+  void cumulate(int sign, xbase::Date matchDate, std::uint32_t fixtureRecord, double startTime);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // SETRECORDNARATIVES: called by cumulate() only, for rows with CODE > 0.
 void setRecordNaratives(int sign, std::string_view target, int dismissalCode, xbase::Date matchDate,

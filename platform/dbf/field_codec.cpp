@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tlr::dbf {
 
@@ -19,9 +20,43 @@ bool logicalTrue(char c) {
   return c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The digits of a value already rounded to `decimals` places, as printf's
+// "%.*f" gives them, written to end just before `end`; where they begin, or
+// nullptr when the value is out of this way's reach. Below 10^15 units of
+// the last place the value is the double nearest to an integer count of
+// those units, which llround finds exactly, and its digits are those of the
+// count: no general conversion is needed. 24 bytes before `end` suffice.
+char* exactDigits(double value, int decimals, char* end) {
+  constexpr double kExactUnits = 1e15;
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen)) ||
+      !(std::fabs(value) * kPowersOfTen[decimals] < kExactUnits)) {
+    return nullptr;
+  }
+  auto units = static_cast<std::uint64_t>(std::llround(std::fabs(value) * kPowersOfTen[decimals]));
+  const bool zero = units == 0;
+  char* first = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  }
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  // A value that rounds to zero is shown without a sign.
+  if (value < 0 && !zero) *--first = '-';
+  return first;
+}
+
+// The digits of a value already rounded to `decimals` places, as printf's
+// "%.*f" gives them. Every number written to a record passes here.
 std::string fixedDecimals(double value, int decimals) {
-  // The same digits as printf's "%.*f"; every number written to a record
-  // passes here, and this costs a fraction of the formatted print.
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  if (const char* first = exactDigits(value, decimals, end)) return std::string(first, end - first);
   char buffer[400];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -45,7 +80,9 @@ std::string fitLeadingZero(std::string text, int width) {
 std::string formatNumber(double value, int width, int decimals) {
   if (std::isnan(value)) value = 0.0;
   decimals = std::clamp(decimals, 0, std::max(0, width - 1));
-  double rounded = std::isinf(value) ? value : xbase::roundHalfAway(value, decimals);
+  // Whole numbers (most counts) need no rounding.
+  const bool whole = decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+  double rounded = whole || std::isinf(value) ? value : xbase::roundHalfAway(value, decimals);
   std::string text = std::isinf(rounded) ? std::string(width + 1, '9')
                                          : fitLeadingZero(fixedDecimals(rounded, decimals), width);
   if (static_cast<int>(text.size()) > width) {
@@ -154,6 +191,11 @@ Value convertForField(const Value& value, const FieldDef& field) {
 }
 
 void encodeField(const Value& value, const FieldDef& field, char* out) {
+  if ((field.type == 'N' || field.type == 'F') && value.isNumber()) {
+    // The common case, without the copy a conversion makes.
+    encodeNumber(value.asNumber(), field, out);
+    return;
+  }
   const Value v = convertForField(value, field);
   std::string bytes;
   switch (field.type) {
@@ -171,6 +213,31 @@ void encodeField(const Value& value, const FieldDef& field, char* out) {
       bytes = v.asText();
       break;
   }
+  bytes.resize(static_cast<std::size_t>(field.width), ' ');
+  std::copy(bytes.begin(), bytes.end(), out);
+}
+
+void encodeNumber(double value, const FieldDef& field, char* out) {
+  // The usual number fits its field as its digits stand: they are written
+  // in place, padded on the left, as formatNumber would give them. A number
+  // too wide, not finite or out of exactDigits' reach goes the general way.
+  const int width = field.width;
+  const int decimals = std::clamp(field.decimals, 0, std::max(0, width - 1));
+  if (std::isfinite(value)) {
+    const bool whole = decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+    const double rounded = whole ? value : xbase::roundHalfAway(value, decimals);
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    if (const char* first = exactDigits(rounded, decimals, end)) {
+      const auto length = static_cast<int>(end - first);
+      if (length <= width) {
+        std::memset(out, ' ', static_cast<std::size_t>(width - length));
+        std::memcpy(out + (width - length), first, static_cast<std::size_t>(length));
+        return;
+      }
+    }
+  }
+  std::string bytes = formatNumber(value, field.width, field.decimals);
   bytes.resize(static_cast<std::size_t>(field.width), ' ');
   std::copy(bytes.begin(), bytes.end(), out);
 }

@@ -18,6 +18,10 @@ Value decodeField(std::string_view bytes, const FieldDef& field);
 // to the field's type first (see convertForField). Not for memo fields.
 void encodeField(const Value& value, const FieldDef& field, char* out);
 
+// Writes a number into a numeric (N or F) field's `field.width` bytes at
+// `out`, as encodeField does.
+void encodeNumber(double value, const FieldDef& field, char* out);
+
 // The value as the field's type holds it: a number given to a text field is
 // written as its digits, a text given to a number field is read as VAL()
 // reads it, a text given to a date field as "YYYYMMDD", and so on. This is

@@ -354,6 +354,23 @@ struct NtxFile::Impl {
   std::vector<std::uint32_t> freePages;
   std::set<std::uint32_t> dirty;
   bool headerDirty = false;
+  // Changes with every insertion and removal; see NtxFile::stamp().
+  std::uint64_t stamp = nextStamp();
+
+  // The leaf slot of the entry a search last found, while the tree is as it
+  // was then: a walk asks for the entry after the one it was given, which
+  // is most often the next slot of the same leaf.
+  struct Slot {
+    std::uint64_t stamp = 0;
+    std::uint32_t page = 0;
+    std::size_t index = 0;
+  };
+  mutable Slot lastFound;
+
+  static std::uint64_t nextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
 
   ~Impl() {
     if (fd >= 0) ::close(fd);
@@ -511,6 +528,7 @@ struct NtxFile::Impl {
   }
 
   void flush() {
+    stamp = nextStamp();
     if (dirty.empty() && !headerDirty) return;
     if (readOnly) throw DbfError(path, "the index is open read-only");
     char buffer[kPageSize];
@@ -530,6 +548,26 @@ struct NtxFile::Impl {
   NtxEntry entryAt(std::uint32_t n, std::size_t i) const {
     const Page& pg = page(n);
     return NtxEntry{std::string(keyAt(pg, i), k), pg.records[i]};
+  }
+
+  NtxEntry found(std::uint32_t n, std::size_t i) const {
+    lastFound = {stamp, n, i};
+    return entryAt(n, i);
+  }
+
+  // The neighbour of the entry (key, record) in the same leaf, when that
+  // entry is the one last found and its leaf holds the neighbour: one step
+  // instead of a search from the root. `step` is +1 or -1.
+  std::optional<NtxEntry> leafNeighbour(const char* key, std::uint32_t record, int step) const {
+    if (lastFound.stamp != stamp) return std::nullopt;
+    const Page& pg = page(lastFound.page);
+    const std::size_t i = lastFound.index;
+    if (!pg.leaf() || i >= pg.count() || pg.records[i] != record ||
+        std::memcmp(keyAt(pg, i), key, k) != 0) {
+      return std::nullopt;
+    }
+    if (step > 0 ? i + 1 >= pg.count() : i == 0) return std::nullopt;
+    return found(lastFound.page, step > 0 ? i + 1 : i - 1);
   }
 
   // The first entry for which `isAtOrAfter` holds, given that it holds for
@@ -552,7 +590,7 @@ struct NtxFile::Impl {
       n = pg.children[lo];
     }
     if (!best) return std::nullopt;
-    return entryAt(best->first, best->second);
+    return found(best->first, best->second);
   }
 
   // The last entry for which `isBefore` holds, given that it holds for every
@@ -575,7 +613,7 @@ struct NtxFile::Impl {
       n = pg.children[lo];
     }
     if (!best) return std::nullopt;
-    return entryAt(best->first, best->second);
+    return found(best->first, best->second);
   }
 
   // --- insertion
@@ -777,6 +815,9 @@ const NtxHeader& NtxFile::header() const {
 std::size_t NtxFile::size() const {
   return impl_->entryCount;
 }
+std::uint64_t NtxFile::stamp() const {
+  return impl_->stamp;
+}
 
 bool NtxFile::insert(std::string_view key, std::uint32_t recordNumber) {
   Impl& d = *impl_;
@@ -837,6 +878,7 @@ std::optional<NtxEntry> NtxFile::after(std::string_view key, std::uint32_t recor
   const Impl& d = *impl_;
   std::string padded(key.substr(0, d.k));
   padded.resize(d.k, ' ');
+  if (auto next = d.leafNeighbour(padded.data(), recordNumber, +1)) return next;
   return d.findFirst([&](const char* k, std::uint32_t r) {
     return d.compare(k, r, padded.data(), recordNumber) > 0;
   });
@@ -846,6 +888,7 @@ std::optional<NtxEntry> NtxFile::before(std::string_view key, std::uint32_t reco
   const Impl& d = *impl_;
   std::string padded(key.substr(0, d.k));
   padded.resize(d.k, ' ');
+  if (auto previous = d.leafNeighbour(padded.data(), recordNumber, -1)) return previous;
   return d.findLast([&](const char* k, std::uint32_t r) {
     return d.compare(k, r, padded.data(), recordNumber) < 0;
   });

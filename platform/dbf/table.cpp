@@ -70,13 +70,13 @@ void Table::Impl::positionOnPhantom() {
   buffer = blankRecord();
 }
 
-void Table::Impl::load(std::uint32_t number) {
+void Table::Impl::load(std::uint32_t number, bool readAhead) {
   buffer.resize(layout.recordLength);
   std::string_view ahead;
-  if (recordsStable())
-    ahead = window.recordFor(number, fd.get(), layout, path);
-  else
+  if (!recordsStable())
     window.clear();
+  else if (readAhead)
+    ahead = window.recordFor(number, fd.get(), layout, path);
   if (!ahead.empty()) {
     buffer.assign(ahead);
   } else if (readUpTo(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength,
@@ -163,7 +163,7 @@ OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Acce
     const std::uint16_t headerLength = headerLengthFromPrologue(prologue, size, actual);
     impl->layout = parseHeader(readAt(impl->fd.get(), 0, headerLength, actual), size, actual);
     for (std::size_t i = 0; i < impl->layout.fields.size(); ++i)
-      impl->fieldByName.emplace(impl->layout.fields[i].name, static_cast<int>(i));
+      impl->fieldByName.add(impl->layout.fields[i].name, static_cast<int>(i));
     if (impl->layout.hasMemo()) {
       const std::filesystem::path memoPath = memoPathFor(actual);
       const std::filesystem::path memoActual = os::findCaseInsensitive(memoPath);
@@ -173,8 +173,9 @@ OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Acce
                                               sharing == Sharing::Shared);
     }
     impl->locks = std::make_unique<RecordLocks>(impl->fd.get(), access == Access::ReadOnly, actual);
+    // Opening reads its first record alone: nothing has asked for more yet.
     if (impl->layout.recordCount > 0)
-      impl->load(1);
+      impl->load(1, false);
     else
       impl->positionOnPhantom();
   } catch (const DbfError& e) {
@@ -232,8 +233,7 @@ bool Table::isDeleted() const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  const auto it = impl_->fieldByName.find(name);
-  return it == impl_->fieldByName.end() ? -1 : it->second;
+  return impl_->fieldByName.find(name);
 }
 
 Value Table::fieldValue(int index) const {
@@ -258,6 +258,28 @@ void Table::set(std::string_view name, const Value& value) {
   const int index = fieldIndex(name);
   if (index < 0) throw DbfError(impl_->path, "there is no field " + upperCase(name));
   set(index, value);
+}
+
+double Table::number(int index) const {
+  if (index >= 0 && index < static_cast<int>(impl_->layout.fields.size())) {
+    const char type = impl_->field(index).type;
+    if (type == 'N' || type == 'F') return parseNumber(impl_->fieldBytes(impl_->buffer, index));
+  }
+  return fieldValue(index).asNumber();
+}
+
+void Table::setNumber(int index, double value) {
+  const bool numeric = index >= 0 && index < static_cast<int>(impl_->layout.fields.size()) &&
+                       (impl_->field(index).type == 'N' || impl_->field(index).type == 'F');
+  if (!numeric) {
+    set(index, Value::number(value));
+    return;
+  }
+  impl_->requireWritable();
+  if (impl_->phantom) return;  // the empty row after the last record takes no values
+  impl_->beginChange();
+  encodeNumber(value, impl_->field(index),
+               impl_->buffer.data() + impl_->layout.offsets[static_cast<std::size_t>(index)]);
 }
 
 void Table::set(int index, const Value& value) {

@@ -94,12 +94,14 @@ class Table : public xbase::FieldSource {
   //
   // Stepping to the next or previous record reads a window of records
   // ahead in one read, so that walks in record order (index builds, natural
-  // order skips) cost one system call per window, not per record. The
-  // window is used only while nobody else can change the records: with the
-  // table open exclusively, or while this table holds the file lock. A
-  // shared table without the file lock reads every record afresh, since
-  // another process may have changed it. This table's own writes are copied
-  // into the window; appending, pack, zap and unlockAll() empty it.
+  // order skips) cost one system call per window, not per record; a small
+  // table (table_readahead.h) is kept whole as its records are read, in
+  // whatever order. What is read ahead is used only while nobody else can
+  // change the records: with the table open exclusively, or while this
+  // table holds the file lock. A shared table without the file lock reads
+  // every record afresh, since another process may have changed it. This
+  // table's own writes are copied into what is held; appending, pack, zap
+  // and unlockAll() empty it.
   void goTo(std::uint32_t recordNumber);
   std::uint32_t recordNumber() const override;
   bool atPhantom() const;  // on the empty row after the last record
@@ -114,6 +116,12 @@ class Table : public xbase::FieldSource {
   Value get(std::string_view name) const;
   void set(int index, const Value& value);
   void set(std::string_view name, const Value& value);
+  // A field's value as a number, as fieldValue(index).asNumber() gives it,
+  // and a number stored in a field, as set(index, Value::number(value))
+  // stores it, without making a Value: walks that add up figures read and
+  // write numbers by the million.
+  double number(int index) const;
+  void setNumber(int index, double value);
 
   // The current record's raw bytes (deleted flag first), as stored.
   std::string_view rawRecord() const;

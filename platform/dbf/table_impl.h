@@ -2,12 +2,15 @@
 // operation families (opening and records, creation, pack and zap, copies).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/header.h"
@@ -18,6 +21,88 @@
 
 namespace tlr::dbf {
 
+// Field numbers by name, found by a name in any (ASCII) case. The
+// application reads and writes fields by name, and every such access passes
+// here, so the lookup makes no copy of the name and hashes no string: a name
+// is folded to upper case into 16 bytes (15 bytes of name and its length;
+// a field name has at most 10) and looked up in a small open-addressed table
+// of those.
+class FieldNumbers {
+ public:
+  // The first field of a name keeps it, as a second one cannot be read by
+  // name anyway.
+  void add(std::string_view name, int number) {
+    const std::optional<Folded> folded = fold(name);
+    if (!folded) return;
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (place(*folded, number)) ++count_;
+  }
+
+  // -1 when no field has the name.
+  int find(std::string_view name) const {
+    if (slots_.empty()) return -1;
+    const std::optional<Folded> folded = fold(name);
+    if (!folded) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = folded->hash() & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.number < 0) return -1;
+      if (slot.name == *folded) return slot.number;
+    }
+  }
+
+ private:
+  struct Folded {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;  // its last byte is the name's length
+    bool operator==(const Folded&) const = default;
+    std::size_t hash() const {
+      const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+      return static_cast<std::size_t>(mixed >> 32);
+    }
+  };
+  struct Slot {
+    Folded name;
+    int number = -1;  // -1: empty
+  };
+
+  static std::optional<Folded> fold(std::string_view name) {
+    if (name.size() > 15) return std::nullopt;
+    unsigned char bytes[16] = {};
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      const auto c = static_cast<unsigned char>(name[i]);
+      bytes[i] = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    }
+    bytes[15] = static_cast<unsigned char>(name.size());
+    Folded folded;
+    std::memcpy(&folded.low, bytes, 8);
+    std::memcpy(&folded.high, bytes + 8, 8);
+    return folded;
+  }
+
+  bool place(const Folded& name, int number) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = name.hash() & mask;; i = (i + 1) & mask) {
+      if (slots_[i].number < 0) {
+        slots_[i] = {name, number};
+        return true;
+      }
+      if (slots_[i].name == name) return false;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, old.size() * 2), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.number >= 0) place(slot.name, slot.number);
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::size_t count_ = 0;
+};
+
 struct Table::Impl {
   std::filesystem::path path;
   UniqueFd fd;
@@ -25,35 +110,7 @@ struct Table::Impl {
   Sharing sharing = Sharing::Exclusive;
   Access access = Access::ReadWrite;
   TableLayout layout;
-  // Field positions by upper-case name, found by a name in any case
-  // without making an upper-case copy of it: the application reads fields
-  // by name, and every read passes here.
-  struct CaseBlindHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      std::size_t hash = 14695981039346656037ull;
-      for (const unsigned char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
-               1099511628211ull;
-      }
-      return hash;
-    }
-  };
-  struct CaseBlindEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-      if (a.size() != b.size()) return false;
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]);
-        const unsigned char y = static_cast<unsigned char>(b[i]);
-        if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) {
-          return false;
-        }
-      }
-      return true;
-    }
-  };
-  std::unordered_map<std::string, int, CaseBlindHash, CaseBlindEqual> fieldByName;
+  FieldNumbers fieldByName;
   std::unique_ptr<RecordLocks> locks;
   Observer* observer = nullptr;
 
@@ -91,7 +148,9 @@ struct Table::Impl {
   // from the file, as another process may have changed it since.
   bool recordsStable() const { return !shared() || locks->holdsFile(); }
   void positionOnPhantom();
-  void load(std::uint32_t recordNumber);
+  // Reads a record into the buffer: from the blocks read ahead when they
+  // may be used and `readAhead` allows, else from the file alone.
+  void load(std::uint32_t recordNumber, bool readAhead = true);
   // Before the first change to a record as read: keeps its bytes on disk.
   void beginChange() {
     if (!dirty && !appended) onDisk = buffer;

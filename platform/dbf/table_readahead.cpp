@@ -11,49 +11,82 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
                                          const std::filesystem::path& file) {
   const std::uint32_t previous = lastAsked_;
   lastAsked_ = number;
-  if (!holds(number)) {
+  if (number == 0 || number > layout.recordCount || layout.recordLength == 0) return {};
+  if (recordLength_ != layout.recordLength) {
+    clear();
+    lastAsked_ = number;
+    recordLength_ = layout.recordLength;
+  }
+  const std::uint32_t perBlock =
+      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
+
+  if (std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+    const std::uint32_t b = (number - 1) / perBlock;
+    if (whole_.size() <= b) whole_.resize(b + 1);
+    Block& block = whole_[b];
+    // A block read before the table grew lacks the records appended since.
+    if (!block.holds(number)) {
+      const std::uint32_t first = b * perBlock + 1;
+      const auto last = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(layout.recordCount, std::uint64_t(first) + perBlock - 1));
+      if (!fill(block, first, last, number, fd, layout, file)) return {};
+    }
+    return view(block, number);
+  }
+
+  // The table outgrew the blocks kept whole.
+  whole_.clear();
+  if (!window_.holds(number)) {
     // Only a step to a neighbour starts a read-ahead: a seek that lands
-    // anywhere would waste a whole window on one record.
+    // anywhere in a large table would waste a whole window on one record.
     const bool forward = previous != 0 && number == previous + 1;
     const bool backward = previous != 0 && number + 1 == previous;
-    if (!(forward || backward) || !fill(number, forward, fd, layout, file)) return {};
+    if (!(forward || backward)) return {};
+    std::uint32_t first = number;
+    std::uint32_t last = number;
+    if (forward)
+      last = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(layout.recordCount, std::uint64_t(number) + perBlock - 1));
+    else
+      first = number > perBlock ? number - perBlock + 1 : 1;
+    if (!fill(window_, first, last, number, fd, layout, file)) return {};
   }
-  return std::string_view(bytes_).substr(std::size_t(number - first_) * recordLength_,
-                                         recordLength_);
+  return view(window_, number);
 }
 
-bool RecordWindow::fill(std::uint32_t number, bool forward, int fd, const TableLayout& layout,
-                        const std::filesystem::path& file) {
-  count_ = 0;
-  if (number == 0 || number > layout.recordCount || layout.recordLength == 0) return false;
-  recordLength_ = layout.recordLength;
-  const std::uint32_t perWindow =
-      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
-  std::uint32_t first = number;
-  std::uint32_t last = number;
-  if (forward)
-    last = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(layout.recordCount, std::uint64_t(number) + perWindow - 1));
-  else
-    first = number > perWindow ? number - perWindow + 1 : 1;
-  bytes_.resize(std::size_t(last - first + 1) * recordLength_);
+bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number,
+                        int fd, const TableLayout& layout, const std::filesystem::path& file) {
+  block.bytes.resize(std::size_t(last - first + 1) * recordLength_);
   const std::size_t got =
-      readUpTo(fd, layout.recordOffset(first), bytes_.data(), bytes_.size(), file);
+      readUpTo(fd, layout.recordOffset(first), block.bytes.data(), block.bytes.size(), file);
   // A file cut short keeps only its whole records; the caller reads a record
   // missing here itself and reports the damage.
-  first_ = first;
-  count_ = static_cast<std::uint32_t>(got / recordLength_);
-  return holds(number);
+  block.first = first;
+  block.count = static_cast<std::uint32_t>(got / recordLength_);
+  return block.holds(number);
+}
+
+std::string_view RecordWindow::view(const Block& block, std::uint32_t number) const {
+  return std::string_view(block.bytes)
+      .substr(std::size_t(number - block.first) * recordLength_, recordLength_);
 }
 
 void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
-  if (holds(number) && bytes.size() == recordLength_)
-    std::memcpy(bytes_.data() + std::size_t(number - first_) * recordLength_, bytes.data(),
-                recordLength_);
+  if (bytes.size() != recordLength_ || number == 0) return;
+  const auto copyInto = [&](Block& block) {
+    if (!block.holds(number)) return;
+    std::memcpy(block.bytes.data() + std::size_t(number - block.first) * recordLength_,
+                bytes.data(), recordLength_);
+  };
+  copyInto(window_);
+  const std::uint32_t perBlock =
+      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
+  if (const std::uint32_t b = (number - 1) / perBlock; b < whole_.size()) copyInto(whole_[b]);
 }
 
 void RecordWindow::clear() {
-  count_ = 0;
+  whole_.clear();
+  window_.count = 0;
   lastAsked_ = 0;
 }
 

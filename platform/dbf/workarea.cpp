@@ -6,6 +6,7 @@
 #include "platform/dbf/index_key.h"
 #include "platform/dbf/ntx.h"
 #include "platform/os/case_path.h"
+#include "platform/os/name_case.h"
 
 namespace tlr::dbf {
 
@@ -55,6 +56,18 @@ struct WorkArea::Impl : Table::Observer {
   bool eof = false;
   bool found = false;
   bool relating = false;  // guards against relations that lead back here
+
+  // The controlling order's entry the area stands on, as the move that
+  // found it left it: a skip steps on from it instead of working out the
+  // current record's key again (a walk's costliest part). It holds while
+  // the table is still on that record, in the same order, and the index
+  // has not changed since (its stamp).
+  struct IndexPosition {
+    int order = 0;
+    std::uint64_t stamp = 0;
+    NtxEntry entry;
+  };
+  std::optional<IndexPosition> position;
 
   ~Impl() override {
     if (table) {
@@ -200,6 +213,7 @@ struct WorkArea::Impl : Table::Observer {
 
   // Puts the table on a record (0 = the empty row) and the children on theirs.
   void place(std::uint32_t recordNumber) {
+    position.reset();
     table->goTo(recordNumber);
     updateRelations();
   }
@@ -213,6 +227,10 @@ struct WorkArea::Impl : Table::Observer {
   // position from which to step in that order.
   std::string currentKey(OpenIndex& ix) {
     if (table->atPhantom()) return std::string();
+    if (position && position->order == order && position->stamp == ix.file->stamp() &&
+        position->entry.recordNumber == table->recordNumber()) {
+      return position->entry.key;
+    }
     // A record left out by the condition still has a place in the order.
     return *ix.key->keyFor(*table, workspace, false);
   }
@@ -222,7 +240,10 @@ struct WorkArea::Impl : Table::Observer {
                                                 bool forward) {
     while (e) {
       place(e->recordNumber);
-      if (visible()) return e->recordNumber;
+      if (visible()) {
+        if (&ix == controlling()) position = IndexPosition{order, ix.file->stamp(), *e};
+        return e->recordNumber;
+      }
       e = forward ? ix.file->after(e->key, e->recordNumber)
                   : ix.file->before(e->key, e->recordNumber);
     }
@@ -516,6 +537,12 @@ void WorkArea::set(std::string_view name, const xbase::Value& value) {
 void WorkArea::set(int index, const xbase::Value& value) {
   impl_->table->set(index, value);
 }
+double WorkArea::number(int index) const {
+  return impl_->table->number(index);
+}
+void WorkArea::setNumber(int index, double value) {
+  impl_->table->setNumber(index, value);
+}
 
 void WorkArea::appendBlank() {
   impl_->table->appendBlank();
@@ -583,10 +610,14 @@ struct Workspace::Impl {
   std::vector<std::unique_ptr<WorkArea>> areas;
   WorkArea* selected = nullptr;
 
+  // Operations find their tables by alias on every row they touch, so the
+  // comparison makes no upper-case copies.
   std::vector<std::unique_ptr<WorkArea>>::iterator findIt(std::string_view alias) {
-    std::string wanted = upper(alias);
-    return std::find_if(areas.begin(), areas.end(),
-                        [&](const auto& a) { return upper(a->alias()) == wanted; });
+    return std::find_if(areas.begin(), areas.end(), [&](const auto& a) {
+      const std::string& name = a->alias();
+      return name.size() == alias.size() &&
+             std::equal(name.begin(), name.end(), alias.begin(), os::sameLetterIgnoringCase);
+    });
   }
 };
 

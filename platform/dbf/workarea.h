@@ -109,6 +109,9 @@ class WorkArea : public xbase::FieldSource {
   xbase::Value get(std::string_view name) const;
   void set(std::string_view name, const xbase::Value& value);
   void set(int index, const xbase::Value& value);
+  // See Table::number and Table::setNumber.
+  double number(int index) const;
+  void setNumber(int index, double value);
 
   void appendBlank();
   void deleteRecord();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dbf/table.h"
+#include "platform/dbf/table_readahead.h"
 #include "platform/dbf/workarea.h"
 #include "table_support.h"
 
@@ -226,18 +227,19 @@ TEST(TableReadAhead, ASharedOpenSeesAnotherOpensChangesAndAppends) {
   a->unlockAll();
 }
 
-// Seeded random walks, jumps, writes, deletes, appends and packs, checked
-// against a plain copy of what the records should hold.
-TEST(TableReadAhead, RandomUseAgreesWithAModelOfTheRecords) {
+// Seeded random walks, jumps, writes, deletes, appends and packs over a
+// table of `records` records, checked against a plain copy of what the
+// records should hold.
+void checkRandomUseAgainstAModel(int records) {
   TempDir dir;
-  makeNumbered(dir / "T.DBF", 800);
+  makeNumbered(dir / "T.DBF", records);
   auto t = openTable(dir / "T.DBF");
   struct Row {
     double n;
     bool deleted;
   };
   std::vector<Row> model;
-  for (int i = 1; i <= 800; ++i) model.push_back({double(i), false});
+  for (int i = 1; i <= records; ++i) model.push_back({double(i), false});
   std::mt19937 rng(20240611);
   std::uint32_t pos = 1;
   t->goTo(pos);
@@ -296,6 +298,16 @@ TEST(TableReadAhead, RandomUseAgreesWithAModelOfTheRecords) {
     EXPECT_EQ(disk->fieldValue(0).asNumber(), model[r - 1].n) << r;
     EXPECT_EQ(disk->isDeleted(), model[r - 1].deleted) << r;
   }
+}
+
+TEST(TableReadAhead, RandomUseAgreesWithAModelOfTheRecords) {
+  checkRandomUseAgainstAModel(800);
+}
+
+// A table too large to be kept whole: only walks read ahead.
+TEST(TableReadAhead, RandomUseOfALargeTableAgreesWithAModelOfTheRecords) {
+  static_assert(17000 * kRecordLength > RecordWindow::kWholeTableBytes);
+  checkRandomUseAgainstAModel(17000);
 }
 
 }  // namespace

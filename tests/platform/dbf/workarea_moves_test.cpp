@@ -83,6 +83,23 @@ TEST_F(Moves, TopBottomSkipAndTheEmptyRowHonourDeletedRecordsInEveryOrder) {
   EXPECT_TRUE(a.eof());
 }
 
+TEST_F(Moves, ASkipAfterTheRowsKeyChangedStepsOnFromItsNewPlace) {
+  WorkArea& a = players();  // codes -7 (4), -2 (1), 3 (5), 5 (2)
+  a.goTop();
+  a.skip();
+  ASSERT_EQ(a.recordNumber(), 1u);
+  a.set("code", num(4));  // now after 3 and before 5
+  a.skip();
+  EXPECT_EQ(a.recordNumber(), 2u);
+
+  a.goTop();
+  ASSERT_EQ(a.recordNumber(), 4u);
+  a.set("code", num(100));  // now the last
+  a.skip(-1);
+  EXPECT_FALSE(a.bof());
+  EXPECT_EQ(a.recordNumber(), 2u);
+}
+
 TEST_F(Moves, AnEmptyTableIsAtBothEnds) {
   WorkArea& a = create("E.DBF", cumulateFields(), "E");
   a.createIndex(def("E.NTX", "code"));
