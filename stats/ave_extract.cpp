@@ -17,6 +17,7 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/row_context.h"
 #include "kit/screen_frame.h"
 #include "kit/season_label.h"
 #include "output/print_run.h"
@@ -44,20 +45,6 @@ constexpr std::string_view kCumulativeLabel = "CUMULATIVE";
 bool keepsTeamFigures(std::string_view job) {
   return job == "T" || job == "ST" || job == "E" || job == "V";
 }
-
-// The filter sees the INDIV row's fields, and other tables' through their
-// aliases (fixtures->hora).
-class IndivRowContext : public xbase::EvalContext {
- public:
-  explicit IndivRowContext(dbf::WorkArea& indiv) : indiv_(indiv) {}
-  xbase::FieldSource* currentArea() override { return &indiv_; }
-  xbase::FieldSource* areaByAlias(std::string_view alias) override {
-    return workspace().areaByAlias(alias);
-  }
-
- private:
-  dbf::WorkArea& indiv_;
-};
 
 // The season break of the control record: whether the club's season spans
 // the year end, and the day and month a season begins.
@@ -142,7 +129,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
   xbase::CompiledExpression filter;
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
-  IndivRowContext rowContext(indiv);
+  kit::RowContext rowContext(indiv);
   store::Accumulation accumulation("AVE");
 
   const kit::OrderAndRecordKept keepPlayers(players);

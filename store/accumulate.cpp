@@ -29,6 +29,7 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/row_context.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/name_case.h"
 #include "platform/xbase/expr.h"
@@ -601,20 +602,6 @@ struct DuckTally {
   }
 };
 
-// Evaluates a condition text on INDIV's row; `alias->field` finds the other
-// open tables.
-class IndivRowContext : public xbase::EvalContext {
- public:
-  explicit IndivRowContext(dbf::WorkArea& indiv) : indiv_(indiv) {}
-  xbase::FieldSource* currentArea() override { return &indiv_; }
-  xbase::FieldSource* areaByAlias(std::string_view alias) override {
-    return workspace().areaByAlias(alias);
-  }
-
- private:
-  dbf::WorkArea& indiv_;
-};
-
 // The stored innings of some club players, read in one pass over INDIV in
 // record order and put in match-key order (rows of one key in record order,
 // as the index has them). A save's duck walk then reads the table once
@@ -1050,7 +1037,7 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
 
   xbase::CompiledExpression condition;
   if (!merge && !trimmed(text).empty()) condition = xbase::compile(text);
-  IndivRowContext rowContext(*indiv);
+  kit::RowContext rowContext(*indiv);
 
   dbf::WorkArea* selectedBefore = tables.selected();
   // The walk goes back first: its relation may move the target.
