@@ -22,9 +22,9 @@
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
-#include "kit/title.h"
 
 namespace tlr::entry {
 
@@ -144,16 +144,16 @@ void Card::setUpBrowse() {
   const int rows = static_cast<int>(card_.sheet->countVisible());
   bottom_ = std::min(kBrowseTop + rows + 1, con.lastRow() - 3);
 
-  kit::BrowseSpec spec;
+  kit::BrowseSpec layout;
   for (const ColumnLayout& column : kColumns) {
-    spec.fields.emplace_back(column.field);
-    spec.headings.emplace_back(static_cast<std::size_t>(column.width), ' ');
+    layout.fields.emplace_back(column.field);
+    layout.headings.emplace_back(static_cast<std::size_t>(column.width), ' ');
   }
-  spec.colours = kit::kBrowseColour;
-  spec.headingSeparator = "\xC4";  // "─"
-  spec.columnSeparator = " ";
+  layout.colours = kit::kBrowseColour;
+  layout.headingSeparator = "\xC4";  // "─"
+  layout.columnSeparator = " ";
   card_.sheet->goTop();
-  browse_ = kit::setupBrowse(kBrowseTop, kBrowseLeft, bottom_, con.lastCol() - 1, spec);
+  browse_ = kit::setupBrowse(kBrowseTop, kBrowseLeft, bottom_, con.lastCol() - 1, layout);
 
   const dbf::WorkArea& sheet = *card_.sheet;
   const bool club = card_.club;

@@ -59,7 +59,7 @@ class BattingCardTest : public test::EntryTest {
  protected:
   // A new match of `inningsPerSide`, both sides named, four bowlers a side
   // (the players at 8 to 11); the opponents' keeper is "P BELL" at 2.
-  void prepare(int inningsPerSide = 1, const test::TeamTypeSpec& format = {}) {
+  void prepare(int inningsPerSide = 1, const test::TeamTypeRow& format = {}) {
     data.addPlayers(11);
     const int teamType = data.addTeamType(format);
     const int opponent = data.addOpponent("Bigton CC");

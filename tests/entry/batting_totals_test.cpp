@@ -48,7 +48,7 @@ TEST(Counted, TakesAnSUnlessOne) {
 
 class WasInnsDeclared : public test::EntryTest {
  protected:
-  void match(int inningsPerSide, const test::TeamTypeSpec& format) {
+  void match(int inningsPerSide, const test::TeamTypeRow& format) {
     data.addPlayers(11);
     const int teamType = data.addTeamType(format);
     const int opponent = data.addOpponent("Bigton CC");

@@ -47,9 +47,9 @@ class BowlingCardTest : public test::EntryTest {
   // A new one-innings match of the team type, dated 1 June of `year`, both
   // sheets named, TEAMTYPE positioned on the match's team type as the
   // driver leaves it.
-  void newMatch(const test::TeamTypeSpec& spec = {}, int year = 2024) {
+  void newMatch(const test::TeamTypeRow& wanted = {}, int year = 2024) {
     data.addPlayers(11);
-    const int teamType = data.addTeamType(spec);
+    const int teamType = data.addTeamType(wanted);
     const int opponent = data.addOpponent("Oldtown CC");
     data.createWorkTables(1);
     data.startMatch(teamType, opponent, xbase::Date::fromYmd(year, 6, 1));
@@ -281,9 +281,9 @@ TEST_F(RunsBalanceTest, TypingTheMissingRunsBalancesTheCard) {
 class CellCheckTest : public BowlingCardTest {
  protected:
   void card(int ballsPerOver) {
-    test::TeamTypeSpec spec;
-    spec.ballsOver = ballsPerOver;
-    newMatch(spec);
+    test::TeamTypeRow wanted;
+    wanted.ballsOver = ballsPerOver;
+    newMatch(wanted);
     bat("CLUB1", {{"Not Out", "", 60}, {"Not Out", "", 40}});
     bowl("OPPS1", {{1, 0, 60}, {2, 5.0, 40}});
   }
@@ -500,12 +500,12 @@ TEST_F(BowlingCardTest, OversBeyondTheMatchLengthAreAskedAbout) {
 class HundredBallTest : public BowlingCardTest {
  protected:
   void card(const std::vector<Bowler>& bowlers, int players = 100, int wides = 0) {
-    test::TeamTypeSpec spec;
-    spec.name = "The Hundred";
-    spec.period = 'B';
-    spec.duration = 100;
-    spec.ballsOver = 5;
-    newMatch(spec);
+    test::TeamTypeRow wanted;
+    wanted.name = "The Hundred";
+    wanted.period = 'B';
+    wanted.duration = 100;
+    wanted.ballsOver = 5;
+    newMatch(wanted);
     bat("CLUB1", {{"Not Out", "", players - 30}, {"Not Out", "", 30}});
     data.setExtras("CLUB1", "Wides", wides);
     bowl("OPPS1", bowlers);

@@ -51,7 +51,7 @@ namespace tlr::test {
 inline constexpr std::string_view kClubName = "Anytown CC";
 
 // A format of matches in the team-type register.
-struct TeamTypeSpec {
+struct TeamTypeRow {
   std::string name = "Saturday League";
   char period = 'O';  // "O" overs, "D" days, "B" hundred balls
   int duration = 40;
@@ -224,18 +224,18 @@ class EntryData {
     return name;
   }
 
-  static int addTeamType(const TeamTypeSpec& spec = {}) {
+  static int addTeamType(const TeamTypeRow& wanted = {}) {
     const int code = nextCode("TEAMTYPE");
     dbf::WorkArea& teamTypes = table("TEAMTYPE");
     teamTypes.appendBlank();
     teamTypes.set("CODE", xbase::Value::number(code, 3));
-    teamTypes.set("TEAMNAME", xbase::Value::text(spec.name));
-    teamTypes.set("PERIOD", xbase::Value::text(std::string(1, spec.period)));
-    teamTypes.set("DURATION", xbase::Value::number(spec.duration, 3));
-    teamTypes.set("BALLSOVER", xbase::Value::number(spec.ballsOver, 1));
-    teamTypes.set("DRAW", xbase::Value::logical(spec.draw));
-    teamTypes.set("POINTS", xbase::Value::logical(spec.points));
-    teamTypes.set("JUNIORTEAM", xbase::Value::logical(spec.junior));
+    teamTypes.set("TEAMNAME", xbase::Value::text(wanted.name));
+    teamTypes.set("PERIOD", xbase::Value::text(std::string(1, wanted.period)));
+    teamTypes.set("DURATION", xbase::Value::number(wanted.duration, 3));
+    teamTypes.set("BALLSOVER", xbase::Value::number(wanted.ballsOver, 1));
+    teamTypes.set("DRAW", xbase::Value::logical(wanted.draw));
+    teamTypes.set("POINTS", xbase::Value::logical(wanted.points));
+    teamTypes.set("JUNIORTEAM", xbase::Value::logical(wanted.junior));
     teamTypes.commit();
     return code;
   }

@@ -126,7 +126,7 @@ class MatchEntryTest : public test::EntryTest {
                       "OVERS2ND", "ALLOUT2ND", "RESULT"});
   }
 
-  void useTeamType(const test::TeamTypeSpec& spec = {}) { teamType = data.addTeamType(spec); }
+  void useTeamType(const test::TeamTypeRow& wanted = {}) { teamType = data.addTeamType(wanted); }
 
   void runNew() {
     EXPECT_TRUE(screen.run([] { enterAnalysis("NEW"); })) << watch.all();

@@ -224,7 +224,7 @@ TEST_F(AccumulateAve, AVictimBattingTwelfthIsFoundButCreditsNoPosition) {
 // A hundred-ball match keeps the innings' balls where other matches keep
 // their overs.
 TEST_F(AccumulateAve, AKeeperInAHundredBallMatchKeptForTheInningsBalls) {
-  TeamTypeSpec hundred;
+  TeamTypeRow hundred;
   hundred.name = "Hundred";
   hundred.period = 'B';
   hundred.ballsOver = 5;

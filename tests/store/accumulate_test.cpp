@@ -229,7 +229,7 @@ class BallsBowled : public Accumulate, public ::testing::WithParamInterface<Ball
 // way each ball counts once.
 TEST_P(BallsBowled, CountEachBallOnceWithWidesAndNoBalls) {
   const BallsCase& c = GetParam();
-  TeamTypeSpec format;
+  TeamTypeRow format;
   format.name = "Format";
   format.period = c.period;
   format.ballsOver = c.ballsOver;

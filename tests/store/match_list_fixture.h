@@ -108,21 +108,21 @@ class MatchListTest : public SaveTest {
   // A match stored through the real save, as SaveTest::typeMatch types it
   // (the club 150 batting first, the opponents 125 all out), with the
   // changes asked for.
-  struct MatchSpec {
+  struct MatchToStore {
     xbase::Date date;
     double startTime = 14.0;
     std::string result = "Won by 25 runs";
     int toss = 1;      // 3: the toss winner is not known, which is incomplete
     int teamType = 0;  // 0: the fixture's team type
   };
-  std::string storeMatch(const MatchSpec& spec) {
-    typeMatch(spec.date, spec.startTime);
-    EntryData::setMatch({{"RESULT", text(spec.result.c_str())},
-                         {"TOSSWON", num(spec.toss, 1)},
+  std::string storeMatch(const MatchToStore& wanted) {
+    typeMatch(wanted.date, wanted.startTime);
+    EntryData::setMatch({{"RESULT", text(wanted.result.c_str())},
+                         {"TOSSWON", num(wanted.toss, 1)},
                          {"ALLOUT2ND", xbase::Value::logical(true)},
-                         {"TEAMTYPE", num(spec.teamType != 0 ? spec.teamType : teamType, 3)}});
+                         {"TEAMTYPE", num(wanted.teamType != 0 ? wanted.teamType : teamType, 3)}});
     // An incomplete card is recorded as incomplete.
-    const bool saved = spec.toss == 3 ? save("NEW", {'I'}) : save("NEW");
+    const bool saved = wanted.toss == 3 ? save("NEW", {'I'}) : save("NEW");
     EXPECT_TRUE(saved);
     const std::string key = store::matchKey(EntryData::table(entry::kMatchAlias));
     closeWorkTables("NEW");

@@ -55,7 +55,7 @@ class MatchOutline : public test::EntryTest {
   }
 
   // A new match in the work tables (one or two innings a side).
-  void matchInWork(int inningsPerSide, const test::TeamTypeSpec& format, bool clubFirst,
+  void matchInWork(int inningsPerSide, const test::TeamTypeRow& format, bool clubFirst,
                    bool followOn, const std::vector<Innings>& innings, std::string_view result) {
     const int teamType = data.addTeamType(format);
     data.createWorkTables(inningsPerSide);

@@ -138,9 +138,9 @@ TEST_P(MvpAtTheSave, BattingBowlingFieldingWinAndCaptaincy) {
   buildMatch(GetParam());
   stampSheets();
   ASSERT_TRUE(pointsOf(kSubject));
-  // 55* off 50 balls at 3: strike rate part 9.28, par part 36.37, +1 not
+  // 55* off 50 balls at 3: strike-rate share 9.28, par share 36.37, +1 not
   // out, +1 fifty. 3 for 24 (2 bowled or lbw, 1 caught): wicket bonus
-  // 17.55, economy part 7.03, dot-ball part 10.78, wickets 7.5. A catch and
+  // 17.55, economy share 7.03, dot-ball share 10.78, wickets 7.5. A catch and
   // a run-out: 16.7, +1 for the win, +1 as its captain.
   EXPECT_EQ(eight(kSubject),
             (std::vector<std::string>{"47.65", "42.86", "18.7", "5", "6", "2", "1", "1"}));

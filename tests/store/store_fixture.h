@@ -176,7 +176,7 @@ class StoreData : public EntryData {
  public:
   // A team type ("Saturday League", 6-ball overs) and an opponent, the first
   // of each, and `players` registered players (codes 1, 2, ...).
-  void startClub(int players = 1, const TeamTypeSpec& teamType = {}) {
+  void startClub(int players = 1, const TeamTypeRow& teamType = {}) {
     addTeamType(teamType);
     addOpponent("Little Snoring");
     addPlayers(players);
