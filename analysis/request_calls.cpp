@@ -50,10 +50,8 @@ void registerRequestStandIns() {
   xbase::OperationRegistry& registry = kit::operations();
   for (std::string_view name : kCalledByName) {
     if (registry.find(name) != nullptr) continue;
-    registry.add(std::string(name), [](const std::vector<Value>&) {
-      kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
-      return Value();
-    });
+    registry.add(std::string(name),
+                 [](const std::vector<Value>&) { return kit::notAvailableYet(); });
   }
 }
 

@@ -21,4 +21,9 @@ xbase::OperationRegistry& operations() {
   return *registry;
 }
 
+xbase::Value notAvailableYet() {
+  alertBox("SORRY:  This function is not available yet.", {}, kDialogColour);
+  return xbase::Value();
+}
+
 }  // namespace tlr::kit

@@ -10,4 +10,8 @@ namespace tlr::kit {
 
 xbase::OperationRegistry& operations();
 
+// What an operation that a later part of the program provides answers
+// until it is there: "SORRY:  This function is not available yet.".
+xbase::Value notAvailableYet();
+
 }  // namespace tlr::kit

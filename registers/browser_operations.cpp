@@ -14,8 +14,7 @@ namespace {
 using xbase::Value;
 
 Value notAvailable(const std::vector<Value>&) {
-  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
-  return Value();
+  return kit::notAvailableYet();
 }
 
 }  // namespace

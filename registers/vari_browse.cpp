@@ -596,8 +596,8 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   using namespace browser;
   const std::string mode = kit::upperCase(kit::trimmed(modeText));
   if (mode != "PLAYERS" && mode != "OPPONENTS" && mode != "TEAMTYPE" && mode != "MERGE") {
-    // The analysis lists arrive with their own Parts of the program.
-    kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
+    // The analysis result lists are not built yet.
+    kit::notAvailableYet();
     return 0;
   }
   auto& con = term::console();

@@ -39,11 +39,6 @@ constexpr std::string_view kQuietStartupSteps[] = {"APPWELCOME"};
 
 }  // namespace
 
-Value notAvailableYet() {
-  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
-  return Value();
-}
-
 Value callOperation(std::string_view name, const std::vector<Value>& args) {
   const xbase::Operation* operation = kit::operations().find(name);
   return operation != nullptr ? (*operation)(args) : Value();
@@ -52,7 +47,8 @@ Value callOperation(std::string_view name, const std::vector<Value>& args) {
 void registerShellOperations() {
   xbase::OperationRegistry& registry = kit::operations();
   for (std::string_view name : kComingOperations) {
-    registry.add(std::string(name), [](const std::vector<Value>&) { return notAvailableYet(); });
+    registry.add(std::string(name),
+                 [](const std::vector<Value>&) { return kit::notAvailableYet(); });
   }
   for (std::string_view name : kQuietStartupSteps) {
     registry.add(std::string(name), [](const std::vector<Value>&) { return Value(); });

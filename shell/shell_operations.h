@@ -23,7 +23,4 @@ void registerShellOperations();
 // name.
 xbase::Value callOperation(std::string_view name, const std::vector<xbase::Value>& args = {});
 
-// The answer of an operation that is not built yet.
-xbase::Value notAvailableYet();
-
 }  // namespace tlr

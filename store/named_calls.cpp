@@ -1,6 +1,5 @@
 #include "store/named_calls.h"
 
-#include "kit/dialogs.h"
 #include "kit/operations.h"
 
 namespace tlr::store {
@@ -10,7 +9,7 @@ void callNamed(std::string_view name, const std::vector<xbase::Value>& args) {
     (*operation)(args);
     return;
   }
-  kit::alertBox("SORRY:  This function is not available yet.", {}, kit::kDialogColour);
+  kit::notAvailableYet();
 }
 
 }  // namespace tlr::store
