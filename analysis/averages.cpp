@@ -75,7 +75,7 @@ int ask(std::string_view question, const std::vector<std::string>& options,
 // debut or last game) does without.
 void settleBounds(const AnalysisJob& job, Request& request, FilterChoice& choice, Date debut,
                   Date lastGame) {
-  stats::SelectionTexts& slots = request.params.selection;
+  SelectionTexts& slots = request.params.selection;
   const bool player = job.code == "A";
   const Date first = player ? debut : control("OLDESTFIX").asDate();
   const Date last = player ? lastGame : control("NEWESTFIX").asDate();
@@ -99,7 +99,7 @@ void settleBounds(const AnalysisJob& job, Request& request, FilterChoice& choice
 
 // One opponent: the period moves to the matches against him.
 bool chooseOpponent(Request& request, FilterChoice& choice) {
-  stats::SelectionTexts& slots = request.params.selection;
+  SelectionTexts& slots = request.params.selection;
   slots.opponents = "All";
   const int answer = ask("Against which opponents do you require averages for?",
                          {"All Opponents", "Select One Opponent"}, "OPPONENT CRITERIA SELECT");
@@ -167,7 +167,7 @@ void rememberPeriod(const Period& period) {
 
 // Runs the job; true when its extraction succeeded.
 bool runJob(std::string_view job, Request& request) {
-  stats::AnalysisParams& params = request.params;
+  AnalysisParams& params = request.params;
   const Value filter = Value::text(request.filter);
   const Value whole = Value::logical(request.wholeHistory);
   const Value start = Value::date(request.start);
@@ -192,7 +192,7 @@ bool runJob(std::string_view job, Request& request) {
 }
 
 void showResult(std::string_view job, Request& request) {
-  stats::AnalysisParams& params = request.params;
+  AnalysisParams& params = request.params;
   const auto list = [&params](std::string_view mode) {
     registers::variBrowse(mode, {.criteria = &params});
   };
@@ -219,7 +219,7 @@ CriteriaOutcome enterCriteria(const AnalysisJob& job, const kit::ScreenImage& re
                               Request& request) {
   kit::screenRest(requestScreen);
   request = Request{};
-  stats::SelectionTexts& slots = request.params.selection;
+  SelectionTexts& slots = request.params.selection;
   slots.player = "All Players";
   showCriteria(job.code, request.params);
 

@@ -12,13 +12,13 @@
 #include "analysis/selection.h"
 #include "kit/screen_frame.h"
 #include "platform/xbase/date.h"
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::analysis {
 
 // One search as the criteria entry leaves it for the job.
 struct Request {
-  stats::AnalysisParams params;
+  AnalysisParams params;
   std::string filter;
   xbase::Date start;
   xbase::Date end;

@@ -55,7 +55,7 @@ std::vector<Label> labelsFor(std::string_view job, bool severalTeamTypes) {
 
 }  // namespace
 
-int showCriteria(std::string_view job, const stats::AnalysisParams& params) {
+int showCriteria(std::string_view job, const AnalysisParams& params) {
   box = CriteriaBox{};
   if (job == "FORM") return 0;
   auto& con = term::console();
@@ -97,7 +97,7 @@ void showCriteriaValue(int row, std::string_view text) {
   term::console().say(row, box.valueCol, shown, term::attrFromPair("GR+/B"));
 }
 
-void showSelectionTexts(const stats::SelectionTexts& texts) {
+void showSelectionTexts(const SelectionTexts& texts) {
   showCriteriaValue(box.playerRow, texts.player);
   showCriteriaValue(box.fromRow, texts.periodFrom);
   showCriteriaValue(box.toRow, texts.periodTo);

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::analysis {
 
@@ -36,7 +36,7 @@ struct CriteriaBox {
 // entry of slot 5 ("Team-Type:" for one, "Team-Types:" for several) and
 // gives the column of its values. For "FORM" nothing is drawn (and 0 is
 // given). The box is kept as the module's box.
-int showCriteria(std::string_view job, const stats::AnalysisParams& params);
+int showCriteria(std::string_view job, const AnalysisParams& params);
 
 // The box last drawn.
 const CriteriaBox& criteriaBox();
@@ -47,7 +47,7 @@ void showCriteriaValue(int row, std::string_view text);
 
 // Writes the selection texts the box has rows for: player, period, opponent,
 // team types and (when set) the venue.
-void showSelectionTexts(const stats::SelectionTexts& texts);
+void showSelectionTexts(const SelectionTexts& texts);
 
 // Blanks every value of the box.
 void clearCriteriaValues();

@@ -10,8 +10,6 @@ namespace {
 
 using xbase::Value;
 
-stats::AnalysisParams* onHand = nullptr;
-
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
     // the other jobs' extractions and the appearances' matches list
@@ -21,30 +19,7 @@ constexpr std::string_view kCalledByName[] = {
     "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
     "SHOWRECORDS", "STATSBROWSE", "PRINT"};
 
-class ParamsOnHand {
- public:
-  explicit ParamsOnHand(stats::AnalysisParams& params) : before_(onHand) { onHand = &params; }
-  ~ParamsOnHand() { onHand = before_; }
-  ParamsOnHand(const ParamsOnHand&) = delete;
-  ParamsOnHand& operator=(const ParamsOnHand&) = delete;
-
- private:
-  stats::AnalysisParams* before_;
-};
-
 }  // namespace
-
-stats::AnalysisParams* requestParams() {
-  return onHand;
-}
-
-Value callForRequest(std::string_view name, stats::AnalysisParams& params,
-                     const std::vector<Value>& args) {
-  const xbase::Operation* operation = kit::operations().find(name);
-  if (operation == nullptr) return Value();
-  const ParamsOnHand kept(params);
-  return (*operation)(args);
-}
 
 void registerRequestStandIns() {
   xbase::OperationRegistry& registry = kit::operations();

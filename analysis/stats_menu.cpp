@@ -142,7 +142,7 @@ BirthDates countBirthDates() {
   return dates;
 }
 
-void displayAveOpt(stats::AnalysisParams& params, std::string_view job) {
+void displayAveOpt(AnalysisParams& params, std::string_view job) {
   TLR_OP("DISPLAYAVEOPT");
   auto& con = term::console();
   // The box of the request shows the thresholds the records were made with.
@@ -210,12 +210,12 @@ void displayAveOpt(stats::AnalysisParams& params, std::string_view job) {
         callForRequest("RUNRANGEBROWSE", params);
         break;
       case 10:
-        params.selection.jobSlots[3] = "RESULTS";
+        params.selection.slot(10) = xbase::Value::text("RESULTS");
         callForRequest("RESULTSBROWSE", params);
         break;
       case kAgeItem:
         if (!ageStatsAvailable(dates)) break;
-        params.selection.jobSlots[3] = "AGES";
+        params.selection.slot(10) = xbase::Value::text("AGES");
         callForRequest("RESULTSBROWSE", params);
         break;
       case 12:

@@ -6,13 +6,13 @@
 
 #include <string_view>
 
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::analysis {
 
 // DISPLAYAVEOPT: runs the menu until Quit or Esc and restores the screen
 // it found (the request's, with its criteria box).
-void displayAveOpt(stats::AnalysisParams& params, std::string_view job);
+void displayAveOpt(AnalysisParams& params, std::string_view job);
 
 // The players of the selection and those of them without a date of birth,
 // as item 11 counts them: the AVE rows of codes 0 and above, and those of

@@ -90,7 +90,7 @@ void showTeamTypesSel(const std::vector<std::string>& chosen) {
   con.setColour(before);
 }
 
-std::vector<int> selectTeamTypes(stats::AnalysisParams& params) {
+std::vector<int> selectTeamTypes(AnalysisParams& params) {
   TLR_OP("SELECTTEAMTYPES");
   const kit::ScreenImage screen = kit::screenSave();
   const TeamTypeList all = teamTypeArray();

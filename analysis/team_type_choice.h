@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::analysis {
 
@@ -24,7 +24,7 @@ inline constexpr std::size_t kMostTeamTypes = 8;
 // order chosen, each but the last followed by " &"; the codes come back in
 // the same order for the record filter. "Abort (select all Team-Types)"
 // gives slot 5 {"All"} and no codes. The screen is restored.
-std::vector<int> selectTeamTypes(stats::AnalysisParams& params);
+std::vector<int> selectTeamTypes(AnalysisParams& params);
 
 // SHOWTEAMTYPESSEL: the "SELECTED TEAM-TYPES" box with the names chosen.
 void showTeamTypesSel(const std::vector<std::string>& chosen);

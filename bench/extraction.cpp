@@ -245,7 +245,7 @@ void BM_AveExtractCumulative(benchmark::State& state) {
     Club::closeWorkTables();
     state.ResumeTiming();
     const auto begin = Clock::now();
-    tlr::stats::AnalysisParams params;
+    tlr::AnalysisParams params;
     success = tlr::stats::aveExtract("CI", "clubplayer", params, true, Date(),
                                      Date::fromYmd(2099, 12, 31)) &&
               success;

@@ -10,6 +10,8 @@
 #include "kit/operations.h"
 #include "output/output_operations.h"
 #include "registers/browser_operations.h"
+#include "reports/report_operations.h"
+#include "screens/screen_operations.h"
 #include "shell/app_exit.h"
 #include "shell/help_operations.h"
 #include "shell/settings_operations.h"
@@ -69,6 +71,8 @@ void registerShellOperations() {
   stats::registerStatsOperations();
   registerUpgradeOperations();
   analysis::registerAnalysisOperations();
+  screens::registerScreenOperations();
+  reports::registerReportPrinters();
 }
 
 }  // namespace tlr

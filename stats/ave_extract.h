@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/xbase/date.h"
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::stats {
 

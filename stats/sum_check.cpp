@@ -17,7 +17,7 @@
 #include "kit/text_layout.h"
 #include "kit/title.h"
 #include "platform/xbase/value.h"
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 #include "stats/ave_extract.h"
 #include "stats/delete_ave_files.h"
 #include "stats/team_counts.h"

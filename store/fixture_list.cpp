@@ -134,7 +134,7 @@ void soundEnd() {
 
 class FixtureList {
  public:
-  FixtureList(const ModeLook& look, dbf::WorkArea& area, const stats::AnalysisParams* params)
+  FixtureList(const ModeLook& look, dbf::WorkArea& area, const AnalysisParams* params)
       : look_(look), area_(area), params_(params), select_(look.mode == "SELECT") {}
 
   void run(const kit::ScreenImage& callerScreen) {
@@ -513,7 +513,7 @@ class FixtureList {
 
   const ModeLook& look_;
   dbf::WorkArea& area_;
-  const stats::AnalysisParams* params_;
+  const AnalysisParams* params_;
   const bool select_;
   kit::ScreenImage callerScreen_;
   kit::ScreenImage frameScreen_;
@@ -528,7 +528,7 @@ class FixtureList {
 
 }  // namespace
 
-void selectFixture(std::string_view mode, const stats::AnalysisParams* params) {
+void selectFixture(std::string_view mode, const AnalysisParams* params) {
   TLR_OP("SelectFixture");
   const ModeLook* look = nullptr;
   for (const ModeLook& candidate : kLooks) {

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::store {
 
 // SelectFixture: `mode` "EDIT" and "VIEW" list FIXTURES; "SELECT" lists the
 // appearances table AVE that the appearances analysis built, whose `params`
 // are printed with F7 and whose player the register (CUMULATE) stands on.
-void selectFixture(std::string_view mode, const stats::AnalysisParams* params = nullptr);
+void selectFixture(std::string_view mode, const AnalysisParams* params = nullptr);
 
 // SEARCHFIXTURE: in the listed table's first order asks for a date, in its
 // third for an opponent's name, and moves the table to the match found, or

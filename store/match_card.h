@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 
 namespace tlr::store {
 
@@ -20,7 +20,7 @@ void viewSelect(const std::vector<std::string>& aliases);
 // The criteria a single-match MVP screen is given: nothing sought, every
 // criterion empty but the team types (one empty text), innings 0, and
 // every data flag set.
-stats::AnalysisParams singleMatchCriteria();
+AnalysisParams singleMatchCriteria();
 
 // SETLINEMODE: how the card of the batting sheet `bat` and its bowling
 // sheet `bowl` is laid out. The user chooses one or two pages; one page

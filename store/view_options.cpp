@@ -75,8 +75,8 @@ void printCard() {
 
 }  // namespace
 
-stats::AnalysisParams singleMatchCriteria() {
-  stats::AnalysisParams criteria;
+AnalysisParams singleMatchCriteria() {
+  AnalysisParams criteria;
   criteria.success = false;
   criteria.selection.teamTypes = {""};
   criteria.innings = 0;

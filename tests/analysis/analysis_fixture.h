@@ -40,7 +40,7 @@ namespace key = term::key;
 // parameter array as it was handed over.
 struct RecordedCall {
   std::vector<xbase::Value> args;
-  stats::AnalysisParams params;
+  AnalysisParams params;
 };
 
 class AnalysisData : public StatsData {
@@ -105,8 +105,8 @@ class AnalysisTest : public ::testing::Test {
     std::vector<RecordedCall>& calls = calls_.emplace_back();
     kit::operations().add(
         std::string(name), [&calls, success](const std::vector<xbase::Value>& args) {
-          stats::AnalysisParams* params = analysis::requestParams();
-          calls.push_back({args, params != nullptr ? *params : stats::AnalysisParams{}});
+          AnalysisParams* params = requestParams();
+          calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
           if (params != nullptr) params->success = success;
           return xbase::Value();
         });
@@ -114,8 +114,8 @@ class AnalysisTest : public ::testing::Test {
   }
 
   // The extraction of a job over the whole history, as the entry runs it.
-  static stats::AnalysisParams extract(std::string_view job, std::string_view filter = "(.T.)") {
-    stats::AnalysisParams params;
+  static AnalysisParams extract(std::string_view job, std::string_view filter = "(.T.)") {
+    AnalysisParams params;
     stats::aveExtract(job, filter, params, true, {}, xbase::Date::fromYmd(2099, 12, 31));
     return params;
   }

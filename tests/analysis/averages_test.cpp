@@ -242,7 +242,7 @@ TEST_F(AveragesFilter, TeamPeriodOneOpponentTwoTeamTypesAtHome) {
             "(.T.) .AND. matchdate >= CTOD('01/05/2023') .AND. matchdate <= CTOD('30/09/2023') "
             ".AND. fixtures->opps = 7 .AND. (teamtype = 2 .OR. teamtype = 5) .AND. "
             "fixtures->hora == 'H'");
-  const stats::SelectionTexts& slots = request.params.selection;
+  const SelectionTexts& slots = request.params.selection;
   EXPECT_EQ(slots.player, "All Players");
   EXPECT_EQ(slots.periodFrom, "01/05/2023" + std::string(16, ' '));
   EXPECT_EQ(slots.periodTo, "30/09/2023" + std::string(16, ' '));
@@ -276,7 +276,7 @@ TEST_F(AveragesFilter, AnOpponentMetOnlyWithinThePeriodBoundsIt) {
   screen.press({key::Enter});  // both venues
   analysis::Request request;
   ASSERT_EQ(criteria("T", request), analysis::CriteriaOutcome::Chosen);
-  const stats::SelectionTexts& slots = request.params.selection;
+  const SelectionTexts& slots = request.params.selection;
   EXPECT_EQ(slots.periodFrom, "First Played (03/06/2023)");
   EXPECT_EQ(slots.periodTo, "Last Played  (03/06/2023)");
   EXPECT_EQ(request.start, Date::fromYmd(2023, 6, 3));
@@ -301,7 +301,7 @@ TEST_F(AveragesFilter, AppearancesOverAWholeCareerHaveNoDatePart) {
   EXPECT_EQ(call.args.at(2).asDate(), Date::fromYmd(2024, 7, 6));
   EXPECT_FALSE(call.args.at(3).asLogical());
   EXPECT_EQ(call.args.at(4).asText(), "A");
-  const stats::SelectionTexts& slots = call.params.selection;
+  const SelectionTexts& slots = call.params.selection;
   EXPECT_EQ(slots.player, "Brian Baker");
   EXPECT_EQ(slots.periodFrom, "Debut Game   (04/06/2022)");
   EXPECT_EQ(slots.periodTo, "Last Game    (06/07/2024)");

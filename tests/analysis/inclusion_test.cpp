@@ -66,7 +66,7 @@ class Inclusion : public AnalysisTest {
     return text;
   }
 
-  stats::AnalysisParams params;
+  AnalysisParams params;
 };
 
 TEST_F(Inclusion, ShownAfterTheExtractionWithMatchesFound) {

@@ -27,7 +27,7 @@ class StatsMenu : public AnalysisTest {
  protected:
   // The menu over a finished extraction of the job, on the request's screen
   // with its criteria box.
-  void runMenu(std::string_view job, stats::AnalysisParams& params) {
+  void runMenu(std::string_view job, AnalysisParams& params) {
     ASSERT_TRUE(screen.run([&] {
       kit::resetScreen(titleText());
       analysis::showCriteria(job, params);
@@ -47,7 +47,7 @@ class StatsMenu : public AnalysisTest {
 TEST_F(StatsMenu, OneSeasonHasEighteenItemsAndNoChooser) {
   data.startClub(2);
   data.storeMatch(Date::fromYmd(2023, 5, 6), {1, 2});
-  stats::AnalysisParams params = extract("T");
+  AnalysisParams params = extract("T");
   ASSERT_TRUE(params.success);
   screen.press({kPeekKey, key::Esc});
   runMenu("T", params);
@@ -66,7 +66,7 @@ TEST_F(StatsMenu, SeveralSeasonsHaveNineteenItemsAndTheChooserMovesTheSeason) {
   data.startClub(2);
   data.storeMatch(Date::fromYmd(2022, 5, 7), {1, 2});
   data.storeMatch(Date::fromYmd(2023, 5, 6), {1});
-  stats::AnalysisParams params = extract("ST");
+  AnalysisParams params = extract("ST");
   ASSERT_TRUE(params.success);
   dbf::WorkArea& teamRecs = StatsData::table("TEAMRECS");
   teamRecs.goTop();
@@ -88,7 +88,7 @@ TEST_F(StatsMenu, SeveralSeasonsHaveNineteenItemsAndTheChooserMovesTheSeason) {
 TEST_F(StatsMenu, ItemsCallTheirScreensWithTheRequestsArray) {
   data.startClub(2);
   data.storeMatch(Date::fromYmd(2023, 5, 6), {1, 2});
-  stats::AnalysisParams params = extract("T");
+  AnalysisParams params = extract("T");
   params.selection.opponents = "All";
   std::vector<RecordedCall>& fieldBrowse = record("FIELDBROWSE");
   std::vector<RecordedCall>& aveBrowse = record("AVEBROWSE");
@@ -107,7 +107,7 @@ TEST_F(StatsMenu, ItemsCallTheirScreensWithTheRequestsArray) {
   ASSERT_EQ(aveBrowse.size(), 1u);
   EXPECT_EQ(aveBrowse[0].args.at(0).asText(), "BAT");
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].params.selection.jobSlots[3], "RESULTS");
+  EXPECT_EQ(results[0].params.selection.slot(10).asText(), "RESULTS");
   ASSERT_EQ(print.size(), 1u);
   EXPECT_EQ(print[0].args.at(0).asText(), "ALL");
 }
@@ -124,7 +124,7 @@ TEST_P(AgeStats, AreRefusedWhileMoreThanATenthLackADateOfBirth) {
     if (code > missing) StoreData::setPlayer(code, {{"DOB", day(1990, 1, code)}});
   }
   data.storeMatch(Date::fromYmd(2023, 5, 6), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-  stats::AnalysisParams params = extract("T");
+  AnalysisParams params = extract("T");
   EXPECT_EQ(analysis::countBirthDates().players, 11);
   EXPECT_EQ(analysis::countBirthDates().missing, missing);
   std::vector<RecordedCall>& results = record("RESULTSBROWSE");
@@ -146,7 +146,7 @@ TEST_P(AgeStats, AreRefusedWhileMoreThanATenthLackADateOfBirth) {
     EXPECT_NE(menu.find("11. Team/Player Age Stats"), std::string::npos) << menu;
     EXPECT_FALSE(watch.showed(message));
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].params.selection.jobSlots[3], "AGES");
+    EXPECT_EQ(results[0].params.selection.slot(10).asText(), "AGES");
   }
 }
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(OneOrTwoOfEleven, AgeStats, ::testing::Values(1, 2));
 TEST_F(StatsMenu, WithNoDateOfBirthAtAllTheAgesAreRefusedSo) {
   data.startClub(2);
   data.storeMatch(Date::fromYmd(2023, 5, 6), {1, 2});
-  stats::AnalysisParams params = extract("T");
+  AnalysisParams params = extract("T");
   for (int i = 1; i < 11; ++i) screen.press(key::Down);
   screen.press({key::Enter, kPeekKey, key::Enter, key::Esc});
   runMenu("T", params);

@@ -18,7 +18,7 @@ using testing::kPeekKey;
 
 class TeamTypeChoice : public AnalysisTest {
  protected:
-  std::vector<int> choose(stats::AnalysisParams& params) {
+  std::vector<int> choose(AnalysisParams& params) {
     std::vector<int> codes;
     EXPECT_TRUE(screen.run([&] { codes = analysis::selectTeamTypes(params); })) << screen.dump();
     EXPECT_TRUE(screen.scriptFinished());
@@ -44,7 +44,7 @@ TEST_F(TeamTypeChoice, TheSeventhPickWarnsAndANinthEndsTheChoice) {
   screen.press(key::Enter);              // the eighth
   screen.press({kPeekKey, key::Enter});  // a ninth pick ends the choice
   screen.press({kPeekKey, key::Enter});  // "Yes"
-  stats::AnalysisParams params;
+  AnalysisParams params;
   const std::vector<int> codes = choose(params);
   EXPECT_TRUE(watch.showed("WARNING: Only one more Team-Type may be selected for you search!"))
       << watch.all();
@@ -67,7 +67,7 @@ TEST_F(TeamTypeChoice, NothingChosenOffersToStartAgainOrTakeAll) {
   screen.press({key::Esc, kPeekKey, key::Enter});  // nothing: "Start again"
   screen.press({key::Down, key::Enter, key::Esc, key::Right, key::Enter});  // "Start again"
   screen.press({key::Esc, key::Right, key::Enter});  // "Abort (select all ...)"
-  stats::AnalysisParams params;
+  AnalysisParams params;
   const std::vector<int> codes = choose(params);
   EXPECT_TRUE(watch.showed("At least one Team-Type should be selected!")) << watch.all();
   EXPECT_TRUE(watch.showed("Abort (select all Team-Types)"));
@@ -80,7 +80,7 @@ TEST_F(TeamTypeChoice, TheOrderOfPicksIsKept) {
   screen.press({key::End, key::Up, key::Enter});  // "Team 3" (the last before "Quit")
   screen.press({key::Enter});                     // "Team 1"
   screen.press({key::Esc, key::Enter});
-  stats::AnalysisParams params;
+  AnalysisParams params;
   EXPECT_EQ(choose(params), (std::vector<int>{3, 1}));
   EXPECT_EQ(params.selection.teamTypes, (std::vector<std::string>{"Team 3 &", "Team 1"}));
 }

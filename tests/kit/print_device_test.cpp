@@ -8,7 +8,7 @@
 
 #include "kit/page_settings.h"
 #include "platform/print/print_kit.h"
-#include "tests/output/print_fixture.h"
+#include "tests/support/print_folder.h"
 
 namespace tlr::kit {
 namespace {

@@ -9,7 +9,7 @@
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
 #include "platform/xbase/date.h"
-#include "tests/output/print_fixture.h"
+#include "tests/support/print_folder.h"
 #include "tests/support/headless.h"
 
 namespace tlr::output {

@@ -8,7 +8,7 @@
 #include "kit/print_device.h"
 #include "platform/print/print_kit.h"
 #include "platform/term/keys.h"
-#include "tests/output/print_fixture.h"
+#include "tests/support/print_folder.h"
 #include "tests/support/headless.h"
 
 namespace tlr::output {

@@ -12,7 +12,7 @@
 #include "output/page_furniture.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
-#include "tests/output/print_fixture.h"
+#include "tests/support/print_folder.h"
 #include "tests/support/headless.h"
 
 namespace tlr::output {

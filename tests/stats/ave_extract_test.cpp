@@ -75,7 +75,7 @@ TEST_F(AveExtract, WithNoSelectedMatchTheTableHoldsTheTwoReservedRowsAndItsOrder
   data.saveMatch(m);
   data.storeUi.gauges.clear();
 
-  const stats::AnalysisParams params =
+  const AnalysisParams params =
       extract("CI", "clubplayer", Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 12, 31));
   EXPECT_TRUE(params.success);
   EXPECT_EQ(StatsData::aveRows({"CODE", "SURNAME"}), "-5|Sub\n-6|Unknown\n");
@@ -277,13 +277,13 @@ TEST_F(AveExtract, EscAndYesAbortsTheWalkEscAndNoGoesOn) {
   const std::string withoutEsc = everything();
 
   screen.press({term::key::Esc, 'N'});
-  stats::AnalysisParams declined;
+  AnalysisParams declined;
   ASSERT_TRUE(screen.run([&] { declined = extract("T", "(.T.)"); }));
   EXPECT_TRUE(declined.success);
   EXPECT_EQ(everything(), withoutEsc);
 
   screen.press({term::key::Esc, 'Y'});
-  stats::AnalysisParams aborted;
+  AnalysisParams aborted;
   ASSERT_TRUE(screen.run([&] { aborted = extract("T", "(.T.)"); }));
   EXPECT_FALSE(aborted.success);
   // Nothing after the first kept row was taken, and the orders hold what

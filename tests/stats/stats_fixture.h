@@ -20,7 +20,7 @@
 
 #include "kit/network.h"
 #include "platform/xbase/date.h"
-#include "stats/analysis_params.h"
+#include "data/analysis_params.h"
 #include "stats/ave_extract.h"
 #include "store/save_match.h"
 #include "tests/store/store_fixture.h"
@@ -184,10 +184,10 @@ class StatsTest : public ::testing::Test {
   StatsData data;
 
   // The extraction over the whole history, as the analysis entry runs it.
-  static stats::AnalysisParams extract(std::string_view job, std::string_view filter = "clubplayer",
+  static AnalysisParams extract(std::string_view job, std::string_view filter = "clubplayer",
                                        xbase::Date start = {},
                                        xbase::Date end = xbase::Date::fromYmd(2099, 12, 31)) {
-    stats::AnalysisParams params;
+    AnalysisParams params;
     stats::aveExtract(job, filter, params, true, start, end);
     return params;
   }

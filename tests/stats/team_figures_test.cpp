@@ -239,14 +239,14 @@ TEST_F(TeamFigures, TheParametersTellWhatTheSelectedMatchesRecorded) {
   data.saveMatch(all);
   data.saveMatch(noDots);
 
-  const stats::AnalysisParams params = extract("T", "(.T.)");
+  const AnalysisParams params = extract("T", "(.T.)");
   EXPECT_TRUE(params.ballsFacedRecorded);
   EXPECT_FALSE(params.dotBallsFacedRecorded);
   EXPECT_TRUE(params.dotBallsBowledRecorded);
   EXPECT_EQ(params.innings, 2);  // the opposition's row came last
 
   // Only the first match selected: every flag stays.
-  const stats::AnalysisParams first =
+  const AnalysisParams first =
       extract("T", "(.T.)", Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 5));
   EXPECT_TRUE(first.dotBallsFacedRecorded);
   EXPECT_EQ(teamRecs({"H1PLAYED"}), "1");

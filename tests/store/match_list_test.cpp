@@ -397,7 +397,7 @@ class AppearancesListTest : public MatchListTest {
 
   void appearances() {
     term::console().say(5, 5, "ANALYSIS CRITERIA");
-    const stats::AnalysisParams params;
+    const AnalysisParams params;
     runScreen([&params] { selectFixture("SELECT", &params); });
   }
 };

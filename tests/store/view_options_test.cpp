@@ -126,7 +126,7 @@ TEST_F(ViewOptionsTest, TheMvpScreensAreNotAvailableYet) {
   int notAvailable = 0;
   for (const Shot& shot : shots) notAvailable += shot.has("SORRY:  This function is not available");
   EXPECT_EQ(notAvailable, 2) << allShots();
-  const stats::AnalysisParams criteria = singleMatchCriteria();
+  const AnalysisParams criteria = singleMatchCriteria();
   EXPECT_FALSE(criteria.success);
   EXPECT_EQ(criteria.selection.teamTypes, std::vector<std::string>{""});
   EXPECT_EQ(criteria.innings, 0);

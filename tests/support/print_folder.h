@@ -1,4 +1,4 @@
-// Shared by the print output tests: a fresh working folder per test (the
+// Shared by the print output and report tests: a fresh working folder per test (the
 // print file and the PDF printer's files land there), a printing kit that
 // sees no printer queues (its only printer is "PDF File"), a minimal control
 // record, and the page settings, print device and run state put back

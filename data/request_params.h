@@ -1,0 +1,28 @@
+// The analysis parameter array that travels beside the arguments of an
+// operation called by name. A request (an analysis, a screen's F7, the card
+// view) calls the registered operation through callForRequest(); the called
+// operation reads and writes the array through requestParams() while the
+// call lasts, so the registry's calls keep their plain argument lists.
+//
+//   callForRequest("FIELDBROWSE", params, {Value::text("MVP")});
+//   // inside the registered FIELDBROWSE:
+//   AnalysisParams& params = *requestParams();
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "data/analysis_params.h"
+#include "platform/xbase/value.h"
+
+namespace tlr {
+
+// The parameter array of the call under way; nullptr outside one.
+AnalysisParams* requestParams();
+
+// Calls the registered operation `name` with `args` while `params` is the
+// request's array; nil when nothing has that name.
+xbase::Value callForRequest(std::string_view name, AnalysisParams& params,
+                            const std::vector<xbase::Value>& args = {});
+
+}  // namespace tlr
