@@ -703,6 +703,9 @@ void recordNarratives(int sign, const Fields& row, const Fields& totals, bool to
 // bowler of the same match: a walk meets the club's bowlers one after
 // another. They stay true while INDIV is not written.
 class MatchVictims {
+  // What follows the match key in the key of an opposition row.
+  static constexpr char kOppositionRows = 'B';
+
  public:
   // For the club bowler's row INDIV stands on.
   void count(dbf::WorkArea& indiv, const Fields& totals) {
@@ -752,7 +755,10 @@ class MatchVictims {
     RelationPause pause(indiv);
     kit::OrderAndRecordKept keepIndiv(indiv);
     indiv.setOrder(1);
-    if (!indiv.seek(Value::text(key))) return;
+    // In INDIV's match-key order a match's club rows ('A') come before the
+    // opposition's ('B'), which are the only rows looked at: the walk starts
+    // at the first of those. A club row met anyway would be passed over.
+    if (!indiv.seek(Value::text(key + kOppositionRows))) return;
     for (; !indiv.eof(); indiv.skip()) {
       if (dateOf(row, "MATCHDATE") != date || num(row, "TEAMTYPE") != teamType ||
           !sameStartTime(num(row, "STARTTIME"), startTime)) {
