@@ -27,7 +27,7 @@ namespace tlr::output {
 // came with, and the answers kept for the run.
 struct PrintRequest {
   std::string job;                 // "BAT", "CARD", "PLAYERSA" ...
-  AnalysisParams* params;          // never null: a default array when none came
+  AnalysisParams* params = nullptr;  // never null in a request: a default array when none came
   bool landscape = false;          // as called, "Full" or the job's own rule
   std::vector<xbase::Value> args;  // the call's arguments after the job (the card's MVP method)
 
