@@ -81,10 +81,8 @@ bool sectionHeader(std::string_view title) {
     kit::printPS(kit::ppRow() + 3, 0, title, centred);
     return false;
   }
-  // A text file is one long page per report: the block goes on under the
-  // rows before it.
   bool newPage = false;
-  if (kit::ppRow() > kit::aPageSet().rows - 15 && !kit::aPageSet().textFile) {
+  if (kit::ppRow() > kit::aPageSet().rows - 15) {
     pageHeader();
     newPage = true;
   }

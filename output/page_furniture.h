@@ -42,9 +42,8 @@ void pageHeader();
 
 // A report's section title, 3 rows down, in 20-point bold underlined.
 // Titles holding "ALSO" (the non-qualifier blocks) go at the left margin and
-// start a new page first when the print row is past page rows - 15 (never
-// in a text file, which has no page breaks inside a report); others are
-// centred. True when a new page was started.
+// start a new page first when the print row is past page rows - 15; others
+// are centred. True when a new page was started.
 bool sectionHeader(std::string_view title);
 
 // The foot line of a page: "Continued ...", or "Page n" on a report's last

@@ -43,13 +43,17 @@ void addRegistration(std::string job, Handler handler) {
     prefix = true;
   }
   auto& list = registrations<Handler>();
-  for (Registration<Handler>& r : list) {
-    if (r.job == job && r.prefix == prefix) {
-      r.handler = std::move(handler);
+  for (auto r = list.begin(); r != list.end(); ++r) {
+    if (r->job == job && r->prefix == prefix) {
+      if (handler) {
+        r->handler = std::move(handler);
+      } else {
+        list.erase(r);
+      }
       return;
     }
   }
-  list.push_back({std::move(job), prefix, std::move(handler)});
+  if (handler) list.push_back({std::move(job), prefix, std::move(handler)});
 }
 
 // The exact name first, else the longest registered beginning.

@@ -54,8 +54,9 @@ using JobPrinter = std::function<void(PrintRequest&)>;
 // answers. False ends the request quietly: no run, no message.
 using JobQuestions = std::function<bool(PrintRequest&)>;
 
-// Registers the printer of `job`, replacing any before. A job name ending in
-// "*" registers every job that begins with the rest ("MVP*").
+// Registers the printer of `job`, replacing any before; an empty one takes
+// the registration away. A job name ending in "*" registers every job that
+// begins with the rest ("MVP*"); an exact name wins over a beginning.
 void registerJobPrinter(std::string job, JobPrinter printer);
 void registerJobQuestions(std::string job, JobQuestions questions);
 

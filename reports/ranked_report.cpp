@@ -157,6 +157,13 @@ void RankedReport::nextRow() {
   moveDown(1);
 }
 
+int nonQualifierCount(std::string_view kind) {
+  dbf::WorkArea* ave = workspace().find("AVE");
+  if (ave == nullptr) return 0;
+  const AveKept kept(*ave);
+  return analysis::setAveFilter(kind, true, true);
+}
+
 bool nonQualifierPass(std::string_view kind, const std::function<void()>& printer,
                       bool evenWhenEmpty) {
   dbf::WorkArea* ave = workspace().find("AVE");

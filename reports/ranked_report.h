@@ -132,6 +132,9 @@ class AveKept {
   std::uint32_t record_;
 };
 
+// The players who miss the qualification of `kind`, AVE left as it was.
+int nonQualifierCount(std::string_view kind);
+
 // Runs `printer` over the players who miss the qualification of `kind`
 // ("BAT", "BOWL", "MVP", "WKEEPER" ...): AVE's filter is switched to them
 // (SetAveFilter, inverse, applied), and the printer runs when at least one

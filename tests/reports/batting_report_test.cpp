@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/ave_filter.h"
 #include "tests/reports/report_fixture.h"
 
 namespace tlr::test {
@@ -69,6 +70,154 @@ TEST_F(BattingReportTest, AveragesInATextFile) {
   // Two rows below the table, at column 68; nothing after it.
   EXPECT_EQ(printed[first + 4], std::string(68, ' ') + "* denotes Not Out");
   EXPECT_EQ(printed.size(), first + 5);
+}
+
+TEST_F(BattingReportTest, ANeverOutBatterIsOpenAndOneWhoNeverBattedShowsDnb) {
+  data.makeAveTables();
+  ReportData::addAveRow("Tom", "Stay",
+                        {{"PLAYED", num(2)},
+                         {"INNINGS", num(1)},
+                         {"NOTOUTS", num(1)},
+                         {"BATRUNS", num(20)},
+                         {"BESTSCORE", num(20)},
+                         {"BESTNO", yes()},
+                         {"BATAVE", num(999)}});
+  ReportData::addAveRow("Sam", "Bench", {{"PLAYED", num(1)}});
+  // Mode 1's own order holds only batters; the player who never batted
+  // shows in the aggregate list's order.
+  ReportData::showAve(1, "played >= 1");
+  const Lines printed = lines(printText([] { reports::printBatting(1, false, false); }));
+  const int stay = lineOf(printed, "Tom Stay");
+  const int bench = lineOf(printed, "Sam Bench");
+  ASSERT_GE(stay, 0);
+  ASSERT_GE(bench, 0);
+  const std::string& open = printed[static_cast<std::size_t>(stay)];
+  EXPECT_EQ(open.substr(open.size() - 6), "  Open") << open;
+  // " DNB" under the innings, then nothing but blanks.
+  const std::string& dnb = printed[static_cast<std::size_t>(bench)];
+  EXPECT_EQ(dnb.substr(34, 8), "     DNB") << dnb;
+  EXPECT_EQ(dnb.find_first_not_of(' ', 42), std::string::npos) << dnb;
+}
+
+TEST_F(BattingReportTest, SeventyBattersBreakPagesOnThePdfPrinter) {
+  data.makeAveTables();
+  for (int i = 1; i <= 70; ++i) {
+    ReportData::addAveRow("Player", "Number" + std::to_string(i),
+                          {{"PLAYED", num(5)},
+                           {"INNINGS", num(5)},
+                           {"COMPINNS", num(5)},
+                           {"BATRUNS", num(500 - i)},
+                           {"BATAVE", num((500 - i) / 5.0)}});
+  }
+  ReportData::showAve(2, "played >= 1");
+  const std::vector<Lines> printed = printPdf([] { reports::printBatting(1, false, false); });
+  ASSERT_GE(printed.size(), 2u);
+  const Lines& first = printed[0];
+  EXPECT_GE(lineOf(first, "Ordered by: Best Average"), 0);
+  EXPECT_EQ(lineOf(first, "Page: "), -1);
+  int last = static_cast<int>(first.size()) - 1;
+  while (last > 0 &&
+         first[static_cast<std::size_t>(last)].find_first_not_of(' ') == std::string::npos) {
+    --last;
+  }
+  EXPECT_NE(first[static_cast<std::size_t>(last)].find("Continued ..."), std::string::npos);
+
+  const Lines& second = printed[1];
+  EXPECT_GE(lineOf(second, "Page: 2"), 0);
+  EXPECT_GE(lineOf(second, "PLAYER'S NAME"), 0);
+  EXPECT_GE(lineOf(second, "AVERAGE"), 0);
+  EXPECT_EQ(lineOf(second, "Ordered by:"), -1);
+  EXPECT_TRUE(anyPageHas(printed, "Number70"));
+  EXPECT_TRUE(anyPageHas(printed, "* denotes Not Out"));
+}
+
+// Through the report entry: a batting screen that applies the batting
+// threshold of 5 completed innings.
+class BattingJobTest : public BattingReportTest {
+ protected:
+  void SetUp() override {
+    data.makeAveTables();
+    ReportData::setThresholds(1, 5, "I", 0, "O");
+    ReportData::addAveRow("Amy", "Able",
+                          {{"PLAYED", num(6)},
+                           {"INNINGS", num(6)},
+                           {"COMPINNS", num(6)},
+                           {"BATRUNS", num(300)},
+                           {"BATAVE", num(50)}});
+    ReportData::addAveRow("Ben", "Best",
+                          {{"PLAYED", num(5)},
+                           {"INNINGS", num(5)},
+                           {"COMPINNS", num(5)},
+                           {"BATRUNS", num(200)},
+                           {"BATAVE", num(40)}});
+    ReportData::addAveRow("Cal", "Short",
+                          {{"PLAYED", num(2)},
+                           {"INNINGS", num(2)},
+                           {"COMPINNS", num(2)},
+                           {"BATRUNS", num(90)},
+                           {"BATAVE", num(45)}});
+    ReportData::addAveRow("Dan", "Brief",
+                          {{"PLAYED", num(1)},
+                           {"INNINGS", num(1)},
+                           {"COMPINNS", num(1)},
+                           {"BATRUNS", num(10)},
+                           {"BATAVE", num(10)}});
+    dbf::WorkArea& ave = ReportData::showAve(2, "");
+    analysis::setAveFilter("BAT", false, true);
+    ave.goTop();
+    ave.skip();  // the screen's current row: the second qualifier
+    params.reportStyle = 1;
+  }
+  AnalysisParams params;
+};
+
+TEST_F(BattingJobTest, NonQualifiersFollowUnderTheirTitleWithoutPositions) {
+  screen.press({'N', 'Y'});  // no criteria page; the non-qualifiers too
+  const Lines printed = lines(printJobText("BAT", params));
+  EXPECT_GE(lineOf(printed, "Qualification: 5 Completed Innings"), 0);
+  const int also = lineOf(printed, "ALSO BATTED");
+  ASSERT_GT(also, 0);
+  EXPECT_EQ(printed[static_cast<std::size_t>(also)], "ALSO BATTED");
+  EXPECT_LT(lineOf(printed, "Amy Able"), also);
+  EXPECT_LT(lineOf(printed, "Ben Best"), also);
+  for (const char* name : {"Cal Short", "Dan Brief"}) {
+    const int row = lineOf(printed, name);
+    ASSERT_GT(row, also + 1) << name;
+    EXPECT_EQ(printed[static_cast<std::size_t>(row)].substr(0, 6 + std::string(name).size()),
+              std::string(6, ' ') + name);
+  }
+  // The footnote belongs to the qualifiers only.
+  EXPECT_LT(lineOf(printed, "* denotes Not Out"), also);
+}
+
+TEST_F(BattingJobTest, AnAbortInTheNonQualifiersPutsAveBack) {
+  dbf::WorkArea& ave = ReportData::table("AVE");
+  const std::string filter = ave.filterText();
+  const std::uint32_t record = ave.recordNumber();
+  screen.press({'N', 'Y'});
+  chooseTextFile();
+  // Esc while the first non-qualifier prints (after the two qualifiers).
+  screen.waitTicks(2).press({term::key::Esc, kPeek, 'Y', kPeek, term::key::Enter});
+  ASSERT_TRUE(screen.run([&] { output::print("BAT", &params); })) << screen.dump();
+  EXPECT_TRUE(watch.showed("Print aborted by operator.")) << watch.all();
+  const Lines printed = lines(readFile(data.folder() / kReportFile));
+  EXPECT_GE(lineOf(printed, "ALSO BATTED"), 0);
+  EXPECT_EQ(lineOf(printed, "Dan Brief"), -1);
+  EXPECT_EQ(ave.filterText(), filter);
+  EXPECT_EQ(ave.order(), 2);
+  EXPECT_EQ(ave.recordNumber(), record);
+  EXPECT_EQ(workspace().selected(), &ave);
+}
+
+TEST_F(BattingJobTest, WithoutTheThresholdsInTheFilterNoNonQualifierQuestion) {
+  ReportData::showAve(2, "played >= 1");
+  screen.press({kPeek, 'N', kPeek});  // the criteria question, then the printer choice
+  const Lines printed = lines(printJobText("BAT", params));
+  ASSERT_EQ(watch.snapshots.size(), 2u);
+  EXPECT_NE(watch.snapshots[1].find("Select Printer"), std::string::npos) << watch.all();
+  EXPECT_GE(lineOf(printed, "Qualification: All Batters"), 0);
+  EXPECT_EQ(lineOf(printed, "ALSO BATTED"), -1);
+  EXPECT_GE(lineOf(printed, "Dan Brief"), 0);
 }
 
 }  // namespace

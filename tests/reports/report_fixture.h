@@ -47,6 +47,9 @@ namespace tlr::test {
 // The lines of a page or a text, and a page cut into lines.
 using Lines = std::vector<std::string>;
 
+// The key that copies the screen while something waits (the box watcher's).
+inline constexpr int kPeek = testing::kPeekKey;
+
 // The name of the text file the runs print into, in the data folder.
 inline constexpr std::string_view kReportFile = "REPORT.TXT";
 
@@ -130,20 +133,21 @@ class ReportTest : public ::testing::Test {
 
   // ---- Choosing the output (keys, scripted before the run) ----
 
-  // The printer choice answered with the plain text file REPORT.TXT (new
-  // each test), then the half second of the "Printing Report" message.
+  // The printer choice answered with the plain text file REPORT.TXT, then
+  // the half second of the "Printing Report" message, spent exactly, so
+  // that the keys after it reach the run's first Esc pause.
   void chooseTextFile() {
     if (!lastRunToTextFile()) screen.press(term::key::Down);
     screen.press(term::key::Enter).type("report").press(term::key::Enter);
     // "Accept file name "REPORT.TXT" ?" or, from the second run on,
     // "Overwrite file".
     screen.press(std::filesystem::exists(data.folder() / kReportFile) ? 'O' : 'Y');
-    screen.waitSeconds(1);
+    screen.waitSeconds(0.5);
   }
   // The printer choice answered with the kit's "PDF File".
   void choosePdf() {
     if (lastRunToTextFile()) screen.press(term::key::Up);
-    screen.press(term::key::Enter).waitSeconds(1);
+    screen.press(term::key::Enter).waitSeconds(0.5);
   }
 
   // ---- Runs of a report body, as the report entry runs a job ----
@@ -221,6 +225,35 @@ class ReportTest : public ::testing::Test {
       if (lineOf(page, text) >= 0) return true;
     }
     return false;
+  }
+  // A text with each run of blanks made one: the PDF printer sets headings
+  // in a proportional font, whose blanks pdftotext measures its own way.
+  static std::string squeezed(std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+      if (c == ' ' && !result.empty() && result.back() == ' ') continue;
+      result += c;
+    }
+    return result;
+  }
+  // Whether any page holds the words of `text` in order, however spaced.
+  static bool anyPageHasWords(const std::vector<Lines>& pages, std::string_view text) {
+    const std::string wanted = squeezed(text);
+    for (const Lines& page : pages) {
+      for (const std::string& line : page) {
+        if (squeezed(line).find(wanted) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+  // All the pages, for failure messages.
+  static std::string shown(const std::vector<Lines>& pages) {
+    std::string text;
+    for (const Lines& page : pages) {
+      for (const std::string& line : page) text += line + "\n";
+      text += "---- page end ----\n";
+    }
+    return text;
   }
 
  private:
