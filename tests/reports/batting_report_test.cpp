@@ -131,6 +131,142 @@ TEST_F(BattingReportTest, SeventyBattersBreakPagesOnThePdfPrinter) {
   EXPECT_TRUE(anyPageHas(printed, "* denotes Not Out"));
 }
 
+TEST_F(BattingReportTest, EveryModePrintsItsTitleOrderingAndFigures) {
+  data.makeAveTables();
+  ReportData::setTeamRecs({{"CBATRUNS", num(300)}});
+  ReportData::addAveRow("John", "Smith",
+                        {{"PLAYED", num(4)},
+                         {"INNINGS", num(4)},
+                         {"NOTOUTS", num(1)},
+                         {"COMPINNS", num(3)},
+                         {"BATRUNS", num(150)},
+                         {"BESTSCORE", num(75)},
+                         {"BESTNO", yes()},
+                         {"BATAVE", num(50)},
+                         {"BATCAUGHT", num(2)},
+                         {"BATBOWLED", num(1)},
+                         {"SCORE0", num(1)},
+                         {"SCOREU50", num(3)},
+                         {"BALLSFACED", num(100)},
+                         {"DOTBALLSFA", num(40)},
+                         {"DOB", day(2000, 5, 1)},
+                         {"BESTBATDT", day(2025, 5, 1)}});
+  struct Case {
+    int mode;
+    int order;
+    const char* title;
+    const char* ordering;
+    const char* figure;  // a figure the row shows
+  };
+  const Case cases[] = {
+      {1, 2, "BATTING - AVERAGES", "Best Average", "50.00"},
+      {2, 3, "BATTING - AGGREGATE RUNS", "Most Aggregate Runs", "150     50.00%"},
+      {3, 11, "BATTING - BEST INDIVIDUAL SCORE", "Best Individual Score", " 75 n/o    25 yrs"},
+      {4, 13, "BATTING - MODE OF DISMISSALS", "Most Innings", "   4    1  25%    2  50%    1  25%"},
+      {5, 3, "BATTING - SCORE RANGES", "Most Runs Scored", "  1  25%"},
+      {6, 12, "BATTING - STRIKE RATE", "Highest Strike Rate", "  100      150.0"},
+      {7, 14, "BATTING - DOTS CHEWED", "Lowest % Dots Chewed", "   100       40    40.0%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ReportData::showAve(c.order, "played >= 1");
+    const int mode = c.mode;
+    const Lines printed = lines(printText([mode] { reports::printBatting(mode, false, false); }));
+    EXPECT_GE(lineOf(printed, c.title), 0);
+    EXPECT_GE(lineOf(printed,
+                     std::string("Ordered by: ") + c.ordering + "  -  Qualification: All Batters"),
+              0);
+    const int row = lineOf(printed, "John Smith");
+    ASSERT_GE(row, 0);
+    EXPECT_NE(printed[static_cast<std::size_t>(row)].find(c.figure), std::string::npos)
+        << printed[static_cast<std::size_t>(row)];
+  }
+}
+
+TEST_F(BattingReportTest, DismissalsAndScoreRangesEndWithTheirTotals) {
+  data.makeAveTables();
+  ReportData::addAveRow("John", "Smith",
+                        {{"PLAYED", num(4)},
+                         {"INNINGS", num(4)},
+                         {"NOTOUTS", num(1)},
+                         {"COMPINNS", num(3)},
+                         {"BATRUNS", num(150)},
+                         {"BATCAUGHT", num(2)},
+                         {"BATBOWLED", num(1)},
+                         {"SCORE0", num(1)},
+                         {"SCOREU50", num(3)}});
+  ReportData::addAveRow("Peter", "Jones",
+                        {{"PLAYED", num(5)},
+                         {"INNINGS", num(4)},
+                         {"NOTOUTS", num(0)},
+                         {"COMPINNS", num(4)},
+                         {"BATRUNS", num(40)},
+                         {"BATCAUGHT", num(1)},
+                         {"BATLBW", num(3)},
+                         {"SCOREDNB", num(1)},
+                         {"SCOREU10", num(4)}});
+  ReportData::showAve(13, "played >= 1");
+  const std::string dismissals = printText([] { reports::printBatting(4, false, false); });
+  expectGolden(dismissals, "reports", "bat_dismissals.txt");
+  const Lines four = lines(dismissals);
+  const int totals = lineOf(four, "TOTALS:");
+  ASSERT_GT(totals, 0);
+  EXPECT_EQ(four[static_cast<std::size_t>(totals - 1)].substr(28, 4), "----");
+  // 8 innings; 1 not out (13%), 3 caught (38%), 1 bowled (13%), 3 lbw (38%).
+  EXPECT_NE(
+      four[static_cast<std::size_t>(totals)].find("    8    1  13%    3  38%    1  13%    3  38%"),
+      std::string::npos)
+      << four[static_cast<std::size_t>(totals)];
+
+  ReportData::showAve(3, "played >= 1");
+  const std::string ranges = printText([] { reports::printBatting(5, false, false); });
+  expectGolden(ranges, "reports", "bat_score_ranges.txt");
+  const Lines five = lines(ranges);
+  // 9 innings and matches without a bat: 1 did not bat (11%), 1 duck (11%).
+  EXPECT_NE(five[static_cast<std::size_t>(lineOf(five, "TOTALS:"))].find("   1  11%    1  11%"),
+            std::string::npos);
+}
+
+TEST_F(BattingReportTest, StrikeRatesShowWhatIsMissing) {
+  data.makeAveTables();
+  ReportData::addAveRow(
+      "Full", "Data",
+      {{"PLAYED", num(2)}, {"INNINGS", num(2)}, {"BATRUNS", num(60)}, {"BALLSFACED", num(40)}});
+  ReportData::addAveRow("No", "Balls",
+                        {{"PLAYED", num(2)},
+                         {"INNINGS", num(2)},
+                         {"BATRUNS", num(30)},
+                         {"BALLSFACED", num(0)},
+                         {"MISBATBALL", num(2)}});
+  ReportData::addAveRow("Never", "Batted", {{"PLAYED", num(1)}});
+  ReportData::showAve(7, "played >= 1");  // every player
+  const Lines printed = lines(printText([] { reports::printBatting(6, false, false); }));
+  EXPECT_NE(printed[static_cast<std::size_t>(lineOf(printed, "Full Data"))].find("150.0"),
+            std::string::npos);
+  EXPECT_NE(
+      printed[static_cast<std::size_t>(lineOf(printed, "No Balls"))].find("<< missing data >>"),
+      std::string::npos);
+  EXPECT_NE(
+      printed[static_cast<std::size_t>(lineOf(printed, "Never Batted"))].find("  << not batted >>"),
+      std::string::npos);
+}
+
+TEST_F(BattingReportTest, TheLandscapeBestScoresPrintTheirNarrative) {
+  data.makeAveTables();
+  ReportData::addAveRow("John", "Smith",
+                        {{"PLAYED", num(4)},
+                         {"INNINGS", num(4)},
+                         {"BATRUNS", num(150)},
+                         {"BESTSCORE", num(75)},
+                         {"BESTNO", yes()},
+                         {"BSDETAILS", xbase::Value::memo("75* v Rivals at Home on 01-May-2025")}});
+  ReportData::showAve(11, "played >= 1");
+  const Lines printed = lines(printText([] { reports::printBatting(3, false, true); }, true));
+  EXPECT_GE(lineOf(printed, "H I G H E S T"), 0);
+  const std::string& row = printed[static_cast<std::size_t>(lineOf(printed, "John Smith"))];
+  EXPECT_NE(row.find(" 75*  75* v Rivals at Home on 01-May-2025"), std::string::npos) << row;
+}
+
 // Through the report entry: a batting screen that applies the batting
 // threshold of 5 completed innings.
 class BattingJobTest : public BattingReportTest {
