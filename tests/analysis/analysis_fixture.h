@@ -143,13 +143,13 @@ class AnalysisTest : public ::testing::Test {
       replaced_.emplace_back(std::string(name), *before);
     }
     std::vector<RecordedCall>& calls = calls_.emplace_back();
-    kit::operations().add(std::string(name),
-                          [&calls, success](const std::vector<xbase::Value>& args) {
-                            AnalysisParams* params = requestParams();
-                            calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
-                            if (params != nullptr) params->success = success;
-                            return xbase::Value();
-                          });
+    kit::operations().add(
+        std::string(name), [&calls, success](const std::vector<xbase::Value>& args) {
+          AnalysisParams* params = requestParams();
+          calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
+          if (params != nullptr) params->success = success;
+          return xbase::Value();
+        });
     return calls;
   }
 
