@@ -1,6 +1,7 @@
 #include "analysis/renumber_order.h"
 
 #include <array>
+#include <string>
 
 #include "analysis/ave_filter.h"
 #include "analysis/threshold_texts.h"
@@ -187,7 +188,9 @@ bool singleMatch(const dbf::WorkArea& area) {
   return workspace().find(entry::kMatchAlias) != nullptr && area.alias() != "AVE";
 }
 
-// Step 3: every row of the list gets its place, a tied row 0.
+// Every row of the list gets its place, a tied row 0. The orders need no
+// rebuilding first: the table keeps every open index current as rows
+// change, and POSITION is in no key, so the walk's order stays put.
 int numberRows(dbf::WorkArea& area, TieOf tie) {
   const int position = area.fieldIndex("POSITION");
   if (position < 0) return 0;
@@ -236,12 +239,6 @@ std::string_view mvpListName(int order) {
   const int index = order - kFirstMvpOrder;
   if (index < 0 || index >= static_cast<int>(kMvpLists.size())) return {};
   return kMvpLists[static_cast<std::size_t>(index)];
-}
-
-std::string tieValue(std::string_view listName) {
-  const dbf::WorkArea* area = workspace().selected();
-  const TieOf tie = tieOf(listName);
-  return area != nullptr && tie != nullptr ? tie(*area) : std::string();
 }
 
 int renumberOrder(std::string_view listName, int singleMatchMethod, bool quiet) {

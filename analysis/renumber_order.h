@@ -12,7 +12,6 @@
 // the club's team sheet that is selected, in its MVP order of the method.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tlr::analysis {
@@ -23,11 +22,6 @@ inline constexpr int kRenumberAborted = -1;
 // The list names of the MVP orders 20 to 32 of AVE ("TOTAL MVP - AGGREGATE"
 // ... "ALL-ROUNDER (Impact)"); empty for any other order.
 std::string_view mvpListName(int order);
-
-// The tie value of a row of the selected table in the list `listName`: the
-// figure the list ranks on, as text at its width and decimals. Empty for a
-// name that has none (every row then gets its own place).
-std::string tieValue(std::string_view listName);
 
 // Numbers the list and gives the number of rows numbered (0 for an empty
 // list, kRenumberAborted for "ABORT"). `singleMatchMethod` is the MVP method
