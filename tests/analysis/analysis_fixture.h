@@ -16,6 +16,7 @@
 //   }
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <initializer_list>
@@ -29,6 +30,7 @@
 #include "kit/operations.h"
 #include "platform/term/keys.h"
 #include "stats/ave_extract.h"
+#include "stats/work_tables.h"
 #include "tests/data/validators_fixture.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -74,6 +76,44 @@ class AnalysisData : public StatsData {
       codes.push_back(addOpponent(std::string(prefix) + " " + std::to_string(i)));
     }
     return codes;
+  }
+
+  // ---- Work tables written row by row ----
+
+  // The work tables a team request leaves open (TEAMRECS, TEAMRES, AVE
+  // with its 32 orders), created by the extraction's own code and empty:
+  // a test writes the rows it needs.
+  static void makeWorkTables(std::string_view job = "T") {
+    ASSERT_TRUE(stats::makeTeamRecsFile());
+    ASSERT_TRUE(stats::makeAveFile(job));
+  }
+
+  // An AVE row of a player: code, surname, the season label (its first
+  // eight characters, as the extraction keeps it) and figures. Its record
+  // number.
+  static std::uint32_t addAveRow(int code, std::string_view surname, const FieldList& figures = {},
+                                 std::string_view season = "CUMULATIVE",
+                                 std::string_view firstName = "") {
+    dbf::WorkArea& ave = table("AVE");
+    ave.appendBlank();
+    ave.set("CODE", xbase::Value::number(code, 4));
+    ave.set("SURNAME", text(surname));
+    ave.set("FIRSTNAME", text(firstName));
+    ave.set("POSTCODE", text(season.substr(0, std::min<std::size_t>(season.size(), 8))));
+    ave.set("BOWLAVE", num(999));
+    for (const auto& [name, value] : figures) ave.set(name, value);
+    ave.commit();
+    return ave.recordNumber();
+  }
+
+  // A TEAMRECS row of a season label ("CUMULATIVE", "2024", "ALL SEASONS")
+  // with team figures.
+  static void addSeasonRow(std::string_view season, const FieldList& figures = {}) {
+    dbf::WorkArea& teamRecs = table("TEAMRECS");
+    teamRecs.appendBlank();
+    teamRecs.set("SEASON", text(season));
+    for (const auto& [name, value] : figures) teamRecs.set(name, value);
+    teamRecs.commit();
   }
 
   // The whole control record as it stands in its file.
