@@ -68,6 +68,10 @@ dbf::WorkArea& captainRow(double code) {
   capt.setOrder(kCaptCodeOrder);
   if (capt.seek(Value::number(code))) return capt;
   capt.appendBlank();
+  // Zero, not blank, in the counts a captain never reaches, for other tools.
+  for (const dbf::FieldDef& field : captStructure()) {
+    if (field.type == 'N') stats::put(capt, field.name, 0);
+  }
   stats::put(capt, "CODE", code);
   if (dbf::WorkArea* players = workspace().find("CUMULATE")) {
     const kit::OrderAndRecordKept kept(*players);
