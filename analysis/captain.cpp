@@ -43,7 +43,8 @@ const ResultClass* resultClass(const dbf::WorkArea& fixtures) {
   return nullptr;
 }
 
-// The toss counter and TOSS text of a toss code (FIXTURES' TOSSWON).
+// The toss counter and TOSS text of a toss code (FIXTURES' TOSSWON); an
+// uncontested toss is "Un-Con" cut to the field's four characters.
 struct TossOutcome {
   int code;
   const char* counter;
