@@ -133,23 +133,31 @@ class AnalysisTest : public ::testing::Test {
 
   AnalysisTest() { analysis::registerAnalysisOperations(); }
   ~AnalysisTest() override {
-    for (auto& [name, operation] : replaced_) kit::operations().add(name, operation);
+    // Last replaced first, so that a name replaced twice gets its own back.
+    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+      kit::operations().add(it->first, it->second);
+    }
+  }
+
+  // Replaces a registered operation by `operation`; put back after the
+  // test.
+  void replace(std::string_view name, xbase::Operation operation) {
+    if (const xbase::Operation* before = kit::operations().find(name)) {
+      replaced_.emplace_back(std::string(name), *before);
+    }
+    kit::operations().add(std::string(name), std::move(operation));
   }
 
   // Replaces a registered operation by one that records its calls and sets
   // the request's success flag to `success`; put back after the test.
   std::vector<RecordedCall>& record(std::string_view name, bool success = true) {
-    if (const xbase::Operation* before = kit::operations().find(name)) {
-      replaced_.emplace_back(std::string(name), *before);
-    }
     std::vector<RecordedCall>& calls = calls_.emplace_back();
-    kit::operations().add(
-        std::string(name), [&calls, success](const std::vector<xbase::Value>& args) {
-          AnalysisParams* params = requestParams();
-          calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
-          if (params != nullptr) params->success = success;
-          return xbase::Value();
-        });
+    replace(name, [&calls, success](const std::vector<xbase::Value>& args) {
+      AnalysisParams* params = requestParams();
+      calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
+      if (params != nullptr) params->success = success;
+      return xbase::Value();
+    });
     return calls;
   }
 
