@@ -2,6 +2,7 @@
 
 #include "reports/batting_report.h"
 #include "reports/bowling_report.h"
+#include "reports/list_print_jobs.h"
 #include "reports/mvp_report.h"
 
 namespace tlr::reports {
@@ -11,6 +12,7 @@ void registerReportPrinters() {
   registerBattingReport();
   registerBowlingReport();
   registerMvpReport();
+  registerListReportJobs();
 }
 
 }  // namespace tlr::reports
