@@ -5,6 +5,7 @@
 
 #include "analysis/averages.h"
 #include "analysis/inclusion.h"
+#include "analysis/player_analyses.h"
 #include "analysis/request_calls.h"
 #include "analysis/season_dates.h"
 #include "kit/operations.h"
@@ -16,6 +17,7 @@ void registerAnalysisOperations() {
     averages(!args.empty() && args[0].isText() ? args[0].asText() : std::string());
     return xbase::Value();
   });
+  registerPlayerAnalyses();
   registerRequestStandIns();
   installSeasonDates();
   installQualificationCriteria();
