@@ -81,6 +81,20 @@ TEST_F(PlayerForm, RatesEachInningsByItsShareOfTheTeamAndTheAgeOfItsMatch) {
       "3|Clarke|2|2|1|60|60|9|0|0|0|0|999|0|0\n");
 }
 
+TEST_F(PlayerForm, OversAddUpInTheBallsPerOverOfEachMatch) {
+  const int fiveBallOvers = EntryData::addTeamType({.name = "Fives", .ballsOver = 5});
+  for (int daysBack : {2, 1}) {
+    StoredMatch m = StatsData::match(kEffective.plusDays(-daysBack));
+    m.teamType = fiveBallOvers;
+    m.details = {{"TOTAL2ND", num(100)}, {"WKTS2ND", num(10)}};
+    m.club.push_back(StatsData::batter(1, 1, "Did Not Bat", 0, StatsData::bowling(2.4, 14, 0)));
+    data.saveCounted(m);
+  }
+  ASSERT_TRUE(form().success);
+  // 14 balls and 14 balls are 28: five overs and three balls.
+  EXPECT_EQ(StatsData::aveRows({"CODE", "OVERS", "RUNS", "ECON"}), "1|5.3|28|5.28\n");
+}
+
 TEST_F(PlayerForm, TheWeightGrowsByTheWeekFromTheEffectiveDate) {
   const std::vector<std::pair<int, int>> cases = {{0, 1},  {7, 1},  {8, 2},  {14, 2},
                                                   {15, 3}, {21, 3}, {22, 4}, {28, 4}};
