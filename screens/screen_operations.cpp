@@ -1,9 +1,12 @@
 #include "screens/screen_operations.h"
 
+#include "screens/card_operations.h"
+
 namespace tlr::screens {
 
 void registerScreenOperations() {
   // Each screen family adds its registration here.
+  registerCardAndTeamScreens();
 }
 
 }  // namespace tlr::screens
