@@ -84,7 +84,7 @@ void showCriteria(const kit::ScreenImage& criteria) {
   const kit::ScreenImage card = kit::screenSave();
   kit::screenRest(criteria);
   kit::centreBot("Press any key to continue", kit::kTextColour);
-  term::console().waitKey();
+  term::console().readKeyHonouringHotKeys({"DISPLAYPLAYER", __LINE__, ""});
   kit::screenRest(card);
 }
 
