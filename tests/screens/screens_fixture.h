@@ -129,7 +129,7 @@ class ScreensTest : public AnalysisTest {
     for (int code : codes)
       m.club.push_back(StatsData::batter(code, ++position, "Bowled", 10 + code));
     for (int i = 1; i <= opponents; ++i) {
-      m.opposition.push_back(StatsData::batter(0, i, "Caught", 5 * i));
+      m.opposition.push_back(StatsData::batter(i, i, "Caught", 5 * i));
     }
     data.saveCounted(m);
   }
