@@ -115,9 +115,10 @@ class ScreensTest : public AnalysisTest {
     workspace().select(&ave);
   }
 
-  // A match of the club players `codes` (batting in that order, out for
-  // 10 + code), `opponents` opposition batters, and a result; saved
-  // through the store and counted as a save counts it.
+  // A match of the club players `codes` (batting first in that order, out
+  // for 10 + code, 40 overs), `opponents` opposition batters (caught for
+  // 5, 10 ..., 30 overs), and a result; saved through the store and counted
+  // as a save counts it.
   void storeMatch(xbase::Date date, std::initializer_list<int> codes,
                   std::string_view result = "Won by 10 runs", int opponents = 0) {
     StoredMatch m = StoreData::match(date);
@@ -126,10 +127,19 @@ class ScreensTest : public AnalysisTest {
                  {"BATFIRST", yes()},
                  {"RESULT", text(result)}};
     int position = 0;
-    for (int code : codes)
+    int clubRuns = 0;
+    for (int code : codes) {
       m.club.push_back(StatsData::batter(code, ++position, "Bowled", 10 + code));
+      clubRuns += 10 + code;
+    }
+    m.details.insert(m.details.end(), {{"TOTAL1ST", num(clubRuns)}, {"OVERS1ST", num(40)}});
+    int opponentsRuns = 0;
     for (int i = 1; i <= opponents; ++i) {
       m.opposition.push_back(StatsData::batter(i, i, "Caught", 5 * i));
+      opponentsRuns += 5 * i;
+    }
+    if (opponents > 0) {
+      m.details.insert(m.details.end(), {{"TOTAL2ND", num(opponentsRuns)}, {"OVERS2ND", num(30)}});
     }
     data.saveCounted(m);
   }
