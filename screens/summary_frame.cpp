@@ -20,18 +20,16 @@ void runSummaryScreen(const SummaryFrame& frame, AnalysisParams& criteria,
                       const std::function<void()>& draw) {
   auto& con = term::console();
   const kit::ColourGuard colour;
-  const auto paint = [&] {
-    kit::centreTop(stats::seasonSelected(false) + std::string(frame.title), kit::kTextColour);
-    kit::centreBot(term::cp437("<F7> = PRINT   ▐   <Esc> = EXIT"), kit::kTextColour);
-    const term::ColourString boxColour(kit::kTextColour);
-    con.box(frame.top, frame.left, frame.bottom, frame.right, term::kBoxFrame, boxColour);
-    kit::shadow(frame.top, frame.left, frame.bottom, frame.right);
-    draw();
-  };
-  paint();
+  kit::centreTop(stats::seasonSelected(false) + std::string(frame.title), kit::kTextColour);
+  kit::centreBot(term::cp437("<F7> = PRINT   ▐   <Esc> = EXIT"), kit::kTextColour);
+  const term::ColourString boxColour(kit::kTextColour);
+  con.box(frame.top, frame.left, frame.bottom, frame.right, term::kBoxFrame, boxColour);
+  kit::shadow(frame.top, frame.left, frame.bottom, frame.right);
+  draw();
   const kit::HelpTopicBound help(frame.helpTopic);
   for (;;) {
-    const int k = con.readKeyHonouringHotKeys({"SUMMARYSCREEN", __LINE__, ""});
+    const int k =
+        con.readKeyHonouringHotKeys({std::string(kit::currentOperation().name), __LINE__, ""});
     if (k == key::Esc) break;
     if (k != key::F7) continue;
     const kit::ScreenImage screen = kit::screenSave();

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "data/analysis_params.h"
-#include "platform/xbase/value.h"
 
 namespace tlr::screens {
 
