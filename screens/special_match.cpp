@@ -51,7 +51,7 @@ bool findClubRow(dbf::WorkArea& indiv, Date date, double code) {
 
 Date narrativeDate(std::string_view narrative) {
   const std::string text = kit::trimmed(narrative);
-  // The form the Parts give: the date closes the text, before a last mark.
+  // A date that closes the text, before a last mark: "... on 09-Mar-2026."
   if (text.size() > kShortDateLength) {
     const Date closing = shortDateAt(text, text.size() - kShortDateLength - 1);
     if (!closing.isEmpty()) return closing;
