@@ -5,6 +5,7 @@
 
 #include "kit/dialogs.h"
 #include "reports/address_labels.h"
+#include "reports/appearances_list.h"
 #include "reports/team_lists.h"
 
 namespace tlr::reports {
@@ -77,6 +78,8 @@ void registerListReportJobs() {
     printOpponents(opponentsChoice(request.opponentsChoice), request.labelColumns,
                    request.continuousStationery);
   });
+  output::registerJobPrinter("INDIV LIST",
+                             [](output::PrintRequest& request) { printIndList(*request.params); });
   output::registerJobPrinter("PLAYERS", [](output::PrintRequest& request) {
     printLabels(LabelKind::Players, request.labelColumns, request.continuousStationery);
   });
