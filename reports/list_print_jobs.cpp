@@ -6,6 +6,7 @@
 #include "kit/dialogs.h"
 #include "reports/address_labels.h"
 #include "reports/appearances_list.h"
+#include "reports/squad_data_reports.h"
 #include "reports/team_lists.h"
 
 namespace tlr::reports {
@@ -78,6 +79,11 @@ void registerListReportJobs() {
     printOpponents(opponentsChoice(request.opponentsChoice), request.labelColumns,
                    request.continuousStationery);
   });
+  output::registerJobPrinter("PLAYRET", [](output::PrintRequest& request) {
+    printRetention(*request.params, request.namesToo);
+  });
+  output::registerJobPrinter("PLAYSEL",
+                             [](output::PrintRequest& request) { printPlaySel(*request.params); });
   output::registerJobPrinter("INDIV LIST",
                              [](output::PrintRequest& request) { printIndList(*request.params); });
   output::registerJobPrinter("PLAYERS", [](output::PrintRequest& request) {

@@ -11,8 +11,10 @@
 //   }
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/reports/report_fixture.h"
 
@@ -40,6 +42,22 @@ class ListReportData : public ReportData {
     area.goTo(record);
   }
 
+  static dbf::IndexDef order(const char* file, const char* key) {
+    dbf::IndexDef def;
+    def.file = file;
+    def.key = key;
+    return def;
+  }
+
+  // A table made afresh in the data folder and opened exclusively.
+  static dbf::WorkArea& create(const std::string& file, std::string_view alias,
+                               const std::vector<dbf::FieldDef>& fields) {
+    dbf::Table::create(file, fields);
+    auto outcome = workspace().use(file, alias, dbf::Sharing::Exclusive);
+    if (outcome.area == nullptr) throw std::runtime_error(outcome.message);
+    return *outcome.area;
+  }
+
   static int addOpponentWith(std::string_view name, FieldValues fields) {
     const int code = addOpponent(name);
     setFields("OPPONENT", code, fields);
@@ -57,6 +75,95 @@ class ListReportData : public ReportData {
     return code;
   }
 
+  // ---- The squad analyses' work tables, laid out as the analyses make
+  // them ----
+
+  // TEAMRECS in its retention layout with the ten category rows, counts 0.
+  static void makeRetentionRows() {
+    std::vector<dbf::FieldDef> fields{{"DESCRIPT", 'C', 18, 0}};
+    for (int i = 1; i <= 5; ++i) fields.push_back({"YEAR" + std::to_string(i), 'N', 4, 0});
+    for (int i = 1; i <= 5; ++i) fields.push_back({"MEMO" + std::to_string(i), 'M', 10, 0});
+    dbf::WorkArea& rows = create("teamrecs.dbf", "TEAMRECS", fields);
+    for (const char* category : {"SENIOR SELECTIONS", "JUNIOR SELECTIONS", "SENIOR PLAYERS",
+                                 "JUNIOR PLAYERS", "RETURNING PLAYERS", "JUNIOR TO SENIOR",
+                                 "NEW SENIORS", "NEW JUNIORS", "LOST SENIORS", "LOST JUNIORS"}) {
+      rows.appendBlank();
+      rows.set("DESCRIPT", text(category));
+      for (int i = 1; i <= 5; ++i) rows.set("YEAR" + std::to_string(i), xbase::Value::number(0, 4));
+      rows.commit();
+    }
+    workspace().select(&rows);
+    rows.goTop();
+  }
+
+  // The counts of a category row (record 1 to 10) per season and, when
+  // given, its names: one memo per season, one "name (n)" line each.
+  static void setCategory(int record, std::array<int, 5> counts,
+                          const std::vector<std::vector<std::string>>& names = {}) {
+    dbf::WorkArea& rows = table("TEAMRECS");
+    rows.goTo(static_cast<std::uint32_t>(record));
+    for (int i = 0; i < 5; ++i) {
+      const std::string n = std::to_string(i + 1);
+      rows.set("YEAR" + n, xbase::Value::number(counts[static_cast<std::size_t>(i)], 4));
+      std::string memo;
+      if (static_cast<std::size_t>(i) < names.size()) {
+        for (const std::string& name : names[static_cast<std::size_t>(i)]) memo += name + "\r\n";
+      }
+      if (!memo.empty()) rows.set("MEMO" + n, xbase::Value::memo(memo));
+    }
+    rows.commit();
+    rows.goTop();
+  }
+
+  // AVE in its selection layout (orders 1 code, 2 most appearances, 3 name,
+  // 4 juniors apart) and AGE with its order, both empty.
+  static void makeSelectionTables() {
+    std::vector<dbf::FieldDef> fields{{"CODE", 'N', 4, 0},      {"FIRSTNAME", 'C', 10, 0},
+                                      {"INITIALS", 'C', 8, 0},  {"SURNAME", 'C', 20, 0},
+                                      {"DOB", 'D', 8, 0},       {"JUNIOR", 'C', 1, 0},
+                                      {"JUNAGEGRP", 'C', 3, 0}, {"TOTAL", 'N', 4, 0}};
+    for (int i = 1; i <= 8; ++i) fields.push_back({"TT" + std::to_string(i), 'N', 3, 0});
+    dbf::WorkArea& ave = create("ave.dbf", "AVE", fields);
+    ave.createIndex(order("ave1.ntx", "code"));
+    ave.createIndex(order("ave2.ntx", "DESCEND( total )"));
+    ave.createIndex(order("ave3.ntx", "UPPER( surname ) + UPPER( firstname )"));
+    ave.createIndex(order("ave4.ntx", "junior + UPPER( surname ) + UPPER( firstname )"));
+    dbf::WorkArea& age = create(
+        "age.dbf", "AGE", {{"AGEGROUP", 'C', 3, 0}, {"TEAM", 'N', 1, 0}, {"COUNTER", 'N', 3, 0}});
+    age.createIndex(order("age1.ntx", "agegroup + STR(team,1)"));
+    age.setOrder(1);
+  }
+
+  // A player of the selection: his names, junior flag and age group, and
+  // appearances per team type (the total is their sum).
+  static void addSelected(std::string_view firstName, std::string_view surname,
+                          std::string_view ageGroup, std::vector<int> appearances) {
+    dbf::WorkArea& ave = table("AVE");
+    ave.appendBlank();
+    ave.set("CODE", xbase::Value::number(static_cast<double>(ave.recordCount()), 4));
+    ave.set("FIRSTNAME", text(firstName));
+    ave.set("SURNAME", text(surname));
+    ave.set("JUNIOR", text(ageGroup == "ADU" ? "F" : "T"));
+    ave.set("JUNAGEGRP", text(ageGroup));
+    int total = 0;
+    for (std::size_t i = 0; i < appearances.size(); ++i) {
+      ave.set("TT" + std::to_string(i + 1), xbase::Value::number(appearances[i], 3));
+      total += appearances[i];
+    }
+    ave.set("TOTAL", xbase::Value::number(total, 4));
+    ave.commit();
+  }
+
+  // A row of AGE: the players of an age group in a column (0 all).
+  static void addAgeCount(std::string_view group, int team, int players) {
+    dbf::WorkArea& age = table("AGE");
+    age.appendBlank();
+    age.set("AGEGROUP", text(group));
+    age.set("TEAM", xbase::Value::number(team, 1));
+    age.set("COUNTER", xbase::Value::number(players, 3));
+    age.commit();
+  }
+
   // A register as the record browser hands it to the report entry: the
   // selected table, in `order`, under `filter`, on its first row.
   static dbf::WorkArea& browse(std::string_view alias, int order, std::string_view filter = "") {
@@ -71,6 +178,16 @@ class ListReportData : public ReportData {
 
 class ListReportTest : public ReportTest {
  protected:
+  // A printed text with the date and time of its "Printed:" line made
+  // fixed, so that a golden file holds it.
+  static std::string withoutPrintedDate(std::string text) {
+    const std::size_t at = text.find("Printed: ");
+    if (at != std::string::npos && text.size() >= at + 29) {
+      text.replace(at, 29, "Printed: dd-Mmm-yyyy at hh:mm");
+    }
+    return text;
+  }
+
   // The cells of a printed line from a column: `length` characters, blanks
   // past its end.
   static std::string cells(const Lines& lines, int line, int column, int length) {
