@@ -22,6 +22,7 @@
 #include "entry/player_lists.h"
 #include "entry/show_how_out.h"
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -246,7 +247,11 @@ class InningsPage {
         bowling_(
             *workspace().find(sequence[static_cast<std::size_t>(pairedInnings(innings) - 1)])) {}
 
+  // The sheets go back to their orders and records afterwards, so that the
+  // card view the print was asked from finds them as it left them.
   void print() {
+    const kit::OrderAndRecordKept keepBatting(batting_);
+    const kit::OrderAndRecordKept keepBowling(bowling_);
     workspace().select(&batting_);
     batting_.setOrder(entry::kOrderCard);
     takeBlankingFlags();

@@ -528,5 +528,19 @@ TEST_F(MatchCardReport, ToThePdfPrinterEachInningsHasItsOwnPage) {
   }
 }
 
+TEST_F(MatchCardReport, EscAnsweredYesEndsTheCardAsAborted) {
+  if (folder_.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  stageMatch();
+  bool mvpPrinted = false;
+  setMvpListPrinter([&](int) { mvpPrinted = true; });
+  screen_.press(term::key::Enter).waitSeconds(1).press({term::key::Esc, 'Y', term::key::Enter});
+  bool completed = true;
+  ASSERT_TRUE(screen_.run([&] { completed = output::runPrintJob(false, [] { printCard(1); }); }))
+      << screen_.dump();
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(mvpPrinted);
+  EXPECT_TRUE(screen_.scriptFinished());
+}
+
 }  // namespace
 }  // namespace tlr::reports
