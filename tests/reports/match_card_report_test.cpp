@@ -73,8 +73,8 @@ class MatchCardReport : public ::testing::Test {
 
   // One innings a side of a 20-over match on 1 January 2026, the club
   // batting first: 170 all out, then the opponents 150 for 6.
-  void stageMatch() {
-    data_.createWorkTables(1);
+  void stageMatch(int inningsPerSide = 1) {
+    data_.createWorkTables(inningsPerSide);
     EntryData::startMatch(teamType_, opponent_, Date::fromYmd(2026, 1, 1));
     EntryData::setMatch({{"BATFIRST", Value::logical(true)},
                          {"TOTAL1ST", num(170)},
@@ -183,6 +183,18 @@ class MatchCardReport : public ::testing::Test {
         {11, 5, 4, 0, 32, 1, 1, 0, 0, 32.0, 8.0, 24.0},
     };
     for (const Bowler& b : clubBowlers) setBowler(entry::kClub1, b);
+    if (inningsPerSide == 2) {
+      // A second innings pair: the club's openers unbeaten, the opponents
+      // never batting again.
+      EntryData::nameSheet(entry::kClub2, 11, 1, 1);
+      EntryData::nameSheet(entry::kOpps2, 11, 3, 4);
+      for (int position = 1; position <= 11; ++position) {
+        EntryData::setRow(entry::kClub2, position,
+                          {{"HOWOUT", text(position <= 2 ? "Not Out" : "Did Not Bat")}});
+        EntryData::setRow(entry::kOpps2, position, {{"HOWOUT", text("Did Not Bat")}});
+      }
+      EntryData::setMatch({{"TOTAL3RD", num(40)}, {"OVERS3RD", num(8)}});
+    }
     test::StoreTest::stampSheets();
   }
 
@@ -270,6 +282,19 @@ TEST_F(MatchCardReport, ASecondInningsWithoutOversLeavesOnePage) {
   ASSERT_EQ(pages.size(), 1u) << text_;
   EXPECT_NE(rowOf(pages[0], "Match Result: "), -1);
   EXPECT_NE(rowOf(pages[0], "Page 1"), -1) << dump(pages[0]);
+}
+
+TEST_F(MatchCardReport, TwoInningsASideWithoutAFourthPrintThreePages) {
+  stageMatch(2);
+  const std::vector<Page> pages = printToFile();
+  ASSERT_EQ(pages.size(), 3u) << text_;
+  EXPECT_EQ(pages[0][10], at(20, "1ST INNINGS OF ANYTOWN CC SUNDAY LEAGUE"));
+  EXPECT_EQ(pages[1][10], at(25, "1ST INNINGS OF LITTLE SNORING"));
+  EXPECT_EQ(pages[2][10], at(20, "2ND INNINGS OF ANYTOWN CC SUNDAY LEAGUE"));
+  EXPECT_NE(rowOf(pages[2], "TOTAL                    0 wickets, 8 overs"), -1) << dump(pages[2]);
+  EXPECT_EQ(pages[2].back(), "Page 3");
+  EXPECT_EQ(rowOf(pages[1], "Match Result"), -1);
+  EXPECT_NE(rowOf(pages[2], "Match Result"), -1);
 }
 
 TEST_F(MatchCardReport, TheMvpListFollowsOnAPageOfItsOwn) {
