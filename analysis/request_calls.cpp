@@ -14,10 +14,10 @@ using xbase::Value;
 constexpr std::string_view kCalledByName[] = {
     // the other jobs' extractions and the appearances' matches list
     "CAPTAIN", "APPEAREXTRACT", "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
-    // the statistics menu's screens and the print entry
+    // the statistics menu's screens
     "FIELDBROWSE", "AVEBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
     "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
-    "SHOWRECORDS", "STATSBROWSE", "PRINT"};
+    "SHOWRECORDS", "STATSBROWSE"};
 
 }  // namespace
 
