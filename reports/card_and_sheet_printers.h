@@ -4,7 +4,7 @@
 
 namespace tlr::reports {
 
-// Registers both printers, and the card's way to the one-match MVP list.
+// Registers both printers.
 void registerCardAndSheetPrinters();
 
 }  // namespace tlr::reports

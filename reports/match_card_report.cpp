@@ -34,6 +34,7 @@
 #include "platform/print/print_kit.h"
 #include "platform/ui/picture.h"
 #include "platform/xbase/value.h"
+#include "reports/mvp_report.h"
 #include "store/score_texts.h"
 
 namespace tlr::reports {
@@ -56,11 +57,6 @@ constexpr int kBowlingFiguresColumn = 34;
 
 constexpr std::array<const char*, 4> kTotals{"TOTAL1ST", "TOTAL2ND", "TOTAL3RD", "TOTAL4TH"};
 constexpr std::array<const char*, 4> kWickets{"WKTS1ST", "WKTS2ND", "WKTS3RD", "WKTS4TH"};
-
-MvpListPrinter& mvpListPrinter() {
-  static MvpListPrinter printer;
-  return printer;
-}
 
 // Where the texts go: the three outputs space some headings differently.
 enum class Output { TextFile, PdfPrinter, OtherPrinter };
@@ -576,10 +572,6 @@ class InningsPage {
 
 }  // namespace
 
-void setMvpListPrinter(MvpListPrinter printer) {
-  mvpListPrinter() = std::move(printer);
-}
-
 void printMatchSummary(int innings, const std::vector<std::string>& sequence) {
   TLR_OP("PRINTMATCHSUMMARY");
   dbf::WorkArea* match = workspace().find(entry::kMatchAlias);
@@ -712,7 +704,7 @@ void printCard(int mvpMethod) {
     }
   }
   output::beginNextReport();
-  if (mvpListPrinter()) mvpListPrinter()(mvpMethod);
+  printMvp(false, false, mvpMethod);
 }
 
 }  // namespace tlr::reports

@@ -10,7 +10,6 @@
 // which is 0 on a text file.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,5 @@ void printMatchSummary(int innings, const std::vector<std::string>& sequence);
 // PRINTFALL: the fall-of-wickets grid of the selected batting sheet, whose
 // innings lost `wickets` wickets.
 void printFall(int wickets);
-
-// The match's MVP list printed after the card, on a page of its own. The
-// one-match MVP printer lives with the ranking reports and is found by job
-// name when the card's printers are registered; while none is set the card
-// ends after its last innings.
-using MvpListPrinter = std::function<void(int mvpMethod)>;
-void setMvpListPrinter(MvpListPrinter printer);
 
 }  // namespace tlr::reports

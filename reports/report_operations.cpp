@@ -2,6 +2,7 @@
 
 #include "reports/batting_report.h"
 #include "reports/bowling_report.h"
+#include "reports/card_and_sheet_printers.h"
 #include "reports/mvp_report.h"
 
 namespace tlr::reports {
@@ -11,6 +12,7 @@ void registerReportPrinters() {
   registerBattingReport();
   registerBowlingReport();
   registerMvpReport();
+  registerCardAndSheetPrinters();
 }
 
 }  // namespace tlr::reports

@@ -13,15 +13,11 @@
 
 #include "entry/work_tables.h"
 #include "kit/page_settings.h"
-#include "kit/print_device.h"
-#include "output/page_furniture.h"
+#include "output/print_entry.h"
 #include "output/print_run.h"
-#include "platform/print/print_kit.h"
 #include "platform/term/keys.h"
+#include "tests/reports/report_fixture.h"
 #include "tests/store/store_fixture.h"
-#include "tests/support/golden.h"
-#include "tests/support/headless.h"
-#include "tests/support/print_folder.h"
 
 namespace tlr::reports {
 namespace {
@@ -39,7 +35,7 @@ std::string at(int column, const std::string& content) {
 }
 
 // The column a text starts at on a line, -1 when it is not there.
-int columnOf(const std::string& line, const std::string& content) {
+int columnIn(const std::string& line, const std::string& content) {
   const auto found = line.find(content);
   return found == std::string::npos ? -1 : static_cast<int>(found);
 }
@@ -58,9 +54,9 @@ std::string dump(const Page& page) {
   return all;
 }
 
-class MatchCardReport : public ::testing::Test {
+class MatchCardReport : public test::ReportTest {
  protected:
-  void SetUp() override {
+  MatchCardReport() {
     test::TeamTypeRow sunday;
     sunday.name = "Sunday League";
     sunday.duration = 20;
@@ -69,12 +65,10 @@ class MatchCardReport : public ::testing::Test {
     EntryData::addPlayer("Smith", "John", "J");
     EntryData::addPlayers(10);
   }
-  void TearDown() override { setMvpListPrinter({}); }
-
   // One innings a side of a 20-over match on 1 January 2026, the club
   // batting first: 170 all out, then the opponents 150 for 6.
   void stageMatch(int inningsPerSide = 1) {
-    data_.createWorkTables(inningsPerSide);
+    data.createWorkTables(inningsPerSide);
     EntryData::startMatch(teamType_, opponent_, Date::fromYmd(2026, 1, 1));
     EntryData::setMatch({{"BATFIRST", Value::logical(true)},
                          {"TOTAL1ST", num(170)},
@@ -216,17 +210,13 @@ class MatchCardReport : public ::testing::Test {
 
   // The card printed into a text file; its pages, each as its lines.
   std::vector<Page> printToFile() {
-    folder_.textFileOutput("CARD.TXT");
-    output::startReportRun();
-    printCard(1);
-    kit::printDevice().close();
-    text_ = test::readFile(folder_.path() / "CARD.TXT");
-    std::vector<Page> pages;
-    for (const std::string& page : test::splitAt(text_, '\f')) {
-      pages.push_back(test::splitAt(page, '\n'));
-    }
-    return pages;
+    text_ = printText([] { printCard(1); });
+    return pages(text_);
   }
+
+  // The innings pages of the last print, without the MVP list after them
+  // (which the MVP report's own tests look after).
+  std::string inningsPages() const { return text_.substr(0, text_.rfind('\f')); }
 
   // The line of the batter at `position` on the first page.
   static std::string batterLine(const Page& page, int position) {
@@ -234,9 +224,6 @@ class MatchCardReport : public ::testing::Test {
     return heading < 0 ? "<no heading>" : page[static_cast<std::size_t>(heading + position)];
   }
 
-  test::HeadlessConsole screen_;
-  test::PrintFolder folder_;
-  EntryData data_;
   int teamType_ = 0;
   int opponent_ = 0;
   std::string text_;
@@ -245,8 +232,8 @@ class MatchCardReport : public ::testing::Test {
 TEST_F(MatchCardReport, PrintsAPageForEachInningsAndTheResultUnderTheLast) {
   stageMatch();
   const std::vector<Page> pages = printToFile();
-  test::expectGolden(text_, "reports", "card_two_innings.txt");
-  ASSERT_EQ(pages.size(), 2u) << text_;
+  test::expectGolden(inningsPages(), "reports", "card_two_innings.txt");
+  ASSERT_EQ(pages.size(), 3u) << text_;
 
   const Page& first = pages[0];
   EXPECT_EQ(first[1], at(27, "ANYTOWN CC - SUNDAY LEAGUE"));
@@ -262,8 +249,8 @@ TEST_F(MatchCardReport, PrintsAPageForEachInningsAndTheResultUnderTheLast) {
             "5  1  75.0");
   EXPECT_EQ(pages[1][10], at(25, "ONLY INNINGS OF LITTLE SNORING"));
 
-  // The last page: the result 5 rows below the bowling totals, the page
-  // number 4 rows lower, nothing after it without an MVP printer.
+  // The last innings page: the result 5 rows below the bowling totals, the
+  // page number 4 rows lower, then the MVP list on a new page.
   const Page& last = pages[1];
   const int rule = rowOf(last, "---   --  ---  --  --  --  ---------    -----  -----  ----");
   ASSERT_GT(rule, 0) << dump(last);
@@ -279,7 +266,7 @@ TEST_F(MatchCardReport, ASecondInningsWithoutOversLeavesOnePage) {
   stageMatch();
   EntryData::setMatch({{"OVERS2ND", num(0)}});
   const std::vector<Page> pages = printToFile();
-  ASSERT_EQ(pages.size(), 1u) << text_;
+  ASSERT_EQ(pages.size(), 2u) << text_;
   EXPECT_NE(rowOf(pages[0], "Match Result: "), -1);
   EXPECT_NE(rowOf(pages[0], "Page 1"), -1) << dump(pages[0]);
 }
@@ -287,7 +274,7 @@ TEST_F(MatchCardReport, ASecondInningsWithoutOversLeavesOnePage) {
 TEST_F(MatchCardReport, TwoInningsASideWithoutAFourthPrintThreePages) {
   stageMatch(2);
   const std::vector<Page> pages = printToFile();
-  ASSERT_EQ(pages.size(), 3u) << text_;
+  ASSERT_EQ(pages.size(), 4u) << text_;
   EXPECT_EQ(pages[0][10], at(20, "1ST INNINGS OF ANYTOWN CC SUNDAY LEAGUE"));
   EXPECT_EQ(pages[1][10], at(25, "1ST INNINGS OF LITTLE SNORING"));
   EXPECT_EQ(pages[2][10], at(20, "2ND INNINGS OF ANYTOWN CC SUNDAY LEAGUE"));
@@ -299,16 +286,28 @@ TEST_F(MatchCardReport, TwoInningsASideWithoutAFourthPrintThreePages) {
 
 TEST_F(MatchCardReport, TheMvpListFollowsOnAPageOfItsOwn) {
   stageMatch();
-  int method = 0;
-  setMvpListPrinter([&](int chosen) {
-    method = chosen;
-    kit::printPS(1, 0, "MVP LIST");
-  });
   const std::vector<Page> pages = printToFile();
-  EXPECT_EQ(method, 1);
   ASSERT_EQ(pages.size(), 3u) << text_;
-  EXPECT_EQ(pages[2][1], "MVP LIST");
   EXPECT_EQ(pages[1].back(), "Page 2");
+  EXPECT_NE(rowOf(pages[2], "MOST VALUED PLAYER - Ordered by: "), -1) << dump(pages[2]);
+  EXPECT_NE(rowOf(pages[2], "RANK  PLAYER'S NAME               BATTING    BOWLING   FIELDING"), -1)
+      << dump(pages[2]);
+}
+
+// PRINT "CARD" with the method the card view chose: the card, and the MVP
+// list by that method.
+TEST_F(MatchCardReport, ThePrintJobCardHandsTheMethodToTheMvpList) {
+  stageMatch();
+  ASSERT_NE(output::findJobPrinter("CARD"), nullptr);
+  chooseTextFile();
+  ASSERT_TRUE(screen.run([] { output::print("CARD", nullptr, false, {Value::number(2)}); }))
+      << screen.dump();
+  const std::vector<Page> printed = pages(test::readFile(data.folder() / test::kReportFile));
+  ASSERT_EQ(printed.size(), 3u);
+  EXPECT_EQ(printed[0][10], at(20, "ONLY INNINGS OF ANYTOWN CC SUNDAY LEAGUE"));
+  EXPECT_NE(rowOf(printed[2], "RANK  PLAYER'S NAME                BAT   BOWL  FIELD   CAPT    WIN"),
+            -1)
+      << dump(printed[2]);
 }
 
 TEST_F(MatchCardReport, TheMatchTypeLineMovesTheInningsTitleDown) {
@@ -316,8 +315,8 @@ TEST_F(MatchCardReport, TheMatchTypeLineMovesTheInningsTitleDown) {
   EntryData::setMatch({{"MATCHTYPE", text("Cup Final")}});
   const Page page = printToFile()[0];
   EXPECT_EQ(page[9], at(29, "Match Type: Cup Final"));
-  EXPECT_EQ(columnOf(page[12], "ONLY INNINGS OF"), 20);
-  EXPECT_EQ(columnOf(page[14], "BATTERS"), 6);
+  EXPECT_EQ(columnIn(page[12], "ONLY INNINGS OF"), 20);
+  EXPECT_EQ(columnIn(page[14], "BATTERS"), 6);
 }
 
 // The batter's name, and a line that stops after the bowler.
@@ -385,7 +384,7 @@ TEST_F(MatchCardReport, ExtrasLineTotalLineAndLegend) {
     const int row = rowOf(page, c.label);
     ASSERT_GT(row, 0) << dump(page);
     const std::string& line = page[static_cast<std::size_t>(row)];
-    EXPECT_EQ(columnOf(line, c.label), 6);
+    EXPECT_EQ(columnIn(line, c.label), 6);
     EXPECT_EQ(line.substr(31, c.text.size()), c.text) << line;
     EXPECT_EQ(line.substr(64), c.sum) << line;
     const std::string& total = page[static_cast<std::size_t>(row + 1)];
@@ -401,7 +400,7 @@ TEST_F(MatchCardReport, FallOfWicketsGridOfTenWickets) {
   const Page page = printToFile()[0];
   const int title = rowOf(page, "F A L L   O F   W I C K E T S");
   ASSERT_GT(title, 0) << dump(page);
-  EXPECT_EQ(columnOf(page[static_cast<std::size_t>(title)], "F A L L"), 35);
+  EXPECT_EQ(columnIn(page[static_cast<std::size_t>(title)], "F A L L"), 35);
   EXPECT_EQ(page[static_cast<std::size_t>(title + 1)], "");
   EXPECT_EQ(page[static_cast<std::size_t>(title + 2)],
             std::string(27, ' ') + "1     2     3     4     5     6     7     8     9    10");
@@ -461,7 +460,7 @@ TEST_F(MatchCardReport, MoreBattersWidenTheGridAndMoveItLeft) {
     const int title = rowOf(page, "F A L L");
     ASSERT_GT(title, 0);
     const std::string& numbers = page[static_cast<std::size_t>(title + 2)];
-    EXPECT_EQ(columnOf(numbers, "1"), c.firstNumberColumn) << numbers;
+    EXPECT_EQ(columnIn(numbers, "1"), c.firstNumberColumn) << numbers;
     EXPECT_EQ(numbers.substr(numbers.size() - 2), std::to_string(c.batters - 1)) << numbers;
   }
 }
@@ -508,9 +507,9 @@ TEST_F(MatchCardReport, AustralianAndHundredBallLayouts) {
   const Page page = printToFile()[0];
   const int heading = rowOf(page, "BOWLERS");
   ASSERT_GT(heading, 0);
-  EXPECT_EQ(columnOf(page[static_cast<std::size_t>(heading)], "OVERS   M   W RUNS"), 33);
+  EXPECT_EQ(columnIn(page[static_cast<std::size_t>(heading)], "OVERS   M   W RUNS"), 33);
   EXPECT_EQ(page[static_cast<std::size_t>(heading + 1)].substr(34, 17), "  4    -   2   35");
-  test::expectGolden(text_, "reports", "card_australian.txt");
+  test::expectGolden(inningsPages(), "reports", "card_australian.txt");
 
   EntryData::setControl("AUSSCORE", Value::logical(false));
   EntryData::setMatch({{"PERIOD", text("B")},
@@ -522,27 +521,20 @@ TEST_F(MatchCardReport, AustralianAndHundredBallLayouts) {
     EntryData::setRow(entry::kClub1, position, {{"HUNDBALLS", num(20)}});
   }
   const std::vector<Page> pages = printToFile();
-  test::expectGolden(text_, "reports", "card_hundred_balls.txt");
+  test::expectGolden(inningsPages(), "reports", "card_hundred_balls.txt");
   EXPECT_EQ(pages[0][7], at(15, "HUNDRED Match Played on Thursday, 1st January 2026"));
   EXPECT_NE(rowOf(pages[0], "TOTAL                    10 wickets, 98 balls"), -1) << dump(pages[0]);
   EXPECT_NE(rowOf(pages[0], "BALLS   DOTS %     RUNS  W"), -1);
 }
 
 TEST_F(MatchCardReport, ToThePdfPrinterEachInningsHasItsOwnPage) {
-  if (folder_.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  if (!kit::kitUsable()) GTEST_SKIP() << "the kit's fonts are missing";
   stageMatch();
-  screen_.press(term::key::Enter);  // "PDF File", where the list starts
-  bool completed = false;
-  ASSERT_TRUE(screen_.run([&] { completed = output::runPrintJob(false, [] { printCard(1); }); }))
-      << screen_.dump();
-  ASSERT_TRUE(completed);
-  const std::filesystem::path pdf = kit::printKit().lastPdfFile();
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  const auto pages = test::pdfPages(pdf);
-  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<Page> printed = printPdf([] { printCard(1); });
+  ASSERT_EQ(printed.size(), 3u);
   for (std::size_t i = 0; i < 2; ++i) {
     std::string all;
-    for (const std::string& line : pages[i]) all += line + "\n";
+    for (const std::string& line : printed[i]) all += line + "\n";
     for (const char* wanted : {"BATTERS", "HOW OUT", "F A L L", "B O W L I N G", "Page "}) {
       EXPECT_NE(all.find(wanted), std::string::npos) << "page " << i + 1 << ": " << wanted << "\n"
                                                      << all;
@@ -554,17 +546,17 @@ TEST_F(MatchCardReport, ToThePdfPrinterEachInningsHasItsOwnPage) {
 }
 
 TEST_F(MatchCardReport, EscAnsweredYesEndsTheCardAsAborted) {
-  if (folder_.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   stageMatch();
-  bool mvpPrinted = false;
-  setMvpListPrinter([&](int) { mvpPrinted = true; });
-  screen_.press(term::key::Enter).waitSeconds(1).press({term::key::Esc, 'Y', term::key::Enter});
+  chooseTextFile();
+  screen.press({term::key::Esc, 'Y', term::key::Enter});
   bool completed = true;
-  ASSERT_TRUE(screen_.run([&] { completed = output::runPrintJob(false, [] { printCard(1); }); }))
-      << screen_.dump();
+  ASSERT_TRUE(screen.run([&] { completed = output::runPrintJob(false, [] { printCard(1); }); }))
+      << screen.dump();
   EXPECT_FALSE(completed);
-  EXPECT_FALSE(mvpPrinted);
-  EXPECT_TRUE(screen_.scriptFinished());
+  EXPECT_TRUE(screen.scriptFinished());
+  const std::string file = test::readFile(data.folder() / test::kReportFile);
+  EXPECT_EQ(file.find("MOST VALUED PLAYER"), std::string::npos) << file;
+  EXPECT_EQ(file.find("Match Result"), std::string::npos) << file;
 }
 
 }  // namespace

@@ -12,16 +12,9 @@
 #include <vector>
 
 #include "kit/page_settings.h"
-#include "kit/print_device.h"
-#include "output/page_furniture.h"
-#include "output/print_run.h"
+#include "output/print_entry.h"
 #include "platform/print/print_kit.h"
-#include "platform/term/keys.h"
-#include "stats/work_tables.h"
-#include "tests/store/store_fixture.h"
-#include "tests/support/golden.h"
-#include "tests/support/headless.h"
-#include "tests/support/print_folder.h"
+#include "tests/reports/report_fixture.h"
 
 namespace tlr::reports {
 namespace {
@@ -124,9 +117,9 @@ const FieldList kAllRounder = {
     {"MISBOWLDOT", num(0)},
 };
 
-class PlayerSheet : public ::testing::Test {
+class PlayerSheet : public test::ReportTest {
  protected:
-  void SetUp() override {
+  PlayerSheet() {
     code_ = StoreData::addPlayer("Smith", "John", "J.R.");
     criteria_.selection.periodFrom = "01/04/2025";
     criteria_.selection.periodTo = "30/09/2025";
@@ -134,25 +127,23 @@ class PlayerSheet : public ::testing::Test {
     criteria_.selection.teamTypes = {"Saturday League"};
     criteria_.selection.venue = "Both";
   }
-  void TearDown() override { setDuckRunSource({}); }
+  ~PlayerSheet() override { setDuckRunSource({}); }
 
   // The sheet of the player's register row, CUMULATE selected on it.
   Page print(const FieldList& fields = {}) {
     StoreData::setPlayer(code_, fields);
     workspace().select(&StoreData::playerRow(code_));
-    folder_.textFileOutput("SHEET.TXT");
-    output::startReportRun();
-    printIndiv(criteria_);
-    kit::printDevice().close();
-    text_ = test::readFile(folder_.path() / "SHEET.TXT");
-    const std::vector<std::string> pages = test::splitAt(text_, '\f');
-    EXPECT_EQ(pages.size(), 1u) << text_;
-    return test::splitAt(pages.front(), '\n');
+    return printSelected();
   }
 
-  test::HeadlessConsole screen_;
-  test::PrintFolder folder_;
-  StoreData data_;
+  // The sheet of the selected table's current row.
+  Page printSelected() {
+    text_ = printText([this] { printIndiv(criteria_); });
+    const std::vector<Page> printed = pages(text_);
+    EXPECT_EQ(printed.size(), 1u) << text_;
+    return printed.front();
+  }
+
   AnalysisParams criteria_;
   int code_ = 0;
   std::string text_;
@@ -280,16 +271,11 @@ TEST_F(PlayerSheet, TheWarningFollowsAnyIncompleteCount) {
 }
 
 TEST_F(PlayerSheet, OnAPrinterIncompleteFiguresAreRed) {
-  if (folder_.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  if (!kit::kitUsable()) GTEST_SKIP() << "the kit's fonts are missing";
   const auto printed = [&](const FieldList& fields) {
     StoreData::setPlayer(code_, fields);
     workspace().select(&StoreData::playerRow(code_));
-    screen_.press(term::key::Enter);  // "PDF File", where the list starts
-    bool completed = false;
-    EXPECT_TRUE(screen_.run([&] {
-      completed = output::runPrintJob(false, [&] { printIndiv(criteria_); });
-    })) << screen_.dump();
-    EXPECT_TRUE(completed);
+    printPdf([&] { printIndiv(criteria_); });
     return kit::printKit().lastPdfFile();
   };
   FieldList complete = kAllRounder;
@@ -310,12 +296,21 @@ TEST_F(PlayerSheet, OnAPrinterIncompleteFiguresAreRed) {
   }
 }
 
+// PRINT "INDIV", as the player card's F7 asks for it, with no question.
+TEST_F(PlayerSheet, ThePrintJobIndivPrintsTheSheetOfTheRowOnShow) {
+  ASSERT_NE(output::findJobPrinter("INDIV"), nullptr);
+  StoreData::setPlayer(code_, kAllRounder);
+  workspace().select(&StoreData::playerRow(code_));
+  const Page page = pages(printJobText("INDIV", criteria_)).front();
+  EXPECT_NE(rowOf(page, "PLAYER'S NAME: John Smith"), -1) << dump(page);
+  EXPECT_NE(rowOf(page, "Period From: 01-Apr-2025"), -1) << dump(page);
+}
+
+// After an analysis the sheet prints the averages table's row on show,
+// titled by the season of the team records.
 TEST_F(PlayerSheet, ASeasonalSheetIsTitledByItsSeason) {
-  dbf::Table::create("teamrecs.dbf", stats::teamRecsStructure());
-  auto opened = workspace().use("teamrecs.dbf", "TEAMRECS", dbf::Sharing::Exclusive);
-  ASSERT_NE(opened.area, nullptr) << opened.message;
-  dbf::WorkArea& teamRecs = *opened.area;
-  teamRecs.appendBlank();
+  data.makeAveTables("SI", "ALL SEASONS");
+  test::ReportData::addAveRow("Alan", "Adams", {{"INNINGS", num(4)}, {"BATRUNS", num(90)}});
   struct Case {
     const char* season;
     std::string title;
@@ -324,10 +319,12 @@ TEST_F(PlayerSheet, ASeasonalSheetIsTitledByItsSeason) {
   for (const Case& c : {Case{"ALL SEASONS", "ALL SEASONS SEASON INDIVIDUAL STATISTICS", 20},
                         Case{"2025", "2025 SEASON INDIVIDUAL STATISTICS", 23},
                         Case{"CUMULATIVE", "INDIVIDUAL CUMULATIVE STATISTICS", 24}}) {
-    teamRecs.set("SEASON", text(c.season));
-    teamRecs.commit();
-    const Page page = print();
+    test::ReportData::setTeamRecs({{"SEASON", text(c.season)}});
+    test::ReportData::showAve(1, "");
+    const Page page = printSelected();
     EXPECT_EQ(page[4], std::string(static_cast<std::size_t>(c.column), ' ') + c.title);
+    EXPECT_NE(rowOf(page, "PLAYER'S NAME: Alan Adams"), -1);
+    EXPECT_NE(rowOf(page, "           Runs:      90"), -1) << dump(page);
   }
 }
 
