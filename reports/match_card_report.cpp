@@ -2,10 +2,10 @@
 // tables. Every item is placed at a cell of the print grid; a printer gets
 // the same texts at the same cells as a text file, in its fonts and styles.
 //
-// The batting and bowling lines are tables of columns: an item at a fixed
-// column, or k cells after the end of the item before it. Names are cut so
-// that one blank is left before the next fixed column, because a long name
-// must not run into the figures.
+// Each item of a batting or bowling line stands at a fixed column or k
+// cells after the end of the item before it. Names are cut so that one
+// blank is left before the next fixed column, because a long name must not
+// run into the figures.
 #include "reports/match_card_report.h"
 
 #include <algorithm>
