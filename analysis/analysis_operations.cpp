@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/appear_extract.h"
 #include "analysis/averages.h"
+#include "analysis/captain.h"
 #include "analysis/inclusion.h"
+#include "analysis/player_analyses.h"
 #include "analysis/request_calls.h"
 #include "analysis/season_dates.h"
 #include "kit/operations.h"
@@ -16,6 +19,9 @@ void registerAnalysisOperations() {
     averages(!args.empty() && args[0].isText() ? args[0].asText() : std::string());
     return xbase::Value();
   });
+  registerCaptain();
+  registerAppearExtract();
+  registerPlayerAnalyses();
   registerRequestStandIns();
   installSeasonDates();
   installQualificationCriteria();
