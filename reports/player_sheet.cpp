@@ -21,6 +21,7 @@
 #include "platform/ui/picture.h"
 #include "platform/xbase/value.h"
 #include "registers/register_form_support.h"
+#include "screens/duck_run_info.h"
 #include "stats/record_texts.h"
 
 namespace tlr::reports {
@@ -38,11 +39,6 @@ constexpr int kRed = -5;
 constexpr int kMemoWidth = 52;
 constexpr int kValueColumn = 17;
 constexpr int kBowlingLabelColumn = 40;
-
-DuckRunSource& duckRunSource() {
-  static DuckRunSource source;
-  return source;
-}
 
 // One printed item of a value: `gap` cells after the item before it (the
 // first after its label).
@@ -328,16 +324,12 @@ int printMemo(int row, int margin, std::string_view label, const std::string& me
 
 }  // namespace
 
-void setDuckRunSource(DuckRunSource source) {
-  duckRunSource() = std::move(source);
-}
-
 void printIndiv(const AnalysisParams& criteria) {
   TLR_OP("PRINTINDIV");
   const dbf::WorkArea* area = workspace().selected();
   if (area == nullptr) return;
   const PlayerRow p(*area);
-  const DuckRunTexts ducks = duckRunSource() ? duckRunSource()() : DuckRunTexts{};
+  const screens::DuckRunLines ducks = screens::duckRunInfo(*area);
   const int m = output::reportRun().leftMargin;
 
   output::pageHeader();
@@ -370,10 +362,10 @@ void printIndiv(const AnalysisParams& criteria) {
   int row = printGeneral(p, m) + 2;
 
   labelled(row, m, "  Duck-Free Run: ", {});
-  say(row, m + kValueColumn, ducks[0], kPlain);
+  say(row, m + kValueColumn, ducks.current, kPlain);
   ++row;
   labelled(row, m, "   Best D-F Run: ", {});
-  say(row, m + kValueColumn, ducks[1], kPlain);
+  say(row, m + kValueColumn, ducks.best, kPlain);
 
   row += 2;
   const xbase::Date lastPlayed = p.value("LASTPLAYED").asDate();

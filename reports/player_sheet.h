@@ -4,10 +4,6 @@
 // table after an analysis, whose fields carry the same names).
 #pragma once
 
-#include <array>
-#include <functional>
-#include <string>
-
 #include "data/analysis_params.h"
 
 namespace tlr::reports {
@@ -16,13 +12,5 @@ namespace tlr::reports {
 // selection criteria of `criteria`, into the open print run. Moves no
 // record pointer.
 void printIndiv(const AnalysisParams& criteria);
-
-// The two duck-free run texts of the selected player row: the current run
-// and the best one. The statistics card composes them (DUCKRUNINFO) and
-// hands its composer in when the sheet's printer is registered; until then
-// the sheet prints the labels only.
-using DuckRunTexts = std::array<std::string, 2>;
-using DuckRunSource = std::function<DuckRunTexts()>;
-void setDuckRunSource(DuckRunSource source);
 
 }  // namespace tlr::reports

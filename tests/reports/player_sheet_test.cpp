@@ -115,6 +115,10 @@ const FieldList kAllRounder = {
     {"MISBATBALL", num(1)},
     {"MISBATDOTS", num(0)},
     {"MISBOWLDOT", num(0)},
+    {"NODUCKINNS", num(5)},
+    {"NODUCKPE", text("09-Mar-2025 to 01-Jan-2026")},
+    {"BESTDUCKRU", num(8)},
+    {"BESTDUCKPE", text("01-May-2022 to 20-Jun-2023")},
 };
 
 class PlayerSheet : public test::ReportTest {
@@ -127,7 +131,6 @@ class PlayerSheet : public test::ReportTest {
     criteria_.selection.teamTypes = {"Saturday League"};
     criteria_.selection.venue = "Both";
   }
-  ~PlayerSheet() override { setDuckRunSource({}); }
 
   // The sheet of the player's register row, CUMULATE selected on it.
   Page print(const FieldList& fields = {}) {
@@ -150,10 +153,6 @@ class PlayerSheet : public test::ReportTest {
 };
 
 TEST_F(PlayerSheet, PrintsEverythingHeldForOnePlayerOnOnePage) {
-  setDuckRunSource([] {
-    return DuckRunTexts{"No ducks in 12 innings. 09-Mar-2025 to 01-Jan-2026",
-                        "Went 15 innings without a duck. 01-May-2022 to 20-Jun-2023"};
-  });
   const Page page = print(kAllRounder);
   test::expectGolden(text_, "reports", "player_sheet.txt");
 
@@ -164,7 +163,8 @@ TEST_F(PlayerSheet, PrintsEverythingHeldForOnePlayerOnOnePage) {
   const auto line = [&](int row) { return page[static_cast<std::size_t>(row)]; };
   EXPECT_EQ(line(name + 4), " Matches Played: 25         Captained: 3           Run-Outs: -");
   EXPECT_EQ(line(name + 5), "    Kept Wicket: 6            Catches: 12         Stumpings: 4");
-  EXPECT_EQ(line(name + 7), "  Duck-Free Run: No ducks in 12 innings. 09-Mar-2025 to 01-Jan-2026");
+  EXPECT_EQ(line(name + 7),
+            "  Duck-Free Run: Gone 5 innings without a duck. 09-Mar-2025 to 01-Jan-2026");
   EXPECT_EQ(line(name + 10), "    Last Played: Thursday, 1st January 2026");
   // The debut narrative wrapped at 52 characters, 17 columns in; the empty
   // best bowling memo prints its label only.
@@ -189,6 +189,7 @@ TEST_F(PlayerSheet, APlayerWhoNeitherBattedNorBowled) {
   EXPECT_EQ(page[static_cast<std::size_t>(first + 1)],
             "    Did Not Bat:       2                           Overs: ");
   EXPECT_EQ(rowOf(page, "WARNING"), -1);
+  EXPECT_NE(rowOf(page, "   Best D-F Run: <not yet batted>"), -1) << dump(page);
   // The two-column general block.
   EXPECT_NE(rowOf(page, "        Catches: -                     Run-Outs: -"), -1) << dump(page);
   EXPECT_EQ(rowOf(page, "Kept Wicket"), -1);
