@@ -61,17 +61,17 @@ void columnHeadings() {
   };
   if (page.textFile) {
     kit::printPS(
-        kit::ppRow() + 2, page.margin + 75,
+        kit::ppRow() + 2, output::reportRun().leftMargin + 75,
         "BAT  <<<  B A T T I N G  >>>   HOW  BOWL <<<     B O W L I N G     >>>   RUN       "
         "           KEPT");
-    kit::printPS(kit::ppRow() + 1, page.margin,
+    kit::printPS(kit::ppRow() + 1, output::reportRun().leftMargin,
                  " OPPONENTS                     DATE         TEAM TYPE" + std::string(20, ' '));
     figureLines({});
     return;
   }
   kit::setCPI(17);
   kit::setLPI(8);
-  const int m = kit::aPageSet().margin;
+  const int m = output::reportRun().leftMargin;
   kit::printPS(kit::ppRow() + 3, m + 75,
                page.pdfPrinter
                    ? "BAT  <<<  B A T T I N G  >>>   HOW    BOWL <<<     B O W L I N G     "
@@ -153,7 +153,7 @@ void printIndList(const AnalysisParams& criteria) {
       columnHeadings();
     }
     moveDown(1);
-    const int m = kit::aPageSet().margin;
+    const int m = output::reportRun().leftMargin;
     const double teamType = field(*ave, "TEAMTYPE");
     if (teamType == std::floor(teamType)) {
       sayAt(m + 1, related("OPPONENT", "TEAMNAME", 24));

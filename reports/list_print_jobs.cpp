@@ -6,6 +6,7 @@
 #include "kit/dialogs.h"
 #include "reports/address_labels.h"
 #include "reports/appearances_list.h"
+#include "reports/form_report.h"
 #include "reports/squad_data_reports.h"
 #include "reports/team_lists.h"
 
@@ -84,6 +85,8 @@ void registerListReportJobs() {
   });
   output::registerJobPrinter("PLAYSEL",
                              [](output::PrintRequest& request) { printPlaySel(*request.params); });
+  output::registerJobPrinter("FORM",
+                             [](output::PrintRequest& request) { printPForm(*request.params); });
   output::registerJobPrinter("INDIV LIST",
                              [](output::PrintRequest& request) { printIndList(*request.params); });
   output::registerJobPrinter("PLAYERS", [](output::PrintRequest& request) {

@@ -93,7 +93,8 @@ class RetentionReport {
     return rows_.eof() ? 0 : field(rows_, yearField(season));
   }
 
-  static int margin() { return kit::aPageSet().margin; }
+  // m of the layout: the run's left margin, whatever the pitch.
+  static int margin() { return output::reportRun().leftMargin; }
   static bool printer() { return !kit::aPageSet().textFile; }
 
   void beforeCategory() {

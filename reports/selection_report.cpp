@@ -87,7 +87,8 @@ class SelectionReport {
   }
 
  private:
-  int left() const { return kit::aPageSet().margin + indent_; }
+  // m + k: the run's left margin, whatever the pitch, and the indent.
+  int left() const { return output::reportRun().leftMargin + indent_; }
 
   void beforePlayer() {
     output::ReportRunState& run = output::reportRun();

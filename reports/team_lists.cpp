@@ -29,8 +29,9 @@ constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
 bool textFile() {
   return kit::aPageSet().textFile;
 }
+// m of the layouts: the run's left margin, whatever the pitch.
 int margin() {
-  return kit::aPageSet().margin;
+  return output::reportRun().leftMargin;
 }
 
 // Before each line of a list: a new page, with the page heading (on the
@@ -248,7 +249,7 @@ void resultsLine(const WorkArea& row, const Results& results) {
 
 void resultsTotals(const Results& totals) {
   const kit::PageSettings& page = kit::aPageSet();
-  const int m = page.margin;
+  const int m = output::reportRun().leftMargin;
   const double played = totals.played();
   kit::setLPI(8);
   const kit::PrintSettings bold{.style = kBold};
@@ -315,7 +316,7 @@ void printTeamTypes() {
   if (output::reportRun().firstPage) beforeLine(6, firstPage, teamTypeHeadings);
 
   const kit::PageSettings& page = kit::aPageSet();
-  const int m = page.margin;
+  const int m = output::reportRun().leftMargin;
   const double played = totals.played();
   kit::setLPI(8);
   kit::printPS(kit::ppRow() + 1, m + 30,

@@ -1,7 +1,8 @@
 // The fixture of the register lists, labels, squad reports and one
 // player's appearances and form: the report fixture (report_fixture.h)
-// with register rows written field by field and the selected table as the
-// record browser leaves it for F7.
+// with register rows written field by field, the selected table as the
+// record browser leaves it for F7, and the squad analyses' tables made by
+// their own code and filled row by row.
 //
 //   class MyListTest : public tlr::test::ListReportTest {};
 //   TEST_F(MyListTest, ...) {
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/squad_tables.h"
 #include "tests/reports/report_fixture.h"
 
 namespace tlr::test {
@@ -42,22 +44,6 @@ class ListReportData : public ReportData {
     area.goTo(record);
   }
 
-  static dbf::IndexDef order(const char* file, const char* key) {
-    dbf::IndexDef def;
-    def.file = file;
-    def.key = key;
-    return def;
-  }
-
-  // A table made afresh in the data folder and opened exclusively.
-  static dbf::WorkArea& create(const std::string& file, std::string_view alias,
-                               const std::vector<dbf::FieldDef>& fields) {
-    dbf::Table::create(file, fields);
-    auto outcome = workspace().use(file, alias, dbf::Sharing::Exclusive);
-    if (outcome.area == nullptr) throw std::runtime_error(outcome.message);
-    return *outcome.area;
-  }
-
   static int addOpponentWith(std::string_view name, FieldValues fields) {
     const int code = addOpponent(name);
     setFields("OPPONENT", code, fields);
@@ -75,18 +61,14 @@ class ListReportData : public ReportData {
     return code;
   }
 
-  // ---- The squad analyses' work tables, laid out as the analyses make
-  // them ----
+  // ---- The squad analyses' work tables, made by the analyses' own code ----
 
-  // TEAMRECS in its retention layout with the ten category rows, counts 0.
+  // TEAMRECS in its retention layout with the ten category rows, counts 0,
+  // selected on its first row.
   static void makeRetentionRows() {
-    std::vector<dbf::FieldDef> fields{{"DESCRIPT", 'C', 18, 0}};
-    for (int i = 1; i <= 5; ++i) fields.push_back({"YEAR" + std::to_string(i), 'N', 4, 0});
-    for (int i = 1; i <= 5; ++i) fields.push_back({"MEMO" + std::to_string(i), 'M', 10, 0});
-    dbf::WorkArea& rows = create("teamrecs.dbf", "TEAMRECS", fields);
-    for (const char* category : {"SENIOR SELECTIONS", "JUNIOR SELECTIONS", "SENIOR PLAYERS",
-                                 "JUNIOR PLAYERS", "RETURNING PLAYERS", "JUNIOR TO SENIOR",
-                                 "NEW SENIORS", "NEW JUNIORS", "LOST SENIORS", "LOST JUNIORS"}) {
+    ASSERT_TRUE(analysis::createRetentionTables());
+    dbf::WorkArea& rows = table("TEAMRECS");
+    for (const std::string_view category : analysis::kRetentionRows) {
       rows.appendBlank();
       rows.set("DESCRIPT", text(category));
       for (int i = 1; i <= 5; ++i) rows.set("YEAR" + std::to_string(i), xbase::Value::number(0, 4));
@@ -115,24 +97,8 @@ class ListReportData : public ReportData {
     rows.goTop();
   }
 
-  // AVE in its selection layout (orders 1 code, 2 most appearances, 3 name,
-  // 4 juniors apart) and AGE with its order, both empty.
-  static void makeSelectionTables() {
-    std::vector<dbf::FieldDef> fields{{"CODE", 'N', 4, 0},      {"FIRSTNAME", 'C', 10, 0},
-                                      {"INITIALS", 'C', 8, 0},  {"SURNAME", 'C', 20, 0},
-                                      {"DOB", 'D', 8, 0},       {"JUNIOR", 'C', 1, 0},
-                                      {"JUNAGEGRP", 'C', 3, 0}, {"TOTAL", 'N', 4, 0}};
-    for (int i = 1; i <= 8; ++i) fields.push_back({"TT" + std::to_string(i), 'N', 3, 0});
-    dbf::WorkArea& ave = create("ave.dbf", "AVE", fields);
-    ave.createIndex(order("ave1.ntx", "code"));
-    ave.createIndex(order("ave2.ntx", "DESCEND( total )"));
-    ave.createIndex(order("ave3.ntx", "UPPER( surname ) + UPPER( firstname )"));
-    ave.createIndex(order("ave4.ntx", "junior + UPPER( surname ) + UPPER( firstname )"));
-    dbf::WorkArea& age = create(
-        "age.dbf", "AGE", {{"AGEGROUP", 'C', 3, 0}, {"TEAM", 'N', 1, 0}, {"COUNTER", 'N', 3, 0}});
-    age.createIndex(order("age1.ntx", "agegroup + STR(team,1)"));
-    age.setOrder(1);
-  }
+  // AVE in its selection layout and AGE, both empty.
+  static void makeSelectionTables() { ASSERT_TRUE(analysis::createSelectionTables()); }
 
   // A player of the selection: his names, junior flag and age group, and
   // appearances per team type (the total is their sum).
