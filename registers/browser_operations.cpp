@@ -31,9 +31,7 @@ void registerBrowserOperations() {
     const int code = variBrowse(mode, options);
     return options.pick ? Value::number(code, 4) : Value();
   });
-  for (const char* name : {"PRINT", "DISPLAYPLAYER"}) {
-    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
-  }
+  if (registry.find("DISPLAYPLAYER") == nullptr) registry.add("DISPLAYPLAYER", notAvailable);
 }
 
 }  // namespace tlr::registers

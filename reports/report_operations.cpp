@@ -1,11 +1,17 @@
 #include "reports/report_operations.h"
 
+#include "reports/batting_report.h"
+#include "reports/bowling_report.h"
+#include "reports/mvp_report.h"
 #include "reports/player_print_jobs.h"
 
 namespace tlr::reports {
 
 void registerReportPrinters() {
   // Each report family adds its registration here.
+  registerBattingReport();
+  registerBowlingReport();
+  registerMvpReport();
   registerPlayerReportJobs();
 }
 
