@@ -79,13 +79,13 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, BattingTotals& sum) {
     row.at(m + 22, kit::trimmed(t.get("BSDETAILS").asText()));
     return;
   }
-  const double innings = fieldNumber(t, "INNINGS");
-  const double notOuts = fieldNumber(t, "NOTOUTS");
-  const double runs = fieldNumber(t, "BATRUNS");
-  const double balls = fieldNumber(t, "BALLSFACED");
-  const double best = fieldNumber(t, "BESTSCORE");
+  const double innings = field(t, "INNINGS");
+  const double notOuts = field(t, "NOTOUTS");
+  const double runs = field(t, "BATRUNS");
+  const double balls = field(t, "BALLSFACED");
+  const double best = field(t, "BESTSCORE");
   const bool bestNotOut = t.get("BESTNO").asLogical();
-  const double hitWicketOther = fieldNumber(t, "BATHITWKT") + fieldNumber(t, "BATOTHER");
+  const double hitWicketOther = field(t, "BATHITWKT") + field(t, "BATOTHER");
   row.at(m + 22, fieldText(t, "PLAYED", "9999"))
       .gap(2, fieldText(t, "DIDNOTBAT", "@Z"))
       .gap(3, fieldText(t, "INNINGS"))
@@ -93,7 +93,7 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, BattingTotals& sum) {
       .gap(1, fieldText(t, "BATRUNS", "999,999"))
       .gap(3, fieldText(t, "BESTSCORE") + (bestNotOut ? "*" : " "))
       .gap(1, innings > 0 && notOuts >= innings ? "  Open" : fieldText(t, "BATAVE"))
-      .gap(1, byPicture(balls > 0 ? runs / balls * 100 : 0, "999.9"))
+      .gap(1, pictured(balls > 0 ? runs / balls * 100 : 0, "999.9"))
       .gap(2, fieldText(t, "DUCKS", "@Z"))
       .gap(2, fieldText(t, "FIFTIES", "@Z"))
       .gap(2, fieldText(t, "HUNDREDS", "@Z"))
@@ -102,27 +102,27 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, BattingTotals& sum) {
       .gap(2, fieldText(t, "BATLBW", "@Z"))
       .gap(1, fieldText(t, "RUNOUT", "@Z"))
       .gap(1, fieldText(t, "BATSTUMPED", "@Z"))
-      .gap(2, byPicture(hitWicketOther, "@Z 99"))
+      .gap(2, pictured(hitWicketOther, "@Z 99"))
       .gap(3, fieldText(t, "FOURS", "@Z"))
       .gap(2, fieldText(t, "SIXES", "@Z"));
 
-  sum.played += fieldNumber(t, "PLAYED");
-  sum.didNotBat += fieldNumber(t, "DIDNOTBAT");
+  sum.played += field(t, "PLAYED");
+  sum.didNotBat += field(t, "DIDNOTBAT");
   sum.innings += innings;
   sum.notOuts += notOuts;
   sum.runs += runs;
-  sum.completed += fieldNumber(t, "COMPINNS");
-  sum.ducks += fieldNumber(t, "DUCKS");
-  sum.fifties += fieldNumber(t, "FIFTIES");
-  sum.hundreds += fieldNumber(t, "HUNDREDS");
-  sum.caught += fieldNumber(t, "BATCAUGHT");
-  sum.bowled += fieldNumber(t, "BATBOWLED");
-  sum.lbw += fieldNumber(t, "BATLBW");
-  sum.runOut += fieldNumber(t, "RUNOUT");
-  sum.stumped += fieldNumber(t, "BATSTUMPED");
+  sum.completed += field(t, "COMPINNS");
+  sum.ducks += field(t, "DUCKS");
+  sum.fifties += field(t, "FIFTIES");
+  sum.hundreds += field(t, "HUNDREDS");
+  sum.caught += field(t, "BATCAUGHT");
+  sum.bowled += field(t, "BATBOWLED");
+  sum.lbw += field(t, "BATLBW");
+  sum.runOut += field(t, "RUNOUT");
+  sum.stumped += field(t, "BATSTUMPED");
   sum.hitWicketOther += hitWicketOther;
-  sum.fours += fieldNumber(t, "FOURS");
-  sum.sixes += fieldNumber(t, "SIXES");
+  sum.fours += field(t, "FOURS");
+  sum.sixes += field(t, "SIXES");
   if (best > sum.bestScore) {
     sum.bestScore = best;
     sum.bestNotOut = bestNotOut;
@@ -136,24 +136,24 @@ void printTotals(const BattingTotals& sum) {
   kit::printPS(kit::ppRow() + 1, m + 20, rule);
   PrintRow row(kit::ppRow() + 1);
   row.at(m + 7, "TOTALS:")
-      .at(m + 20, byPicture(sum.played, "99,999"))
-      .gap(1, byPicture(sum.didNotBat, "9999"))
-      .gap(1, byPicture(sum.innings, "99,999"))
-      .gap(1, byPicture(sum.notOuts, "9999"))
-      .gap(1, byPicture(sum.runs, "999,999"))
-      .gap(3, byPicture(sum.bestScore, "999") + (sum.bestNotOut ? "*" : " "))
-      .gap(1, byPicture(sum.completed > 0 ? sum.runs / sum.completed : 0, "999.99"))
-      .gap(7, byPicture(sum.ducks, "9999"))
-      .gap(1, byPicture(sum.fifties, "9999"))
-      .gap(2, byPicture(sum.hundreds, "999"))
-      .gap(3, byPicture(sum.caught, "9999"))
-      .gap(1, byPicture(sum.bowled, "9999"))
-      .gap(1, byPicture(sum.lbw, "9999"))
-      .gap(1, byPicture(sum.runOut, "999"))
-      .gap(1, byPicture(sum.stumped, "999"))
-      .gap(1, byPicture(sum.hitWicketOther, "999"))
-      .gap(1, byPicture(sum.fours, "99,999"))
-      .gap(1, byPicture(sum.sixes, "9,999"));
+      .at(m + 20, pictured(sum.played, "99,999"))
+      .gap(1, pictured(sum.didNotBat, "9999"))
+      .gap(1, pictured(sum.innings, "99,999"))
+      .gap(1, pictured(sum.notOuts, "9999"))
+      .gap(1, pictured(sum.runs, "999,999"))
+      .gap(3, pictured(sum.bestScore, "999") + (sum.bestNotOut ? "*" : " "))
+      .gap(1, pictured(sum.completed > 0 ? sum.runs / sum.completed : 0, "999.99"))
+      .gap(7, pictured(sum.ducks, "9999"))
+      .gap(1, pictured(sum.fifties, "9999"))
+      .gap(2, pictured(sum.hundreds, "999"))
+      .gap(3, pictured(sum.caught, "9999"))
+      .gap(1, pictured(sum.bowled, "9999"))
+      .gap(1, pictured(sum.lbw, "9999"))
+      .gap(1, pictured(sum.runOut, "999"))
+      .gap(1, pictured(sum.stumped, "999"))
+      .gap(1, pictured(sum.hitWicketOther, "999"))
+      .gap(1, pictured(sum.fours, "99,999"))
+      .gap(1, pictured(sum.sixes, "9,999"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void dotBallShare(PrintRow& row, double dotBalls, double balls) {
   if (share >= 99.95) {
     row.gap(0, "100.0%");
   } else {
-    row.gap(1, byPicture(share, "@Z 99.9%"));
+    row.gap(1, pictured(share, "@Z 99.9%"));
   }
 }
 
@@ -119,13 +119,13 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, bool australian, BowlingTotal
     row.at(m + 22, kit::trimmed(t.get("BESTBOWL").asText()));
     return;
   }
-  const double overs = fieldNumber(t, "OVERS");
-  const double wickets = fieldNumber(t, "BOWLWKTS");
-  const double maidens = fieldNumber(t, "MAIDENS");
+  const double overs = field(t, "OVERS");
+  const double wickets = field(t, "BOWLWKTS");
+  const double maidens = field(t, "MAIDENS");
   const std::string wicketText = wickets == 0 ? "   -" : fieldText(t, "BOWLWKTS");
   row.at(m + 22, fieldText(t, "PLAYED", "9999"))
       .gap(1, fieldText(t, "MATCHESBLD", "9999"))
-      .gap(1, oversHasDec(overs) ? byPicture(overs, "99,999.9") : byPicture(overs, "99,999") + "  ")
+      .gap(1, oversHasDec(overs) ? pictured(overs, "99,999.9") : pictured(overs, "99,999") + "  ")
       .gap(1, maidens == 0 ? "   -" : fieldText(t, "MAIDENS"));
   if (australian) {
     row.gap(1, wicketText).gap(1, fieldText(t, "BOWLRUNS", "999,999"));
@@ -135,7 +135,7 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, bool australian, BowlingTotal
   row.gap(1, wickets == 0 ? "   -  " : fieldText(t, "BOWLAVE"))
       .gap(1, fieldText(t, "RUNSOVER"))
       .gap(1, wickets == 0 ? "   - " : fieldText(t, "STRIKERATE"));
-  dotBallShare(row, fieldNumber(t, "DOTBALLSBO"), fieldNumber(t, "BALLS"));
+  dotBallShare(row, field(t, "DOTBALLSBO"), field(t, "BALLS"));
   row.gap(1, fieldText(t, "BOWLCAUGHT", "@Z"))
       .gap(2, fieldText(t, "BOWLBOWLED", "@Z"))
       .gap(2, fieldText(t, "BOWLLBW", "@Z"))
@@ -146,21 +146,21 @@ void printPlayer(dbf::WorkArea& t, bool bestOrder, bool australian, BowlingTotal
       .gap(2, fieldText(t, "NOBALLS", "@Z"))
       .gap(1, fieldText(t, "FIVEWKTS", "@Z"));
 
-  sum.played += fieldNumber(t, "PLAYED");
-  sum.bowled += fieldNumber(t, "MATCHESBLD");
+  sum.played += field(t, "PLAYED");
+  sum.bowled += field(t, "MATCHESBLD");
   sum.overs = combineTwoOvers(sum.overs, overs, ballsPerOver());
   sum.maidens += maidens;
-  sum.runs += fieldNumber(t, "BOWLRUNS");
+  sum.runs += field(t, "BOWLRUNS");
   sum.wickets += wickets;
-  sum.caught += fieldNumber(t, "BOWLCAUGHT");
-  sum.bowledOut += fieldNumber(t, "BOWLBOWLED");
-  sum.lbw += fieldNumber(t, "BOWLLBW");
-  sum.stumped += fieldNumber(t, "BOWLSTUMPE");
-  sum.hitWicket += fieldNumber(t, "BOWLHITWKT");
-  sum.balls += fieldNumber(t, "BALLS");
-  sum.wides += fieldNumber(t, "WIDES");
-  sum.noBalls += fieldNumber(t, "NOBALLS");
-  sum.fiveWickets += fieldNumber(t, "FIVEWKTS");
+  sum.caught += field(t, "BOWLCAUGHT");
+  sum.bowledOut += field(t, "BOWLBOWLED");
+  sum.lbw += field(t, "BOWLLBW");
+  sum.stumped += field(t, "BOWLSTUMPE");
+  sum.hitWicket += field(t, "BOWLHITWKT");
+  sum.balls += field(t, "BALLS");
+  sum.wides += field(t, "WIDES");
+  sum.noBalls += field(t, "NOBALLS");
+  sum.fiveWickets += field(t, "FIVEWKTS");
 }
 
 void printTotals(const BowlingTotals& sum, bool australian) {
@@ -175,29 +175,29 @@ void printTotals(const BowlingTotals& sum, bool australian) {
 
   PrintRow row(kit::ppRow() + 1);
   row.at(m + 7, "TOTALS:")
-      .at(m + 20, byPicture(sum.played, "99,999"))
-      .gap(1, byPicture(sum.bowled, "9999"))
-      .gap(1, byPicture(sum.overs, "99,999.9"))
-      .gap(1, byPicture(sum.maidens, "9999"));
+      .at(m + 20, pictured(sum.played, "99,999"))
+      .gap(1, pictured(sum.bowled, "9999"))
+      .gap(1, pictured(sum.overs, "99,999.9"))
+      .gap(1, pictured(sum.maidens, "9999"));
   if (australian) {
-    row.gap(1, byPicture(sum.wickets, "99999")).gap(1, byPicture(sum.runs, "999,999"));
+    row.gap(1, pictured(sum.wickets, "99999")).gap(1, pictured(sum.runs, "999,999"));
   } else {
-    row.gap(1, byPicture(sum.runs, "999,999")).gap(1, byPicture(sum.wickets, "99999"));
+    row.gap(1, pictured(sum.runs, "999,999")).gap(1, pictured(sum.wickets, "99999"));
   }
   // The overs total mixes team types of different balls per over; the
   // economy divides by it as it stands.
-  row.gap(1, byPicture(sum.wickets > 0 ? sum.runs / sum.wickets : 0, "999.99"))
-      .gap(1, byPicture(sum.overs > 0 ? sum.runs / sum.overs : 0, "99.99"))
-      .gap(1, byPicture(sum.wickets > 0 ? sum.balls / sum.wickets : 0, "999.9"))
-      .gap(6, byPicture(sum.caught, "9999"))
-      .gap(1, byPicture(sum.bowledOut, "9999"))
-      .gap(1, byPicture(sum.lbw, "9999"))
-      .gap(1, byPicture(sum.stumped, "999"))
-      .gap(1, byPicture(sum.hitWicket, "999"))
-      .gap(1, byPicture(sum.balls, "999,999"))
-      .gap(1, byPicture(sum.wides, "9999"))
-      .gap(1, byPicture(sum.noBalls, "9999"))
-      .gap(0, byPicture(sum.fiveWickets, "9999"));
+  row.gap(1, pictured(sum.wickets > 0 ? sum.runs / sum.wickets : 0, "999.99"))
+      .gap(1, pictured(sum.overs > 0 ? sum.runs / sum.overs : 0, "99.99"))
+      .gap(1, pictured(sum.wickets > 0 ? sum.balls / sum.wickets : 0, "999.9"))
+      .gap(6, pictured(sum.caught, "9999"))
+      .gap(1, pictured(sum.bowledOut, "9999"))
+      .gap(1, pictured(sum.lbw, "9999"))
+      .gap(1, pictured(sum.stumped, "999"))
+      .gap(1, pictured(sum.hitWicket, "999"))
+      .gap(1, pictured(sum.balls, "999,999"))
+      .gap(1, pictured(sum.wides, "9999"))
+      .gap(1, pictured(sum.noBalls, "9999"))
+      .gap(0, pictured(sum.fiveWickets, "9999"));
 }
 
 }  // namespace

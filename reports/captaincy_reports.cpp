@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kCaptainNameWidth = 21;
 
 std::string share(double count, double base, std::string_view picture) {
-  return byPicture(base > 0 ? count / base * 100 : 0, picture);
+  return pictured(base > 0 ? count / base * 100 : 0, picture);
 }
 
 void summaryHeadings() {
@@ -69,24 +69,24 @@ struct CaptainFigures {
 };
 
 CaptainFigures figuresOf(const dbf::WorkArea& capt) {
-  return {.captained = fieldNumber(capt, "CAPTAINED"),
-          .won = fieldNumber(capt, "WON"),
-          .lost = fieldNumber(capt, "LOST"),
-          .drawn = fieldNumber(capt, "DRAWN"),
-          .tied = fieldNumber(capt, "TIED"),
-          .abandoned = fieldNumber(capt, "ABANDONED"),
-          .tossWon = fieldNumber(capt, "TOSSWON"),
-          .tossLost = fieldNumber(capt, "TOSSLOST"),
-          .tossUncontested = fieldNumber(capt, "TOSSUN"),
-          .tossNotRecorded = fieldNumber(capt, "TOSSNR"),
-          .tossWonBat = fieldNumber(capt, "TOSSWONBAT")};
+  return {.captained = field(capt, "CAPTAINED"),
+          .won = field(capt, "WON"),
+          .lost = field(capt, "LOST"),
+          .drawn = field(capt, "DRAWN"),
+          .tied = field(capt, "TIED"),
+          .abandoned = field(capt, "ABANDONED"),
+          .tossWon = field(capt, "TOSSWON"),
+          .tossLost = field(capt, "TOSSLOST"),
+          .tossUncontested = field(capt, "TOSSUN"),
+          .tossNotRecorded = field(capt, "TOSSNR"),
+          .tossWonBat = field(capt, "TOSSWONBAT")};
 }
 
 // From the captained count on: counts and shares, the gaps of the summary.
 void printFigures(PrintRow& row, const CaptainFigures& f, std::string_view count,
                   std::string_view percent) {
   const auto pair = [&](int gap, double n, double base) {
-    row.gap(gap, byPicture(n, count)).gap(1, share(n, base, percent));
+    row.gap(gap, pictured(n, count)).gap(1, share(n, base, percent));
   };
   pair(2, f.won, f.captained);
   pair(2, f.lost, f.captained);
@@ -165,7 +165,7 @@ void printCaptain(const AnalysisParams& criteria, bool /*landscape*/) {
     const CaptainFigures f = figuresOf(*capt);
     PrintRow row(kit::ppRow() + 1);
     row.at(m, cut(playerName(*capt), kCaptainNameWidth))
-        .at(m + 22, byPicture(f.captained, "@Z 999"));
+        .at(m + 22, pictured(f.captained, "@Z 999"));
     printFigures(row, f, "@Z 999", "@Z 999%");
     total.captained += f.captained;
     total.won += f.won;
@@ -182,7 +182,7 @@ void printCaptain(const AnalysisParams& criteria, bool /*landscape*/) {
   rule.at(m + 22, "---");
   for (int gap : {2, 2, 1, 1, 1, 2, 2, 1, 1, 2, 1}) rule.gap(gap, "--- ----");
   PrintRow totals(kit::ppRow() + 1);
-  totals.at(m + 12, "TOTALS:").gap(3, byPicture(total.captained, "999"));
+  totals.at(m + 12, "TOTALS:").gap(3, pictured(total.captained, "999"));
   printFigures(totals, total, "999", "999%");
 }
 

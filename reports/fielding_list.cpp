@@ -131,23 +131,23 @@ void headings(const VariantLayout& layout) {
 }
 
 // A count outside the captaincy form: "  -" when 0.
-std::string count(const dbf::WorkArea& t, std::string_view field) {
-  return fieldNumber(t, field) == 0 ? "  -" : fieldText(t, field, "@Z");
+std::string count(const dbf::WorkArea& t, std::string_view name) {
+  return field(t, name) == 0 ? "  -" : fieldText(t, name, "@Z");
 }
 
 std::string perMatch(double count, double played) {
-  return count == 0 ? "  -" : byPicture(played > 0 ? count / played * 100 : 0, "999.9%");
+  return count == 0 ? "  -" : pictured(played > 0 ? count / played * 100 : 0, "999.9%");
 }
 
 void printPlayer(dbf::WorkArea& t, const VariantLayout& layout, FieldingTotals& sum) {
   const int at = output::reportRun().leftMargin + layout.indent;
-  const double played = fieldNumber(t, "PLAYED");
-  const double catches = fieldNumber(t, "CATCHES");
-  const double runOuts = fieldNumber(t, "FLDRUNOUTS");
-  const double stumpings = fieldNumber(t, "STUMPINGS");
+  const double played = field(t, "PLAYED");
+  const double catches = field(t, "CATCHES");
+  const double runOuts = field(t, "FLDRUNOUTS");
+  const double stumpings = field(t, "STUMPINGS");
   const double dismissals = catches + runOuts + stumpings;
   PrintRow row(kit::ppRow() + 1);
-  row.at(at + 1, cut(playerName(t), 27)).at(at + 28, byPicture(played, "9,999"));
+  row.at(at + 1, cut(playerName(t), 27)).at(at + 28, pictured(played, "9,999"));
   switch (layout.variant) {
     case Variant::Captaincy:
       row.gap(13, fieldText(t, "CAPTAINED"));
@@ -165,15 +165,15 @@ void printPlayer(dbf::WorkArea& t, const VariantLayout& layout, FieldingTotals& 
       row.gap(6, count(t, "CATCHES"))
           .gap(5, count(t, "FLDRUNOUTS"))
           .gap(5, count(t, "STUMPINGS"))
-          .gap(9, dismissals == 0 ? "  -" : byPicture(dismissals, "@Z 999"));
+          .gap(9, dismissals == 0 ? "  -" : pictured(dismissals, "@Z 999"));
       break;
   }
   sum.played += played;
   sum.catches += catches;
   sum.runOuts += runOuts;
   sum.stumpings += stumpings;
-  sum.captained += fieldNumber(t, "CAPTAINED");
-  sum.kept += fieldNumber(t, "KEPTWKT");
+  sum.captained += field(t, "CAPTAINED");
+  sum.kept += field(t, "KEPTWKT");
   sum.dismissals += dismissals;
 }
 
@@ -182,29 +182,29 @@ void printTotals(const VariantLayout& layout, const FieldingTotals& sum) {
   const bool general = layout.variant == Variant::General;
   kit::printPS(kit::ppRow() + 1, at + (general ? 27 : 28), layout.rule.pick());
   PrintRow row(kit::ppRow() + 1);
-  row.at(at, "            TOTALS:").gap(8, byPicture(sum.played, "99,999"));
+  row.at(at, "            TOTALS:").gap(8, pictured(sum.played, "99,999"));
   switch (layout.variant) {
     case Variant::Captaincy:
-      row.gap(11, byPicture(sum.captained, "9,999"));
+      row.gap(11, pictured(sum.captained, "9,999"));
       break;
     case Variant::Keeping:
-      row.gap(8, byPicture(sum.kept, "9,999"))
-          .gap(5, byPicture(sum.catches, "@Z 9,999"))
-          .gap(6, byPicture(sum.stumpings, "@Z 9,999"));
+      row.gap(8, pictured(sum.kept, "9,999"))
+          .gap(5, pictured(sum.catches, "@Z 9,999"))
+          .gap(6, pictured(sum.stumpings, "@Z 9,999"));
       break;
     case Variant::RunOuts:
-      row.gap(10, byPicture(sum.runOuts, "9,999"))
-          .gap(11, byPicture(sum.played > 0 ? sum.runOuts / sum.played * 100 : 0, "999.9%"));
+      row.gap(10, pictured(sum.runOuts, "9,999"))
+          .gap(11, pictured(sum.played > 0 ? sum.runOuts / sum.played * 100 : 0, "999.9%"));
       break;
     case Variant::Catches:
-      row.gap(10, byPicture(sum.catches, "9,999"))
-          .gap(11, byPicture(sum.played > 0 ? sum.catches / sum.played * 100 : 0, "999.9%"));
+      row.gap(10, pictured(sum.catches, "9,999"))
+          .gap(11, pictured(sum.played > 0 ? sum.catches / sum.played * 100 : 0, "999.9%"));
       break;
     case Variant::General:
-      row.gap(4, byPicture(sum.catches, "9,999"))
-          .gap(3, byPicture(sum.runOuts, "9,999"))
-          .gap(3, byPicture(sum.stumpings, "9,999"))
-          .gap(6, byPicture(sum.dismissals, "99,999"));
+      row.gap(4, pictured(sum.catches, "9,999"))
+          .gap(3, pictured(sum.runOuts, "9,999"))
+          .gap(3, pictured(sum.stumpings, "9,999"))
+          .gap(6, pictured(sum.dismissals, "99,999"));
       break;
   }
 }

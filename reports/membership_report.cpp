@@ -25,7 +25,7 @@ void headings() {
 }
 
 std::string count3(int n) {
-  return byPicture(n, "999");
+  return pictured(n, "999");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// What the player and squad reports share to lay out their rows: an item at
-// a column or k cells after the item before it, numbers by picture or at
-// their field width, a player's name as the lists print it, and the font
-// style of a printer.
+// What the player and squad reports add to the helpers of the ranked
+// reports (ranked_report.h: names, numbers, pictures): a row whose items
+// stand at a column or k cells after the item before it, a field by
+// picture, a name cut before the next item, a table kept on its record, and
+// the font style of a printer.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +10,16 @@
 #include <string_view>
 
 #include "platform/dbf/workarea.h"
+#include "reports/ranked_report.h"
 
 namespace tlr::reports {
-
-// A number by picture ("@Z 999%", "9,999").
-std::string byPicture(double value, std::string_view picture);
 
 // A field of the area's current row as STR gives it: at the field's width
 // and decimals. With a picture, by that picture ("@Z" blanks a zero at the
 // field's width).
-std::string fieldText(const dbf::WorkArea& area, std::string_view field,
+std::string fieldText(const dbf::WorkArea& area, std::string_view name,
                       std::string_view picture = {});
-double fieldNumber(const dbf::WorkArea& area, std::string_view field);
-std::string trimmedField(const dbf::WorkArea& area, std::string_view field);
-
-// "John Smith", or without a first name the initials when they have two
-// characters or more and a blank, then the surname; of the area's row.
-std::string playerName(const dbf::WorkArea& area);
+std::string trimmedField(const dbf::WorkArea& area, std::string_view name);
 
 // A text cut to `width` characters (a name kept clear of the figure after
 // it).

@@ -73,84 +73,84 @@ constexpr SeasonTable kTables[5] = {
 };
 
 std::string share(double count, double base, std::string_view picture) {
-  return byPicture(base > 0 ? count / base * 100 : 0, picture);
+  return pictured(base > 0 ? count / base * 100 : 0, picture);
 }
 
 std::string oversText(double overs) {
-  return oversHasDec(overs) ? byPicture(overs, "99,999.9") : byPicture(overs, "99,999") + "  ";
+  return oversHasDec(overs) ? pictured(overs, "99,999.9") : pictured(overs, "99,999") + "  ";
 }
 
 std::string bestBowling(double wickets, double runs) {
-  return byPicture(wickets, "99") + "-" + kit::trimmed(byPicture(runs, "999"));
+  return pictured(wickets, "99") + "-" + kit::trimmed(pictured(runs, "999"));
 }
 
 // A count and its share: gap, count by `count`, one blank, the share.
 void withShare(PrintRow& row, int gap, double n, std::string_view count, double base,
                std::string_view percent) {
-  row.gap(gap, byPicture(n, count)).gap(1, share(n, base, percent));
+  row.gap(gap, pictured(n, count)).gap(1, share(n, base, percent));
 }
 
 void gather(const dbf::WorkArea& a, SeasonTotals& t) {
   ++t.seasons;
-  t.played += fieldNumber(a, "PLAYED");
-  t.innings += fieldNumber(a, "INNINGS");
-  t.notOuts += fieldNumber(a, "NOTOUTS");
-  t.runs += fieldNumber(a, "BATRUNS");
-  const double best = fieldNumber(a, "BESTSCORE");
+  t.played += field(a, "PLAYED");
+  t.innings += field(a, "INNINGS");
+  t.notOuts += field(a, "NOTOUTS");
+  t.runs += field(a, "BATRUNS");
+  const double best = field(a, "BESTSCORE");
   if (best > t.bestScore) {
     t.bestScore = best;
     t.bestNotOut = a.get("BESTNO").asLogical();
   }
-  t.ducks += fieldNumber(a, "DUCKS");
-  t.fifties += fieldNumber(a, "FIFTIES");
-  t.hundreds += fieldNumber(a, "HUNDREDS");
-  t.fours += fieldNumber(a, "FOURS");
-  t.sixes += fieldNumber(a, "SIXES");
-  t.completed += fieldNumber(a, "COMPINNS");
-  t.didNotBat += fieldNumber(a, "DIDNOTBAT");
-  t.caught += fieldNumber(a, "BATCAUGHT");
-  t.bowled += fieldNumber(a, "BATBOWLED");
-  t.lbw += fieldNumber(a, "BATLBW");
-  t.runOut += fieldNumber(a, "RUNOUT");
-  t.stumped += fieldNumber(a, "BATSTUMPED");
-  t.hitWicket += fieldNumber(a, "BATHITWKT");
-  t.other += fieldNumber(a, "BATOTHER");
-  const double bowled = fieldNumber(a, "MATCHESBLD");
+  t.ducks += field(a, "DUCKS");
+  t.fifties += field(a, "FIFTIES");
+  t.hundreds += field(a, "HUNDREDS");
+  t.fours += field(a, "FOURS");
+  t.sixes += field(a, "SIXES");
+  t.completed += field(a, "COMPINNS");
+  t.didNotBat += field(a, "DIDNOTBAT");
+  t.caught += field(a, "BATCAUGHT");
+  t.bowled += field(a, "BATBOWLED");
+  t.lbw += field(a, "BATLBW");
+  t.runOut += field(a, "RUNOUT");
+  t.stumped += field(a, "BATSTUMPED");
+  t.hitWicket += field(a, "BATHITWKT");
+  t.other += field(a, "BATOTHER");
+  const double bowled = field(a, "MATCHESBLD");
   t.inningsBowled += bowled;
-  t.wides += fieldNumber(a, "WIDES");
-  t.noBalls += fieldNumber(a, "NOBALLS");
-  t.maidens += fieldNumber(a, "MAIDENS");
-  t.runsConceded += fieldNumber(a, "BOWLRUNS");
-  t.wickets += fieldNumber(a, "BOWLWKTS");
-  t.bowlCaught += fieldNumber(a, "BOWLCAUGHT");
-  t.bowlBowled += fieldNumber(a, "BOWLBOWLED");
-  t.bowlLbw += fieldNumber(a, "BOWLLBW");
-  t.bowlStumped += fieldNumber(a, "BOWLSTUMPE");
-  t.bowlHitWicket += fieldNumber(a, "BOWLHITWKT");
-  t.fiveWickets += fieldNumber(a, "FIVEWKTS");
-  t.tenWickets += fieldNumber(a, "TENWKTS");
+  t.wides += field(a, "WIDES");
+  t.noBalls += field(a, "NOBALLS");
+  t.maidens += field(a, "MAIDENS");
+  t.runsConceded += field(a, "BOWLRUNS");
+  t.wickets += field(a, "BOWLWKTS");
+  t.bowlCaught += field(a, "BOWLCAUGHT");
+  t.bowlBowled += field(a, "BOWLBOWLED");
+  t.bowlLbw += field(a, "BOWLLBW");
+  t.bowlStumped += field(a, "BOWLSTUMPE");
+  t.bowlHitWicket += field(a, "BOWLHITWKT");
+  t.fiveWickets += field(a, "FIVEWKTS");
+  t.tenWickets += field(a, "TENWKTS");
   // A season without bowling has no best figures to compare: its 0 for 0
   // would beat a real 0 for 25.
   if (bowled > 0) {
-    const double wickets = fieldNumber(a, "BESTBWKTS");
-    const double runs = fieldNumber(a, "BESTBRUNS");
+    const double wickets = field(a, "BESTBWKTS");
+    const double runs = field(a, "BESTBRUNS");
     if (wickets > t.bestWickets || (wickets == t.bestWickets && runs < t.bestRuns)) {
       t.bestWickets = wickets;
       t.bestRuns = runs;
     }
   }
-  t.ballsOfOvers += oversToBalls(fieldNumber(a, "OVERS"), 6);
-  t.balls += fieldNumber(a, "BALLS");
-  t.catches += fieldNumber(a, "CATCHES");
-  t.stumpings += fieldNumber(a, "STUMPINGS");
-  t.captained += fieldNumber(a, "CAPTAINED");
-  t.keptWicket += fieldNumber(a, "KEPTWKT");
-  t.fieldRunOuts += fieldNumber(a, "FLDRUNOUTS");
+  t.ballsOfOvers += oversToBalls(field(a, "OVERS"), 6);
+  t.balls += field(a, "BALLS");
+  t.catches += field(a, "CATCHES");
+  t.stumpings += field(a, "STUMPINGS");
+  t.captained += field(a, "CAPTAINED");
+  t.keptWicket += field(a, "KEPTWKT");
+  t.fieldRunOuts += field(a, "FLDRUNOUTS");
 }
 
 void battingRow(const dbf::WorkArea& a, PrintRow& row) {
-  const double innings = fieldNumber(a, "INNINGS");
-  const double runs = fieldNumber(a, "BATRUNS");
+  const double innings = field(a, "INNINGS");
+  const double runs = field(a, "BATRUNS");
   const bool batted = innings > 0;
   row.gap(2, fieldText(a, "PLAYED"))
       .gap(3, batted ? fieldText(a, "INNINGS") : " DNB")
@@ -159,27 +159,26 @@ void battingRow(const dbf::WorkArea& a, PrintRow& row) {
       .gap(3, batted
                   ? fieldText(a, "BESTSCORE", "999") + (a.get("BESTNO").asLogical() ? " *" : "  ")
                   : std::string(5, ' '));
-  const double average = fieldNumber(a, "BATAVE");
+  const double average = field(a, "BATAVE");
   row.gap(2, !batted                ? std::string(6, ' ')
              : average == kNeverOut ? "  Open"
                                     : fieldText(a, "BATAVE"))
       .gap(2, fieldText(a, "FOURS", "@Z"))
-      .gap(1, share(fieldNumber(a, "FOURS") * 4, runs, "@Z 999%"))
+      .gap(1, share(field(a, "FOURS") * 4, runs, "@Z 999%"))
       .gap(1, fieldText(a, "SIXES", "@Z"))
-      .gap(1, share(fieldNumber(a, "SIXES") * 6, runs, "@Z 999%"))
+      .gap(1, share(field(a, "SIXES") * 6, runs, "@Z 999%"))
       .gap(1, fieldText(a, "DUCKS", "@Z"))
-      .gap(1, share(fieldNumber(a, "DUCKS"), innings, "@Z 999%"))
+      .gap(1, share(field(a, "DUCKS"), innings, "@Z 999%"))
       .gap(2, fieldText(a, "FIFTIES", "@Z"))
       .gap(2, fieldText(a, "HUNDREDS", "@Z"));
 }
 
 void battingWicketsRow(const dbf::WorkArea& a, PrintRow& row) {
   row.gap(2, fieldText(a, "DIDNOTBAT", "@Z"));
-  const double innings = fieldNumber(a, "INNINGS");
+  const double innings = field(a, "INNINGS");
   if (innings <= 0) return;
-  const auto out = [&](int gap, std::string_view field) {
-    row.gap(gap, fieldText(a, field, "@Z"))
-        .gap(1, share(fieldNumber(a, field), innings, "@Z 999%"));
+  const auto out = [&](int gap, std::string_view name) {
+    row.gap(gap, fieldText(a, name, "@Z")).gap(1, share(field(a, name), innings, "@Z 999%"));
   };
   row.gap(2, fieldText(a, "INNINGS"));
   out(0, "NOTOUTS");
@@ -194,10 +193,10 @@ void battingWicketsRow(const dbf::WorkArea& a, PrintRow& row) {
 
 void bowlingRow(const dbf::WorkArea& a, PrintRow& row) {
   row.gap(3, fieldText(a, "PLAYED"));
-  if (fieldNumber(a, "MATCHESBLD") <= 0) return;
-  const bool wickets = fieldNumber(a, "BOWLWKTS") > 0;
+  if (field(a, "MATCHESBLD") <= 0) return;
+  const bool wickets = field(a, "BOWLWKTS") > 0;
   row.gap(3, fieldText(a, "MATCHESBLD", "9,999"))
-      .gap(3, oversText(fieldNumber(a, "OVERS")))
+      .gap(3, oversText(field(a, "OVERS")))
       .gap(3, fieldText(a, "MAIDENS", "@Z"))
       .gap(3, fieldText(a, "BOWLRUNS", "99,999"))
       .gap(2, wickets ? fieldText(a, "BOWLWKTS", "9,999") : "    -")
@@ -205,16 +204,15 @@ void bowlingRow(const dbf::WorkArea& a, PrintRow& row) {
       .gap(3, fieldText(a, "RUNSOVER"))
       .gap(2, fieldText(a, "FIVEWKTS", "@Z"))
       .gap(1, fieldText(a, "TENWKTS", "@Z"))
-      .gap(4, bestBowling(fieldNumber(a, "BESTBWKTS"), fieldNumber(a, "BESTBRUNS")));
+      .gap(4, bestBowling(field(a, "BESTBWKTS"), field(a, "BESTBRUNS")));
 }
 
 void bowlingWicketsRow(const dbf::WorkArea& a, PrintRow& row) {
-  if (fieldNumber(a, "MATCHESBLD") <= 0) return;
-  const double wickets = fieldNumber(a, "BOWLWKTS");
-  const double balls = fieldNumber(a, "BALLS");
-  const auto kind = [&](int gap, std::string_view field) {
-    row.gap(gap, fieldText(a, field, "@Z"))
-        .gap(1, share(fieldNumber(a, field), wickets, "@Z 999%"));
+  if (field(a, "MATCHESBLD") <= 0) return;
+  const double wickets = field(a, "BOWLWKTS");
+  const double balls = field(a, "BALLS");
+  const auto kind = [&](int gap, std::string_view name) {
+    row.gap(gap, fieldText(a, name, "@Z")).gap(1, share(field(a, name), wickets, "@Z 999%"));
   };
   kind(3, "BOWLCAUGHT");
   kind(2, "BOWLBOWLED");
@@ -224,9 +222,9 @@ void bowlingWicketsRow(const dbf::WorkArea& a, PrintRow& row) {
   row.gap(2, wickets > 0 ? fieldText(a, "STRIKERATE") : "   - ")
       .gap(2, fieldText(a, "BALLS", "@Z 999,999"))
       .gap(2, fieldText(a, "WIDES", "@Z"))
-      .gap(1, share(fieldNumber(a, "WIDES"), balls, "@Z 99%"))
+      .gap(1, share(field(a, "WIDES"), balls, "@Z 99%"))
       .gap(1, fieldText(a, "NOBALLS", "@Z"))
-      .gap(1, share(fieldNumber(a, "NOBALLS"), balls, "@Z 99%"));
+      .gap(1, share(field(a, "NOBALLS"), balls, "@Z 99%"));
 }
 
 void fieldingRow(const dbf::WorkArea& a, PrintRow& row) {
@@ -240,29 +238,29 @@ void fieldingRow(const dbf::WorkArea& a, PrintRow& row) {
 
 void battingTotals(const SeasonTotals& t, PrintRow& row) {
   const bool batted = t.innings > 0;
-  row.gap(1, byPicture(t.played, "9,999"))
-      .gap(2, batted ? byPicture(t.innings, "9,999") : " DNB")
-      .gap(3, byPicture(t.notOuts, "999"))
-      .gap(2, batted ? byPicture(t.runs, "99,999") : std::string(6, ' '))
-      .gap(3, batted ? byPicture(t.bestScore, "999") + (t.bestNotOut ? " *" : "  ")
+  row.gap(1, pictured(t.played, "9,999"))
+      .gap(2, batted ? pictured(t.innings, "9,999") : " DNB")
+      .gap(3, pictured(t.notOuts, "999"))
+      .gap(2, batted ? pictured(t.runs, "99,999") : std::string(6, ' '))
+      .gap(3, batted ? pictured(t.bestScore, "999") + (t.bestNotOut ? " *" : "  ")
                      : std::string(5, ' '))
       .gap(2, !batted            ? std::string(6, ' ')
               : t.completed <= 0 ? "  Open"
-                                 : byPicture(t.runs / t.completed, "999.99"))
-      .gap(1, byPicture(t.fours, "9,999"))
+                                 : pictured(t.runs / t.completed, "999.99"))
+      .gap(1, pictured(t.fours, "9,999"))
       .gap(1, share(t.fours * 4, t.runs, "999%"))
-      .gap(2, byPicture(t.sixes, "999"))
+      .gap(2, pictured(t.sixes, "999"))
       .gap(1, share(t.sixes * 6, t.runs, "999%"))
-      .gap(1, byPicture(t.ducks, "999"))
+      .gap(1, pictured(t.ducks, "999"))
       .gap(1, share(t.ducks, t.innings, "999%"))
-      .gap(2, byPicture(t.fifties, "999"))
-      .gap(2, byPicture(t.hundreds, "999"));
+      .gap(2, pictured(t.fifties, "999"))
+      .gap(2, pictured(t.hundreds, "999"));
 }
 
 void battingWicketsTotals(const SeasonTotals& t, PrintRow& row) {
-  row.gap(1, byPicture(t.didNotBat, "999"))
-      .gap(1, byPicture(t.innings, "9,999"))
-      .gap(1, byPicture(t.notOuts, "999"))
+  row.gap(1, pictured(t.didNotBat, "999"))
+      .gap(1, pictured(t.innings, "9,999"))
+      .gap(1, pictured(t.notOuts, "999"))
       .gap(1, share(t.notOuts, t.innings, "999%"));
   withShare(row, 2, t.caught, "999", t.innings, "999%");
   withShare(row, 2, t.bowled, "999", t.innings, "999%");
@@ -274,20 +272,20 @@ void battingWicketsTotals(const SeasonTotals& t, PrintRow& row) {
 }
 
 void bowlingTotals(const SeasonTotals& t, PrintRow& row) {
-  row.gap(1, byPicture(t.played, "9,999"));
+  row.gap(1, pictured(t.played, "9,999"));
   if (t.inningsBowled <= 0) return;
   const double overs = t.overs();
   const bool wickets = t.wickets > 0;
   // The economy divides by the overs total taken as a number.
-  row.gap(3, byPicture(t.inningsBowled, "9,999"))
+  row.gap(3, pictured(t.inningsBowled, "9,999"))
       .gap(3, oversText(overs))
-      .gap(3, byPicture(t.maidens, "9999"))
-      .gap(3, byPicture(t.runsConceded, "99,999"))
-      .gap(2, wickets ? byPicture(t.wickets, "9,999") : "    -")
-      .gap(3, wickets ? byPicture(t.runsConceded / t.wickets, "999.99") : "   -  ")
-      .gap(3, byPicture(overs > 0 ? t.runsConceded / overs : 0, "99.99"))
-      .gap(2, byPicture(t.fiveWickets, "999"))
-      .gap(1, byPicture(t.tenWickets, "999"))
+      .gap(3, pictured(t.maidens, "9999"))
+      .gap(3, pictured(t.runsConceded, "99,999"))
+      .gap(2, wickets ? pictured(t.wickets, "9,999") : "    -")
+      .gap(3, wickets ? pictured(t.runsConceded / t.wickets, "999.99") : "   -  ")
+      .gap(3, pictured(overs > 0 ? t.runsConceded / overs : 0, "99.99"))
+      .gap(2, pictured(t.fiveWickets, "999"))
+      .gap(1, pictured(t.tenWickets, "999"))
       .gap(4, bestBowling(t.bestWickets, t.bestRuns));
 }
 
@@ -298,21 +296,21 @@ void bowlingWicketsTotals(const SeasonTotals& t, PrintRow& row) {
   withShare(row, 2, t.bowlLbw, "999", t.wickets, "999%");
   withShare(row, 1, t.bowlStumped, "999", t.wickets, "999%");
   withShare(row, 1, t.bowlHitWicket, "999", t.wickets, "999%");
-  row.gap(2, t.wickets > 0 ? byPicture(t.balls / t.wickets, "999.9") : "   - ")
-      .gap(2, byPicture(t.balls, "999,999"))
-      .gap(2, byPicture(t.wides, "999"))
+  row.gap(2, t.wickets > 0 ? pictured(t.balls / t.wickets, "999.9") : "   - ")
+      .gap(2, pictured(t.balls, "999,999"))
+      .gap(2, pictured(t.wides, "999"))
       .gap(1, share(t.wides, t.balls, "99%"))
-      .gap(1, byPicture(t.noBalls, "999"))
+      .gap(1, pictured(t.noBalls, "999"))
       .gap(1, share(t.noBalls, t.balls, "99%"));
 }
 
 void fieldingTotals(const SeasonTotals& t, PrintRow& row) {
-  row.gap(1, byPicture(t.played, "9,999"))
-      .gap(7, byPicture(t.fieldRunOuts, "999"))
-      .gap(8, byPicture(t.catches, "999"))
-      .gap(8, byPicture(t.keptWicket, "999"))
-      .gap(8, byPicture(t.stumpings, "999"))
-      .gap(8, byPicture(t.captained, "999"));
+  row.gap(1, pictured(t.played, "9,999"))
+      .gap(7, pictured(t.fieldRunOuts, "999"))
+      .gap(8, pictured(t.catches, "999"))
+      .gap(8, pictured(t.keptWicket, "999"))
+      .gap(8, pictured(t.stumpings, "999"))
+      .gap(8, pictured(t.captained, "999"));
 }
 
 using RowPrinter = void (*)(const dbf::WorkArea&, PrintRow&);
@@ -377,7 +375,7 @@ void printIndSeason(const AnalysisParams& criteria) {
     const int rows = totals.seasons + 4 + (totals.seasons > 1 ? 2 : 0);
     if (pagedOutput() && kit::ppRow() + rows > kit::aPageSet().rows - 6) output::pageHeader();
     tableHeadings(kTables[t]);
-    for (; !seasons->eof() && fieldNumber(*seasons, "CODE") == code; seasons->skip()) {
+    for (; !seasons->eof() && field(*seasons, "CODE") == code; seasons->skip()) {
       PrintRow row(kit::ppRow() + 1);
       row.at(m, seasons->get("POSTCODE").asText());
       kPrinters[t].row(*seasons, row);

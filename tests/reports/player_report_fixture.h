@@ -2,9 +2,9 @@
 // reports: a data folder with the seven tables open (the player register
 // with its fourteen orders), a club name for the page headings, a headless
 // screen for the questions and the sort menu, and a report printed into a
-// text file and read back. The captaincy, toss and membership work tables
-// and a seasonal averages table are made here with the layouts their
-// analyses give them.
+// text file and read back. The captaincy and toss tables come from the
+// captaincy request's own code; the membership work table and a seasonal
+// averages table are made here with the layouts their analyses give them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/request_tables.h"
 #include "kit/network.h"
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
@@ -118,51 +119,24 @@ class PlayerReportTest : public ::testing::Test {
     if (workspace().find("CUMULATE") != nullptr) workspace().select("CUMULATE");
   }
 
-  // The captaincy work table, in name order, selected.
+  // The captaincy work table as the captaincy request makes it, in name
+  // order, selected.
   dbf::WorkArea& makeCaptaincyTable() {
-    dbf::Table::create("capt.dbf", {{"CODE", 'N', 4, 0},
-                                    {"FIRSTNAME", 'C', 10, 0},
-                                    {"INITIALS", 'C', 8, 0},
-                                    {"SURNAME", 'C', 20, 0},
-                                    {"CAPTAINED", 'N', 3, 0},
-                                    {"WON", 'N', 3, 0},
-                                    {"LOST", 'N', 3, 0},
-                                    {"DRAWN", 'N', 3, 0},
-                                    {"TIED", 'N', 3, 0},
-                                    {"ABANDONED", 'N', 3, 0},
-                                    {"TOSSWON", 'N', 3, 0},
-                                    {"TOSSLOST", 'N', 3, 0},
-                                    {"TOSSUN", 'N', 3, 0},
-                                    {"TOSSNR", 'N', 3, 0},
-                                    {"TOSSWONBAT", 'N', 3, 0}});
-    dbf::WorkArea& capt = open("capt.dbf", "CAPT");
-    dbf::IndexDef byName;
-    byName.file = "captname.ntx";
-    byName.key = "UPPER( surname ) + UPPER( firstname ) + initials";
-    capt.createIndex(byName);
+    prepareRelations();
+    if (!analysis::makeCaptain()) throw std::runtime_error("no captaincy tables");
+    dbf::WorkArea& capt = data.area("CAPT");
+    capt.setOrder(analysis::kCaptNameOrder);
+    workspace().select(&capt);
     return capt;
   }
 
-  // The toss work table, related to the opponents and team types, selected.
+  // The toss work table as the captaincy request makes it, related to the
+  // opponents and team types, selected.
   dbf::WorkArea& makeTossTable() {
-    dbf::Table::create("toss.dbf", {{"MATCHDATE", 'D', 8, 0},
-                                    {"OPPS", 'N', 3, 0},
-                                    {"TEAMTYPE", 'N', 3, 0},
-                                    {"HORA", 'C', 1, 0},
-                                    {"FIRSTNAME", 'C', 10, 0},
-                                    {"INITIALS", 'C', 8, 0},
-                                    {"SURNAME", 'C', 20, 0},
-                                    {"TOSS", 'C', 4, 0},
-                                    {"BATTED", 'C', 3, 0},
-                                    {"RESULT", 'C', 9, 0},
-                                    {"STARTTIME", 'N', 5, 2}});
-    dbf::WorkArea& opponents = data.area("OPPONENT");
-    dbf::WorkArea& teamTypes = data.area("TEAMTYPE");
-    opponents.setOrder(2);
-    teamTypes.setOrder(1);
-    dbf::WorkArea& toss = open("toss.dbf", "TOSS");
-    toss.setRelation(opponents, "opps");
-    toss.setRelation(teamTypes, "teamtype");
+    prepareRelations();
+    if (!analysis::makeCaptain()) throw std::runtime_error("no captaincy tables");
+    dbf::WorkArea& toss = data.area("TOSS");
+    workspace().select(&toss);
     return toss;
   }
 
@@ -243,6 +217,12 @@ class PlayerReportTest : public ::testing::Test {
   RegisterData data;
 
  private:
+  // The registers in their code orders, on which the relations rely.
+  void prepareRelations() {
+    data.area("OPPONENT").setOrder(2);
+    data.area("TEAMTYPE").setOrder(1);
+  }
+
   static dbf::WorkArea& open(std::string_view file, std::string_view alias) {
     auto outcome = workspace().use(std::string(file), alias, dbf::Sharing::Exclusive);
     if (outcome.area == nullptr) throw std::runtime_error(outcome.message);
