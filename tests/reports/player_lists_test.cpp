@@ -115,7 +115,7 @@ TEST_F(PlayerListTest, QuitOrEscInTheSortMenuMakesNothing) {
   players().setOrder(2);
   workspace().select(&players());
   for (int leave : {key::Up /* wraps to "Quit" */, key::Esc}) {
-    screen.press('P').press('B');
+    screen.press('P').press(key::Enter);
     if (leave == key::Up)
       screen.press(key::Up).press(key::Enter);
     else
