@@ -2,6 +2,7 @@
 
 #include "reports/batting_report.h"
 #include "reports/bowling_report.h"
+#include "reports/card_and_sheet_printers.h"
 #include "reports/mvp_report.h"
 #include "reports/player_print_jobs.h"
 
@@ -12,6 +13,7 @@ void registerReportPrinters() {
   registerBattingReport();
   registerBowlingReport();
   registerMvpReport();
+  registerCardAndSheetPrinters();
   registerPlayerReportJobs();
 }
 
