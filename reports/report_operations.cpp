@@ -5,6 +5,7 @@
 #include "reports/card_and_sheet_printers.h"
 #include "reports/list_print_jobs.h"
 #include "reports/mvp_report.h"
+#include "reports/player_print_jobs.h"
 
 namespace tlr::reports {
 
@@ -14,6 +15,8 @@ void registerReportPrinters() {
   registerBowlingReport();
   registerMvpReport();
   registerCardAndSheetPrinters();
+  registerPlayerReportJobs();
+  // After the player register's questions: the label questions follow them.
   registerListReportJobs();
 }
 
