@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "kit/dialogs.h"
+#include "kit/network.h"
 #include "reports/address_labels.h"
 #include "reports/appearances_list.h"
 #include "reports/form_report.h"
+#include "reports/register_lists.h"
 #include "reports/squad_data_reports.h"
 #include "reports/team_lists.h"
 
@@ -29,6 +31,14 @@ struct LabelsAfter {
     return request.job != "PLAYERS" || labelQuestions(request);
   }
 };
+
+// The register order a player list prints in: the one the report entry's
+// questions read, else the register's own.
+int registerOrder(const output::PrintRequest& request) {
+  if (request.registerOrder != 0) return request.registerOrder;
+  const dbf::WorkArea* players = workspace().find("CUMULATE");
+  return players != nullptr ? players->order() : 0;
+}
 
 OpponentsChoice opponentsChoice(const std::string& answer) {
   if (answer == kOpponentsChoices[1]) return OpponentsChoice::AddressList;
@@ -80,6 +90,15 @@ void registerListReportJobs() {
     printOpponents(opponentsChoice(request.opponentsChoice), request.labelColumns,
                    request.continuousStationery);
   });
+  output::registerJobPrinter(
+      "PLAYERSC", [](output::PrintRequest& request) { printPlayC(registerOrder(request)); });
+  output::registerJobPrinter(
+      "PLAYERSD", [](output::PrintRequest& request) { printPlayD(registerOrder(request)); });
+  output::registerJobPrinter("PLAYERSDuckRun", [](output::PrintRequest& request) {
+    printPlayG(registerOrder(request), request.firstPageOnly ? 1 : 2);
+  });
+  output::registerJobPrinter("PLAYERSDebutAge", [](output::PrintRequest&) { printPlayH(); });
+  output::registerJobPrinter("PLAYERSLastPldAge", [](output::PrintRequest&) { printPlayI(); });
   output::registerJobPrinter("PLAYRET", [](output::PrintRequest& request) {
     printRetention(*request.params, request.namesToo);
   });

@@ -105,29 +105,35 @@ TEST_F(PlayerListPrintEntryTest, AnAbortedRunLeavesNoSortedCopy) {
   EXPECT_EQ(workspace().find("TEMP"), nullptr);
 }
 
-TEST_F(PlayerListPrintEntryTest, TheJobsLeftForLaterStillSaySo) {
+TEST_F(PlayerListPrintEntryTest, EveryOrderReachesAListThatPrints) {
   addBatter("Ann", "Able", 10);
   ScreenGrab grab(screen);
   struct Case {
     int order;
     std::vector<int> keys;
   } cases[] = {
-      {2, {'C'}},  // "Contact Details"
-      {4, {'A'}},  // "Appearance"
-      {7, {'Y'}},  // labels
-      {8, {}},    {9, {'F'}}, {12, {}}, {13, {}},
+      {2, {'C'}},                          // "Contact Details"
+      {4, {'A'}},                          // "Appearance"
+      {7, {'Y', key::Enter, key::Enter}},  // labels: one across, A4 sheets
+      {8, {}},
+      {9, {'F'}},
+      {12, {}},
+      {13, {}},
   };
   for (const Case& c : cases) {
     players().setOrder(c.order);
     workspace().select(&players());
     grab.shots.clear();
     for (int k : c.keys) screen.press(k);
-    screen.press(key::F9).press(key::Enter);
+    // The printer choice is reached; leaving it ends the run as aborted.
+    screen.press(key::F9).press(key::Esc).press(key::Enter);
     EXPECT_TRUE(screen.run([] { output::print("PLAYERS", nullptr); })) << c.order;
-    EXPECT_TRUE(grab.saw("SORRY:  This function is not available yet.")) << c.order;
+    EXPECT_TRUE(grab.saw("Select Printer")) << c.order;
+    EXPECT_FALSE(grab.saw("SORRY:  This function is not available yet.")) << c.order;
   }
-  for (const char* job :
-       {"PLAYERSA", "PLAYERSB", "PLAYERS FIELD", "CAPTAIN", "TOSS", "MEMBERSHIP", "INDIV SEASON"}) {
+  for (const char* job : {"PLAYERSA", "PLAYERSB", "PLAYERS FIELD", "PLAYERSC", "PLAYERSD",
+                          "PLAYERSDuckRun", "PLAYERSDebutAge", "PLAYERSLastPldAge", "PLAYERS",
+                          "CAPTAIN", "TOSS", "MEMBERSHIP", "INDIV SEASON"}) {
     EXPECT_NE(output::findJobPrinter(job), nullptr) << job;
   }
 }
