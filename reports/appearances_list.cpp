@@ -13,6 +13,8 @@
 #include "platform/print/print_kit.h"
 #include "platform/xbase/date.h"
 #include "reports/ranked_report.h"
+#include "reports/report_cells.h"
+#include "reports/report_frame.h"
 
 namespace tlr::reports {
 namespace {
@@ -96,43 +98,16 @@ std::string registerName() {
   return players != nullptr && !players->eof() ? playerName(*players) : std::string();
 }
 
-void firstPage(const WorkArea& ave, const AnalysisParams& criteria) {
-  output::sectionHeader("APPEARANCES");
-  kit::printPS(kit::ppRow() + 3, 0,
-               ave.order() == kDateOrder ? "Ordered by: Date (descending)" : "Grouped by: Opponent",
-               {.justify = print::kJustifyCentre, .font = kHeadingFont, .size = 12, .style = 0});
-  const SelectionTexts& s = criteria.selection;
-  output::printDetailCrit({.periodFrom = s.periodFrom,
-                           .periodTo = s.periodTo,
-                           .opponents = s.opponents,
-                           .teamTypes = s.teamTypes,
-                           .homeOrAway = s.venue});
+// Under the title on the first page: the order, the criteria and the
+// player's name.
+void firstPageExtra(const WorkArea& ave, const AnalysisParams& criteria) {
+  centredLine(3,
+              ave.order() == kDateOrder ? "Ordered by: Date (descending)" : "Grouped by: Opponent");
+  output::printDetailCrit(detailCriteria(criteria));
   kit::printPS(
       kit::ppRow() + 2, 0, "PLAYER'S NAME: " + registerName(),
       {.justify = print::kJustifyCentre, .font = kHeadingFont, .size = 20, .style = kBold});
 }
-
-// The table back on its record when the list ends, however it ends.
-class RecordKept {
- public:
-  explicit RecordKept(WorkArea& area)
-      : area_(area), atEnd_(area.eof()), record_(area.recordNumber()) {}
-  ~RecordKept() {
-    if (atEnd_) {
-      area_.goBottom();
-      if (!area_.eof()) area_.skip(1);
-    } else {
-      area_.goTo(record_);
-    }
-  }
-  RecordKept(const RecordKept&) = delete;
-  RecordKept& operator=(const RecordKept&) = delete;
-
- private:
-  WorkArea& area_;
-  bool atEnd_;
-  std::uint32_t record_;
-};
 
 }  // namespace
 
@@ -140,18 +115,14 @@ void printIndList(const AnalysisParams& criteria) {
   TLR_OP("PRINTINDLIST");
   WorkArea* ave = workspace().selected();
   if (ave == nullptr) return;
-  const RecordKept kept(*ave);
+  const KeepRecord kept(*ave);
   kit::setCPI(10);
-  output::ReportRunState& run = output::reportRun();
+  ReportFrame frame;
+  frame.title = "APPEARANCES";
+  frame.firstPageExtra = [ave, &criteria] { firstPageExtra(*ave, criteria); };
+  frame.headings = columnHeadings;
   for (ave->goTop(); !ave->eof(); ave->skip()) {
-    const kit::PageSettings& page = kit::aPageSet();
-    if (run.firstPage || (!page.textFile && kit::ppRow() > page.rows - 6)) {
-      const bool first = run.firstPage;
-      output::pageHeader();
-      if (first) firstPage(*ave, criteria);
-      run.firstPage = false;
-      columnHeadings();
-    }
+    frame.beforeRow();
     moveDown(1);
     const int m = output::reportRun().leftMargin;
     const double teamType = field(*ave, "TEAMTYPE");

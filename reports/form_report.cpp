@@ -19,6 +19,7 @@
 #include "platform/print/print_kit.h"
 #include "platform/xbase/date.h"
 #include "reports/ranked_report.h"
+#include "reports/report_frame.h"
 #include "store/stored_match.h"
 
 namespace tlr::reports {
@@ -96,7 +97,12 @@ class FormReport {
       : ave_(ave),
         rows_(rows),
         criteria_(criteria),
-        onePlayer_(criteria.selection.slot(11).asLogical()) {}
+        onePlayer_(criteria.selection.slot(11).asLogical()) {
+    frame_.title = "PLAYERS 28-DAY FORM";
+    frame_.firstPageExtra = [this] { period(); };
+    frame_.headings = [this] { headings(); };
+    frame_.footRows = 10;
+  }
 
   void print() {
     if (!onePlayer_) ave_.goTop();
@@ -108,17 +114,11 @@ class FormReport {
 
  private:
   void player() {
-    output::ReportRunState& run = output::reportRun();
-    const kit::PageSettings& page = kit::aPageSet();
-    if (run.firstPage || (!page.textFile && kit::ppRow() > page.rows - 10)) {
-      const bool first = run.firstPage;
-      output::pageHeader();
-      if (first) firstPage();
-      run.firstPage = false;
-      headings();
-    } else {
-      moveDown(1);
-    }
+    // Without a new page, an empty row separates the player from the one
+    // before.
+    const int page = output::reportRun().pageNumber;
+    frame_.beforeRow();
+    if (output::reportRun().pageNumber == page) moveDown(1);
 
     const int code = static_cast<int>(field(ave_, "CODE"));
     workspace().select(&rows_);
@@ -135,13 +135,12 @@ class FormReport {
     workspace().select(&ave_);
   }
 
-  void firstPage() {
-    output::sectionHeader("PLAYERS 28-DAY FORM");
+  // Under the title on the first page: the period.
+  void period() {
     const std::string between =
         " Between: " + kit::shortDate(periodDate(criteria_.selection.periodFrom)) + " and " +
         kit::shortDate(periodDate(criteria_.selection.periodTo));
-    kit::printPS(kit::ppRow() + 3, 0, between,
-                 {.justify = print::kJustifyCentre, .font = kHeadingFont, .size = 12, .style = 0});
+    centredLine(3, between);
   }
 
   void headings() {
@@ -327,6 +326,7 @@ class FormReport {
   WorkArea& rows_;
   const AnalysisParams& criteria_;
   bool onePlayer_;
+  ReportFrame frame_;
 };
 
 // AVE selected on its record and TEAMRECS unfiltered when the report ends,

@@ -13,6 +13,7 @@
 #include "output/print_run.h"
 #include "platform/print/print_kit.h"
 #include "reports/ranked_report.h"
+#include "reports/report_frame.h"
 #include "reports/squad_data_reports.h"
 
 namespace tlr::reports {
@@ -66,6 +67,9 @@ class RetentionReport {
  public:
   RetentionReport(WorkArea& rows, const AnalysisParams& criteria, bool namesToo)
       : rows_(rows), criteria_(criteria), namesToo_(namesToo), step_(namesToo ? 15 : 4) {
+    frame_.title = "PLAYER RETENTION DATA";
+    frame_.firstPageExtra = [this] { teamTypes(); };
+    frame_.headings = [this] { headings(); };
     // Per season, the selections (rows 1 and 2) and the players (rows 3
     // and 4) the shares are taken of.
     for (int season = 1; season <= kSeasons; ++season) {
@@ -78,7 +82,7 @@ class RetentionReport {
     const int categories = std::min<int>(kCategories, static_cast<int>(rows_.recordCount()));
     for (int record = 1; record <= categories; ++record) {
       rows_.goTo(static_cast<std::uint32_t>(record));
-      beforeCategory();
+      frame_.beforeRow();
       category(record);
       if (namesToo_ && (record == kJuniorSelections || record >= kReturning)) names(record);
       output::checkAbort();
@@ -97,18 +101,8 @@ class RetentionReport {
   static int margin() { return output::reportRun().leftMargin; }
   static bool printer() { return !kit::aPageSet().textFile; }
 
-  void beforeCategory() {
-    output::ReportRunState& run = output::reportRun();
-    if (!run.firstPage && !(printer() && kit::ppRow() > kit::aPageSet().rows - 6)) return;
-    const bool first = run.firstPage;
-    output::pageHeader();
-    if (first) firstPage();
-    headings();
-    run.firstPage = false;
-  }
-
-  void firstPage() {
-    output::sectionHeader("PLAYER RETENTION DATA");
+  // Under the title on the first page: the team types.
+  void teamTypes() {
     kit::setCPI(10);
     const std::vector<std::string>& teamTypes = criteria_.selection.teamTypes;
     if (teamTypes.empty()) return;
@@ -210,10 +204,7 @@ class RetentionReport {
       }
       if (!any) break;
       sayAt(column, text);
-      if (printer() && kit::ppRow() > kit::aPageSet().rows - 6) {
-        output::pageHeader();
-        headings();
-      }
+      if (printer() && kit::ppRow() > kit::aPageSet().rows - 6) frame_.newPage();
     }
   }
 
@@ -261,6 +252,7 @@ class RetentionReport {
 
   WorkArea& rows_;
   const AnalysisParams& criteria_;
+  ReportFrame frame_;
   bool namesToo_;
   int step_;
   std::array<double, kSeasons> selections_{};

@@ -14,6 +14,7 @@
 #include "output/print_run.h"
 #include "platform/print/print_kit.h"
 #include "reports/ranked_report.h"
+#include "reports/report_frame.h"
 #include "reports/squad_data_reports.h"
 
 namespace tlr::reports {
@@ -29,7 +30,7 @@ constexpr std::size_t kNameWidth = 22;
 
 // The key to the team-type columns: "Column "A" = <team type>", one per
 // selected team type (whose names, but the last, end in " &").
-std::vector<std::string> columnKey(const std::vector<std::string>& teamTypes) {
+std::vector<std::string> columnKeyTexts(const std::vector<std::string>& teamTypes) {
   std::vector<std::string> key;
   for (std::size_t i = 0; i < teamTypes.size(); ++i) {
     std::string name = teamTypes[i];
@@ -74,15 +75,21 @@ class SelectionReport {
         columns_(
             std::min<int>(kMostTeamTypes, static_cast<int>(criteria.selection.teamTypes.size()))),
         indent_(columns_ < 5 ? 6 : 0),
-        sums_(static_cast<std::size_t>(columns_ + 1)) {}
+        sums_(static_cast<std::size_t>(columns_ + 1)) {
+    frame_.title = "PLAYER APPEARANCES by TEAM-TYPE for " +
+                   kit::trimmed(criteria_.selection.slot(8).asText()) + " SEASON";
+    frame_.firstPageExtra = [this] { columnKey(); };
+    frame_.headings = [this] { headings(); };
+    frame_.footRows = 5;
+  }
 
   void print() {
     for (ave_.goTop(); !ave_.eof(); ave_.skip()) {
-      beforePlayer();
+      frame_.beforeRow();
       player();
     }
     // A selection without players still gets its page and headings.
-    if (output::reportRun().firstPage) beforePlayer();
+    frame_.beforeEnd();
     endBlock();
   }
 
@@ -90,25 +97,14 @@ class SelectionReport {
   // m + k: the run's left margin, whatever the pitch, and the indent.
   int left() const { return output::reportRun().leftMargin + indent_; }
 
-  void beforePlayer() {
-    output::ReportRunState& run = output::reportRun();
-    const kit::PageSettings& page = kit::aPageSet();
-    if (!run.firstPage && !(!page.textFile && kit::ppRow() > page.rows - 5)) return;
-    const bool first = run.firstPage;
-    output::pageHeader();
-    if (first) firstPage();
-    headings();
-    run.firstPage = false;
-  }
-
-  void firstPage() {
-    output::sectionHeader("PLAYER APPEARANCES by TEAM-TYPE for " +
-                          kit::trimmed(criteria_.selection.slot(8).asText()) + " SEASON");
+  // Under the title on the first page: the key to the columns and the
+  // order.
+  void columnKey() {
     kit::setCPI(10);
     const kit::PrintSettings centred{
         .justify = print::kJustifyCentre, .font = kHeadingFont, .size = 12, .style = kBold};
     kit::printPS(kit::ppRow() + 3, 0, "COLUMN KEY TO TEAM-TYPES:", centred);
-    const std::vector<std::string> key = columnKey(criteria_.selection.teamTypes);
+    const std::vector<std::string> key = columnKeyTexts(criteria_.selection.teamTypes);
     std::size_t longest = 0;
     for (const std::string& text : key) longest = std::max(longest, text.size());
     const int keyColumn = static_cast<int>(std::lround((80.0 - static_cast<double>(longest)) / 2));
@@ -241,6 +237,7 @@ class SelectionReport {
 
   WorkArea& ave_;
   const AnalysisParams& criteria_;
+  ReportFrame frame_;
   int columns_;
   int indent_;
   std::vector<ColumnSums> sums_;

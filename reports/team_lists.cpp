@@ -1,6 +1,5 @@
 #include "reports/team_lists.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "registers/team_type_form.h"
 #include "reports/address_labels.h"
 #include "reports/ranked_report.h"
+#include "reports/report_frame.h"
 
 namespace tlr::reports {
 namespace {
@@ -32,22 +32,6 @@ bool textFile() {
 // m of the layouts: the run's left margin, whatever the pitch.
 int margin() {
   return output::reportRun().leftMargin;
-}
-
-// Before each line of a list: a new page, with the page heading (on the
-// list's first page also what heads the list) and the column headings,
-// when the list begins or, on a printer, when the print row is past the
-// page rows less `footRows`. A text file gets no page break inside a list.
-void beforeLine(int footRows, const std::function<void()>& firstPage,
-                const std::function<void()>& headings) {
-  output::ReportRunState& run = output::reportRun();
-  const bool full = !textFile() && kit::ppRow() > kit::aPageSet().rows - footRows;
-  if (!run.firstPage && !full) return;
-  const bool first = run.firstPage;
-  output::pageHeader();
-  if (first) firstPage();
-  headings();
-  run.firstPage = false;
 }
 
 // The results and venues of a register row: what its line and the totals
@@ -143,8 +127,8 @@ int addressRows(const WorkArea& row) {
   return rows;
 }
 
-void opponentsFirstPage(const WorkArea& opponents) {
-  output::sectionHeader("OPPONENTS");
+// Under the title: the register as the browse filters it, or all of it.
+void opponentsSubtitle(const WorkArea& opponents) {
   const bool filtered = !opponents.filterText().empty();
   kit::printPS(kit::ppRow() + 3, 0, filtered ? kTwoYearsText : "All Opponents",
                {.justify = print::kJustifyCentre,
@@ -302,10 +286,12 @@ void printTeamTypes() {
   TLR_OP("PRINTTEAMTYPES");
   WorkArea* teamTypes = workspace().selected();
   if (teamTypes == nullptr) return;
-  const auto firstPage = [] { output::sectionHeader("TEAM-TYPES"); };
+  ReportFrame frame;
+  frame.title = "TEAM-TYPES";
+  frame.headings = teamTypeHeadings;
   Results totals;
   for (teamTypes->goTop(); !teamTypes->eof(); teamTypes->skip()) {
-    beforeLine(6, firstPage, teamTypeHeadings);
+    frame.beforeRow();
     moveDown(1);
     const Results results = Results::of(*teamTypes);
     teamTypeLine(*teamTypes, results);
@@ -313,7 +299,7 @@ void printTeamTypes() {
     output::checkAbort();
   }
   // An empty register still gets its page, title and headings.
-  if (output::reportRun().firstPage) beforeLine(6, firstPage, teamTypeHeadings);
+  frame.beforeEnd();
 
   const kit::PageSettings& page = kit::aPageSet();
   const int m = output::reportRun().leftMargin;
@@ -347,11 +333,15 @@ void printOpponents(OpponentsChoice choice, int labelsAcross, bool continuous) {
   }
 
   const bool addressList = choice == OpponentsChoice::AddressList;
-  const auto firstPage = [opponents] { opponentsFirstPage(*opponents); };
-  const std::function<void()> headings = addressList ? addressListHeadings : resultsHeadings;
+  ReportFrame frame;
+  frame.title = "OPPONENTS";
+  frame.firstPageExtra = [opponents] { opponentsSubtitle(*opponents); };
+  frame.headings = addressList ? addressListHeadings : resultsHeadings;
   Results totals;
   for (opponents->goTop(); !opponents->eof(); opponents->skip()) {
-    beforeLine(addressList ? addressRows(*opponents) : 6, firstPage, headings);
+    // An opponent's address must fit above the page's foot.
+    frame.footRows = addressList ? addressRows(*opponents) : 6;
+    frame.beforeRow();
     if (addressList) {
       moveDown(2);
       addressLines(*opponents);
@@ -363,7 +353,7 @@ void printOpponents(OpponentsChoice choice, int labelsAcross, bool continuous) {
     }
     output::checkAbort();
   }
-  if (output::reportRun().firstPage) beforeLine(6, firstPage, headings);
+  frame.beforeEnd();
   if (!addressList) resultsTotals(totals);
 }
 
