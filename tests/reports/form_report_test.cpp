@@ -152,6 +152,16 @@ TEST_F(FormReportTest, AnAbortLeavesTheTablesAsTheyWere) {
   EXPECT_EQ(ave.recordNumber(), record);
 }
 
+TEST_F(FormReportTest, OnThePdfPrinterTheRowsAndTotalsKeepTheirWords) {
+  onPlayer("Adams");
+  params.selection.slot(11) = xbase::Value::logical(true);
+  const std::vector<Lines> pages = printPdf([this] { reports::printPForm(params); }, true);
+  EXPECT_TRUE(anyPageHasWords(pages, "B A T T I N G")) << shown(pages);
+  EXPECT_TRUE(anyPageHasWords(pages, "W/K: 1 bye 1 catch no stumpings")) << shown(pages);
+  EXPECT_TRUE(anyPageHasWords(pages, "< did not bowl or keep wicket >")) << shown(pages);
+  EXPECT_TRUE(anyPageHasWords(pages, "TOTALS: 30 13% 71.4")) << shown(pages);
+}
+
 TEST(FormShares, OneThatReachesAHundredEndsInThePicturesLastCell) {
   EXPECT_EQ(reports::shareText(25), "25%");
   EXPECT_EQ(reports::shareText(0), " 0%");

@@ -158,6 +158,30 @@ TEST_F(RegisterListsTest, ContactDetailsPutTheEmailBesideTheLastAddressLine) {
   EXPECT_EQ(lineOf(phones, "Bob Brown"), -1);
 }
 
+TEST_F(RegisterListsTest, OnThePdfPrinterTheListsKeepTheirColumns) {
+  ListReportData::addPlayerWith("Alan", "Adams",
+                                {{"ADDRESS1", text("1 High St")},
+                                 {"HOMETEL", text("01234 111111")},
+                                 {"DOB", day(2000, 6, 1)},
+                                 {"DEBUT", day(2016, 5, 15)},
+                                 {"PLAYED", num(3)},
+                                 {"INNINGS", num(3)},
+                                 {"NODUCKPE", text("03-Jul-2023 to 04-Aug-2023")},
+                                 {"NODUCKINNS", num(3)}});
+  ListReportData::browse("CUMULATE", 2);
+  const std::vector<Lines> contact = printPdf([] { reports::printPlayD(2); });
+  EXPECT_TRUE(anyPageHasWords(contact, "PLAYER'S NAME ADDRESS HOME TEL WORK TEL MOBILE TEL"))
+      << shown(contact);
+  EXPECT_TRUE(anyPageHasWords(contact, "Alan Adams 1 High St 01234 111111")) << shown(contact);
+  ListReportData::browse("CUMULATE", 9);
+  const std::vector<Lines> ducks = printPdf([] { reports::printPlayG(9, 1); });
+  EXPECT_TRUE(anyPageHasWords(ducks, "Alan Adams 3 03-Jul-2023 to 04-Aug-2023")) << shown(ducks);
+  ListReportData::browse("CUMULATE", 12);
+  const std::vector<Lines> ages = printPdf([] { reports::printPlayH(); });
+  EXPECT_TRUE(anyPageHasWords(ages, "Alan Adams 15 yrs 349 days Sunday, 15th May 2016"))
+      << shown(ages);
+}
+
 TEST_F(RegisterListsTest, TheReportEntryReachesEachListFromTheRegistersOrder) {
   ListReportData::addPlayerWith("John", "Smith",
                                 {{"DOB", day(2000, 6, 1)},

@@ -169,5 +169,26 @@ TEST_F(TeamListsTest, TheReportEntryPrintsTheChosenOpponentList) {
   EXPECT_FALSE(watch.showed("Do you wish to print the criteria details?"));
 }
 
+TEST_F(TeamListsTest, OnThePdfPrinterTheListsKeepTheirHeadingsAndTotals) {
+  teamTypes();
+  opponents();
+  ListReportData::browse("TEAMTYPE", 2);
+  const std::vector<Lines> types = printPdf([] { reports::printTeamTypes(); });
+  EXPECT_TRUE(anyPageHasWords(types, "TEAM NAME PLAYED WON LOST DRAWN TIED ABAND. HOME AWAY"))
+      << shown(types);
+  EXPECT_TRUE(anyPageHasWords(types, "TOTALS: 12 7 58%")) << shown(types);
+  ListReportData::browse("OPPONENT", 1);
+  const std::vector<Lines> results =
+      printPdf([] { reports::printOpponents(reports::OpponentsChoice::Results); });
+  EXPECT_TRUE(anyPageHasWords(results, "OPPONENT'S NAME PLD PLAYED PLAYED WON LOST"))
+      << shown(results);
+  EXPECT_TRUE(anyPageHasWords(results, "Rivals CC 4 04-May-2019 01-Jun-2024 3 75%"))
+      << shown(results);
+  const std::vector<Lines> addresses =
+      printPdf([] { reports::printOpponents(reports::OpponentsChoice::AddressList); });
+  EXPECT_TRUE(anyPageHasWords(addresses, "Rivals CC Ann Jones 1 Mill Lane 01234 567890"))
+      << shown(addresses);
+}
+
 }  // namespace
 }  // namespace tlr::test
