@@ -77,36 +77,6 @@ class PartnershipChart : public ScreensTest {
     data.startClub(4);
     kit::resetScreen();
   }
-  ~PartnershipChart() override { term::console().clearPeriodicAction(); }
-
-  // The screen each time the program has waited one tick for a key (the
-  // chart waits for Esc without hot keys): press idle() where a look is
-  // wanted.
-  void watchWaits() {
-    term::console().setPeriodicAction(
-        [this] {
-          std::vector<std::string> rows;
-          for (int r = 0; r < term::console().rows(); ++r) rows.push_back(screen.row(r));
-          shots.push_back(std::move(rows));
-        },
-        1);
-  }
-  HeadlessConsole& idle() { return screen.waitTicks(1); }
-
-  static std::string cut(const std::string& row, int col, int length) {
-    // Rows are UTF-8; the chart's characters of interest are ASCII or "█".
-    std::string out;
-    int cell = 0;
-    for (std::size_t i = 0; i < row.size();) {
-      const auto lead = static_cast<unsigned char>(row[i]);
-      const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      if (cell >= col && cell < col + length) out += row.substr(i, size);
-      i += size;
-      ++cell;
-    }
-    return out;
-  }
-
   // A club batter at a position with the fall of that wicket.
   static FieldList fallAt(int code, int position, double stand, std::string_view kind, int codeA,
                           int codeB) {
@@ -124,8 +94,6 @@ class PartnershipChart : public ScreensTest {
     m.club = std::move(club);
     return m;
   }
-
-  std::vector<std::vector<std::string>> shots;
 };
 
 TEST_F(PartnershipChart, RecordStandsOfTheSeasonAreScaledToTheLongest) {
@@ -148,8 +116,8 @@ TEST_F(PartnershipChart, RecordStandsOfTheSeasonAreScaledToTheLongest) {
   watchWaits();
   idle().press(key::Esc);
   ASSERT_TRUE(screen.run([] { screens::showGraphicPartner("STATS", 30); })) << screen.dump();
-  ASSERT_EQ(shots.size(), 1u);
-  const std::vector<std::string>& chart = shots[0];
+  ASSERT_EQ(waits.size(), 1u);
+  const std::vector<std::string>& chart = waits[0];
   EXPECT_EQ(kit::trimmed(chart[1]), "WICKET PARTNERSHIPS");
   EXPECT_EQ(kit::trimmed(chart[29]), "<Esc> = RETURN");
   EXPECT_EQ(cut(chart[2], 0, 1), "╒");
@@ -222,8 +190,8 @@ TEST_F(InningsChart, StandsOfTheInningsOnA30RowScreenThenBackTo50) {
   ASSERT_TRUE(screen.run([] {
     store::callNamed("SHOWGRAPHICPARTNER", {Value::text("VIEW"), Value::number(50)});
   })) << screen.dump();
-  ASSERT_EQ(shots.size(), 1u);
-  const std::vector<std::string>& chart = shots[0];
+  ASSERT_EQ(waits.size(), 1u);
+  const std::vector<std::string>& chart = waits[0];
   EXPECT_EQ(chart.size(), 30u);
   EXPECT_EQ(kit::trimmed(chart[1]), "THIS INNINGS WICKET PARTNERSHIPS");
   EXPECT_EQ(kit::trimmed(cut(chart[3], 2, 77)), "1st   Alan Adams & Brian Baker");
@@ -248,8 +216,8 @@ TEST_F(InningsChart, TheBowlingSideInItsBowlingOrderStandsForTheBattingSide) {
   watchWaits();
   idle().press(key::Esc);
   ASSERT_TRUE(screen.run([] { screens::showGraphicPartner("VIEW", 30); })) << screen.dump();
-  ASSERT_EQ(shots.size(), 1u);
-  EXPECT_EQ(kit::trimmed(cut(shots[0][3], 2, 77)), "1st   Alan Adams & Brian Baker");
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(kit::trimmed(cut(waits[0][3], 2, 77)), "1st   Alan Adams & Brian Baker");
   EXPECT_EQ(opps.order(), entry::kOrderBowlers);
   EXPECT_EQ(workspace().selected(), &opps);
 }
@@ -268,8 +236,8 @@ TEST_F(InningsChart, MoreThanElevenBattersDrawNothingOutsideTheBox) {
   watchWaits();
   idle().press(key::Esc);
   ASSERT_TRUE(screen.run([] { screens::showGraphicPartner("VIEW", 30); })) << screen.dump();
-  ASSERT_EQ(shots.size(), 1u);
-  const std::vector<std::string>& chart = shots[0];
+  ASSERT_EQ(waits.size(), 1u);
+  const std::vector<std::string>& chart = waits[0];
   EXPECT_EQ(kit::trimmed(cut(chart[21], 2, 6)), "10th");
   // Ten of the thirteen stands; the longest of them fills the bar.
   EXPECT_EQ(cut(chart[22], 8, 68), blocks(64) + "  10");

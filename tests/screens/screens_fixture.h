@@ -1,8 +1,9 @@
 // The fixture the statistics screen tests share: the analysis fixture's
 // club and recorders (tests/analysis/analysis_fixture.h), the work tables
 // of a team request made by the extraction's own code with a few rows'
-// figures written in, the screens registered by name, and readers of a
-// browse row's cells.
+// figures written in, the screens registered by name, readers of a browse
+// row's cells and of screen copies, and the screen seen while the program
+// waits for a key.
 //
 //   class MyScreenTest : public tlr::test::ScreensTest {};
 //   TEST_F(MyScreenTest, ...) {
@@ -53,6 +54,44 @@ class ScreensTest : public AnalysisTest {
     }
     return parts;
   }
+
+  // Row `row` of a screen copy (BoxWatcher's snapshots: rows ended by
+  // "\n").
+  static std::string shotRow(const std::string& image, int row) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = image.find('\n', start) + 1;
+    return image.substr(start, image.find('\n', start) - start);
+  }
+
+  // `length` cells from column `col` of a UTF-8 screen row.
+  static std::string cut(const std::string& row, int col, int length) {
+    std::string out;
+    int cell = 0;
+    for (std::size_t i = 0; i < row.size(); ++cell) {
+      const auto lead = static_cast<unsigned char>(row[i]);
+      const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      if (cell >= col && cell < col + length) out += row.substr(i, size);
+      i += size;
+    }
+    return out;
+  }
+
+  // The screen's rows each time the program has waited one tick for a key,
+  // also where it honours no hot keys (the partnership chart): script
+  // idle() where a look is wanted. Disarmed after the test.
+  void watchWaits() {
+    term::console().setPeriodicAction(
+        [this] {
+          std::vector<std::string> rows;
+          for (int r = 0; r < term::console().rows(); ++r) rows.push_back(screen.row(r));
+          waits.push_back(std::move(rows));
+        },
+        1);
+  }
+  HeadlessConsole& idle() { return screen.waitTicks(1); }
+  std::vector<std::vector<std::string>> waits;
+
+  ~ScreensTest() override { term::console().clearPeriodicAction(); }
 
   // The analysis array of a request whose matches recorded every ball.
   AnalysisParams params;
