@@ -396,7 +396,8 @@ void showDobMissing() {
   constexpr int kTop = 3;
   const int room = std::max(con.lastRow() - 1 - kTop - 1, 0);
   if (static_cast<int>(names.size()) > room) names.resize(static_cast<std::size_t>(room));
-  std::size_t longest = 11;
+  // At least as wide as its title between the corners.
+  std::size_t longest = 13;
   for (std::string& name : names) {
     name = kit::trimmed(name);
     longest = std::max(longest, name.size());
