@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/request_params.h"
+#include "kit/operations.h"
 #include "kit/text_layout.h"
 #include "platform/term/console.h"
 #include "stats/record_texts.h"
@@ -205,7 +206,8 @@ TEST_F(MatchBrowse, TheMissingDatesBoxIsRed) {
   seasons();
   dbf::WorkArea& teamRes = StatsData::table("TEAMRES");
   for (teamRes.goTop(); teamRes.get("MATCHDATE").asDate() != kMay13;) teamRes.skip();
-  ASSERT_TRUE(screen.run([] { screens::showDobMissing(); }));
+  // By name, as the screen's own drawing calls it.
+  ASSERT_TRUE(screen.run([] { (*kit::operations().find("SHOWDOBMISSING"))({}); }));
   const term::Attr red = term::ColourString(kit::kErrorColour).standard();
   EXPECT_EQ(screen.attr(3, 61), red);
   EXPECT_EQ(screen.attr(4, 63), red);
