@@ -107,6 +107,13 @@ TEST_F(PartnershipChart, RecordStandsOfTheSeasonAreScaledToTheLongest) {
   teamRecs.goTop();
   teamRecs.set("PART5", Value::number(-3));
   teamRecs.set("PART5DET", Value::text("Alan Adams - 1 and Brian Baker - 2\r\nVs X"));
+  // Three tied sixth-wicket stands make a label longer than the box.
+  teamRecs.set("PART6", Value::number(1));
+  teamRecs.set("PART6DET", Value::text("Bartholomew Longbottom - 1 and Maximilian Oversby - 0\r\n"
+                                       "AND\r\n"
+                                       "Bartholomew Longbottom - 0 and Maximilian Oversby - 1\r\n"
+                                       "AND\r\n"
+                                       "Bartholomew Longbottom - 1 and Maximilian Oversby - 0"));
   teamRecs.commit();
   const std::uint32_t season = teamRecs.recordNumber();
 
@@ -142,8 +149,12 @@ TEST_F(PartnershipChart, RecordStandsOfTheSeasonAreScaledToTheLongest) {
         << w.row;
   }
   EXPECT_EQ(cut(chart[4], 72, 4), "  40");
-  // No record for the sixth to the tenth wicket: the ordinal only.
-  EXPECT_EQ(cut(chart[13], 2, 6), "6th   ");
+  // A label too long for the box ends inside it.
+  EXPECT_EQ(cut(chart[13], 2, 77),
+            "6th   Bartholomew Longbottom/Maximilian Oversby AND Bartholomew Longbottom/Ma");
+  EXPECT_EQ(cut(chart[13], 79, 1), "│");
+  // No record for the seventh to the tenth wicket: the ordinal only.
+  EXPECT_EQ(kit::trimmed(cut(chart[15], 1, 78)), "7th");
   EXPECT_EQ(kit::trimmed(cut(chart[21], 1, 78)), "10th");
   EXPECT_EQ(kit::trimmed(cut(chart[22], 1, 78)), "");
 
