@@ -358,7 +358,8 @@ void MatchListScreen::close() {
 }
 
 void matchListBrowse(MatchList kind, AnalysisParams& params) {
-  TLR_OP(kind == MatchList::RunRanges ? "RUNRANGEBROWSE" : "RESULTSBROWSE");
+  const char* const operation = kind == MatchList::RunRanges ? "RUNRANGEBROWSE" : "RESULTSBROWSE";
+  TLR_OP(operation);
   auto& con = term::console();
   MatchListScreen screen(kind, params);
   if (screen.open()) {
@@ -368,7 +369,7 @@ void matchListBrowse(MatchList kind, AnalysisParams& params) {
       screen.show();
       const kit::ScreenImage plain = kit::screenSave();
       screen.showCurrent();
-      pressed = con.readKeyHonouringHotKeys({"RESULTSBROWSE", __LINE__, ""});
+      pressed = con.readKeyHonouringHotKeys({operation, __LINE__, ""});
       kit::screenRest(plain);
     } while (screen.handle(pressed));
   }
