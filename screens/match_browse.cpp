@@ -6,7 +6,6 @@
 
 #include "analysis/ave_filter.h"
 #include "data/request_params.h"
-#include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
@@ -18,9 +17,7 @@
 #include "platform/term/console.h"
 #include "platform/ui/picture.h"
 #include "stats/record_texts.h"
-#include "store/create_files.h"
-#include "store/match_card.h"
-#include "store/match_outline.h"
+#include "store/overview_card.h"
 #include "store/score_texts.h"
 #include "store/stored_match.h"
 
@@ -289,15 +286,7 @@ void MatchListScreen::openMatch() {
     fixtures->setOrder(1);
     if (fixtures->seek(Value::text(store::matchKey(*teamRes)))) {
       workspace().select(fixtures);
-      const std::string outline = store::displayOutline("OVERVIEW");
-      if (kit::alertBox(outline, {"Continue", "Abort"}, kit::kDialogColour) == 1) {
-        const std::vector<std::string> aliases = store::createFiles("VIEW");
-        if (!aliases.empty()) {
-          store::viewSelect(aliases);
-          closeDbf(aliases);
-          entry::deleteTempFiles("VIEW");
-        }
-      }
+      store::overviewToCard();
     }
   }
   kit::screenRest(screen);
