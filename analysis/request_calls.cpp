@@ -15,9 +15,8 @@ constexpr std::string_view kCalledByName[] = {
     // the other jobs' extractions and the appearances' matches list
     "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
     // the statistics menu's screens
-    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
-    "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
-    "SHOWRECORDS", "STATSBROWSE"};
+    "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS", "SHOWRUNSANALYSIS", "RUNRANGEBROWSE",
+    "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS", "SHOWRECORDS", "STATSBROWSE"};
 
 }  // namespace
 

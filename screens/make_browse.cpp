@@ -673,29 +673,22 @@ std::string cellText(const StatsColumn& column, const Value& value) {
   return shown;
 }
 
-std::optional<StatsBrowse> makeBrowse(std::string_view job, std::string_view report, int left,
-                                      int right, int count) {
-  TLR_OP("MAKEBROWSE");
-  const BrowseLayout* layout = browseLayout(job, report);
-  dbf::WorkArea* ave = workspace().find("AVE");
-  if (layout == nullptr || ave == nullptr) return std::nullopt;
+StatsBrowse statsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                        std::string_view title, std::span<const StatsColumn> columns,
+                        bool withShadow) {
   auto& con = term::console();
-
   StatsBrowse shown;
-  shown.layout = layout;
-  const BoxRows rows = statsBoxRows(count, con.lastRow(), layout->rows);
   shown.top = rows.top;
   shown.bottom = rows.bottom;
-  shown.left = left + layout->leftShift;
-  shown.right = right + layout->rightShift;
+  shown.left = left;
+  shown.right = right;
 
   const term::ColourString boxColour(kBoxColour);
   {
     term::Console::Batch batch;
     con.box(shown.top, shown.left, shown.bottom, shown.right, term::kBoxFrame, boxColour, true);
-    if (layout->shadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
-    sayInBorder(shown.top, shown.left, shown.right, std::to_string(count) + " PLAYERS ARE INCLUDED",
-                kBoxColour);
+    if (withShadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
+    sayInBorder(shown.top, shown.left, shown.right, title, kBoxColour);
   }
 
   kit::BrowseObject& view = shown.view;
@@ -704,21 +697,36 @@ std::optional<StatsBrowse> makeBrowse(std::string_view job, std::string_view rep
   view.left = shown.left + 2;
   view.right = shown.right - 2;
   view.kind = 'D';
-  view.area = ave;
+  view.area = &area;
+  dbf::WorkArea* table = &area;
   ui::BrowseSource source;
-  source.goTop = [ave] { ave->goTop(); };
-  source.goBottom = [ave] { ave->goBottom(); };
-  source.skip = [ave](long step) { return kit::skipper(step, false, ave); };
-  source.isEmpty = [ave] { return ave->eof(); };
+  source.goTop = [table] { table->goTop(); };
+  source.goBottom = [table] { table->goBottom(); };
+  source.skip = [table](long step) { return kit::skipper(step, false, table); };
+  source.isEmpty = [table] { return table->eof(); };
   view.browse =
       std::make_unique<ui::Browse>(view.top, view.left, view.bottom, view.right, std::move(source));
   ui::Browse& browse = *view.browse;
   browse.setColours(kit::kBrowseColour);
   browse.setSeparators("\xC4\xC2\xC4", " \xB3 ");  // "─┬─", " │ "
   browse.setAutoHighlight(false);
+  for (const StatsColumn& spec : columns) browse.addColumn(browseColumn(spec, area));
+  return shown;
+}
+
+std::optional<StatsBrowse> makeBrowse(std::string_view job, std::string_view report, int left,
+                                      int right, int count) {
+  TLR_OP("MAKEBROWSE");
+  const BrowseLayout* layout = browseLayout(job, report);
+  dbf::WorkArea* ave = workspace().find("AVE");
+  if (layout == nullptr || ave == nullptr) return std::nullopt;
   const std::span<const StatsColumn> columns =
       australianScore() && !layout->wicketsFirst.empty() ? layout->wicketsFirst : layout->columns;
-  for (const StatsColumn& spec : columns) browse.addColumn(browseColumn(spec, *ave));
+  StatsBrowse shown =
+      statsBrowse(*ave, statsBoxRows(count, term::console().lastRow(), layout->rows),
+                  left + layout->leftShift, right + layout->rightShift,
+                  std::to_string(count) + " PLAYERS ARE INCLUDED", columns, layout->shadow);
+  shown.layout = layout;
   return shown;
 }
 

@@ -29,7 +29,8 @@
 
 namespace tlr::screens {
 
-// A cell's value worked out from the current AVE row: a number is shown
+// A cell's value worked out from the current row (of AVE, or of the table
+// another statistics browse shows): a number is shown
 // through the column's picture and right-aligned, a text as it is.
 using CellValue = xbase::Value (*)(const dbf::WorkArea& ave);
 
@@ -71,11 +72,23 @@ std::string cellText(const StatsColumn& column, const xbase::Value& value);
 struct StatsBrowse {
   kit::BrowseObject view;                        // the browse and its rectangle inside the box
   int top = 0, left = 0, bottom = 0, right = 0;  // the box
-  const BrowseLayout* layout = nullptr;
+  const BrowseLayout* layout = nullptr;          // none for a browse not over AVE
 
   // The screen row of the browse's current data row (the mark's row).
   int currentRow() const { return view->dataTop() + view->rowPos() - 1; }
 };
+
+// A statistics box and the browse inside it over `area`: the box drawn at
+// `rows` from column left to right with the frame "╒═╕│╛═╘│" in
+// "W+/B,N/BG,,,W+/B" (with its shadow unless told), `title` centred in its
+// top border between "╡ " and " ╞"; the browse one column inside the frame
+// on each side, in the statistics colours with the separators "─┬─" and
+// " │ ", no highlight of its own, moving through the area's filter and
+// order, with `columns` (their values read from the area's current row).
+// `columns` must outlive the browse.
+StatsBrowse statsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                        std::string_view title, std::span<const StatsColumn> columns,
+                        bool withShadow = true);
 
 // Draws the box for `count` rows (its rows follow from the count) and sets
 // up the browse over AVE. Nothing when the job has no such report or AVE is
