@@ -13,10 +13,6 @@ namespace {
 
 using xbase::Value;
 
-Value notAvailable(const std::vector<Value>&) {
-  return kit::notAvailableYet();
-}
-
 }  // namespace
 
 void registerBrowserOperations() {
@@ -31,7 +27,6 @@ void registerBrowserOperations() {
     const int code = variBrowse(mode, options);
     return options.pick ? Value::number(code, 4) : Value();
   });
-  if (registry.find("DISPLAYPLAYER") == nullptr) registry.add("DISPLAYPLAYER", notAvailable);
 }
 
 }  // namespace tlr::registers

@@ -1,6 +1,7 @@
 #include "screens/screen_operations.h"
 
 #include "screens/ave_browse.h"
+#include "screens/card_operations.h"
 #include "screens/field_browse.h"
 
 namespace tlr::screens {
@@ -8,6 +9,7 @@ namespace tlr::screens {
 void registerScreenOperations() {
   // Each screen family adds its registration here.
   registerAveBrowse();
+  registerCardAndTeamScreens();
   registerFieldBrowse();
 }
 

@@ -25,8 +25,6 @@ namespace tlr::test {
 namespace {
 
 using screens::FieldBrowseScreen;
-using testing::BoxWatcher;
-using testing::kPeekKey;
 using xbase::Date;
 using xbase::Value;
 
@@ -37,7 +35,7 @@ std::string inBorder(std::string_view text) {
   return std::string(kLeftMark) + std::string(text) + std::string(kRightMark);
 }
 
-class FieldBrowse : public ScreensTest {
+class FieldBrowse : public RankedBrowseTest {
  protected:
   void runScreen(std::string_view job) {
     ASSERT_TRUE(screen.run([&] { screens::fieldBrowse(job, params); })) << screen.dump();
@@ -45,17 +43,17 @@ class FieldBrowse : public ScreensTest {
   }
 
   static dbf::WorkArea& ave() { return StatsData::table("AVE"); }
-  const std::string& shot(std::size_t n) const { return watch.snapshots.at(n); }
+  const ScreenShot& shot(std::size_t n) const { return shots.at(n); }
   // The browse cells between two columns of the row of a screen copy that
   // holds `text`.
   std::vector<std::string> cellsAt(std::size_t n, std::string_view text, int left,
                                    int right) const {
-    const int row = rowWith(shot(n), text);
+    const int row = shot(n).rowWith(text);
     if (row < 0) return {};
-    return cellsOf(cellsText(snapshotRow(shot(n), row), left, right - left + 1));
+    return cellsOf(shot(n).text(row, left, right - left + 1));
   }
-  std::string heading(std::size_t n) const { return kit::trimmed(snapshotRow(shot(n), 1)); }
-  std::string legend(std::size_t n) const { return kit::trimmed(snapshotRow(shot(n), 29)); }
+  std::string heading(std::size_t n) const { return kit::trimmed(shot(n).row(1)); }
+  std::string legend(std::size_t n) const { return kit::trimmed(shot(n).row(29)); }
 
   // `count` players with MVP points by both methods, player 1 the best.
   static void addMvpPlayers(int count) {
@@ -113,19 +111,18 @@ TEST_P(MvpPrint, MoreThanFiftyRowsAskHowManyToPrint) {
   std::vector<RecordedCall>& printed = record("PRINT");
   for (int k : c.toReport) screen.press(k);
   screen.press(key::F7);
-  if (!c.answer.empty()) screen.press(kPeekKey);
+  if (!c.answer.empty()) screen.press(kShotKey);
   for (int k : c.answer) screen.press(k);
   screen.press(key::Esc);
   runScreen("MVP");
 
   if (c.answer.empty()) {
-    EXPECT_TRUE(watch.snapshots.empty()) << watch.all();
+    EXPECT_TRUE(shots.empty());
   } else {
-    ASSERT_EQ(watch.snapshots.size(), 1u);
-    EXPECT_TRUE(BoxWatcher::boxShownIn(shot(0), "How many MVP records do you want to Print?"))
-        << shot(0);
-    EXPECT_NE(shot(0).find("First 50 only (1-page)"), std::string::npos);
-    EXPECT_NE(shot(0).find("All (" + std::to_string(c.rows) + ")"), std::string::npos);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shot(0).contains("How many MVP records do you want to Print?")) << shot(0).dump();
+    EXPECT_TRUE(shot(0).contains("First 50 only (1-page)"));
+    EXPECT_TRUE(shot(0).contains("All (" + std::to_string(c.rows) + ")"));
   }
   ASSERT_EQ(printed.size(), c.printed ? 1u : 0u);
   if (!c.printed) return;
@@ -208,10 +205,10 @@ TEST_F(FieldBrowse, F3ToTheAllRounderAverageRewritesTheHeadingAndMarksOneRowLowe
 
 TEST_F(FieldBrowse, LeavingTheMvpMenuEndsTheScreen) {
   addMvpPlayers(3);
-  screen.press({kPeekKey, key::Esc});
+  screen.press({kShotKey, key::Esc});
   runScreen("MVP");
-  ASSERT_EQ(watch.snapshots.size(), 1u);
-  EXPECT_NE(shot(0).find("Select MVP data to view?"), std::string::npos);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shot(0).contains("Select MVP data to view?"));
   EXPECT_EQ(ave().filterText(), "");
 }
 
@@ -236,20 +233,20 @@ TEST_P(FieldingLists, StartWithoutTheThresholdsAndF6AppliesThem) {
   std::vector<RecordedCall>& printed = record("PRINT");
   std::string topic;
   kit::setHelpOperation([&](std::string_view asked, const term::WaitContext&) { topic = asked; });
-  screen.press({kPeekKey, key::F6, kPeekKey, key::F1, key::F7, key::Esc});
+  screen.press({kShotKey, key::F6, kShotKey, key::F1, key::F7, key::Esc});
   runScreen(c.job);
   kit::setHelpOperation({});
 
-  ASSERT_EQ(watch.snapshots.size(), 2u);
+  ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(heading(0), c.heading);
   EXPECT_EQ(legend(0), c.legend);
-  EXPECT_NE(shot(0).find(inBorder("2 PLAYERS ARE INCLUDED")), std::string::npos) << shot(0);
-  EXPECT_NE(shot(0).find(inBorder(c.border)), std::string::npos) << shot(0);
-  EXPECT_NE(shot(0).find("Bob Baker"), std::string::npos);
+  EXPECT_TRUE(shot(0).contains(inBorder("2 PLAYERS ARE INCLUDED"))) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains(inBorder(c.border))) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains("Bob Baker"));
   EXPECT_TRUE(heading(1).starts_with(c.headingAfterF6)) << heading(1);
   EXPECT_NE(heading(1), heading(0));
-  EXPECT_NE(shot(1).find(inBorder("1 PLAYERS ARE INCLUDED")), std::string::npos) << shot(1);
-  EXPECT_EQ(shot(1).find("Bob Baker"), std::string::npos);
+  EXPECT_TRUE(shot(1).contains(inBorder("1 PLAYERS ARE INCLUDED"))) << shot(1).dump();
+  EXPECT_FALSE(shot(1).contains("Bob Baker"));
   EXPECT_EQ(topic, c.help);
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), c.job);
@@ -275,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FieldBrowse, TheKeeperListSwitchesBetweenItsTwoOrdersWithF5) {
   addFielders();
-  screen.press({kPeekKey, key::F5, kPeekKey, key::F5, kPeekKey, key::Esc});
+  screen.press({kShotKey, key::F5, kShotKey, key::F5, kShotKey, key::Esc});
   runScreen("WKEEPER");
-  ASSERT_EQ(watch.snapshots.size(), 3u);
+  ASSERT_EQ(shots.size(), 3u);
   const auto firstRowOf = [&](std::size_t n) {
     const int able = rowWith(shot(n), "Ann Able");
     const int baker = rowWith(shot(n), "Bob Baker");
@@ -286,11 +283,11 @@ TEST_F(FieldBrowse, TheKeeperListSwitchesBetweenItsTwoOrdersWithF5) {
   // Byes per dismissal: Baker 2.00, Able 3.33; per 100 balls: Able 3.33,
   // Baker 4.00.
   EXPECT_EQ(firstRowOf(0), "Baker");
-  EXPECT_NE(shot(0).find(inBorder("Ordered by: Byes per Dismissal")), std::string::npos);
-  EXPECT_NE(shot(0).find("DISMISSAL"), std::string::npos);
+  EXPECT_TRUE(shot(0).contains(inBorder("Ordered by: Byes per Dismissal")));
+  EXPECT_TRUE(shot(0).contains("DISMISSAL"));
   EXPECT_EQ(firstRowOf(1), "Able");
-  EXPECT_NE(shot(1).find(inBorder("Ordered by: Byes per 100 Balls")), std::string::npos) << shot(1);
-  EXPECT_NE(shot(1).find("100 BALLS"), std::string::npos);
+  EXPECT_TRUE(shot(1).contains(inBorder("Ordered by: Byes per 100 Balls"))) << shot(1).dump();
+  EXPECT_TRUE(shot(1).contains("100 BALLS"));
   EXPECT_EQ(heading(1), "WICKET KEEPER ANALYSIS:  Qualification is: All Keepers");
   EXPECT_EQ(firstRowOf(2), "Baker");
 }
@@ -298,11 +295,10 @@ TEST_F(FieldBrowse, TheKeeperListSwitchesBetweenItsTwoOrdersWithF5) {
 TEST_F(FieldBrowse, NoKeeperEndsTheScreenWithTheHintToLowerTheKeeperThreshold) {
   AnalysisData::addAveRow(1, "Able", {{"PLAYED", num(3)}, {"CATCHES", num(1)}});
   StatsData::setControl("KEEPERCRIT", num(2));
-  screen.press({kPeekKey, key::Enter});
+  screen.press({kShotKey, key::Enter});
   runScreen("WKEEPER");
-  EXPECT_TRUE(watch.showed(
-      "ERROR:  Nothing to display!;Try reducing the Wicket Keeper qualification criteria."))
-      << watch.all();
+  EXPECT_TRUE(anyShot("ERROR:  Nothing to display!"));
+  EXPECT_TRUE(anyShot("Try reducing the Wicket Keeper qualification criteria."));
   ASSERT_FALSE(screen.tones().empty());
   EXPECT_EQ(screen.tones().front().frequencyHz, 100);
   EXPECT_EQ(ave().filterText(), "");
@@ -310,24 +306,24 @@ TEST_F(FieldBrowse, NoKeeperEndsTheScreenWithTheHintToLowerTheKeeperThreshold) {
 
 TEST_F(FieldBrowse, AnEmptyListOfAnotherJobHasNoKeeperHint) {
   StatsData::setControl("KEEPERCRIT", num(2));
-  screen.press({kPeekKey, key::Enter});
+  screen.press({kShotKey, key::Enter});
   runScreen("CATCH");
-  EXPECT_TRUE(watch.showed("ERROR:  Nothing to display!")) << watch.all();
-  EXPECT_EQ(watch.all().find("Wicket Keeper"), std::string::npos);
+  EXPECT_TRUE(anyShot("ERROR:  Nothing to display!"));
+  EXPECT_FALSE(anyShot("Wicket Keeper"));
 }
 
 TEST_F(FieldBrowse, AppearancesPrintTheSheetOrTheListingAndEscPrintsTheListing) {
   addFielders();
   std::vector<RecordedCall>& printed = record("PRINT");
-  screen.press({kPeekKey, key::F7, kPeekKey, key::Enter, key::F7, key::Esc, key::F7, key::Right,
+  screen.press({kShotKey, key::F7, kShotKey, key::Enter, key::F7, key::Esc, key::F7, key::Right,
                 key::Enter, key::Esc});
   runScreen("APPEAR");
-  ASSERT_EQ(watch.snapshots.size(), 2u);
+  ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(heading(0), "APPEARANCES");
-  EXPECT_NE(shot(0).find(inBorder("Ordered by: Appearances Made")), std::string::npos);
-  EXPECT_TRUE(BoxWatcher::boxShownIn(shot(1), "What type of print do you require?"));
-  EXPECT_NE(shot(1).find("Individual Performance"), std::string::npos);
-  EXPECT_NE(shot(1).find("Appearance Listing"), std::string::npos);
+  EXPECT_TRUE(shot(0).contains(inBorder("Ordered by: Appearances Made")));
+  EXPECT_TRUE(shot(1).contains("What type of print do you require?"));
+  EXPECT_TRUE(shot(1).contains("Individual Performance"));
+  EXPECT_TRUE(shot(1).contains("Appearance Listing"));
   ASSERT_EQ(printed.size(), 3u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "INDIV");
   EXPECT_EQ(printed[1].args.at(0).asText(), "APPEAR");
@@ -337,12 +333,11 @@ TEST_F(FieldBrowse, AppearancesPrintTheSheetOrTheListingAndEscPrintsTheListing) 
 TEST_F(FieldBrowse, ASeasonRowPutsTheRowsSeasonFirstInTheBottomBorder) {
   AnalysisData::addSeasonRow("2023");
   AnalysisData::addAveRow(1, "Able", {{"PLAYED", num(2)}, {"CATCHES", num(3)}}, "2023", "Ann");
-  screen.press({kPeekKey, key::Esc});
+  screen.press({kShotKey, key::Esc});
   runScreen("CATCH");
-  ASSERT_EQ(watch.snapshots.size(), 1u);
-  EXPECT_NE(shot(0).find(inBorder("Season: 2023 ▐ Ordered by: Total Individual Dismissals")),
-            std::string::npos)
-      << shot(0);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shot(0).contains(inBorder("Season: 2023 ▐ Ordered by: Total Individual Dismissals")))
+      << shot(0).dump();
 }
 
 // ---- Captaincy and toss, from the captaincy request ----
@@ -376,17 +371,17 @@ TEST_F(CaptaincyLists, OneCaptainWhoNeverWonTheTossPansToBlankTossDecisions) {
   data.storeCaptained(Date::fromYmd(2023, 6, 3), 1, 2, false, "Lost by 5 runs");
   std::vector<RecordedCall>& printed = record("PRINT");
   runCaptaincy(
-      {key::Enter, kPeekKey, key::Right, kPeekKey, key::Left, kPeekKey, key::F7, key::Esc});
-  ASSERT_EQ(watch.snapshots.size(), 3u);
+      {key::Enter, kShotKey, key::Right, kShotKey, key::Left, kShotKey, key::F7, key::Esc});
+  ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(heading(0), "CAPTAINCY AND TOSS SUMMARY");
-  EXPECT_NE(snapshotRow(shot(0), 0).find("TALLORA Ver: 4.30"), std::string::npos);
-  EXPECT_NE(shot(0).find(inBorder(" ONLY ONE PLAYER IS INCLUDED")), std::string::npos) << shot(0);
-  EXPECT_NE(shot(0).find(inBorder("Ordered by: Captain's Name")), std::string::npos);
+  EXPECT_NE(shot(0).row(0).find("TALLORA Ver: 4.30"), std::string::npos);
+  EXPECT_TRUE(shot(0).contains(inBorder(" ONLY ONE PLAYER IS INCLUDED"))) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains(inBorder("Ordered by: Captain's Name")));
   EXPECT_EQ(legend(0),
             "↑↓ PgUp PgDn = MOVE  ▐  → = TOSS  RESULTS  ▐  <F7> = PRINT  ▐  <Esc> = EXIT");
   // Name, total, won, lost, drawn, tied, abandoned: counts.
   std::vector<std::string> left = rowCells(0, "Alan Adams");
-  ASSERT_GE(left.size(), 7u) << shot(0);
+  ASSERT_GE(left.size(), 7u) << shot(0).dump();
   EXPECT_EQ(kit::trimmed(left[1]), "1");
   EXPECT_EQ(kit::trimmed(left[2]), "");
   EXPECT_EQ(kit::trimmed(left[3]), "1");
@@ -395,12 +390,12 @@ TEST_F(CaptaincyLists, OneCaptainWhoNeverWonTheTossPansToBlankTossDecisions) {
             "↑↓ PgUp PgDn = MOVE  ▐  ← = MATCH RESULTS  ▐  <F7> = PRINT  ▐  <Esc> = EXIT");
   // Name, then toss won, lost, uncontested, not recorded, batted, fielded.
   std::vector<std::string> right = rowCells(1, "Alan Adams");
-  ASSERT_EQ(right.size(), 7u) << shot(1);
+  ASSERT_EQ(right.size(), 7u) << shot(1).dump();
   EXPECT_EQ(kit::trimmed(right[1]), "");
   EXPECT_EQ(kit::trimmed(right[2]), "1");
   EXPECT_EQ(right[5], "     ");
   EXPECT_EQ(right[6].substr(0, 5), "     ");
-  EXPECT_NE(shot(1).find("FIELD"), std::string::npos);
+  EXPECT_TRUE(shot(1).contains("FIELD"));
   EXPECT_EQ(shot(2), shot(0));
 
   ASSERT_EQ(printed.size(), 1u);
@@ -414,31 +409,31 @@ TEST_F(CaptaincyLists, TheTossDecisionsAreSharesOfTheTossesWon) {
   data.storeCaptained(Date::fromYmd(2023, 6, 3), 1, 1, true, "Lost by 2 wickets");
   data.storeCaptained(Date::fromYmd(2023, 7, 1), 1, 1, false, "Drawn");
   data.storeCaptained(Date::fromYmd(2023, 8, 5), 2, 2, false, "Won by 1 run");
-  runCaptaincy({key::Enter, key::Right, kPeekKey, key::Esc});
-  ASSERT_EQ(watch.snapshots.size(), 1u);
-  EXPECT_NE(shot(0).find(inBorder("2 PLAYERS ARE INCLUDED")), std::string::npos) << shot(0);
+  runCaptaincy({key::Enter, key::Right, kShotKey, key::Esc});
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shot(0).contains(inBorder("2 PLAYERS ARE INCLUDED"))) << shot(0).dump();
   std::vector<std::string> adams = rowCells(0, "Alan Adams");
-  ASSERT_EQ(adams.size(), 7u) << shot(0);
+  ASSERT_EQ(adams.size(), 7u) << shot(0).dump();
   EXPECT_EQ(kit::trimmed(adams[1]), "3");
   EXPECT_EQ(kit::trimmed(adams[5]), "67%");
   EXPECT_EQ(kit::trimmed(adams[6]), "33%");
   // The names in alphabetical order.
-  EXPECT_LT(rowWith(shot(0), "Alan Adams"), rowWith(shot(0), "Brian Baker"));
+  EXPECT_LT(shot(0).rowWith("Alan Adams"), shot(0).rowWith("Brian Baker"));
 }
 
 TEST_F(CaptaincyLists, TheTossListShowsEachMatchAndEnterOffersItsOverview) {
   data.storeCaptained(Date::fromYmd(2023, 6, 3), 2, 4, false, "Lost by 5 runs", "A");
   std::vector<RecordedCall>& printed = record("PRINT");
-  runCaptaincy({key::Down, key::Enter, kPeekKey, key::Enter, kPeekKey, key::Right, key::Enter,
-                kPeekKey, key::F7, key::Esc});
-  ASSERT_EQ(watch.snapshots.size(), 3u);
+  runCaptaincy({key::Down, key::Enter, kShotKey, key::Enter, kShotKey, key::Right, key::Enter,
+                kShotKey, key::F7, key::Esc});
+  ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(heading(0), "CAPTAINCY AND TOSS (by Match)");
   EXPECT_EQ(legend(0),
             "↑↓ PgUp PgDn = MOVE  ▐  <F7> = PRINT  ▐  <Enter> = VIEW MATCH  ▐  <Esc> = EXIT");
-  EXPECT_NE(shot(0).find(inBorder("ONLY ONE MATCH IS INCLUDED")), std::string::npos) << shot(0);
-  EXPECT_NE(shot(0).find(inBorder("Captain: Brian Baker")), std::string::npos) << shot(0);
+  EXPECT_TRUE(shot(0).contains(inBorder("ONLY ONE MATCH IS INCLUDED"))) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains(inBorder("Captain: Brian Baker"))) << shot(0).dump();
   std::vector<std::string> cells = cellsAt(0, "03/06/2023", 4, 74);
-  ASSERT_EQ(cells.size(), 5u) << shot(0);
+  ASSERT_EQ(cells.size(), 5u) << shot(0).dump();
   EXPECT_EQ(kit::trimmed(cells[0]), "03/06/2023");
   EXPECT_EQ(kit::trimmed(cells[1]).substr(0, 14), "Little Snoring");
   EXPECT_EQ(cells[1].substr(30, 3), "(A)");
@@ -446,9 +441,9 @@ TEST_F(CaptaincyLists, TheTossListShowsEachMatchAndEnterOffersItsOverview) {
   EXPECT_EQ(cells[3], "2nd");
   EXPECT_EQ(kit::trimmed(cells[4]), "Lost");
   // Enter: the match's outline with [Continue] [Abort]; Abort: the list.
-  EXPECT_NE(shot(1).find("Continue"), std::string::npos) << shot(1);
-  EXPECT_NE(shot(1).find("Abort"), std::string::npos);
-  EXPECT_NE(shot(1).find("Lost by 5 runs"), std::string::npos);
+  EXPECT_TRUE(shot(1).contains("Continue")) << shot(1).dump();
+  EXPECT_TRUE(shot(1).contains("Abort"));
+  EXPECT_TRUE(shot(1).contains("Lost by 5 runs"));
   EXPECT_EQ(shot(2), shot(0));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "TOSS");
@@ -458,9 +453,9 @@ TEST_F(CaptaincyLists, TheTossListShowsEachMatchAndEnterOffersItsOverview) {
 TEST_F(CaptaincyLists, ContinueFromTheTossListOpensTheMatchCardAndComesBack) {
   data.storeCaptained(Date::fromYmd(2023, 6, 3), 1, 1, true, "Won by 5 runs");
   runCaptaincy(
-      {key::Down, key::Enter, key::Enter, key::Enter, kPeekKey, key::Esc, kPeekKey, key::Esc});
-  ASSERT_EQ(watch.snapshots.size(), 2u);
-  EXPECT_NE(shot(0).find("VIEW OPTIONS"), std::string::npos) << shot(0);
+      {key::Down, key::Enter, key::Enter, key::Enter, kShotKey, key::Esc, kShotKey, key::Esc});
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_TRUE(shot(0).contains("VIEW OPTIONS")) << shot(0).dump();
   EXPECT_EQ(heading(1), "CAPTAINCY AND TOSS (by Match)");
   EXPECT_FALSE(data.has("match.dbf"));
   EXPECT_FALSE(data.has("club1.dbf"));
@@ -514,31 +509,31 @@ class SingleMatchLists : public FieldBrowse {
 TEST_F(SingleMatchLists, TwoInningsAskWhichEscGivesTheFirstAndF5Switches) {
   ASSERT_NO_FATAL_FAILURE(storeAndLoad(true));
   std::vector<RecordedCall>& printed = record("PRINT");
-  screen.press({kPeekKey, key::Esc, kPeekKey, key::F5, kPeekKey, key::F7, key::Esc});
+  screen.press({kShotKey, key::Esc, kShotKey, key::F5, kShotKey, key::F7, key::Esc});
   runScreen("MVP-SINGLE");
-  ASSERT_EQ(watch.snapshots.size(), 3u);
-  EXPECT_TRUE(BoxWatcher::boxShownIn(shot(0), "MVP required for which innings?")) << shot(0);
-  EXPECT_NE(shot(0).find("First"), std::string::npos);
-  EXPECT_NE(shot(0).find("Second"), std::string::npos);
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_TRUE(shot(0).contains("MVP required for which innings?")) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains("First"));
+  EXPECT_TRUE(shot(0).contains("Second"));
 
   EXPECT_EQ(heading(1), "MOST VALUED PLAYER POINTS FOR THIS INNINGS");
   EXPECT_EQ(legend(1), "↑↓ PgUp PgDn = MOVE ▐ <F5> = SWITCH INNINGS ▐ <F7> = PRINT ▐ <Esc> = EXIT");
-  EXPECT_NE(shot(1).find(inBorder("2 PLAYERS ARE INCLUDED")), std::string::npos) << shot(1);
-  EXPECT_NE(shot(1).find(inBorder("First Innings")), std::string::npos) << shot(1);
+  EXPECT_TRUE(shot(1).contains(inBorder("2 PLAYERS ARE INCLUDED"))) << shot(1).dump();
+  EXPECT_TRUE(shot(1).contains(inBorder("First Innings"))) << shot(1).dump();
   // First innings: P2 35.50 ahead of P1 30.00.
   std::vector<std::string> p2 = cellsAt(1, "P2 ", 8, 72);
-  ASSERT_EQ(p2.size(), 6u) << shot(1);
+  ASSERT_EQ(p2.size(), 6u) << shot(1).dump();
   EXPECT_EQ(kit::trimmed(p2[0]), "1");
   EXPECT_EQ(p2[3], " 25.50");
   EXPECT_EQ(p2[4], "      ");
   EXPECT_EQ(p2[5], " 35.50");
-  EXPECT_LT(rowWith(shot(1), "P2 "), rowWith(shot(1), "P1 "));
+  EXPECT_LT(shot(1).rowWith("P2 "), shot(1).rowWith("P1 "));
 
-  EXPECT_NE(shot(2).find(inBorder("Second Innings")), std::string::npos) << shot(2);
+  EXPECT_TRUE(shot(2).contains(inBorder("Second Innings"))) << shot(2).dump();
   // Second innings: P2 40 ahead of P1 5.
-  EXPECT_LT(rowWith(shot(2), "P2 "), rowWith(shot(2), "P1 "));
+  EXPECT_LT(shot(2).rowWith("P2 "), shot(2).rowWith("P1 "));
   std::vector<std::string> p1 = cellsAt(2, "P1 ", 8, 72);
-  ASSERT_EQ(p1.size(), 6u) << shot(2);
+  ASSERT_EQ(p1.size(), 6u) << shot(2).dump();
   EXPECT_EQ(p1[5], "  5.00");
 
   ASSERT_EQ(printed.size(), 1u);
@@ -553,23 +548,22 @@ TEST_F(SingleMatchLists, TwoInningsAskWhichEscGivesTheFirstAndF5Switches) {
 TEST_F(SingleMatchLists, OneInningsHasNoQuestionAndF5DoesNothing) {
   ASSERT_NO_FATAL_FAILURE(storeAndLoad(false));
   std::vector<RecordedCall>& printed = record("PRINT");
-  screen.press({kPeekKey, key::F5, kPeekKey, key::F7, key::Esc});
+  screen.press({kShotKey, key::F5, kShotKey, key::F7, key::Esc});
   runScreen("MVP-PC-SINGLE");
-  ASSERT_EQ(watch.snapshots.size(), 2u);
+  ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(heading(0), "PLAY-CRICKET METHOD FOR MOST VALUED PLAYER POINTS FOR THIS MATCH");
   EXPECT_EQ(legend(0), "↑↓ PgUp PgDn = MOVE  ▐  <F7> = PRINT  ▐  <Esc> = EXIT");
-  EXPECT_NE(shot(0).find(inBorder("Ordered by: TOTAL MVP Points (Play-Cricket Std Method)")),
-            std::string::npos)
-      << shot(0);
+  EXPECT_TRUE(shot(0).contains(inBorder("Ordered by: TOTAL MVP Points (Play-Cricket Std Method)")))
+      << shot(0).dump();
   // P1: 30 + 5 + 5 = 40 ahead of P2: 10 + 12 = 22.
   std::vector<std::string> p1 = cellsAt(0, "P1 ", 4, 74);
-  ASSERT_EQ(p1.size(), 8u) << shot(0);
+  ASSERT_EQ(p1.size(), 8u) << shot(0).dump();
   EXPECT_EQ(kit::trimmed(p1[0]), "1");
   EXPECT_EQ(p1[2], "   40");
   EXPECT_EQ(p1[3], " 30");
   EXPECT_EQ(p1[4], "    ");
   EXPECT_EQ(p1[6], "   5");
-  EXPECT_LT(rowWith(shot(0), "P1 "), rowWith(shot(0), "P2 "));
+  EXPECT_LT(shot(0).rowWith("P1 "), shot(0).rowWith("P2 "));
   EXPECT_EQ(shot(1), shot(0));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "MVP-PC-SINGLE");
@@ -587,13 +581,12 @@ TEST_F(SingleMatchLists, OneClubPlayerIsTheOnlyPlayerIncluded) {
   workspace().select(&fixtures);
   aliases = store::createFiles("VIEW");
   ASSERT_FALSE(aliases.empty());
-  screen.press({kPeekKey, key::Esc});
+  screen.press({kShotKey, key::Esc});
   runScreen("MVP-SINGLE");
-  ASSERT_EQ(watch.snapshots.size(), 1u);
+  ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(heading(0), "MOST VALUED PLAYER POINTS FOR THIS MATCH");
-  EXPECT_NE(shot(0).find(inBorder(" ONLY ONE PLAYER IS INCLUDED")), std::string::npos) << shot(0);
-  EXPECT_NE(shot(0).find(inBorder("Ordered by: TOTAL MVP Points (CricHQ Hybrid Method)")),
-            std::string::npos);
+  EXPECT_TRUE(shot(0).contains(inBorder(" ONLY ONE PLAYER IS INCLUDED"))) << shot(0).dump();
+  EXPECT_TRUE(shot(0).contains(inBorder("Ordered by: TOTAL MVP Points (CricHQ Hybrid Method)")));
 }
 
 TEST_F(SingleMatchLists, TheCardViewHandsItsListAFreshArray) {
@@ -602,7 +595,7 @@ TEST_F(SingleMatchLists, TheCardViewHandsItsListAFreshArray) {
   params.selection.slot(10) = Value::number(7);  // an outer request's array
   // "Most Valued Player", printed, left; the view options left.
   screen.press(
-      {key::End, key::Up, key::Up, key::Up, key::Enter, kPeekKey, key::F7, key::Esc, key::Esc});
+      {key::End, key::Up, key::Up, key::Up, key::Enter, kShotKey, key::F7, key::Esc, key::Esc});
   // The card opened under another request (the toss list's, say).
   const std::vector<std::string> open = aliases;
   replace("OUTER REQUEST", [open](const std::vector<Value>&) {
@@ -610,7 +603,7 @@ TEST_F(SingleMatchLists, TheCardViewHandsItsListAFreshArray) {
     return Value();
   });
   ASSERT_TRUE(screen.run([&] { callForRequest("OUTER REQUEST", params); })) << screen.dump();
-  ASSERT_EQ(watch.snapshots.size(), 1u);
+  ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(heading(0), "MOST VALUED PLAYER POINTS FOR THIS MATCH");
   ASSERT_EQ(printed.size(), 1u);
   const AnalysisParams& handed = printed[0].params;
@@ -624,12 +617,12 @@ TEST_F(SingleMatchLists, TheCardViewHandsItsListAFreshArray) {
 
 TEST_F(FieldBrowse, IsRegisteredByNameOverItsStandIn) {
   addFielders();
-  screen.press({kPeekKey, key::Esc});
+  screen.press({kShotKey, key::Esc});
   ASSERT_TRUE(screen.run([&] { callForRequest("FIELDBROWSE", params, {Value::text("CATCH")}); }))
       << screen.dump();
-  ASSERT_EQ(watch.snapshots.size(), 1u);
+  ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(heading(0), "INDIVIDUAL DISMISSALS");
-  EXPECT_EQ(watch.all().find("not available yet"), std::string::npos);
+  EXPECT_FALSE(anyShot("not available yet"));
 }
 
 }  // namespace
