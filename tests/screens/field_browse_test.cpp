@@ -276,8 +276,8 @@ TEST_F(FieldBrowse, TheKeeperListSwitchesBetweenItsTwoOrdersWithF5) {
   runScreen("WKEEPER");
   ASSERT_EQ(shots.size(), 3u);
   const auto firstRowOf = [&](std::size_t n) {
-    const int able = rowWith(shot(n), "Ann Able");
-    const int baker = rowWith(shot(n), "Bob Baker");
+    const int able = shot(n).rowWith("Ann Able");
+    const int baker = shot(n).rowWith("Bob Baker");
     return able < baker ? std::string("Able") : std::string("Baker");
   };
   // Byes per dismissal: Baker 2.00, Able 3.33; per 100 balls: Able 3.33,
@@ -396,7 +396,7 @@ TEST_F(CaptaincyLists, OneCaptainWhoNeverWonTheTossPansToBlankTossDecisions) {
   EXPECT_EQ(right[5], "     ");
   EXPECT_EQ(right[6].substr(0, 5), "     ");
   EXPECT_TRUE(shot(1).contains("FIELD"));
-  EXPECT_EQ(shot(2), shot(0));
+  EXPECT_EQ(shot(2).rows, shot(0).rows);
 
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "CAPTAIN");
@@ -444,7 +444,7 @@ TEST_F(CaptaincyLists, TheTossListShowsEachMatchAndEnterOffersItsOverview) {
   EXPECT_TRUE(shot(1).contains("Continue")) << shot(1).dump();
   EXPECT_TRUE(shot(1).contains("Abort"));
   EXPECT_TRUE(shot(1).contains("Lost by 5 runs"));
-  EXPECT_EQ(shot(2), shot(0));
+  EXPECT_EQ(shot(2).rows, shot(0).rows);
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "TOSS");
   EXPECT_FALSE(printed[0].args.at(2).asLogical());
@@ -564,7 +564,7 @@ TEST_F(SingleMatchLists, OneInningsHasNoQuestionAndF5DoesNothing) {
   EXPECT_EQ(p1[4], "    ");
   EXPECT_EQ(p1[6], "   5");
   EXPECT_LT(shot(0).rowWith("P1 "), shot(0).rowWith("P2 "));
-  EXPECT_EQ(shot(1), shot(0));
+  EXPECT_EQ(shot(1).rows, shot(0).rows);
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].args.at(0).asText(), "MVP-PC-SINGLE");
   EXPECT_EQ(printed[0].params.selection.slot(10).asNumber(), 2);
