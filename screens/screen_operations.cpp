@@ -3,6 +3,7 @@
 #include "screens/ave_browse.h"
 #include "screens/card_operations.h"
 #include "screens/field_browse.h"
+#include "screens/recent_form.h"
 
 namespace tlr::screens {
 
@@ -11,6 +12,7 @@ void registerScreenOperations() {
   registerAveBrowse();
   registerCardAndTeamScreens();
   registerFieldBrowse();
+  registerShowRecentForm();
 }
 
 }  // namespace tlr::screens
