@@ -124,7 +124,8 @@ void showMatch(WorkArea& teamRecs, int row, xbase::Date end) {
   con.say(formBattingLine(teamRecs, analysis::inningsTotal(played, "BatScore")), value);
 
   con.say(row + 2, kLineColumn, "on  ", label);
-  con.say(kit::shortDate(played) + "  (" + std::to_string(end.daysSince(played)) + " days ago)", value);
+  con.say(kit::shortDate(played) + "  (" + std::to_string(end.daysSince(played)) + " days ago)",
+          value);
 
   if (figure(teamRecs, "BOWLORDER") > 0) {
     const dbf::WorkArea* fixtures = workspace().find("FIXTURES");
