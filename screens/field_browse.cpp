@@ -459,8 +459,8 @@ bool FieldBrowseScreen::build() {
                           : std::to_string(count_) + " PLAYERS ARE INCLUDED";
     }
     const BoxRows rows = statsBoxRows(count_, con.lastRow(), {.oneHigher = kind_ == Kind::Captain});
-    shown_ =
-        statsBrowse(*table_, rows, box->left, lastCol - box->rightFromLast, title, box->columns);
+    shown_ = boxedStatsBrowse(*table_, rows, box->left, lastCol - box->rightFromLast, title,
+                              box->columns);
   }
   if (!shown_) return false;
   // The names stay in place while the other columns pan.

@@ -29,8 +29,7 @@
 
 namespace tlr::screens {
 
-// A cell's value worked out from the current row (of AVE, or of the table
-// another statistics browse shows): a number is shown
+// A cell's value worked out from the current AVE row: a number is shown
 // through the column's picture and right-aligned, a text as it is.
 using CellValue = xbase::Value (*)(const dbf::WorkArea& ave);
 
@@ -78,17 +77,26 @@ struct StatsBrowse {
   int currentRow() const { return view->dataTop() + view->rowPos() - 1; }
 };
 
+// A browse column of `spec` over the table's current row: the cell's text
+// as cellText() gives it, a formatted negative number in the browse's
+// negative colours. `spec` and `area` outlive the browse.
+ui::BrowseColumn statsColumn(const StatsColumn& spec, const dbf::WorkArea& area);
+
+// The browse of the statistics screens over the table's rows (through its
+// filter and order) in the rectangle: heading separator "─┬─", column
+// separator " │ ", the browse colours, no highlight of its own (the screens
+// mark the current row), the columns of `columns`.
+kit::BrowseObject statsBrowse(dbf::WorkArea& area, int top, int left, int bottom, int right,
+                              std::span<const StatsColumn> columns);
+
 // A statistics box and the browse inside it over `area`: the box drawn at
 // `rows` from column left to right with the frame "╒═╕│╛═╘│" in
 // "W+/B,N/BG,,,W+/B" (with its shadow unless told), `title` centred in its
-// top border between "╡ " and " ╞"; the browse one column inside the frame
-// on each side, in the statistics colours with the separators "─┬─" and
-// " │ ", no highlight of its own, moving through the area's filter and
-// order, with `columns` (their values read from the area's current row).
-// `columns` must outlive the browse.
-StatsBrowse statsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
-                        std::string_view title, std::span<const StatsColumn> columns,
-                        bool withShadow = true);
+// top border between "╡ " and " ╞", and statsBrowse() one column inside the
+// frame on each side. `columns` must outlive the browse.
+StatsBrowse boxedStatsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                             std::string_view title, std::span<const StatsColumn> columns,
+                             bool withShadow = true);
 
 // Draws the box for `count` rows (its rows follow from the count) and sets
 // up the browse over AVE. Nothing when the job has no such report or AVE is

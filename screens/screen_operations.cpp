@@ -4,6 +4,7 @@
 #include "screens/card_operations.h"
 #include "screens/field_browse.h"
 #include "screens/recent_form.h"
+#include "screens/results_operations.h"
 
 namespace tlr::screens {
 
@@ -11,6 +12,7 @@ void registerScreenOperations() {
   // Each screen family adds its registration here.
   registerAveBrowse();
   registerCardAndTeamScreens();
+  registerResultScreens();
   registerFieldBrowse();
   registerShowRecentForm();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entry/work_tables.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -28,26 +29,28 @@ void viewStoredMatch(dbf::WorkArea& listed) {
   if (fixtures == nullptr) return;
   const kit::ScreenImage screen = kit::screenSave();
   const std::uint32_t record = listed.recordNumber();
-  const int order = fixtures->order();
-  fixtures->setOrder(kMatchKeyOrder);
-  const bool found = fixtures->seek(xbase::Value::text(store::matchKey(listed)));
-  tables.select(fixtures);
-  const std::string outline = store::displayOutline("OVERVIEW");
-  const int answer = kit::alertBox(outline, {"Continue", "Abort"}, kit::kDialogColour);
-  // Nothing is loaded from a key no stored match has: FIXTURES stands past
-  // its last row then.
-  if (answer == 1 && found) {
+  {
+    const kit::OrderAndRecordKept fixturesKept(*fixtures);
+    fixtures->setOrder(kMatchKeyOrder);
+    const bool found = fixtures->seek(xbase::Value::text(store::matchKey(listed)));
     tables.select(fixtures);
-    const std::vector<std::string> aliases = store::createFiles("VIEW");
-    if (!aliases.empty()) {
-      store::viewSelect(aliases);
-      closeDbf(aliases);
-      entry::deleteTempFiles("VIEW");
+    const std::string outline = store::displayOutline("OVERVIEW");
+    const int answer = kit::alertBox(outline, {"Continue", "Abort"}, kit::kDialogColour);
+    // Nothing is loaded from a key no stored match has: FIXTURES stands past
+    // its last row then.
+    if (answer == 1 && found) {
+      tables.select(fixtures);
+      const std::vector<std::string> aliases = store::createFiles("VIEW");
+      if (!aliases.empty()) {
+        store::viewSelect(aliases);
+        closeDbf(aliases);
+        entry::deleteTempFiles("VIEW");
+      }
     }
   }
-  fixtures->setOrder(order);
   kit::screenRest(screen);
   tables.select(&listed);
+  // The listed row again, and the tables related to it with it.
   listed.goTo(record);
 }
 
