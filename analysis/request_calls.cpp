@@ -12,9 +12,8 @@ using xbase::Value;
 
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
-    // the appearances' matches list and the statistics menu's fielding,
-    // MVP and keeping browses
-    "SelectFixture", "FIELDBROWSE"};
+    // the appearances' matches list
+    "SelectFixture"};
 
 }  // namespace
 

@@ -696,35 +696,40 @@ std::string cellText(const StatsColumn& column, const Value& value) {
   return shown;
 }
 
+StatsBrowse boxedStatsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                             std::string_view title, std::span<const StatsColumn> columns,
+                             bool withShadow) {
+  auto& con = term::console();
+  StatsBrowse shown;
+  shown.top = rows.top;
+  shown.bottom = rows.bottom;
+  shown.left = left;
+  shown.right = right;
+  const term::ColourString boxColour(kBoxColour);
+  {
+    term::Console::Batch batch;
+    con.box(shown.top, shown.left, shown.bottom, shown.right, term::kBoxFrame, boxColour, true);
+    if (withShadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
+    sayInBorder(shown.top, shown.left, shown.right, title, kBoxColour);
+  }
+  shown.view =
+      statsBrowse(area, shown.top + 1, shown.left + 2, shown.bottom - 1, shown.right - 2, columns);
+  return shown;
+}
+
 std::optional<StatsBrowse> makeBrowse(std::string_view job, std::string_view report, int left,
                                       int right, int count) {
   TLR_OP("MAKEBROWSE");
   const BrowseLayout* layout = browseLayout(job, report);
   dbf::WorkArea* ave = workspace().find("AVE");
   if (layout == nullptr || ave == nullptr) return std::nullopt;
-  auto& con = term::console();
-
-  StatsBrowse shown;
-  shown.layout = layout;
-  const BoxRows rows = statsBoxRows(count, con.lastRow(), layout->rows);
-  shown.top = rows.top;
-  shown.bottom = rows.bottom;
-  shown.left = left + layout->leftShift;
-  shown.right = right + layout->rightShift;
-
-  const term::ColourString boxColour(kBoxColour);
-  {
-    term::Console::Batch batch;
-    con.box(shown.top, shown.left, shown.bottom, shown.right, term::kBoxFrame, boxColour, true);
-    if (layout->shadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
-    sayInBorder(shown.top, shown.left, shown.right, std::to_string(count) + " PLAYERS ARE INCLUDED",
-                kBoxColour);
-  }
-
   const std::span<const StatsColumn> columns =
       australianScore() && !layout->wicketsFirst.empty() ? layout->wicketsFirst : layout->columns;
-  shown.view =
-      statsBrowse(*ave, shown.top + 1, shown.left + 2, shown.bottom - 1, shown.right - 2, columns);
+  StatsBrowse shown =
+      boxedStatsBrowse(*ave, statsBoxRows(count, term::console().lastRow(), layout->rows),
+                       left + layout->leftShift, right + layout->rightShift,
+                       std::to_string(count) + " PLAYERS ARE INCLUDED", columns, layout->shadow);
+  shown.layout = layout;
   return shown;
 }
 

@@ -2,6 +2,8 @@
 
 #include "screens/ave_browse.h"
 #include "screens/card_operations.h"
+#include "screens/field_browse.h"
+#include "screens/recent_form.h"
 #include "screens/results_operations.h"
 
 namespace tlr::screens {
@@ -11,6 +13,8 @@ void registerScreenOperations() {
   registerAveBrowse();
   registerCardAndTeamScreens();
   registerResultScreens();
+  registerFieldBrowse();
+  registerShowRecentForm();
 }
 
 }  // namespace tlr::screens

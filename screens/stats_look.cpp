@@ -4,6 +4,8 @@
 
 #include "kit/screen_frame.h"
 #include "platform/term/console.h"
+#include "platform/term/keys.h"
+#include "platform/ui/browse.h"
 
 namespace tlr::screens {
 
@@ -54,6 +56,28 @@ void endOfListTone() {
   auto& con = term::console();
   con.tone(125, 0);
   con.clearTypeAhead();
+}
+
+void redrawStatsBrowse(ui::Browse& browse) {
+  browse.refreshAll();
+  browse.invalidate();
+  browse.stabilize();
+  if (browse.hitTop() || browse.hitBottom()) endOfListTone();
+}
+
+bool moveStatsBrowse(ui::Browse& browse, int key) {
+  namespace k = term::key;
+  switch (key) {
+    case k::Up:
+    case k::Down:
+    case k::PgUp:
+    case k::PgDn:
+    case k::Home:
+    case k::End:
+      return browse.applyKey(key);
+    default:
+      return false;
+  }
 }
 
 }  // namespace tlr::screens

@@ -9,6 +9,10 @@
 
 #include "platform/term/colour.h"
 
+namespace tlr::ui {
+class Browse;
+}
+
 namespace tlr::screens {
 
 // How a layout moves the box off its centred rows.
@@ -50,5 +54,15 @@ void markCurrentRow(int top, int bottom, int left, int right, int row, term::Att
 
 // The end-of-list tone: 125 Hz, length 0, and the keys typed ahead dropped.
 void endOfListTone();
+
+// The browse drawn again completely (the screen under it may have been
+// written over) and, when it stands on its first or last row, the
+// end-of-list tone.
+void redrawStatsBrowse(ui::Browse& browse);
+
+// The keys that move every statistics browse alike: Up, Down, PgUp, PgDn
+// (a row or a page), Home and End (first and last row). False, and nothing
+// done, for any other key.
+bool moveStatsBrowse(ui::Browse& browse, int key);
 
 }  // namespace tlr::screens

@@ -50,11 +50,13 @@ struct ScreenShot {
   term::Attr attr(int row, int col) const {
     return attrs.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
   }
-  bool contains(std::string_view utf8) const {
-    for (const std::string& line : rows) {
-      if (line.find(utf8) != std::string::npos) return true;
+  bool contains(std::string_view utf8) const { return rowWith(utf8) >= 0; }
+  // The first row holding the text; -1 when none does.
+  int rowWith(std::string_view utf8) const {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].find(utf8) != std::string::npos) return static_cast<int>(r);
     }
-    return false;
+    return -1;
   }
   std::string dump() const {
     std::string all;
@@ -206,7 +208,10 @@ class RankedBrowseTest : public ScreensTest {
   // The cells of a screen row between two columns, split at the browse's
   // column separator " │ ".
   std::vector<std::string> cells(int row, int left, int right) const {
-    const std::string shown = screen.text(row, left, right - left + 1);
+    return cellsOf(screen.text(row, left, right - left + 1));
+  }
+  // The same for a text (as a screen copy's text() gives it).
+  static std::vector<std::string> cellsOf(const std::string& shown) {
     std::vector<std::string> parts;
     const std::string separator = " \xE2\x94\x82 ";  // " │ "
     std::size_t start = 0;
