@@ -16,8 +16,8 @@
 #include "kit/text_layout.h"
 #include "platform/term/console.h"
 #include "platform/ui/picture.h"
+#include "screens/view_stored_match.h"
 #include "stats/record_texts.h"
-#include "store/overview_card.h"
 #include "store/score_texts.h"
 #include "store/stored_match.h"
 
@@ -278,21 +278,8 @@ void MatchListScreen::showCurrent() {
 // match are closed and erased once it has been seen.
 void MatchListScreen::openMatch() {
   WorkArea* teamRes = teamResTable();
-  WorkArea* fixtures = workspace().find("FIXTURES");
-  if (teamRes == nullptr || fixtures == nullptr || teamRes->eof()) return;
-  const kit::ScreenImage screen = kit::screenSave();
-  {
-    const kit::OrderAndRecordKept fixturesKept(*fixtures);
-    fixtures->setOrder(1);
-    if (fixtures->seek(Value::text(store::matchKey(*teamRes)))) {
-      workspace().select(fixtures);
-      store::overviewToCard();
-    }
-  }
-  kit::screenRest(screen);
-  workspace().select(teamRes);
-  // The related opponent and team type follow the match row again.
-  teamRes->goTo(teamRes->recordNumber());
+  if (teamRes == nullptr || teamRes->eof()) return;
+  viewStoredMatch(*teamRes);
 }
 
 void MatchListScreen::printList() {

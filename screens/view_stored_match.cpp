@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
-#include "store/create_files.h"
-#include "store/match_card.h"
 #include "store/match_outline.h"
+#include "store/overview_card.h"
 #include "store/stored_match.h"
 
 namespace tlr::screens {
@@ -34,18 +32,12 @@ void viewStoredMatch(dbf::WorkArea& listed) {
     fixtures->setOrder(kMatchKeyOrder);
     const bool found = fixtures->seek(xbase::Value::text(store::matchKey(listed)));
     tables.select(fixtures);
-    const std::string outline = store::displayOutline("OVERVIEW");
-    const int answer = kit::alertBox(outline, {"Continue", "Abort"}, kit::kDialogColour);
-    // Nothing is loaded from a key no stored match has: FIXTURES stands past
-    // its last row then.
-    if (answer == 1 && found) {
-      tables.select(fixtures);
-      const std::vector<std::string> aliases = store::createFiles("VIEW");
-      if (!aliases.empty()) {
-        store::viewSelect(aliases);
-        closeDbf(aliases);
-        entry::deleteTempFiles("VIEW");
-      }
+    if (found) {
+      store::overviewToCard();
+    } else {
+      // Nothing is loaded from a key no stored match has: its outline is
+      // the empty one.
+      kit::alertBox(store::displayOutline("OVERVIEW"), {"Continue", "Abort"}, kit::kDialogColour);
     }
   }
   kit::screenRest(screen);
