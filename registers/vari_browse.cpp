@@ -652,8 +652,11 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   try {
     result = browseLoop(state);
   } catch (...) {
-    state.area->setFilter("");
-    state.area->setOrder(codeOrderOf(state));
+    // The program's ending may have closed every table on its way out.
+    if (workspace().find(aliasOf(state)) == state.area) {
+      state.area->setFilter("");
+      state.area->setOrder(codeOrderOf(state));
+    }
     kit::restoreHelp(previousHelp);
     throw;
   }
