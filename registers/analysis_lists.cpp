@@ -120,9 +120,10 @@ std::string seasonalHeading(const BrowserState&) {
 // ---- The membership check ----
 
 std::vector<ColumnPlan> memberColumns(BrowserState& state) {
+  // The heading is wider than the cell: the window is sized for the
+  // heading, so that the last column is not pushed out of it.
   ColumnPlan paid{"MEMBER", "MEMBER"};
-  paid.width = 5;
-  paid.sizingHeading = "PAID";
+  paid.width = 6;
   paid.value = [&area = *state.area] {
     return Value::text(area.get("MEMBER").asLogical() ? " Yes " : " No  ");
   };

@@ -157,7 +157,7 @@ kit::BrowseWindow windowFor(BrowserState& state, const std::vector<ColumnPlan>& 
   std::vector<std::string> headings;
   for (const ColumnPlan& column : plan) {
     sample[0].push_back(sampleCell(*state.area, column));
-    headings.push_back(column.sizingHeading.empty() ? column.heading : column.sizingHeading);
+    headings.push_back(column.heading);
   }
   // Two rows more than the records: the headings and their separator.
   kit::BrowseWindow w = kit::setBrowseMiddle(state.rowCount + 2, sample, headings, 'A');

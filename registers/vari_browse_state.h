@@ -43,7 +43,6 @@ struct ColumnPlan {
   std::string field;                      // the table field the column shows
   std::function<xbase::Value()> value{};  // a computed cell instead of the field
   int width = 0;                          // of a computed cell
-  std::string sizingHeading{};            // the heading the window is sized for, when another
 };
 
 struct BrowserState;

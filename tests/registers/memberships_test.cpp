@@ -120,9 +120,7 @@ TEST_F(Memberships, CheckListsTheSeasonsPlayersOnceAMatchAndErasesItsTable) {
   EXPECT_NE(shot.find("↑↓ PgUp PgDn Home End = MOVE   ▐   <F7> = PRINT   ▐   <Esc> = EXIT"),
             std::string::npos);
   EXPECT_NE(shot.find("╡ 3 Players Listed ╞"), std::string::npos) << shot;
-  for (const char* heading : {" PLAYER'S NAME", "MEMBER", "PLAYED"}) {
-    EXPECT_NE(shot.find(heading), std::string::npos) << heading;
-  }
+  EXPECT_NE(shot.find(" PLAYER'S NAME            │ MEMBER │ PLAYED"), std::string::npos) << shot;
   // By name, with the flag in words and the matches played.
   const std::size_t adamsRow = shot.find(" Adams, Alan");
   const std::size_t brownRow = shot.find(" Brown B.K.");
