@@ -198,6 +198,11 @@ void rebuildBrowse(BrowserState& state) {
   }
   setup.colours = std::string(kit::kBrowseColour);
   setup.appendRow = state.options.appendRow;
+  const ListMode* list = state.family == Family::List ? state.list : nullptr;
+  if (list != nullptr) setup.frozen = list->frozen;
+  // A list keeps the cursor's column when it is built again.
+  int cursorColumn = list != nullptr ? list->firstColumn : 1;
+  if (list != nullptr && state.browse.browse) cursorColumn = state.view().colPos();
   workspace().select(state.area);
   state.browse = kit::setupBrowse(w.top + 1, w.left + 1, w.bottom - 1, w.right - 1, setup);
   for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -206,7 +211,13 @@ void rebuildBrowse(BrowserState& state) {
       column.value = plan[i].value;
       column.width = plan[i].width;
     }
+    if (!plan[i].picture.empty()) column.picture = plan[i].picture;
+    if (plan[i].colour) column.colour = plan[i].colour;
     if (state.family == Family::Merge) column.colour = mergeColours;
+  }
+  if (list != nullptr) {
+    state.view().setAutoHighlight(!list->ownHighlight);
+    state.view().setColumn(std::min(cursorColumn, state.view().columnCount()));
   }
   state.view().stabilize();
   kit::reposition(state.browse);

@@ -43,6 +43,8 @@ struct ColumnPlan {
   std::string field;                      // the table field the column shows
   std::function<xbase::Value()> value{};  // a computed cell instead of the field
   int width = 0;                          // of a computed cell
+  std::string picture{};                  // the cell's picture, when it has one
+  ui::ColourBlock colour{};               // the pairs a cell is drawn in, when not the browse's
 };
 
 struct BrowserState;
@@ -56,16 +58,19 @@ using ListAction = void (*)(BrowserState&);
 // F7 prints the list's job with the criteria (or runs the list's own
 // print); Ins, F9 and F10 do nothing.
 struct ListMode {
-  std::string_view mode;
-  std::string_view alias;  // the table shown
-  int startOrder = 0;      // its order at the start (0: as stored)
-  int exitOrder = 0;       // and on the way out
+  std::string_view mode{};
+  std::string_view alias{};  // the table shown
+  int startOrder = 0;        // its order at the start (0: as stored)
+  int exitOrder = 0;         // and on the way out
   std::string (*heading)(const BrowserState&) = nullptr;
-  std::string_view legend;  // UTF-8
-  std::string_view helpKey;
+  std::string_view legend{};  // UTF-8
+  std::string_view helpKey{};
   bool sizedForPlayers = false;  // the window holds the rows with CODE above 0, not all
   bool surnameSearch = false;
   std::vector<ColumnPlan> (*columns)(BrowserState&) = nullptr;
+  int frozen = 0;             // columns that stay while the others pan
+  int firstColumn = 1;        // the cursor's column at the start (kept after each action)
+  bool ownHighlight = false;  // decorate() marks the current row, not the browse
   // Moves the centred window, draws the borders' texts.
   void (*placeWindow)(const BrowserState&, kit::BrowseWindow&) = nullptr;
   void (*decorate)(BrowserState&) = nullptr;
@@ -74,8 +79,8 @@ struct ListMode {
   ListAction left = nullptr;
   ListAction f2 = nullptr;
   ListAction f5 = nullptr;
-  std::string_view printJob;   // F7
-  ListAction print = nullptr;  // F7 instead of printing printJob
+  std::string_view printJob{};  // F7
+  ListAction print = nullptr;   // F7 instead of printing printJob
 };
 
 // The analysis list of that mode; nullptr for any other mode.
