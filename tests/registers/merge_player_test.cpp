@@ -222,6 +222,131 @@ TEST_F(MergePlayer, ACaughtAndBowledCarriesTheTargetInFielderAndBowler) {
   EXPECT_EQ(StatsData::player(3, "BOWLAVE"), "12");
 }
 
+TEST_F(MergePlayer, TheInningsWalkIgnoresTheOrderAndFilterItFinds) {
+  storeMatches();
+  dbf::WorkArea& indiv = StatsData::table("INDIV");
+  indiv.setOrder(1);
+  indiv.setFilter("innings = 1");
+  ASSERT_TRUE(merge(kJohnFirst, kOtherSmith)) << screen.dump();
+  EXPECT_EQ(mentionsOf(innings(), 2), 0) << innings();
+  EXPECT_EQ(indiv.filterText(), "innings = 1");
+  EXPECT_EQ(indiv.order(), 1);
+}
+
+// The figures the merge does not simply add: each case sets the two rows
+// (Jon, the imported one, is kept) and reads the kept row.
+struct FigureCase {
+  const char* name;
+  FieldList john;
+  FieldList jon;
+  std::vector<std::pair<const char*, const char*>> expected;
+};
+
+class MergedFigures : public MergePlayer, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(MergedFigures, FollowTheirRules) {
+  const FigureCase& c = GetParam();
+  StatsData::setPlayer(2, c.john);
+  StatsData::setPlayer(3, c.jon);
+  ASSERT_TRUE(merge(kJohnFirst, kOtherSmith)) << screen.dump();
+  for (const auto& [field, value] : c.expected) {
+    EXPECT_EQ(StatsData::player(3, field), value) << c.name << ": " << field;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, MergedFigures,
+    ::testing::Values(
+        FigureCase{"the kept row's details, the other's where it has none",
+                   {{"TOWN", text("Anytown")},
+                    {"EMAIL", text("john@example.org")},
+                    {"DOB", test::day(1990, 5, 1)},
+                    {"POSTLIST", test::yes()}},
+                   {{"TOWN", text("Otherton")}, {"TELLIST", test::yes()}},
+                   {{"TOWN", "Otherton"},
+                    {"EMAIL", "john@example.org"},
+                    {"DOB", "19900501"},
+                    {"POSTLIST", "T"},
+                    {"TELLIST", "T"}}},
+        FigureCase{"ages from the merged dates",
+                   {{"DOB", test::day(2000, 1, 1)},
+                    {"DEBUT", test::day(2020, 1, 1)},
+                    {"LASTPLAYED", test::day(2020, 1, 31)}},
+                   {{"DEBUT", test::day(2021, 1, 1)}, {"LASTPLAYED", test::day(2021, 1, 1)}},
+                   {{"DEBUT", "20200101"},
+                    {"LASTPLAYED", "20210101"},
+                    {"DEBUTAGE", "7305"},
+                    {"LASTPLDAGE", "7671"}}},
+        FigureCase{"no date of birth",
+                   {{"DEBUT", test::day(2020, 1, 1)}, {"DEBUTAGE", num(500)}},
+                   {{"LASTPLDAGE", num(600)}},
+                   {{"DEBUTAGE", "99999"}, {"LASTPLDAGE", "0"}}},
+        FigureCase{"never out in either",
+                   {{"INNINGS", num(1)}, {"NOTOUTS", num(1)}, {"BATRUNS", num(10)}},
+                   {{"INNINGS", num(2)}, {"NOTOUTS", num(2)}, {"BATRUNS", num(20)}},
+                   {{"BATAVE", "999"}, {"INNINGS", "3"}}},
+        FigureCase{"rates of the merged bowling",
+                   {{"MATCHESBLD", num(1)},
+                    {"OVERS", num(3.3)},
+                    {"BALLS", num(21)},
+                    {"BOWLRUNS", num(21)},
+                    {"BOWLWKTS", num(1)}},
+                   {{"MATCHESBLD", num(1)},
+                    {"OVERS", num(3.3)},
+                    {"BALLS", num(21)},
+                    {"BOWLRUNS", num(21)},
+                    {"BOWLWKTS", num(2)}},
+                   {{"OVERS", "7"}, {"BOWLAVE", "14"}, {"RUNSOVER", "6"}, {"STRIKERATE", "14"}}},
+        FigureCase{"the higher best score",
+                   {{"INNINGS", num(1)},
+                    {"BESTSCORE", num(80)},
+                    {"BSDETAILS", text("80 v A")},
+                    {"BESTBATDT", test::day(2020, 5, 1)}},
+                   {{"INNINGS", num(1)},
+                    {"BESTSCORE", num(50)},
+                    {"BESTNO", test::yes()},
+                    {"BSDETAILS", text("50* v B")}},
+                   {{"BESTSCORE", "80"},
+                    {"BESTNO", "F"},
+                    {"BSDETAILS", "80 v A"},
+                    {"BESTBATDT", "20200501"}}},
+        FigureCase{"an equal best score not out",
+                   {{"INNINGS", num(1)},
+                    {"BESTSCORE", num(50)},
+                    {"BESTNO", test::yes()},
+                    {"BSDETAILS", text("50* v A")}},
+                   {{"INNINGS", num(1)}, {"BESTSCORE", num(50)}, {"BSDETAILS", text("50 v B")}},
+                   {{"BESTNO", "T"}, {"BSDETAILS", "50* v A"}}},
+        FigureCase{"a kept row that never batted takes the other's best",
+                   {{"INNINGS", num(1)}, {"BESTSCORE", num(0)}, {"BSDETAILS", text("0 v A")}},
+                   {{"BSDETAILS", text("<not yet batted>")}},
+                   {{"BSDETAILS", "0 v A"}}},
+        FigureCase{"more wickets, or as many for fewer runs",
+                   {{"MATCHESBLD", num(1)},
+                    {"BESTBWKTS", num(3)},
+                    {"BESTBRUNS", num(20)},
+                    {"BESTBOWL", text("3-20 v A")}},
+                   {{"MATCHESBLD", num(1)},
+                    {"BESTBWKTS", num(3)},
+                    {"BESTBRUNS", num(25)},
+                    {"BESTBOWL", text("3-25 v B")}},
+                   {{"BESTBRUNS", "20"}, {"BESTBOWL", "3-20 v A"}}},
+        FigureCase{"a row that never bowled has no best bowling to give",
+                   {{"BESTBOWL", text("<not bowled>")}},
+                   {{"MATCHESBLD", num(1)},
+                    {"BESTBWKTS", num(0)},
+                    {"BESTBRUNS", num(30)},
+                    {"BESTBOWL", text("0-30 v B")}},
+                   {{"BESTBRUNS", "30"}, {"BESTBOWL", "0-30 v B"}}},
+        FigureCase{"a kept row that never bowled takes the other's",
+                   {{"MATCHESBLD", num(1)},
+                    {"BESTBWKTS", num(0)},
+                    {"BESTBRUNS", num(30)},
+                    {"BESTBOWL", text("0-30 v A")}},
+                   {{"BESTBOWL", text("<not bowled>")}},
+                   {{"BESTBRUNS", "30"}, {"BESTBOWL", "0-30 v A"}}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 // Where the merge is made to fail: the copy of the source row, the register,
 // its indexes, the innings rows, the journal, and the tables written after
 // the journal.
