@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/appear_extract.h"
 #include "analysis/averages.h"
+#include "analysis/captain.h"
 #include "analysis/inclusion.h"
 #include "analysis/request_calls.h"
 #include "analysis/season_dates.h"
@@ -16,6 +18,8 @@ void registerAnalysisOperations() {
     averages(!args.empty() && args[0].isText() ? args[0].asText() : std::string());
     return xbase::Value();
   });
+  registerCaptain();
+  registerAppearExtract();
   registerRequestStandIns();
   installSeasonDates();
   installQualificationCriteria();

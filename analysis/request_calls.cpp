@@ -13,11 +13,11 @@ using xbase::Value;
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
     // the other jobs' extractions and the appearances' matches list
-    "CAPTAIN", "APPEAREXTRACT", "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
-    // the statistics menu's screens and the print entry
-    "FIELDBROWSE", "AVEBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
+    "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
+    // the statistics menu's screens
+    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
     "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
-    "SHOWRECORDS", "STATSBROWSE", "PRINT"};
+    "SHOWRECORDS", "STATSBROWSE"};
 
 }  // namespace
 

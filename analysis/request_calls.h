@@ -1,6 +1,6 @@
 // The calls an analysis request makes by name (through callForRequest() of
 // data/request_params.h): the extractions of the jobs built elsewhere
-// (captaincy, appearances, form, selection, retention), the matches list of
+// (form, selection, retention), the matches list of
 // the appearances, the statistics screens of the team menu and the print
 // entry. Each is in the program's operation registry; until its own part of
 // the program registers it, a stand-in answers "SORRY:  This function is

@@ -146,8 +146,10 @@ int setCPI(int charactersPerInch) {
   s.columns = s.orientation == 'L' ? grid->columnsLandscape : grid->columnsPortrait;
   kit::ppCol(rescale(kit::ppCol(), previous, charactersPerInch, 27));
   s.cpi = charactersPerInch;
-  // The two widest pitches are made with the font size alone.
-  if (charactersPerInch > 7) printing.psSetCpi(charactersPerInch);
+  // The kit places texts on cells of 1/cpi inch, so it is told every pitch,
+  // the two widest too: a 24-point heading centred on column 20 of the
+  // 5-pitch grid stands in the middle of the page.
+  printing.psSetCpi(charactersPerInch);
   setPSPrintGrid();
   return previous;
 }

@@ -80,8 +80,14 @@ void PrintDevice::say(int row, int column, std::string_view text) {
       line_.resize(static_cast<std::size_t>(start) + text.size(), ' ');
     }
     // Blanks up to the column come from padding the line; a column left of
-    // the last text overwrites its cells.
+    // the last text overwrites its cells. A control character (a line feed
+    // kept in a stored name) is written as a blank, so that no text can
+    // break the file's lines or pages.
     line_.replace(static_cast<std::size_t>(start), text.size(), text);
+    const std::size_t end = static_cast<std::size_t>(start) + text.size();
+    for (std::size_t i = static_cast<std::size_t>(start); i < end; ++i) {
+      if (static_cast<unsigned char>(line_[i]) < 0x20) line_[i] = ' ';
+    }
     lineStarted_ = true;
   }
   row_ = row;
@@ -189,7 +195,12 @@ void printPS(int row, std::optional<int> column, std::string_view text,
     kitSettings.size = size;
     kitSettings.style = settings.style;
     kitSettings.foreground = settings.foreground;
-    kit::printKit().psTextOut(row, at, text, kitSettings);
+    // As in the file, a control character is drawn as a blank.
+    std::string shown(text);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    kit::printKit().psTextOut(row, at, shown, kitSettings);
     printDevice().setPosition(row, at + length);
   } else {
     printDevice().say(row, at, text);

@@ -2,6 +2,7 @@
 
 #include "kit/operations.h"
 #include "kit/page_settings.h"
+#include "output/print_entry.h"
 
 namespace tlr::output {
 
@@ -10,6 +11,7 @@ void registerOutputOperations() {
     const bool landscape = !args.empty() && args[0].asLogical();
     return xbase::Value::logical(kit::setPrnDefaults(landscape));
   });
+  registerPrintEntry();
 }
 
 }  // namespace tlr::output

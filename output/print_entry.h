@@ -26,10 +26,10 @@ namespace tlr::output {
 // One print request: the job as refined by its questions, the array it
 // came with, and the answers kept for the run.
 struct PrintRequest {
-  std::string job;                 // "BAT", "CARD", "PLAYERSA" ...
-  AnalysisParams* params;          // never null: a default array when none came
-  bool landscape = false;          // as called, "Full" or the job's own rule
-  std::vector<xbase::Value> args;  // the call's arguments after the job (the card's MVP method)
+  std::string job;                   // "BAT", "CARD", "PLAYERSA" ...
+  AnalysisParams* params = nullptr;  // never null in a request: a default array when none came
+  bool landscape = false;            // as called, "Full" or the job's own rule
+  std::vector<xbase::Value> args;    // the call's arguments after the job (the card's MVP method)
 
   bool criteriaPage = false;       // "Do you wish to print the criteria details?"
   bool nonQualifiers = false;      // "... non-qualification data ..." answered "Yes"
@@ -44,9 +44,11 @@ struct PrintRequest {
 };
 
 // A job's report printer: prints into the open run (page furniture of
-// output/page_furniture.h, kit::printPS). An abort (Esc answered "Yes")
-// throws output::PrintAborted through it; a printer that changes a table's
-// filter, order or record puts them back on the way out either way.
+// output/page_furniture.h, kit::printPS), after the criteria page when one
+// was asked for. The qualification flag of the run is
+// reportRun().qualification. An abort (Esc answered "Yes") throws
+// output::PrintAborted through it; a printer that changes a table's filter,
+// order or record puts them back on the way out either way.
 using JobPrinter = std::function<void(PrintRequest&)>;
 
 // A job's own questions, asked after the common ones and before the run
@@ -54,8 +56,12 @@ using JobPrinter = std::function<void(PrintRequest&)>;
 // answers. False ends the request quietly: no run, no message.
 using JobQuestions = std::function<bool(PrintRequest&)>;
 
-// Registers the printer of `job`, replacing any before. A job name ending in
-// "*" registers every job that begins with the rest ("MVP*").
+// Registers the printer of `job`, replacing any before; an empty one takes
+// the registration away. A job name ending in "*" registers every job that
+// begins with the rest ("MVP*"); an exact name wins over a beginning. A job
+// with neither a printer nor questions answers "SORRY:  This function is not
+// available yet." before any question; so does a job its questions refined
+// into one without a printer.
 void registerJobPrinter(std::string job, JobPrinter printer);
 void registerJobQuestions(std::string job, JobQuestions questions);
 
@@ -71,7 +77,9 @@ void printCriteria(const PrintRequest& request);
 
 // Adds PRINT to the program's operation registry, replacing its stand-in:
 // PRINT( job [, array-placeholder [, landscape ]] ), the array taken from
-// requestParams() (data/request_params.h) when a request is under way.
+// requestParams() (data/request_params.h) when a request is under way (a
+// default one otherwise). Every argument after the job goes into the
+// request's args (the match card's MVP method: PRINT( "CARD", method )).
 void registerPrintEntry();
 
 }  // namespace tlr::output

@@ -46,9 +46,7 @@ void registerBrowserOperations() {
     mergePlayer();
     return Value();
   });
-  for (const char* name : {"PRINT", "DISPLAYPLAYER"}) {
-    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
-  }
+  if (registry.find("DISPLAYPLAYER") == nullptr) registry.add("DISPLAYPLAYER", notAvailable);
 }
 
 }  // namespace tlr::registers

@@ -5,9 +5,9 @@ namespace tlr::registers {
 
 // Adds VariBrowse and the maintenance menu's ResetMemberships,
 // MembershipCheck and MergePlayer to the program's operation registry,
-// replacing the stand-ins registered before. Until the report entry and the player
-// statistics card are built, F7 and F2 reach stand-ins (PRINT and
-// DISPLAYPLAYER) that say so; they are added only where nothing has that
+// replacing the stand-ins registered before. Until the player statistics
+// card is built, F2 and the player lists' Enter reach a stand-in
+// (DISPLAYPLAYER) that says so; it is added only where nothing has that
 // name yet.
 void registerBrowserOperations();
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
@@ -95,6 +97,66 @@ void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname
   putText(ave, "SURNAME", surname);
 }
 
+// A field's number in an area, found once for a walk over its rows; a
+// field the table lacks is reported as reading it by name reports it.
+int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
+  const int number = area.fieldIndex(name);
+  if (number < 0) area.get(name);  // throws, naming the field
+  return number;
+}
+
+// The INDIV fields the walk reads on every row.
+struct IndivFields {
+  explicit IndivFields(const dbf::WorkArea& indiv)
+      : date(fieldNumber(indiv, "MATCHDATE")),
+        teamType(fieldNumber(indiv, "TEAMTYPE")),
+        startTime(fieldNumber(indiv, "STARTTIME")),
+        innings(fieldNumber(indiv, "INNINGS")),
+        code(fieldNumber(indiv, "CODE")),
+        club(fieldNumber(indiv, "CLUBPLAYER")),
+        howOut(fieldNumber(indiv, "HOWOUT")),
+        score(fieldNumber(indiv, "SCORE")),
+        keeper(fieldNumber(indiv, "WKEEPER")) {}
+  int date;
+  int teamType;
+  int startTime;
+  int innings;
+  int code;
+  int club;
+  int howOut;
+  int score;
+  int keeper;
+};
+
+// Rows of an area found by seeking a key, gone to by number when the same
+// key is sought again: a walk seeks each player's register row and AVE row
+// once for every row of his it keeps. Sound while a row found keeps its key
+// and stays the first visible one with it: nothing writes to the register
+// during the walk, and AVE only gains rows, appended after any row with the
+// same key. An area with a filter (which may read other tables) is sought
+// every time.
+template <class Key>
+class SoughtRows {
+ public:
+  explicit SoughtRows(dbf::WorkArea& area) : area_(area), kept_(area.filterText().empty()) {}
+
+  // As area.seek(key): whether a row with the key was found.
+  bool seek(const Key& key, const Value& keyValue) {
+    if (const auto found = rows_.find(key); found != rows_.end()) {
+      area_.goTo(found->second);
+      return true;
+    }
+    if (!area_.seek(keyValue)) return false;
+    if (kept_) rows_.emplace(key, area_.recordNumber());
+    return true;
+  }
+
+ private:
+  dbf::WorkArea& area_;
+  bool kept_;
+  std::unordered_map<Key, std::uint32_t> rows_;
+};
+
 struct MatchKey {
   Date date;
   double teamType = -1;
@@ -131,6 +193,10 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
   kit::RowContext rowContext(indiv);
   store::Accumulation accumulation("AVE");
+  const IndivFields field(indiv);
+  SoughtRows<double> registerRows(players);
+  SoughtRows<double> aveRows(ave);             // by code
+  SoughtRows<std::string> seasonAveRows(ave);  // by code and season
 
   const kit::OrderAndRecordKept keepPlayers(players);
   players.setOrder(1);   // the code
@@ -148,11 +214,11 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   int matchesSeen = 0;
   bool matchRecorded = false;
   for (; !indiv.eof(); indiv.skip()) {
-    const Date date = indiv.get("MATCHDATE").asDate();
+    const Date date = indiv.fieldValue(field.date).asDate();
     if (date > end) break;
 
     // A new match: the gauge moves on, FIXTURES goes to it once.
-    const MatchKey match{date, num(indiv, "TEAMTYPE"), num(indiv, "STARTTIME")};
+    const MatchKey match{date, indiv.number(field.teamType), indiv.number(field.startTime)};
     if (!(match == lastMatch)) {
       lastMatch = match;
       ++matchesSeen;
@@ -166,7 +232,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
       // The players' jobs keep club rows only, yet the club's substitute
       // and unknown fielders of a selected match stand on the opposition's
       // card.
-      if (creditsSubstitutes && matchRecorded && !indiv.get("CLUBPLAYER").asLogical()) {
+      if (creditsSubstitutes && matchRecorded && !indiv.fieldValue(field.club).asLogical()) {
         subUnsure(seasonal);
       }
       continue;
@@ -184,7 +250,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
     // A new innings: the turnout counted so far belongs to the innings it
     // was counted in.
-    const int innings = static_cast<int>(num(indiv, "INNINGS"));
+    const int innings = static_cast<int>(indiv.number(field.innings));
     if (innings != params.innings) {
       teamTurnout(turnout, turnoutInnings);
       params.innings = innings;
@@ -192,18 +258,24 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
       turnout = 0;
     }
 
-    const double code = num(indiv, "CODE");
-    if (indiv.get("CLUBPLAYER").asLogical()) {
-      players.seek(Value::number(code));
-      const bool found = seasonal ? ave.seek(Value::text(xbase::str(code, 4) + label))
-                                  : ave.seek(Value::number(code));
+    const double code = indiv.number(field.code);
+    if (indiv.fieldValue(field.club).asLogical()) {
+      registerRows.seek(code, Value::number(code));
+      bool found = false;
+      if (seasonal) {
+        const std::string key = xbase::str(code, 4) + label;
+        found = seasonAveRows.seek(key, Value::text(key));
+      } else {
+        found = aveRows.seek(code, Value::number(code));
+      }
       if (!found) insertAveRec(label);
       if (code > 0) {
-        ducks.innings(ave.recordNumber(), date, indiv.get("HOWOUT").asText(), num(indiv, "SCORE"));
+        ducks.innings(ave.recordNumber(), date, indiv.fieldValue(field.howOut).asText(),
+                      indiv.number(field.score));
       }
       tables.select(&indiv);
       accumulation.cumulate(+1, date, fixtures.recordNumber(), match.startTime);
-      if (!trimmedField(indiv, "WKEEPER").empty()) keeperStats();
+      if (!trimmed(indiv.fieldValue(field.keeper).asText()).empty()) keeperStats();
       if (code > 0 && innings < 3) processDob();
     } else {
       subUnsure(seasonal);

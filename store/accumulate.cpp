@@ -82,7 +82,7 @@ constexpr std::string_view kFieldNames[] = {
     "MVFIELD", "MVPCBAT", "MVPCBOWL", "MVPCFIELD", "MVPCCAPT", "MVPCWIN",
     // The innings row.
     "HOWOUT", "SCORE", "RUNS", "WICKETS", "CAUGHT", "BOWLED", "LBW", "STUMPED", "HITWKT", "CAPTAIN",
-    "WKEEPER",
+    "WKEEPER", "MATCHDATE", "TEAMTYPE", "STARTTIME", "CLUBPLAYER", "BOWLER", "BATORDER",
     // The totals row.
     "PLAYED", "NAMEIMPORT", "DIDNOTBAT", "BATRUNS", "NOTOUTS", "COMPINNS", "BATCAUGHT", "BATBOWLED",
     "BATLBW", "RUNOUT", "BATSTUMPED", "BATHITWKT", "BATOTHER", "HUNDREDS", "FIFTIES", "BATAVE",
@@ -703,20 +703,25 @@ void recordNarratives(int sign, const Fields& row, const Fields& totals, bool to
 // bowler of the same match: a walk meets the club's bowlers one after
 // another. They stay true while INDIV is not written.
 class MatchVictims {
+  // What follows the match key in the key of an opposition row.
+  static constexpr char kOppositionRows = 'B';
+
  public:
   // For the club bowler's row INDIV stands on.
   void count(dbf::WorkArea& indiv, const Fields& totals) {
     TLR_OP("WHICHBATTER");
     if (indiv.eof()) return;
+    if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
+    const Fields& row = *indiv_;
     // The full match key: a second match of the day is another card. Its
     // numbers are stored with the decimals the key shows, so rows with the
     // same key text are of the same match.
     const std::string key = matchKey(indiv);
-    if (key != key_ || !read_) read(indiv, key);
-    const double wickets = indiv.get("WICKETS").asNumber();
-    const double victimsInnings = pairedInnings(indiv.get("INNINGS").asNumber());
+    if (key != key_ || !read_) read(row, key);
+    const double wickets = num(row, "WICKETS");
+    const double victimsInnings = pairedInnings(num(row, "INNINGS"));
     // The opposition card names the bowler of a wicket by his register code.
-    const std::string bowler = trimmed(xbase::str(indiv.get("CODE").asNumber(), 10));
+    const std::string bowler = trimmed(xbase::str(num(row, "CODE"), 10));
     static constexpr FieldName kOut[] = {"OUT1", "OUT2", "OUT3", "OUT4",  "OUT5", "OUT6",
                                          "OUT7", "OUT8", "OUT9", "OUT10", "OUT11"};
     double found = 0;
@@ -739,28 +744,33 @@ class MatchVictims {
 
   // The real batters' opposition rows of the match of INDIV's row, in order;
   // INDIV is put back on its row, its order and relations as they were.
-  void read(dbf::WorkArea& indiv, const std::string& key) {
+  void read(const Fields& row, const std::string& key) {
     key_ = key;
     read_ = true;
     victims_.clear();
-    const Date date = dateOf(indiv, "MATCHDATE");
-    const double teamType = num(indiv, "TEAMTYPE");
-    const double startTime = num(indiv, "STARTTIME");
+    dbf::WorkArea& indiv = row.area();
+    const Date date = dateOf(row, "MATCHDATE");
+    const double teamType = num(row, "TEAMTYPE");
+    const double startTime = num(row, "STARTTIME");
     RelationPause pause(indiv);
     kit::OrderAndRecordKept keepIndiv(indiv);
     indiv.setOrder(1);
-    if (!indiv.seek(Value::text(key))) return;
+    // In INDIV's match-key order a match's club rows ('A') come before the
+    // opposition's ('B'), which are the only rows looked at: the walk starts
+    // at the first of those. A club row met anyway would be passed over.
+    if (!indiv.seek(Value::text(key + kOppositionRows))) return;
     for (; !indiv.eof(); indiv.skip()) {
-      if (dateOf(indiv, "MATCHDATE") != date || num(indiv, "TEAMTYPE") != teamType ||
-          !sameStartTime(num(indiv, "STARTTIME"), startTime)) {
+      if (dateOf(row, "MATCHDATE") != date || num(row, "TEAMTYPE") != teamType ||
+          !sameStartTime(num(row, "STARTTIME"), startTime)) {
         break;
       }
-      if (indiv.get("CLUBPLAYER").asLogical() || num(indiv, "CODE") <= 0) continue;
+      if (valueOf(row, "CLUBPLAYER").asLogical() || num(row, "CODE") <= 0) continue;
       victims_.push_back(
-          {num(indiv, "INNINGS"), trimmed(indiv.get("BOWLER").asText()), num(indiv, "BATORDER")});
+          {num(row, "INNINGS"), trimmed(textOf(row, "BOWLER")), num(row, "BATORDER")});
     }
   }
 
+  std::optional<Fields> indiv_;
   std::string key_;
   bool read_ = false;
   std::vector<Victim> victims_;
@@ -780,8 +790,11 @@ double codeAfterLastBlank(std::string_view text) {
 
 class Accumulation::Impl {
  public:
-  explicit Impl(std::string_view target)
-      : toAve_(isAveTarget(target)), totalsArea_(totalsArea(target)) {
+  // `walk`: for an Accumulation, whose walk keeps FIXTURES on the row's
+  // match; cumulate() on its own moves FIXTURES there every time, and its
+  // relations with it.
+  Impl(std::string_view target, bool walk)
+      : toAve_(isAveTarget(target)), walk_(walk), totalsArea_(totalsArea(target)) {
     dbf::Workspace& tables = workspace();
     if (totalsArea_ != nullptr) totals_.emplace(*totalsArea_);
     if (dbf::WorkArea* fixtures = tables.find("FIXTURES")) fixtures_.emplace(*fixtures);
@@ -800,6 +813,7 @@ class Accumulation::Impl {
   }
 
   bool toAve_;
+  bool walk_;
   dbf::WorkArea* totalsArea_;
   std::optional<Fields> totals_;
   std::optional<Fields> fixtures_;
@@ -839,7 +853,10 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   }
 
   const Fields* fixtures = fixtures_ ? &*fixtures_ : nullptr;
-  if (fixtures != nullptr) fixtures->area().goTo(fixtureRecord);
+  if (fixtures != nullptr) {
+    dbf::WorkArea& match = fixtures->area();
+    if (!walk_ || match.eof() || match.recordNumber() != fixtureRecord) match.goTo(fixtureRecord);
+  }
   const Fields* teamResults = teamResults_ ? &*teamResults_ : nullptr;
   const auto countBand = [&](FieldName band) {
     add(totals, band, s);
@@ -982,7 +999,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   }
 }
 
-Accumulation::Accumulation(std::string_view target) : impl_(std::make_unique<Impl>(target)) {}
+Accumulation::Accumulation(std::string_view target) : impl_(std::make_unique<Impl>(target, true)) {}
 Accumulation::~Accumulation() = default;
 
 void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
@@ -993,7 +1010,8 @@ void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecor
 
 void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,
               double startTime) {
-  Accumulation(target).cumulate(sign, matchDate, fixtureRecord, startTime);
+  TLR_OP("CUMULATE");
+  Accumulation::Impl(target, false).cumulate(sign, matchDate, fixtureRecord, startTime);
 }
 
 void setRecordNaratives(int sign, std::string_view target, int dismissalCode, Date matchDate,

@@ -21,7 +21,9 @@ void cumulate(int sign, std::string_view target, xbase::Date matchDate, std::uin
 // fields of the tables it works on are found once for the whole walk, and
 // the opposition rows a bowler's wickets are looked up in are read once per
 // match. While it lives the target, FIXTURES, TEAMRES and INDIV stay open
-// (none closed and opened again) and INDIV is not written.
+// (none closed and opened again) and INDIV is not written. The walk keeps
+// FIXTURES on the row's match, with TEAMTYPE and OPPONENT where its
+// relations put them, so FIXTURES is moved only when it stands elsewhere.
 class Accumulation {
  public:
   explicit Accumulation(std::string_view target);
@@ -34,6 +36,7 @@ class Accumulation {
 
  private:
   class Impl;
+  friend void cumulate(int, std::string_view, xbase::Date, std::uint32_t, double);
   std::unique_ptr<Impl> impl_;
 };
 

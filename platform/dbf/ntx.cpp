@@ -550,6 +550,16 @@ struct NtxFile::Impl {
     return NtxEntry{std::string(keyAt(pg, i), k), pg.records[i]};
   }
 
+  // A key as the index compares it: cut or padded with blanks to the key
+  // size, in `padded` when it is not that size already (a key taken from
+  // the index is used as it is).
+  const char* sized(std::string_view key, std::string& padded) const {
+    if (key.size() == k) return key.data();
+    padded.assign(key.substr(0, k));
+    padded.resize(k, ' ');
+    return padded.data();
+  }
+
   NtxEntry found(std::uint32_t n, std::size_t i) const {
     lastFound = {stamp, n, i};
     return entryAt(n, i);
@@ -876,22 +886,20 @@ std::optional<NtxEntry> NtxFile::last() const {
 
 std::optional<NtxEntry> NtxFile::after(std::string_view key, std::uint32_t recordNumber) const {
   const Impl& d = *impl_;
-  std::string padded(key.substr(0, d.k));
-  padded.resize(d.k, ' ');
-  if (auto next = d.leafNeighbour(padded.data(), recordNumber, +1)) return next;
-  return d.findFirst([&](const char* k, std::uint32_t r) {
-    return d.compare(k, r, padded.data(), recordNumber) > 0;
-  });
+  std::string padded;
+  const char* sized = d.sized(key, padded);
+  if (auto next = d.leafNeighbour(sized, recordNumber, +1)) return next;
+  return d.findFirst(
+      [&](const char* k, std::uint32_t r) { return d.compare(k, r, sized, recordNumber) > 0; });
 }
 
 std::optional<NtxEntry> NtxFile::before(std::string_view key, std::uint32_t recordNumber) const {
   const Impl& d = *impl_;
-  std::string padded(key.substr(0, d.k));
-  padded.resize(d.k, ' ');
-  if (auto previous = d.leafNeighbour(padded.data(), recordNumber, -1)) return previous;
-  return d.findLast([&](const char* k, std::uint32_t r) {
-    return d.compare(k, r, padded.data(), recordNumber) < 0;
-  });
+  std::string padded;
+  const char* sized = d.sized(key, padded);
+  if (auto previous = d.leafNeighbour(sized, recordNumber, -1)) return previous;
+  return d.findLast(
+      [&](const char* k, std::uint32_t r) { return d.compare(k, r, sized, recordNumber) < 0; });
 }
 
 std::optional<NtxEntry> NtxFile::lowerBound(std::string_view prefix) const {

@@ -193,7 +193,11 @@ class Table : public xbase::FieldSource {
 // so that a key can be evaluated over a record as it was before a change.
 class RecordView : public xbase::FieldSource {
  public:
-  RecordView(const Table& table, std::string_view bytes) : table_(table), bytes_(bytes) {}
+  // A record of the table finds its fields where the table does, so it
+  // shares the table's layout id: compiled keys and conditions keep the
+  // field positions they found for either.
+  RecordView(const Table& table, std::string_view bytes)
+      : FieldSource(table), table_(table), bytes_(bytes) {}
   int fieldIndex(std::string_view name) const override;
   Value fieldValue(int index) const override;
   bool isDeleted() const override;

@@ -224,15 +224,17 @@ struct WorkArea::Impl : Table::Observer {
   }
 
   // The key of the current record in an index (its condition aside), the
-  // position from which to step in that order.
-  std::string currentKey(OpenIndex& ix) {
-    if (table->atPhantom()) return std::string();
+  // position from which to step in that order: the entry the area stands on
+  // when it still holds, else worked out into `computed`.
+  std::string_view currentKey(OpenIndex& ix, std::string& computed) {
+    if (table->atPhantom()) return {};
     if (position && position->order == order && position->stamp == ix.file->stamp() &&
         position->entry.recordNumber == table->recordNumber()) {
       return position->entry.key;
     }
     // A record left out by the condition still has a place in the order.
-    return *ix.key->keyFor(*table, workspace, false);
+    computed = *ix.key->keyFor(*table, workspace, false);
+    return computed;
   }
 
   // Steps from an index entry in one direction to the first visible record.
@@ -241,8 +243,9 @@ struct WorkArea::Impl : Table::Observer {
     while (e) {
       place(e->recordNumber);
       if (visible()) {
-        if (&ix == controlling()) position = IndexPosition{order, ix.file->stamp(), *e};
-        return e->recordNumber;
+        const std::uint32_t found = e->recordNumber;
+        if (&ix == controlling()) position = IndexPosition{order, ix.file->stamp(), std::move(*e)};
+        return found;
       }
       e = forward ? ix.file->after(e->key, e->recordNumber)
                   : ix.file->before(e->key, e->recordNumber);
@@ -288,10 +291,13 @@ struct WorkArea::Impl : Table::Observer {
   // The next visible record after (or before) the current one, or nullopt.
   std::optional<std::uint32_t> neighbour(bool forward) {
     if (OpenIndex* ix = controlling()) {
-      std::string key = currentKey(*ix);
-      std::uint32_t r = table->recordNumber();
-      return firstVisibleFrom(*ix, forward ? ix->file->after(key, r) : ix->file->before(key, r),
-                              forward);
+      std::string computed;
+      const std::string_view key = currentKey(*ix, computed);
+      const std::uint32_t r = table->recordNumber();
+      // The next entry is found before the move, which lets go of the
+      // position the key may be read from.
+      std::optional<NtxEntry> next = forward ? ix->file->after(key, r) : ix->file->before(key, r);
+      return firstVisibleFrom(*ix, std::move(next), forward);
     }
     std::uint32_t r = table->recordNumber();
     if (!forward && r <= 1) return std::nullopt;

@@ -16,6 +16,7 @@
 //   }
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <initializer_list>
@@ -29,6 +30,7 @@
 #include "kit/operations.h"
 #include "platform/term/keys.h"
 #include "stats/ave_extract.h"
+#include "stats/work_tables.h"
 #include "tests/data/validators_fixture.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -76,6 +78,44 @@ class AnalysisData : public StatsData {
     return codes;
   }
 
+  // ---- Work tables written row by row ----
+
+  // The work tables a team request leaves open (TEAMRECS, TEAMRES, AVE
+  // with its 32 orders), created by the extraction's own code and empty:
+  // a test writes the rows it needs.
+  static void makeWorkTables(std::string_view job = "T") {
+    ASSERT_TRUE(stats::makeTeamRecsFile());
+    ASSERT_TRUE(stats::makeAveFile(job));
+  }
+
+  // An AVE row of a player: code, surname, the season label (its first
+  // eight characters, as the extraction keeps it) and figures. Its record
+  // number.
+  static std::uint32_t addAveRow(int code, std::string_view surname, const FieldList& figures = {},
+                                 std::string_view season = "CUMULATIVE",
+                                 std::string_view firstName = "") {
+    dbf::WorkArea& ave = table("AVE");
+    ave.appendBlank();
+    ave.set("CODE", xbase::Value::number(code, 4));
+    ave.set("SURNAME", text(surname));
+    ave.set("FIRSTNAME", text(firstName));
+    ave.set("POSTCODE", text(season.substr(0, std::min<std::size_t>(season.size(), 8))));
+    ave.set("BOWLAVE", num(999));
+    for (const auto& [name, value] : figures) ave.set(name, value);
+    ave.commit();
+    return ave.recordNumber();
+  }
+
+  // A TEAMRECS row of a season label ("CUMULATIVE", "2024", "ALL SEASONS")
+  // with team figures.
+  static void addSeasonRow(std::string_view season, const FieldList& figures = {}) {
+    dbf::WorkArea& teamRecs = table("TEAMRECS");
+    teamRecs.appendBlank();
+    teamRecs.set("SEASON", text(season));
+    for (const auto& [name, value] : figures) teamRecs.set(name, value);
+    teamRecs.commit();
+  }
+
   // The whole control record as it stands in its file.
   std::string controlBytes() const { return fileBytes("TLR010.DBF"); }
   std::string fileBytes(std::string_view name) const {
@@ -93,23 +133,31 @@ class AnalysisTest : public ::testing::Test {
 
   AnalysisTest() { analysis::registerAnalysisOperations(); }
   ~AnalysisTest() override {
-    for (auto& [name, operation] : replaced_) kit::operations().add(name, operation);
+    // Last replaced first, so that a name replaced twice gets its own back.
+    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+      kit::operations().add(it->first, it->second);
+    }
+  }
+
+  // Replaces a registered operation by `operation`; put back after the
+  // test.
+  void replace(std::string_view name, xbase::Operation operation) {
+    if (const xbase::Operation* before = kit::operations().find(name)) {
+      replaced_.emplace_back(std::string(name), *before);
+    }
+    kit::operations().add(std::string(name), std::move(operation));
   }
 
   // Replaces a registered operation by one that records its calls and sets
   // the request's success flag to `success`; put back after the test.
   std::vector<RecordedCall>& record(std::string_view name, bool success = true) {
-    if (const xbase::Operation* before = kit::operations().find(name)) {
-      replaced_.emplace_back(std::string(name), *before);
-    }
     std::vector<RecordedCall>& calls = calls_.emplace_back();
-    kit::operations().add(
-        std::string(name), [&calls, success](const std::vector<xbase::Value>& args) {
-          AnalysisParams* params = requestParams();
-          calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
-          if (params != nullptr) params->success = success;
-          return xbase::Value();
-        });
+    replace(name, [&calls, success](const std::vector<xbase::Value>& args) {
+      AnalysisParams* params = requestParams();
+      calls.push_back({args, params != nullptr ? *params : AnalysisParams{}});
+      if (params != nullptr) params->success = success;
+      return xbase::Value();
+    });
     return calls;
   }
 

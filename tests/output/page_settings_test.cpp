@@ -8,8 +8,8 @@
 #include "kit/print_device.h"
 #include "platform/print/print_kit.h"
 #include "platform/term/keys.h"
-#include "tests/support/print_folder.h"
 #include "tests/support/headless.h"
+#include "tests/support/print_folder.h"
 
 namespace tlr::output {
 namespace {
@@ -262,6 +262,19 @@ TEST(PrintPSThroughTheKit, ASizeUsesTheGridOfItsPitch) {
   kit::printPS(3, 12, "Smith");
   EXPECT_EQ(kit::ppRow(), 3);
   EXPECT_EQ(kit::ppCol(), 17);
+}
+
+TEST(PrintPSThroughTheKit, TheKitDrawsOnTheGridOfEveryPitch) {
+  PrintFolder folder;
+  if (folder.startKit() != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  HeadlessConsole screen;
+  ASSERT_TRUE(screen.run([] { kit::setPrnDefaults(false); }));
+  // The widest pitches too: column 20 of the 5-pitch grid is the middle of
+  // the page, not of its left half.
+  for (const int pitch : {5, 6, 12, 17, 10}) {
+    kit::setCPI(pitch);
+    EXPECT_EQ(kit::printKit().psGetCpi(), pitch);
+  }
 }
 
 TEST(PrintPSThroughTheKit, AnUnknownSizeIsShownAndThePitchStays) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/operations.h"
+#include "output/print_entry.h"
 #include "platform/xbase/expr.h"
 #include "registers/browser_operations.h"
 #include "tests/registers/browser_fixture.h"
@@ -236,6 +237,9 @@ TEST_F(PlayerBrowser, TheMenuActionReturnsNothing) {
 
 TEST_F(PlayerBrowser, PrintAndStatsAnswerUntilTheirPartsArrive) {
   registerBrowserOperations();
+  // The report entry, as the program registers it: the player lists'
+  // printers are not there yet.
+  output::registerPrintEntry();
   screen.press({key::F7, key::F8, key::Enter, key::Esc});
   EXPECT_EQ(browse("PLAYERS"), 0);
   EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));

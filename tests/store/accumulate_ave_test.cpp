@@ -221,6 +221,53 @@ TEST_F(AccumulateAve, AVictimBattingTwelfthIsFoundButCreditsNoPosition) {
   EXPECT_EQ(outs(2), "00000000000");
 }
 
+// One Accumulation over a walk's rows reads each match's opposition rows
+// once: every bowler of a double header is still credited with the victims
+// of his own match only, however many bowlers share it.
+TEST_F(AccumulateAve, AWalksBowlersAreCreditedWithTheirOwnMatchsVictims) {
+  const Date date = Date::fromYmd(2023, 7, 29);
+  struct Victim {
+    int position;
+    const char* bowler;
+  };
+  const auto bowler = [](int code, int wickets) {
+    return FieldList{{"CODE", num(code)},   {"HOWOUT", text("Did Not Bat")},
+                     {"BOWLORDER", num(1)}, {"OVERS", num(5)},
+                     {"RUNS", num(20)},     {"WICKETS", num(wickets)}};
+  };
+  const auto victims = [](std::initializer_list<Victim> list) {
+    std::vector<FieldList> rows;
+    for (const Victim& v : list) {
+      rows.push_back({{"CODE", num(v.position)},
+                      {"BATORDER", num(v.position)},
+                      {"HOWOUT", text("Bowled")},
+                      {"BOWLER", text(v.bowler)}});
+    }
+    return rows;
+  };
+  StoredMatch morning = StoreData::match(date, 11.0);
+  morning.club = {bowler(1, 2), bowler(2, 1)};
+  morning.opposition = victims({{3, "1"}, {5, "2"}, {7, "1"}, {9, "1"}});
+  StoredMatch afternoon = StoreData::match(date, 15.0);
+  afternoon.club = {bowler(2, 1), bowler(1, 1)};
+  afternoon.opposition = victims({{4, "2"}, {8, "1"}});
+  std::vector<std::uint32_t> rows = store(morning);
+  const std::vector<std::uint32_t> later = store(afternoon);
+  rows.insert(rows.end(), later.begin(), later.end());
+
+  workspace().select("INDIV");
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  store::Accumulation accumulation("AVE");
+  for (const std::uint32_t record : rows) {
+    indiv.goTo(record);
+    if (!indiv.get("CLUBPLAYER").asLogical()) continue;
+    accumulation.cumulate(+1, date, StoreData::table("FIXTURES").recordNumber(),
+                          indiv.get("STARTTIME").asNumber());
+  }
+  EXPECT_EQ(outs(1), "00100011000");
+  EXPECT_EQ(outs(2), "00011000000");
+}
+
 // A hundred-ball match keeps the innings' balls where other matches keep
 // their overs.
 TEST_F(AccumulateAve, AKeeperInAHundredBallMatchKeptForTheInningsBalls) {

@@ -50,12 +50,16 @@ class PrintFolder {
 
   // A kit writing PDF files here, with no printer queues; started, its
   // status kept in the page settings. Returns the status.
-  int startKit() {
+  int startKit() { return startKitIn(path()); }
+
+  // The same kit writing its PDF files into another folder (a club's data
+  // folder).
+  static int startKitIn(const std::filesystem::path& folder) {
     print::PrintKitOptions options;
-    options.pdfFolder = temp_.path();
-    options.spoolFolder = temp_.path();
-    options.lpstatProgram = (path() / "no-lpstat").string();
-    options.lpProgram = (path() / "no-lp").string();
+    options.pdfFolder = folder;
+    options.spoolFolder = folder;
+    options.lpstatProgram = (folder / "no-lpstat").string();
+    options.lpProgram = (folder / "no-lp").string();
     kit::setPrintKit(std::make_unique<print::PrintKit>(options));
     return kit::startPrintKit();
   }
