@@ -7,6 +7,7 @@
 #include "analysis/averages.h"
 #include "analysis/captain.h"
 #include "analysis/inclusion.h"
+#include "analysis/player_analyses.h"
 #include "analysis/request_calls.h"
 #include "analysis/season_dates.h"
 #include "kit/operations.h"
@@ -20,6 +21,7 @@ void registerAnalysisOperations() {
   });
   registerCaptain();
   registerAppearExtract();
+  registerPlayerAnalyses();
   registerRequestStandIns();
   installSeasonDates();
   installQualificationCriteria();

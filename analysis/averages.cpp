@@ -85,6 +85,12 @@ void settleBounds(const AnalysisJob& job, Request& request, FilterChoice& choice
     slots.periodFrom = boundText(BoundLabel::None, request.start);
     choice.from = request.start;
   }
+  // The retention compares each season with the one before: its rows run
+  // from the baseline season, the season before the first one shown.
+  if (job.period == PeriodEntry::FiveSeasons) {
+    choice.from.reset();
+    if (request.baseline > first) choice.from = request.baseline;
+  }
   if (request.end >= last) {
     // The form's period ends on its effective date, which the slot keeps.
     const bool effective = job.period == PeriodEntry::EffectiveDate && request.end != last;
@@ -219,6 +225,7 @@ CriteriaOutcome enterCriteria(const AnalysisJob& job, const kit::ScreenImage& re
                               Request& request) {
   kit::screenRest(requestScreen);
   request = Request{};
+  forgetChosenTeamTypes();
   SelectionTexts& slots = request.params.selection;
   slots.player = "All Players";
   showCriteria(job.code, request.params);

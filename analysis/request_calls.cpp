@@ -12,12 +12,12 @@ using xbase::Value;
 
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
-    // the other jobs' extractions and the appearances' matches list
-    "PLAYERFORM", "PLAYERSELECTION", "PLAYERRETENTION", "SelectFixture",
+    // the appearances' matches list
+    "SelectFixture",
     // the statistics menu's screens
-    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS",
-    "SHOWRUNSANALYSIS", "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS",
-    "SHOWRECORDS", "STATSBROWSE"};
+    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS", "SHOWRUNSANALYSIS",
+    "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS", "SHOWRECORDS",
+    "STATSBROWSE"};
 
 }  // namespace
 

@@ -25,6 +25,12 @@ constexpr int kChosenRight = kChosenLeft + 33;
 constexpr int kChosenTop = 8;
 constexpr int kChosenBottom = kChosenTop + 3 + static_cast<int>(kMostTeamTypes);
 
+// The last choice, kept for the extraction that counts by team type.
+std::vector<int>& lastChosenCodes() {
+  static std::vector<int> codes;
+  return codes;
+}
+
 struct Chosen {
   std::vector<std::string> names;
   std::vector<int> codes;
@@ -92,6 +98,7 @@ void showTeamTypesSel(const std::vector<std::string>& chosen) {
 
 std::vector<int> selectTeamTypes(AnalysisParams& params) {
   TLR_OP("SELECTTEAMTYPES");
+  forgetChosenTeamTypes();
   const kit::ScreenImage screen = kit::screenSave();
   const TeamTypeList all = teamTypeArray();
   std::vector<int> codes;
@@ -119,7 +126,16 @@ std::vector<int> selectTeamTypes(AnalysisParams& params) {
     break;
   }
   kit::screenRest(screen);
+  lastChosenCodes() = codes;
   return codes;
+}
+
+const std::vector<int>& chosenTeamTypeCodes() {
+  return lastChosenCodes();
+}
+
+void forgetChosenTeamTypes() {
+  lastChosenCodes().clear();
 }
 
 }  // namespace tlr::analysis

@@ -26,6 +26,13 @@ inline constexpr std::size_t kMostTeamTypes = 8;
 // gives slot 5 {"All"} and no codes. The screen is restored.
 std::vector<int> selectTeamTypes(AnalysisParams& params);
 
+// The codes of the team types the last choice of this request settled on,
+// in the order chosen: the player selection's columns. Empty after "Abort
+// (select all Team-Types)" and once forgotten.
+const std::vector<int>& chosenTeamTypeCodes();
+// A new request starts with no team types chosen.
+void forgetChosenTeamTypes();
+
 // SHOWTEAMTYPESSEL: the "SELECTED TEAM-TYPES" box with the names chosen.
 void showTeamTypesSel(const std::vector<std::string>& chosen);
 

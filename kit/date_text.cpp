@@ -78,6 +78,14 @@ std::string fullDate(xbase::Date date) {
          std::string(kMonthNames[date.month() - 1]) + " " + std::to_string(date.year());
 }
 
+std::string_view dayName(xbase::Date date) {
+  return date.isEmpty() ? std::string_view() : kDayNames[date.dayOfWeek() - 1];
+}
+
+std::string_view monthName(xbase::Date date) {
+  return date.isEmpty() ? std::string_view() : kMonthNames[date.month() - 1];
+}
+
 std::string shortDate(xbase::Date date) {
   if (date.isEmpty()) return "< no-date >";
   const int day = date.day();

@@ -24,6 +24,11 @@ std::string ordinalNumber(double number);
 // "Thursday, 1st January 2026"; empty for the empty date.
 std::string fullDate(xbase::Date date);
 
+// The English names of a date's weekday and month ("Monday", "March");
+// empty for the empty date.
+std::string_view dayName(xbase::Date date);
+std::string_view monthName(xbase::Date date);
+
 // "09-Mar-2026": the form narratives, duck-run lines and reports store and
 // print; "< no-date >" for the empty date.
 std::string shortDate(xbase::Date date);

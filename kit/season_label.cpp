@@ -14,4 +14,14 @@ std::string setSeason(int startYear, int endYear) {
   return label;
 }
 
+std::string seasonOf(xbase::Date date) {
+  dbf::WorkArea* control = workspace().find("CONTROL");
+  const int year = date.year();
+  if (control == nullptr || !control->get("SPLITYEAR").asLogical()) return setSeason(year, year);
+  const int month = static_cast<int>(control->get("SPLITMONTH").asNumber());
+  const int day = static_cast<int>(control->get("SPLITDAY").asNumber());
+  const int first = date >= xbase::Date::fromYmd(year, month, day) ? year : year - 1;
+  return setSeason(first, first + 1);
+}
+
 }  // namespace tlr

@@ -15,10 +15,6 @@ namespace {
 
 using xbase::Value;
 
-Value notAvailable(const std::vector<Value>&) {
-  return kit::notAvailableYet();
-}
-
 }  // namespace
 
 void registerBrowserOperations() {
@@ -46,7 +42,6 @@ void registerBrowserOperations() {
     mergePlayer();
     return Value();
   });
-  if (registry.find("DISPLAYPLAYER") == nullptr) registry.add("DISPLAYPLAYER", notAvailable);
 }
 
 }  // namespace tlr::registers

@@ -5,10 +5,9 @@ namespace tlr::registers {
 
 // Adds VariBrowse and the maintenance menu's ResetMemberships,
 // MembershipCheck and MergePlayer to the program's operation registry,
-// replacing the stand-ins registered before. Until the player statistics
-// card is built, F2 and the player lists' Enter reach a stand-in
-// (DISPLAYPLAYER) that says so; it is added only where nothing has that
-// name yet.
+// replacing the stand-ins registered before. F2 and the player lists' Enter
+// call the player card, DISPLAYPLAYER, which the statistics screens
+// register.
 void registerBrowserOperations();
 
 }  // namespace tlr::registers

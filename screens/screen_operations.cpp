@@ -1,12 +1,14 @@
 #include "screens/screen_operations.h"
 
 #include "screens/ave_browse.h"
+#include "screens/card_operations.h"
 
 namespace tlr::screens {
 
 void registerScreenOperations() {
   // Each screen family adds its registration here.
   registerAveBrowse();
+  registerCardAndTeamScreens();
 }
 
 }  // namespace tlr::screens

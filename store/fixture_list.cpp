@@ -30,9 +30,8 @@
 #include "platform/term/cp437.h"
 #include "platform/ui/picture.h"
 #include "store/create_files.h"
-#include "store/match_card.h"
-#include "store/match_outline.h"
 #include "store/named_calls.h"
+#include "store/overview_card.h"
 #include "store/save_match.h"
 #include "store/score_texts.h"
 
@@ -468,24 +467,17 @@ class FixtureList {
       return;
     }
     workspace().select(fixtures);
-    const std::string outline = displayOutline("OVERVIEW");
-    const int answer = kit::alertBox(outline, {"Continue", "Abort"}, kit::kDialogColour);
-    if (answer == 1) {
-      const std::uint32_t record = area_.recordNumber();
-      area_.setOrder(kDateOrder);
-      workspace().select(fixtures);
-      const std::vector<std::string> aliases = createFiles(look_.mode);
-      if (!aliases.empty()) {
-        if (look_.mode == "EDIT") {
-          entry::enterAnalysis("EDIT", aliases);
-        } else {
-          viewSelect(aliases);
-        }
-        closeDbf(aliases);
-        entry::deleteTempFiles(look_.mode);
-      }
-      area_.goTo(record);
+    const std::uint32_t record = area_.recordNumber();
+    OverviewRoad road{.mode = std::string(look_.mode), .beforeLoad = [this, fixtures] {
+                        area_.setOrder(kDateOrder);
+                        workspace().select(fixtures);
+                      }};
+    if (look_.mode == "EDIT") {
+      road.open = [](const std::vector<std::string>& aliases) {
+        entry::enterAnalysis("EDIT", aliases);
+      };
     }
+    if (overviewToCard(road)) area_.goTo(record);
     area_.setOrder(order);
     kit::screenRest(screen);
     workspace().select(&area_);

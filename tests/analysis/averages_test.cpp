@@ -324,7 +324,8 @@ TEST_F(AveragesFilter, RetentionAddsTheRealPlayersOnceAndRunsFromItsBaseline) {
   const RecordedCall& call = extraction[0];
   EXPECT_EQ(call.args.at(0).asText(), "PR");
   const std::string filter = call.args.at(1).asText();
-  EXPECT_EQ(filter, "clubplayer .AND. matchdate >= CTOD('01/01/2023') .AND. code > 0");
+  // The baseline season 2022 begins before the oldest match: no lower bound.
+  EXPECT_EQ(filter, "clubplayer .AND. code > 0");
   EXPECT_EQ(call.args.at(3).asDate(), Date::fromYmd(2022, 1, 1));
   EXPECT_EQ(call.args.at(4).asDate(), Date::fromYmd(2024, 12, 31));
   EXPECT_TRUE(noSecondSearch.empty());

@@ -22,7 +22,7 @@ namespace {
 using screens::AveBrowseScreen;
 using testing::kPeekKey;
 
-class AveBrowse : public ScreensTest {
+class AveBrowse : public RankedBrowseTest {
  protected:
   // Three batters: Able (average 60, 6 completed innings), Baker (45) and
   // Cole (30), all of them in 2024 unless told.

@@ -19,7 +19,7 @@ namespace {
 using screens::makeBrowse;
 using screens::StatsBrowse;
 
-class MakeBrowse : public ScreensTest {
+class MakeBrowse : public RankedBrowseTest {
  protected:
   // The browse of a report over the AVE rows in natural order, stabilised.
   std::optional<StatsBrowse> shown(std::string_view job, std::string_view report, int count = 1) {

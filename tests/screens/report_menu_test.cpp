@@ -20,7 +20,7 @@ using screens::ReportChoice;
 using screens::selRepOptions;
 using testing::kPeekKey;
 
-class ReportMenu : public ScreensTest {
+class ReportMenu : public RankedBrowseTest {
  protected:
   ReportChoice choose(const ReportChoice& choice) {
     ReportChoice result;
