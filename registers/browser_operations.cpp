@@ -15,6 +15,10 @@ namespace {
 
 using xbase::Value;
 
+Value notAvailable(const std::vector<Value>&) {
+  return kit::notAvailableYet();
+}
+
 }  // namespace
 
 void registerBrowserOperations() {
@@ -42,6 +46,8 @@ void registerBrowserOperations() {
     mergePlayer();
     return Value();
   });
+  // The seasonal list's Enter, until the statistics screens register it.
+  if (registry.find("SEASONALBROWSE") == nullptr) registry.add("SEASONALBROWSE", notAvailable);
 }
 
 }  // namespace tlr::registers

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/screen_frame.h"
+#include "registers/browser_operations.h"
 #include "registers/vari_browse.h"
 #include "stats/delete_ave_files.h"
 #include "tests/registers/saved_club_fixture.h"
@@ -161,6 +162,13 @@ TEST_F(AnalysisLists, SeasonalEnterShowsOnlyThePlayersSeasons) {
   EXPECT_NE(shot.find(" Clarke, Colin"), std::string::npos);
   EXPECT_EQ(shot.find(" Baker, Brian"), shot.rfind(" Baker, Brian"));
   EXPECT_EQ(aveSurname(), "Baker");
+  EXPECT_EQ(StatsData::table("AVE").filterText(), "");
+}
+
+TEST_F(AnalysisLists, SeasonalEnterSaysSoUntilTheSeasonsBrowseIsThere) {
+  registerBrowserOperations();
+  list("SEASONAL", "SI", {key::Enter, key::F8, key::Enter, key::Esc});
+  EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));
   EXPECT_EQ(StatsData::table("AVE").filterText(), "");
 }
 
