@@ -2,7 +2,9 @@
 
 #include "reports/batting_report.h"
 #include "reports/bowling_report.h"
+#include "reports/card_and_sheet_printers.h"
 #include "reports/mvp_report.h"
+#include "reports/player_print_jobs.h"
 
 namespace tlr::reports {
 
@@ -11,6 +13,8 @@ void registerReportPrinters() {
   registerBattingReport();
   registerBowlingReport();
   registerMvpReport();
+  registerCardAndSheetPrinters();
+  registerPlayerReportJobs();
 }
 
 }  // namespace tlr::reports
