@@ -46,8 +46,11 @@ void registerBrowserOperations() {
     mergePlayer();
     return Value();
   });
-  // The seasonal list's Enter, until the statistics screens register it.
-  if (registry.find("SEASONALBROWSE") == nullptr) registry.add("SEASONALBROWSE", notAvailable);
+  // The seasonal and form lists' Enter, until the statistics screens
+  // register them.
+  for (const char* name : {"SEASONALBROWSE", "SHOWRECENTFORM"}) {
+    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
+  }
 }
 
 }  // namespace tlr::registers

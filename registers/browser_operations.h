@@ -7,8 +7,9 @@ namespace tlr::registers {
 // MembershipCheck and MergePlayer to the program's operation registry,
 // replacing the stand-ins registered before. F2 and the player lists' Enter
 // call the player card, DISPLAYPLAYER, which the statistics screens
-// register; the seasonal list's Enter reaches a stand-in SEASONALBROWSE
-// that says it is not there yet, added only where nothing has that name.
+// register; the seasonal and form lists' Enter reach stand-ins
+// (SEASONALBROWSE, SHOWRECENTFORM) that say they are not there yet, added
+// only where nothing has those names.
 void registerBrowserOperations();
 
 }  // namespace tlr::registers

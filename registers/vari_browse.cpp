@@ -622,7 +622,7 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   const std::string mode = kit::upperCase(kit::trimmed(modeText));
   if (mode != "PLAYERS" && mode != "OPPONENTS" && mode != "TEAMTYPE" && mode != "MERGE" &&
       listMode(mode) == nullptr) {
-    // The retention, selection and form lists are not built yet.
+    // No register or list of that name.
     kit::notAvailableYet();
     return 0;
   }

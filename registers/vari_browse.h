@@ -43,12 +43,11 @@ struct BrowseOptions {
 
 // Browses the register (or list) the mode names: "PLAYERS", "OPPONENTS",
 // "TEAMTYPE", "MERGE", or one of the analysis lists "CUMULATIVE",
-// "SEASONAL", "MEMBERSHIP" (never pickers; the list's table must be open:
-// AVE, MEMBER). A picker returns the chosen CODE, 0 on Esc (and on
-// F10 in the players picker, which leaves Ctrl+W as the last key: the end of
-// a team sheet). The table is left on the highlighted record, back in its
-// code order and without a filter; the table selected on entry is selected
-// again and the screen restored.
+// "SEASONAL", "MEMBERSHIP", "PLAYRET", "PLAYSEL", "FORM" (never pickers;
+// the list's table must be open: AVE, MEMBER or TEAMRECS). A picker returns the chosen CODE, 0 on
+// Esc (and on F10 in the players picker, which leaves Ctrl+W as the last key: the end of a team
+// sheet). The table is left on the highlighted record, back in its code order and without a filter;
+// the table selected on entry is selected again and the screen restored.
 int variBrowse(std::string_view mode, const BrowseOptions& options = {});
 
 // The names of the twelve display orders of the player register (orders 2

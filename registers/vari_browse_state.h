@@ -49,8 +49,10 @@ struct ColumnPlan {
 
 struct BrowserState;
 
-// What a key does in an analysis list; the browser re-reads the rows after.
-using ListAction = void (*)(BrowserState&);
+// What a key does in an analysis list: true when the list must be built
+// again (the action drew over the screen, or changed the table's order or
+// filter); false when the browse only has to show a move.
+using ListAction = bool (*)(BrowserState&);
 
 // One analysis result list. The keys are dispatched alike for every list:
 // Enter, Right, Left, F2 and F5 run the list's action when it has one and
