@@ -292,16 +292,20 @@ void selectionWindow(const BrowserState&, kit::BrowseWindow& w) {
   w.right += 1;
 }
 
+// The footer under the window (below its shadow), centred on it.
 void selectionBorders(BrowserState& state) {
   const kit::BrowseWindow& w = state.window;
   dbf::WorkArea* control = workspace().find("CONTROL");
   const int juniorAge =
       control != nullptr ? static_cast<int>(control->get("JUNIORAGE").asNumber()) : 0;
   const bool wide = w.right - w.left + 1 > 58;
-  borderLabel(w.bottom, w.left, w.right,
-              term::cp437("╡ ") + "Junior players are defined as Under " +
-                  std::to_string(juniorAge) + (wide ? "s and shown in red" : "s") +
-                  term::cp437(" ╞"));
+  const std::string footer = term::cp437("╡ ") + "Junior players are defined as Under " +
+                             std::to_string(juniorAge) + (wide ? "s and shown in red" : "s") +
+                             term::cp437(" ╞");
+  auto& con = term::console();
+  const int col = std::max(0, (w.left + w.right + 1 - static_cast<int>(footer.size())) / 2);
+  con.say(std::min(w.bottom + 2, con.lastRow() - 1), col, footer,
+          term::ColourString(kit::kTextColour));
   markCurrentRow(state);
 }
 

@@ -199,13 +199,11 @@ TEST_F(AnalysisLists, KeysWithoutAnActionDoNothing) {
   EXPECT_EQ(StatsData::table("CONTROL").get("DELCOUNT").asNumber(), 0);
 }
 
-TEST_F(AnalysisLists, TheRetentionSelectionAndFormListsAreNotBuiltYet) {
-  for (std::string_view mode : {"PLAYRET", "PLAYSEL", "FORM"}) {
-    boxes.taken.clear();
-    screen.press({key::F8, key::Enter});
-    ASSERT_TRUE(screen.run([&] { variBrowse(mode, {.criteria = &params}); })) << screen.dump();
-    EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet.")) << mode;
-  }
+TEST_F(AnalysisLists, AModeTheBrowserDoesNotKnowSaysSo) {
+  screen.press({key::F8, key::Enter});
+  ASSERT_TRUE(screen.run([&] { variBrowse("NO SUCH LIST", {.criteria = &params}); }))
+      << screen.dump();
+  EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));
 }
 
 }  // namespace
