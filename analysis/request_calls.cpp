@@ -12,12 +12,9 @@ using xbase::Value;
 
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
-    // the appearances' matches list
-    "SelectFixture",
-    // the statistics menu's screens
-    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS", "SHOWRUNSANALYSIS",
-    "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS", "SHOWRECORDS",
-    "STATSBROWSE"};
+    // the appearances' matches list and the statistics menu's fielding,
+    // MVP and keeping browses
+    "SelectFixture", "FIELDBROWSE"};
 
 }  // namespace
 

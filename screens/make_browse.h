@@ -77,6 +77,18 @@ struct StatsBrowse {
   int currentRow() const { return view->dataTop() + view->rowPos() - 1; }
 };
 
+// A browse column of `spec` over the table's current row: the cell's text
+// as cellText() gives it, a formatted negative number in the browse's
+// negative colours. `spec` and `area` outlive the browse.
+ui::BrowseColumn statsColumn(const StatsColumn& spec, const dbf::WorkArea& area);
+
+// The browse of the statistics screens over the table's rows (through its
+// filter and order) in the rectangle: heading separator "─┬─", column
+// separator " │ ", the browse colours, no highlight of its own (the screens
+// mark the current row), the columns of `columns`.
+kit::BrowseObject statsBrowse(dbf::WorkArea& area, int top, int left, int bottom, int right,
+                              std::span<const StatsColumn> columns);
+
 // Draws the box for `count` rows (its rows follow from the count) and sets
 // up the browse over AVE. Nothing when the job has no such report or AVE is
 // not open.

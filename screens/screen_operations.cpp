@@ -2,6 +2,7 @@
 
 #include "screens/ave_browse.h"
 #include "screens/card_operations.h"
+#include "screens/results_operations.h"
 
 namespace tlr::screens {
 
@@ -9,6 +10,7 @@ void registerScreenOperations() {
   // Each screen family adds its registration here.
   registerAveBrowse();
   registerCardAndTeamScreens();
+  registerResultScreens();
 }
 
 }  // namespace tlr::screens

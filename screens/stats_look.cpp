@@ -29,10 +29,15 @@ std::string borderText(std::string_view text, int width) {
   std::string marked;
   marked.reserve(text.size() + 4);
   marked.append(kLeftMark).append(text).append(kRightMark);
+  return centredInRule(marked, width);
+}
+
+std::string centredInRule(std::string_view marked, int width) {
   const auto cells = static_cast<std::size_t>(std::max(width, 0));
-  if (marked.size() >= cells) return marked.substr(0, cells);
+  if (marked.size() >= cells) return std::string(marked.substr(0, cells));
   const std::size_t spare = cells - marked.size();
-  return std::string(spare / 2, kDoubleRule) + marked + std::string(spare - spare / 2, kDoubleRule);
+  return std::string(spare / 2, kDoubleRule) + std::string(marked) +
+         std::string(spare - spare / 2, kDoubleRule);
 }
 
 void sayInBorder(int row, int left, int right, std::string_view text, std::string_view colours) {

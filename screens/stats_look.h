@@ -33,6 +33,9 @@ BoxRows statsBoxRows(int count, int lastRow, BoxRowRule rule = {});
 // both sides with "═" (the extra cell of an odd difference on the right). A
 // text too long for the width is cut on the right.
 std::string borderText(std::string_view text, int width);
+// The same for a text that carries its own marks (" ╡1 SEASONS ARE
+// INCLUDED ╞").
+std::string centredInRule(std::string_view marked, int width);
 
 // Writes borderText() into the border row `row` of the box spanning columns
 // left to right, between its corners, in `colours` (the colour string's
