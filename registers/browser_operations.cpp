@@ -5,6 +5,8 @@
 
 #include "kit/dialogs.h"
 #include "kit/operations.h"
+#include "registers/memberships.h"
+#include "registers/merge_player.h"
 #include "registers/vari_browse.h"
 
 namespace tlr::registers {
@@ -12,6 +14,10 @@ namespace tlr::registers {
 namespace {
 
 using xbase::Value;
+
+Value notAvailable(const std::vector<Value>&) {
+  return kit::notAvailableYet();
+}
 
 }  // namespace
 
@@ -27,6 +33,24 @@ void registerBrowserOperations() {
     const int code = variBrowse(mode, options);
     return options.pick ? Value::number(code, 4) : Value();
   });
+  // The maintenance menu's membership and merge actions.
+  registry.add("ResetMemberships", [](const std::vector<Value>&) {
+    resetMemberships();
+    return Value();
+  });
+  registry.add("MembershipCheck", [](const std::vector<Value>&) {
+    membershipCheck();
+    return Value();
+  });
+  registry.add("MergePlayer", [](const std::vector<Value>&) {
+    mergePlayer();
+    return Value();
+  });
+  // The seasonal and form lists' Enter, until the statistics screens
+  // register them.
+  for (const char* name : {"SEASONALBROWSE", "SHOWRECENTFORM"}) {
+    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
+  }
 }
 
 }  // namespace tlr::registers

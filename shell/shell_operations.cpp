@@ -31,8 +31,10 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
 
 // Operations of the menu that later parts of the program provide.
 constexpr std::string_view kComingOperations[] = {
-    "HELP",        "ABOUT",      "BACKUPTLR", "MembershipCheck", "ResetMemberships",
-    "MergePlayer", "VariBrowse",
+    "HELP",
+    "ABOUT",
+    "BACKUPTLR",
+    "VariBrowse",
 };
 
 // Steps of the start-up that later parts provide; until then they have
