@@ -15,10 +15,6 @@ namespace {
 
 using xbase::Value;
 
-Value notAvailable(const std::vector<Value>&) {
-  return kit::notAvailableYet();
-}
-
 }  // namespace
 
 void registerBrowserOperations() {
@@ -46,11 +42,6 @@ void registerBrowserOperations() {
     mergePlayer();
     return Value();
   });
-  // The seasonal and form lists' Enter, until the statistics screens
-  // register them.
-  for (const char* name : {"SEASONALBROWSE", "SHOWRECENTFORM"}) {
-    if (registry.find(name) == nullptr) registry.add(name, notAvailable);
-  }
 }
 
 }  // namespace tlr::registers

@@ -165,10 +165,11 @@ TEST_F(AnalysisLists, SeasonalEnterShowsOnlyThePlayersSeasons) {
   EXPECT_EQ(StatsData::table("AVE").filterText(), "");
 }
 
-TEST_F(AnalysisLists, SeasonalEnterSaysSoUntilTheSeasonsBrowseIsThere) {
-  registerBrowserOperations();
-  list("SEASONAL", "SI", {key::Enter, key::F8, key::Enter, key::Esc});
-  EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));
+TEST_F(AnalysisLists, SeasonalEnterOpensThePlayersSeasonsWithTheListsArray) {
+  std::vector<test::NamedCall>& seasons = record("SEASONALBROWSE", aveShown);
+  list("SEASONAL", "SI", {key::Enter, key::Esc});
+  ASSERT_EQ(seasons.size(), 1u);
+  EXPECT_EQ(seasons[0].params, &params);
   EXPECT_EQ(StatsData::table("AVE").filterText(), "");
 }
 
