@@ -29,9 +29,21 @@ constexpr int kMostTeamTypes = 8;
 constexpr std::size_t kNameWidth = 22;
 
 // The key to the team-type columns: "Column "A" = <team type>", one per
-// selected team type (whose names, but the last, end in " &").
-std::vector<std::string> columnKeyTexts(const std::vector<std::string>& teamTypes) {
+// selected team type. The selection list keeps them in selection slot 9,
+// ";" between them; a request that did not pass through the list has them
+// made from the team types (whose names, but the last, end in " &").
+std::vector<std::string> columnKeyTexts(const SelectionTexts& selection) {
   std::vector<std::string> key;
+  const std::string kept = selection.slot(9).asText();
+  if (!kit::trimmed(kept).empty()) {
+    std::size_t start = 0;
+    for (std::size_t end = kept.find(';');; end = kept.find(';', start)) {
+      key.push_back(kept.substr(start, end == std::string::npos ? end : end - start));
+      if (end == std::string::npos) return key;
+      start = end + 1;
+    }
+  }
+  const std::vector<std::string>& teamTypes = selection.teamTypes;
   for (std::size_t i = 0; i < teamTypes.size(); ++i) {
     std::string name = teamTypes[i];
     if (i + 1 < teamTypes.size() && name.size() >= 2) name.resize(name.size() - 2);
@@ -104,7 +116,7 @@ class SelectionReport {
     const kit::PrintSettings centred{
         .justify = print::kJustifyCentre, .font = kHeadingFont, .size = 12, .style = kBold};
     kit::printPS(kit::ppRow() + 3, 0, "COLUMN KEY TO TEAM-TYPES:", centred);
-    const std::vector<std::string> key = columnKeyTexts(criteria_.selection.teamTypes);
+    const std::vector<std::string> key = columnKeyTexts(criteria_.selection);
     std::size_t longest = 0;
     for (const std::string& text : key) longest = std::max(longest, text.size());
     const int keyColumn = static_cast<int>(std::lround((80.0 - static_cast<double>(longest)) / 2));

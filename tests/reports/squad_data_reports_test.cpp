@@ -205,6 +205,20 @@ TEST_F(SelectionReportTest, SevenTeamTypesWithoutJuniors) {
   EXPECT_GE(lineOf(printed, "    TOTAL PLAYERS USED:"), 0);
 }
 
+TEST_F(SelectionReportTest, TheKeyTheSelectionListKeptIsPrinted) {
+  teamTypes(2);
+  params.selection.slot(9) = xbase::Value::text("Column \"A\" = Firsts;Column \"B\" = Seconds");
+  ListReportData::addSelected("Alan", "Adams", "ADU", {1, 1});
+  ListReportData::browse("AVE", 2);
+  const Lines printed = lines(printText([this] { reports::printPlaySel(params); }));
+  const int first = lineOf(printed, "Column \"A\" = Firsts");
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(lineOf(printed, "Column \"B\" = Seconds"), first + 1);
+  // Centred by the longest: (80 - 20) / 2.
+  EXPECT_EQ(printed[static_cast<std::size_t>(first + 1)].find("Column"), 30u);
+  EXPECT_EQ(lineOf(printed, "Team 1"), -1);
+}
+
 TEST_F(SelectionReportTest, ThroughTheReportEntryNoQuestionIsAsked) {
   teamTypes(1);
   ListReportData::addSelected("Alan", "Adams", "ADU", {1});
