@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/appear_extract.h"
+#include "store/fixture_list.h"
 #include "tests/reports/list_report_fixture.h"
 
 namespace tlr::test {
@@ -101,6 +102,19 @@ TEST_F(AppearancesListTest, OtherOrdersGroupByOpponentAndTheScoreStyleTurnsTheHe
   EXPECT_GE(lineOf(printed, "Grouped by: Opponent"), 0);
   EXPECT_EQ(lineOf(printed, "Ordered by:"), -1);
   EXPECT_GE(lineOf(printed, "ORD  O    M  W   R  0s   AVE  ECON"), 0);
+}
+
+TEST_F(AppearancesListTest, TheMatchesListPrintsItWithItsCriteria) {
+  params.selection.opponents = "Great Snoring only";
+  // F7 in the list, no criteria page; once the run is over, Esc leaves the
+  // list.
+  screen.press(term::key::F7).press('N');
+  chooseTextFile();
+  screen.waitSeconds(5).press(term::key::Esc);
+  ASSERT_TRUE(screen.run([this] { store::selectFixture("SELECT", &params); })) << screen.dump();
+  const Lines printed = lines(readFile(data.folder() / kReportFile));
+  EXPECT_GE(lineOf(printed, "Opponents: Great Snoring only"), 0) << shown({printed});
+  EXPECT_GE(lineOf(printed, "PLAYER'S NAME: Alan Adams"), 0);
 }
 
 }  // namespace
