@@ -113,7 +113,7 @@ void firstPageExtra(const WorkArea& ave, const AnalysisParams& criteria) {
 
 void printIndList(const AnalysisParams& criteria) {
   TLR_OP("PRINTINDLIST");
-  WorkArea* ave = workspace().selected();
+  WorkArea* ave = workspace().find("AVE");
   if (ave == nullptr) return;
   const KeepRecord kept(*ave);
   kit::setCPI(10);

@@ -7,7 +7,7 @@
 
 namespace tlr::reports {
 
-// PRINTINDLIST: AVE in its appearances layout (the selected table, related
+// PRINTINDLIST: AVE in its appearances layout (related
 // to OPPONENT and TEAMTYPE) from its first row in its order, for the
 // player on the current row of CUMULATE: the title, the order, the
 // selection criteria of `criteria` and the player's name on the first

@@ -263,7 +263,7 @@ class RetentionReport {
 
 void printRetention(const AnalysisParams& criteria, bool namesToo) {
   TLR_OP("PRINTRETENTION");
-  WorkArea* rows = workspace().selected();
+  WorkArea* rows = workspace().find("TEAMRECS");
   if (rows == nullptr) return;
   RetentionReport(*rows, criteria, namesToo).print();
 }

@@ -260,7 +260,7 @@ class SelectionReport {
 
 void printPlaySel(const AnalysisParams& criteria) {
   TLR_OP("PRINTPLAYSEL");
-  WorkArea* ave = workspace().selected();
+  WorkArea* ave = workspace().find("AVE");
   if (ave == nullptr) return;
   SelectionReport(*ave, criteria).print();
   workspace().select(ave);

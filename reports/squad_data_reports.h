@@ -7,8 +7,8 @@
 
 namespace tlr::reports {
 
-// PRINTRETENTION: the ten category rows of TEAMRECS (retention layout, the
-// selected table) by record number: counts per season with the change from
+// PRINTRETENTION: the ten category rows of TEAMRECS (retention layout) by
+// record number: counts per season with the change from
 // the season before, then their shares of the season's selections or
 // players (the lost players' of the season before's players); with
 // `namesToo` the players' names under the categories that name them; then
@@ -16,7 +16,7 @@ namespace tlr::reports {
 // slots 7 to 11 of `criteria`, the team types slot 5.
 void printRetention(const AnalysisParams& criteria, bool namesToo);
 
-// PRINTPLAYSEL: AVE (selection layout, the selected table) from its first
+// PRINTPLAYSEL: AVE (selection layout) from its first
 // row in its order: the key to the team-type columns, a line per player
 // with his appearances in total and per team type, then the totals of
 // appearances, junior appearances, players used per age group (table AGE)
