@@ -3,6 +3,7 @@
 #include "reports/batting_report.h"
 #include "reports/bowling_report.h"
 #include "reports/mvp_report.h"
+#include "reports/team_reports.h"
 
 namespace tlr::reports {
 
@@ -11,6 +12,7 @@ void registerReportPrinters() {
   registerBattingReport();
   registerBowlingReport();
   registerMvpReport();
+  registerTeamReports();
 }
 
 }  // namespace tlr::reports
