@@ -124,6 +124,21 @@ TEST_F(FieldingReportTest, AppearancesWrapTheNamesOfOneNumberOfMatches) {
   EXPECT_EQ(ended(printed[static_cast<std::size_t>(oneOff)]), "     1    Last Oneoff.");
 }
 
+TEST_F(FieldingReportTest, OnThePdfPrinterEveryPageHasTheHeading) {
+  for (int played = 80; played >= 1; --played) {
+    ReportData::addAveRow("Player", "Number" + std::to_string(played), {{"PLAYED", num(played)}});
+  }
+  ReportData::showAve(1, "played > 0 .AND. code > 0");
+  const std::vector<Lines> printed = printPdf([] { reports::printAppearances(false); });
+  ASSERT_GE(printed.size(), 2u) << shown(printed);
+  EXPECT_TRUE(anyPageHasWords({printed[0]}, "Continued ..."));
+  EXPECT_GE(lineOf(printed[1], "Page: 2"), 0);
+  EXPECT_TRUE(anyPageHasWords({printed[1]}, "PLAYED PLAYER'S NAME"));
+  EXPECT_EQ(lineOf(printed[1], "APPEARANCES"), -1);
+  EXPECT_TRUE(anyPageHas(printed, "Player Number1."));
+  EXPECT_TRUE(anyPageHas(printed, "Player Number80."));
+}
+
 TEST_F(FieldingReportTest, KeepingByByesPer100BallsKeepsItsOrder) {
   ReportData::addAveRow("Kim", "Gloves",
                         {{"PLAYED", num(5)},

@@ -352,6 +352,51 @@ TEST_F(TeamReportTest, NineSeasonsPrintTheLastSevenAndTheAverages) {
   EXPECT_EQ(teamRecs.recordNumber(), current);
 }
 
+TEST_F(TeamReportTest, OnThePdfPrinterTheSummariesShareTheirPages) {
+  ReportData::setTeamRecs({{"H1PLAYED", num(5)},
+                           {"H1WON", num(5)},
+                           {"CINNINGS", num(5)},
+                           {"CTOTRUNS", num(900)},
+                           {"CBATRUNS", num(850)},
+                           {"CBYES", num(50)},
+                           {"CTOTWKTS", num(30)},
+                           {"CCAUGHT", num(30)}});
+  const std::vector<Lines> printed = printPdf([] {
+    reports::printPerformance();
+    output::beginNextReport();
+    reports::printOverview();
+    output::beginNextReport();
+    reports::printDismiss();
+    output::beginNextReport(true);
+    reports::printRuns();
+  });
+  // Performance and overview each on a page of their own; the runs after
+  // the dismissals on theirs.
+  ASSERT_EQ(printed.size(), 3u) << shown(printed);
+  EXPECT_GE(lineOf(printed[0], "TEAM PERFORMANCE"), 0);
+  EXPECT_TRUE(anyPageHasWords(printed, "PLAYED WON LOST DRAWN TIED ABANDN."));
+  EXPECT_GE(lineOf(printed[1], "Net Run Rate:"), 0);
+  EXPECT_GE(lineOf(printed[2], "DISMISSALS ANALYSIS"), 0);
+  EXPECT_GE(lineOf(printed[2], "RUNS ANALYSIS"), 0);
+  EXPECT_TRUE(anyPageHasWords(printed, "Batters: 850 94.4%"));
+  EXPECT_TRUE(anyPageHasWords(printed, "TOTAL WKTS: 30 100.0%"));
+}
+
+TEST_F(TeamReportTest, OnThePdfPrinterTheComparisonsKeepEveryRow) {
+  ReportData::table("TEAMRECS").zap();
+  for (int year = 2015; year <= 2023; ++year) {
+    ReportData::addSeasonRow(std::to_string(year), {{"CTOTRUNS", num(1000)}});
+  }
+  ReportData::addSeasonRow("ALL SEASONS", {{"CTOTRUNS", num(9000)}});
+  const std::vector<Lines> printed = printPdf([] { reports::printTeamSeason(); });
+  EXPECT_TRUE(anyPageHas(printed, "SEASONAL COMPARISIONS")) << shown(printed);
+  EXPECT_FALSE(anyPageHas(printed, "2016"));
+  for (const char* text : {"2017", "2023", "AVERAGE / TOTAL",
+                           "BATTING:", "SCORES FOR:", "WICKETS TAKEN:", "TEAM AVE AGE:"}) {
+    EXPECT_TRUE(anyPageHas(printed, text)) << text;
+  }
+}
+
 TEST_F(TeamReportTest, EveryJobHasItsPrinter) {
   for (const char* job :
        {"STAND", "RECORDS", "PERFORM", "OVERVIEW", "DISMISS", "RUNS", "RUNSCORES", "RESULTS",
