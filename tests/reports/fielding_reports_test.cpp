@@ -225,22 +225,27 @@ TEST_F(FieldingReportTest, TheKeepingJobAddsTheKeepersBelowTheThreshold) {
   EXPECT_EQ(ave.order(), 9);
 }
 
-TEST_F(FieldingReportTest, AnAbortedFieldingReportPutsAveBack) {
+TEST_F(FieldingReportTest, AnAbortedReportPutsAveBack) {
   fourFielders();
-  dbf::WorkArea& ave = ReportData::showAve(8, "played > 0");
-  ave.skip(2);
-  const std::uint32_t record = ave.recordNumber();
-  AnalysisParams params;
-  screen.press('N');
-  chooseTextFile();
-  // Esc while the first line prints, answered "Yes".
-  screen.press({term::key::Esc, kPeek, 'Y', kPeek, term::key::Enter});
-  ASSERT_TRUE(screen.run([&] { output::print("CATCH", &params); })) << screen.dump();
-  EXPECT_TRUE(watch.showed("Print aborted by operator.")) << watch.all();
-  EXPECT_EQ(lineOf(lines(readFile(data.folder() / kReportFile)), "Dan Dale"), -1);
-  EXPECT_EQ(ave.order(), 8);
-  EXPECT_EQ(ave.filterText(), "played > 0");
-  EXPECT_EQ(ave.recordNumber(), record);
+  dbf::WorkArea& ave = ReportData::table("AVE");
+  for (const char* job : {"CATCH", "APPEAR", "WKEEPER"}) {
+    SCOPED_TRACE(job);
+    ReportData::showAve(8, "played > 0");
+    ave.skip(2);
+    const std::uint32_t record = ave.recordNumber();
+    watch.snapshots.clear();
+    AnalysisParams params;
+    screen.press('N');
+    chooseTextFile();
+    // Esc while the first line prints, answered "Yes".
+    screen.press({term::key::Esc, kPeek, 'Y', kPeek, term::key::Enter});
+    ASSERT_TRUE(screen.run([&] { output::print(job, &params); })) << screen.dump();
+    EXPECT_TRUE(watch.showed("Print aborted by operator.")) << watch.all();
+    EXPECT_EQ(lineOf(lines(readFile(data.folder() / kReportFile)), "Dan Dale"), -1);
+    EXPECT_EQ(ave.order(), 8);
+    EXPECT_EQ(ave.filterText(), "played > 0");
+    EXPECT_EQ(ave.recordNumber(), record);
+  }
 }
 
 }  // namespace
