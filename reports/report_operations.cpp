@@ -5,6 +5,7 @@
 #include "reports/card_and_sheet_printers.h"
 #include "reports/mvp_report.h"
 #include "reports/player_print_jobs.h"
+#include "reports/team_reports.h"
 
 namespace tlr::reports {
 
@@ -15,6 +16,7 @@ void registerReportPrinters() {
   registerMvpReport();
   registerCardAndSheetPrinters();
   registerPlayerReportJobs();
+  registerTeamReports();
 }
 
 }  // namespace tlr::reports
