@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_db.h"
 #include "data/tables.h"
 #include "kit/network.h"
 #include "platform/dbf/table.h"
@@ -25,6 +26,8 @@
 #include "reports/index_option.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 namespace fs = std::filesystem;
 using tlr::workspace;
@@ -121,26 +124,6 @@ void BM_SortedCopyByTotalRuns(benchmark::State& state) {
 BENCHMARK(BM_SortedCopyByTotalRuns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- The same copy in SQLite ----
-
-class Sqlite {
- public:
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3* handle() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 std::string columnList(const std::vector<tlr::dbf::FieldDef>& fields, bool withTypes) {
   std::string list;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "analysis/renumber_order.h"
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
 #include "data/open_files.h"
 #include "kit/network.h"
@@ -36,6 +37,8 @@
 #include "tests/support/headless.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -100,34 +103,6 @@ class Club {
  private:
   fs::path folder_;
   int matches_ = 0;
-};
-
-class Sqlite {
- public:
-  Sqlite() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  Sqlite(const Sqlite&) = delete;
-  Sqlite& operator=(const Sqlite&) = delete;
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    }
-    return statement;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
 };
 
 // The INDIV rows with their player names, copied with the program's table

@@ -6,6 +6,7 @@
 #include "reports/list_print_jobs.h"
 #include "reports/mvp_report.h"
 #include "reports/player_print_jobs.h"
+#include "reports/team_reports.h"
 
 namespace tlr::reports {
 
@@ -16,6 +17,7 @@ void registerReportPrinters() {
   registerMvpReport();
   registerCardAndSheetPrinters();
   registerPlayerReportJobs();
+  registerTeamReports();
   // After the player register's questions: the label questions follow them.
   registerListReportJobs();
 }

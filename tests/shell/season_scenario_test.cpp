@@ -403,8 +403,7 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
     EXPECT_EQ(words.back(), average.empty() ? "Open" : average) << printed;
   }
 
-  // Back to the main menu. (The cumulative validation after typed matches
-  // is left out: it stays on its heading; see validate().)
+  // Back to the main menu.
   tlr->sendKeys({"Escape"});
   ASSERT_TRUE(tlr->waitFor("AVES & STATS MENU", kStepTimeout)) << tlr->capture();
   tlr->sendKeys({"Escape"});
@@ -413,6 +412,8 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   ASSERT_TRUE(tlr->waitFor("All Records", kStepTimeout)) << tlr->capture();
   tlr->sendKeys({"Escape"});
   ASSERT_TRUE(waitForGone(*tlr, "All Records"));
+  // The cumulative validation finds nothing to repair.
+  ASSERT_NO_FATAL_FAILURE(validate(*tlr));
   quit(*tlr);
 
   // The tables agree: two fixtures, and each batter's innings, not outs
