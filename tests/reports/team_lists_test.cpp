@@ -190,5 +190,54 @@ TEST_F(TeamListsTest, OnThePdfPrinterTheListsKeepTheirHeadingsAndTotals) {
       << shown(addresses);
 }
 
+TEST_F(TeamListsTest, EveryPrintJobHasItsPrinter) {
+  for (const char* job : {"ALL",
+                          "BAT",
+                          "BOWL",
+                          "MVP",
+                          "MVP-SINGLE",
+                          "MVP-PC-SINGLE",
+                          "CATCH",
+                          "APPEAR",
+                          "WKEEPER",
+                          "CAPTAIN",
+                          "TOSS",
+                          "PERFORM",
+                          "OVERVIEW",
+                          "DISMISS",
+                          "RUNS",
+                          "TURNOUT",
+                          "RESULTS",
+                          "AGEANALYSIS",
+                          "RUNSCORES",
+                          "STAND",
+                          "RECORDS",
+                          "INDIV",
+                          "INDIV SEASON",
+                          "TEAM SEASON",
+                          "FORM",
+                          "INDIV LIST",
+                          "CARD",
+                          "PLAYERS",
+                          "PLAYERSA",
+                          "PLAYERSB",
+                          "PLAYERSC",
+                          "PLAYERSD",
+                          "PLAYERS FIELD",
+                          "PLAYERSDuckRun",
+                          "PLAYERSDebutAge",
+                          "PLAYERSLastPldAge",
+                          "OPPONENTS",
+                          "TEAMTYPE",
+                          "MEMBERSHIP",
+                          "PLAYRET",
+                          "PLAYSEL"}) {
+    EXPECT_NE(output::findJobPrinter(job), nullptr) << job;
+  }
+  for (const char* job : {"OPPONENTS", "PLAYRET", "PLAYERS"}) {
+    EXPECT_NE(output::findJobQuestions(job), nullptr) << job;
+  }
+}
+
 }  // namespace
 }  // namespace tlr::test
