@@ -60,6 +60,18 @@ inline void writeControl(const fs::path& folder, std::string_view field, const d
   opened.table->commit();
 }
 
+// Polls until the pane no longer shows `text`.
+inline ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::string_view text) {
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  while (tlr.capture().find(text) != std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,18 +171,6 @@ class EndToEnd : public ::testing::Test {
     tlr.sendKeys({"Right"});  // from "Other" round to "Matches"
     EXPECT_TRUE(tlr.waitFor("View Match", kStepTimeout)) << tlr.capture();
     return tlr.capture();
-  }
-
-  // Polls until the pane no longer shows `text`.
-  ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::string_view text) {
-    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-    while (tlr.capture().find(text) != std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return ::testing::AssertionSuccess();
   }
 
   // A folder installed and left by a first run.

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/shell/end_to_end_fixture.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/process.h"
 #include "tests/support/tmux.h"
@@ -20,17 +21,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using xbase::Date;
 
-constexpr auto kStepTimeout = 20s;
-
-// Waits until the pane no longer shows the text; false after the timeout.
-bool waitForGone(TmuxSession& tlr, std::string_view text) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (tlr.capture().find(text) != std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
+using e2e::kStepTimeout;
+using e2e::waitForGone;
 
 TEST(MembershipEndToEnd, TheCheckFromTheMaintenanceMenuListsThisSeasonsPlayers) {
   const fs::path program = fs::path(TLR_BUILD_DIR_PATH) / "tlr";
