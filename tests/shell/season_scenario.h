@@ -1,0 +1,155 @@
+// A club's season on one data folder, the way its statistician works, with
+// the real program in tmux at 80 x 30. This header holds what the season's
+// steps share: the club's registers and matches as the test knows them (its
+// scorecards), the figures worked out from those scorecards, and the
+// scenario's fixture whose steps live one family to a file:
+//   season_registers.cpp  the registers typed in through Data Files
+//   season_matches.cpp    the matches typed through "Add New Match", edited,
+//                         deleted and typed again
+//   season_import.cpp     the matches imported from ball-by-ball files
+//   season_figures.cpp    the figures worked out from the scorecards
+//   season_screens.cpp    the statistics screens read and checked
+//   season_prints.cpp     the reports printed and read back
+//   season_safety.cpp     validation, backup and restore, a save killed
+//   season_scenario_test.cpp  the season itself, step by step
+// Every figure the steps check comes from the scorecards here, never from
+// the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/end_to_end_fixture.h"
+
+namespace tlr::season {
+
+// ---- The registers -------------------------------------------------------
+
+// The club's players as typed into the register (surname, forename); a
+// player's code is his place in this list plus one.
+inline constexpr std::pair<const char*, const char*> kPlayers[] = {
+    {"Adams", "Alan"},   {"Baker", "Brian"},    {"Clarke", "Colin"}, {"Davies", "David"},
+    {"Evans", "Edward"}, {"Fletcher", "Frank"}, {"Green", "George"}, {"Harris", "Henry"},
+    {"Irving", "Ian"},   {"Jones", "James"},    {"King", "Keith"}};
+
+// The name as the averages show it ("Alan Adams").
+std::string playerName(int player);
+
+// ---- The scorecards ------------------------------------------------------
+
+enum class Out { Bowled, Caught, Lbw, Stumped, RunOut, NotOut, DidNotBat };
+
+// One batter's line. For the club's innings `batter` is a place in
+// kPlayers and `bowler`/`fielder` places in the opponents' list of names;
+// for the opponents' innings the other way round. -1: none.
+struct BatLine {
+  int batter = -1;
+  Out how = Out::DidNotBat;
+  int runs = 0;
+  int bowler = -1;
+  int fielder = -1;
+};
+
+// One bowler's line: whole overs, balls of an unfinished one, maidens, runs.
+struct BowlLine {
+  int bowler = -1;
+  int overs = 0;
+  int balls = 0;
+  int maidens = 0;
+  int runs = 0;
+};
+
+struct Innings {
+  bool clubBats = true;
+  std::vector<BatLine> batting;
+  int byes = 0;
+  int legByes = 0;
+  int wides = 0;
+  int noBalls = 0;
+  std::vector<BowlLine> bowling;
+  bool declared = false;
+};
+
+struct Match {
+  const char* date = "";   // as typed: ddmmyyyy
+  const char* start = "";  // as typed: hh.mm
+  int inningsPerSide = 1;
+  std::vector<const char*> opponents;  // their names, in batting order
+  int captain = 0;                     // places in kPlayers
+  int keeper = 0;
+  std::vector<Innings> innings;  // in the order played
+  const char* result = "";       // as the match card and FIXTURES show it
+};
+
+// The matches as they stand in the folder once the season's steps are
+// done: typed ones (season_matches.cpp) then imported ones
+// (season_import.cpp).
+std::vector<Match> typedMatches();
+std::vector<Match> importedMatches();
+std::vector<Match> seasonMatches();
+
+// ---- The figures ---------------------------------------------------------
+
+// A club batter's figures over the season.
+struct Batting {
+  int player = -1;
+  int played = 0;
+  int innings = 0;
+  int notOuts = 0;
+  int runs = 0;
+  int best = 0;
+  bool bestNotOut = false;
+};
+
+// The club's batters who batted at least once, in kPlayers order.
+std::vector<Batting> battingFigures(const std::vector<Match>& matches);
+
+// The average as the screens and reports write it ("37.50"), or empty for
+// a batter never out.
+std::string averageText(const Batting& batter);
+
+// ---- Reading screens and printed text ------------------------------------
+
+// The line of `text` that holds `name`, or empty.
+std::string lineWith(const std::string& text, std::string_view name);
+
+// The words after `name` on a line, in order, without the screens' column
+// rules.
+std::vector<std::string> wordsAfter(const std::string& line, std::string_view name);
+
+// ---- The scenario's steps ------------------------------------------------
+
+class SeasonScenario : public e2e::EndToEnd {
+ protected:
+  // season_registers.cpp: the registers typed in through Data Files, from
+  // the main menu back to it.
+  void typeRegisters(test::TmuxSession& tlr);
+
+  // season_matches.cpp: one match typed through "Add New Match", from the
+  // main menu back to it.
+  void typeMatch(test::TmuxSession& tlr, const Match& match);
+
+  // season_screens.cpp: Analysis > Team > Cumulative, the criteria as
+  // offered, "3. Batting", "Averages".
+  void openBattingAverages(test::TmuxSession& tlr);
+  // From the batting averages back to the main menu.
+  void leaveAverages(test::TmuxSession& tlr);
+  // The batting averages on screen agree with `figures`.
+  void checkBattingAveragesOnScreen(test::TmuxSession& tlr, const std::vector<Batting>& figures);
+
+  // season_prints.cpp: F7 on the averages screen: no criteria page, the
+  // plain text file `name`.TXT; back on the screen when printed.
+  void printToTextFile(test::TmuxSession& tlr, const std::string& name);
+  // The printed batting averages agree with `figures`.
+  void checkPrintedBattingAverages(const std::string& printed, const std::vector<Batting>& figures);
+
+  // season_safety.cpp: Data Files > Maintenance > "Cumulative Validation":
+  // nothing to repair.
+  void validate(test::TmuxSession& tlr);
+  // The tables read with python3-dbf agree with the scorecards.
+  void checkTables(const std::vector<Match>& matches, const std::vector<Batting>& figures);
+};
+
+}  // namespace tlr::season
