@@ -16,6 +16,7 @@
 // the program.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,12 +28,28 @@ namespace tlr::season {
 
 // ---- The registers -------------------------------------------------------
 
+// The club's team types as typed into the register.
+struct TeamType {
+  const char* name;
+  char format;   // 'O' limited by overs, 'D' limited by days
+  int duration;  // overs or days
+  bool draw;     // "Match Drawn" possible
+  bool points;   // league points awarded
+};
+inline constexpr TeamType kTeamTypes[] = {{"Saturday League", 'O', 40, true, true},
+                                          {"Sunday Friendly", 'O', 35, true, false},
+                                          {"Two Day", 'D', 2, true, false}};
+
+// The clubs the club plays, as typed into the register.
+inline constexpr const char* kOpponentClubs[] = {"Newby CC", "Oldham Green CC", "Puddleby CC",
+                                                 "Quarry Bank CC"};
+
 // The club's players as typed into the register (surname, forename); a
 // player's code is his place in this list plus one.
 inline constexpr std::pair<const char*, const char*> kPlayers[] = {
     {"Adams", "Alan"},   {"Baker", "Brian"},    {"Clarke", "Colin"}, {"Davies", "David"},
     {"Evans", "Edward"}, {"Fletcher", "Frank"}, {"Green", "George"}, {"Harris", "Henry"},
-    {"Irving", "Ian"},   {"Jones", "James"},    {"King", "Keith"}};
+    {"Irving", "Ian"},   {"Jones", "James"},    {"King", "Keith"},   {"Lewis", "Larry"}};
 
 // The name as the averages show it ("Alan Adams").
 std::string playerName(int player);
@@ -75,6 +92,9 @@ struct Innings {
 struct Match {
   const char* date = "";   // as typed: ddmmyyyy
   const char* start = "";  // as typed: hh.mm
+  int teamType = 0;        // a place in kTeamTypes
+  int club = 0;            // a place in kOpponentClubs
+  bool home = true;
   int inningsPerSide = 1;
   std::vector<const char*> opponents;  // their names, in batting order
   int captain = 0;                     // places in kPlayers
@@ -120,6 +140,10 @@ std::string lineWith(const std::string& text, std::string_view name);
 std::vector<std::string> wordsAfter(const std::string& line, std::string_view name);
 
 // ---- The scenario's steps ------------------------------------------------
+
+// season_registers.cpp: the same registers written with the program's own
+// code while it is not running, for steps that start from them.
+void seedSeasonRegisters(const std::filesystem::path& folder);
 
 class SeasonScenario : public e2e::EndToEnd {
  protected:
