@@ -139,8 +139,10 @@ std::vector<Bowling> bowlingFigures(const std::vector<Match>& matches) {
           wickets += creditedToBowler(line.how) && line.bowler == spell.bowler ? 1 : 0;
         }
         // The first spell is the best so far even without a wicket; later
-        // ones beat it with more wickets or as many for fewer runs.
-        if (bowler.innings == 0 || wickets > bowler.bestWickets ||
+        // ones beat it with more wickets or as many for fewer runs, and any
+        // spell beats a best of none for none, which stands for no best.
+        const bool noneForNone = bowler.bestWickets == 0 && bowler.bestRuns == 0;
+        if (bowler.innings == 0 || wickets > bowler.bestWickets || noneForNone ||
             (wickets == bowler.bestWickets && spell.runs < bowler.bestRuns)) {
           bowler.bestWickets = wickets;
           bowler.bestRuns = spell.runs;

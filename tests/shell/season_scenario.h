@@ -157,7 +157,8 @@ std::string bowlingAverageText(const Bowling& bowler);
 
 // A club player's work in the field over the season: from the opponents'
 // innings, the catches (those taken while he kept wicket also counted
-// apart), the stumpings and the run-outs he made.
+// apart), the stumpings and the run-outs he made. A caught line without a
+// fielder is a caught-and-bowled: the bowler's catch.
 struct Fielding {
   int player = -1;
   int played = 0;

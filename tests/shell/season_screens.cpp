@@ -410,11 +410,13 @@ void SeasonScenario::checkTopScorersCard(test::TmuxSession& tlr,
       if (word != "Best" && word != "Batting:") narrative += word + " ";
     }
   }
-  EXPECT_NE(narrative.find(std::string(top.bestNotOut ? "Not Out " : "") + "for " +
-                           std::to_string(top.best) + " runs"),
-            std::string::npos)
-      << narrative << "\n"
-      << shown;
+  std::string bestText = top.bestNotOut ? "Not Out for " : "for ";
+  if (top.best == 0 && !top.bestNotOut) {
+    bestText += "a duck";
+  } else {
+    bestText += std::to_string(top.best) + (top.best == 1 ? " run" : " runs");
+  }
+  EXPECT_NE(narrative.find(bestText), std::string::npos) << bestText << "\n" << shown;
 
   // The analysis page: his innings, runs, average and not-outs.
   ASSERT_TRUE(answer(tlr, "Best Batting:", {"Space"}));
