@@ -17,6 +17,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -130,6 +131,104 @@ std::vector<Batting> battingFigures(const std::vector<Match>& matches);
 // a batter never out.
 std::string averageText(const Batting& batter);
 
+// Legal balls in an over in every team type of the club.
+inline constexpr int kBallsPerOver = 6;
+
+// A club bowler's figures over the season.
+struct Bowling {
+  int player = -1;
+  int innings = 0;  // innings in which he bowled
+  int balls = 0;    // legal balls: whole overs and the balls of an unfinished one
+  int maidens = 0;
+  int runs = 0;
+  int wickets = 0;  // bowled, caught, lbw and stumped off him
+  int bestWickets = 0;
+  int bestRuns = 0;
+};
+
+// The club's bowlers who bowled at least once, in kPlayers order.
+std::vector<Bowling> bowlingFigures(const std::vector<Match>& matches);
+
+// Overs as the screens write them: "19.3", or "20" for whole overs.
+std::string oversText(int balls);
+
+// The bowling average ("25.50"), or empty for a bowler without a wicket.
+std::string bowlingAverageText(const Bowling& bowler);
+
+// A club player's work in the field over the season: from the opponents'
+// innings, the catches (those taken while he kept wicket also counted
+// apart), the stumpings and the run-outs he made. A caught line without a
+// fielder is a caught-and-bowled: the bowler's catch.
+struct Fielding {
+  int player = -1;
+  int played = 0;
+  int catches = 0;
+  int keeperCatches = 0;
+  int stumpings = 0;
+  int runOuts = 0;
+};
+
+// Every club player who played, in kPlayers order.
+std::vector<Fielding> fieldingFigures(const std::vector<Match>& matches);
+
+// A club player's most-valued-player points of the fixed-milestone
+// ("Play-Cricket") method over the season, innings pair by innings pair:
+// batting milestones (fifty, hundred, every twenty, a fifth of the total),
+// bowling (wickets from two on, three and five bonuses, every two maidens,
+// an economy of three or less), fielding (each dismissal, three or more
+// bonus), and in the first pair of a won match one for every player and one
+// more for the captain.
+struct MvpPoints {
+  int player = -1;
+  int bat = 0;
+  int bowl = 0;
+  int field = 0;
+  int captain = 0;
+  int win = 0;
+  int total() const { return bat + bowl + field + captain + win; }
+};
+
+// Every club player who played, in kPlayers order.
+std::vector<MvpPoints> mvpPoints(const std::vector<Match>& matches);
+
+// The club's results by venue and by batting first or second, as the team
+// performance screen counts them (from the first innings pair).
+struct Results {
+  int played = 0;
+  int won = 0;
+  int lost = 0;
+  int drawn = 0;
+  int tied = 0;
+  int abandoned = 0;
+};
+struct TeamResults {
+  Results homeFirst;
+  Results awayFirst;
+  Results homeSecond;
+  Results awaySecond;
+  Results total() const;
+};
+TeamResults teamResults(const std::vector<Match>& matches);
+
+// The season's records: the highest individual score of a club batter (the
+// first to reach it), the best bowling of a club bowler (most wickets, then
+// fewest runs), the club's highest innings (most runs, then fewest wickets).
+struct Records {
+  int bestScore = -1;
+  bool bestScoreNotOut = false;
+  std::vector<int> bestScorers;  // every batter with that score
+  int bestWickets = -1;
+  int bestBowlingRuns = 0;
+  std::vector<int> bestBowlers;
+  int highestTotal = -1;
+  int highestTotalWickets = 0;
+};
+Records seasonRecords(const std::vector<Match>& matches);
+
+// The runs of an innings, extras included, and its wickets.
+int inningsTotal(const Innings& innings);
+int inningsWickets(const Innings& innings);
+
 // ---- Reading screens and printed text ------------------------------------
 
 // The line of `text` that holds `name`, or empty.
@@ -138,6 +237,16 @@ std::string lineWith(const std::string& text, std::string_view name);
 // The words after `name` on a line, in order, without the screens' column
 // rules.
 std::vector<std::string> wordsAfter(const std::string& line, std::string_view name);
+
+// The cells of a browse row between its column rules, trimmed, without the
+// box's own borders: {"", "Alan Adams", "2", ...}.
+std::vector<std::string> cellsOf(const std::string& line);
+
+// The figures of a line of a fixed-layout screen, each under the heading of
+// `header` whose last column is nearest to its own last column; words that
+// do not begin with a digit (the row's label) are left out, and headings
+// without a figure (a zero the screen leaves blank) are absent.
+std::map<std::string, std::string> figuresUnder(const std::string& header, const std::string& line);
 
 // ---- The scenario's steps ------------------------------------------------
 
@@ -156,10 +265,22 @@ class SeasonScenario : public e2e::EndToEnd {
   void typeMatch(test::TmuxSession& tlr, const Match& match);
 
   // season_screens.cpp: Analysis > Team > Cumulative, the criteria as
-  // offered, "3. Batting", "Averages".
+  // offered, to the statistics menu ("AVES & STATS MENU").
+  void openStatsMenu(test::TmuxSession& tlr);
+  // From the statistics menu back to the main menu.
+  void leaveStatsMenu(test::TmuxSession& tlr);
+  // From the main menu: the statistics menu, "3. Batting", "Averages".
   void openBattingAverages(test::TmuxSession& tlr);
   // From the batting averages back to the main menu.
   void leaveAverages(test::TmuxSession& tlr);
+  // The season's figures on the statistics screens, from the main menu back
+  // to it: the batting and bowling averages, the best bowling, the
+  // individual dismissals, the Play-Cricket MVP ranking, the team
+  // performance, the records; then the top scorer's card.
+  void checkSeasonScreens(test::TmuxSession& tlr, const std::vector<Match>& matches);
+  // Data Files > Players, the season's top scorer sought and his card (F2)
+  // checked, from the main menu back to it.
+  void checkTopScorersCard(test::TmuxSession& tlr, const std::vector<Match>& matches);
   // The batting averages on screen agree with `figures`.
   void checkBattingAveragesOnScreen(test::TmuxSession& tlr, const std::vector<Batting>& figures);
 

@@ -28,10 +28,10 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   // 4. The season's averages on screen.
   const std::vector<Match> matches = seasonMatches();
   const std::vector<Batting> batting = battingFigures(matches);
-  ASSERT_NO_FATAL_FAILURE(openBattingAverages(*tlr));
-  ASSERT_NO_FATAL_FAILURE(checkBattingAveragesOnScreen(*tlr, batting));
+  ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, matches));
 
   // 5. The reports printed.
+  ASSERT_NO_FATAL_FAILURE(openBattingAverages(*tlr));
   ASSERT_NO_FATAL_FAILURE(printToTextFile(*tlr, "AVERAGES"));
   ASSERT_TRUE(fs::exists(data_ / "AVERAGES.TXT"));
   ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(fileBytes(data_ / "AVERAGES.TXT"), batting));
