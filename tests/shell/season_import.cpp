@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -715,9 +716,113 @@ std::string countBack(const ImportFile& file, const Innings& innings, int number
 
 std::vector<Match> importedMatches() {
   std::vector<Match> matches;
-  return matches;  // IMPORT-NOT-YET
   for (const ImportFile& file : importFiles()) matches.push_back(file.match);
   return matches;
+}
+
+void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
+  const ImportFile file = importFiles()[which];
+  const Match& match = file.match;
+  std::string problem;
+  // Saved where the scoring app's export is looked for.
+  exportOf(file, problem).write(fs::path(home_.path()) / "Downloads" / "import.csv");
+  ASSERT_EQ(problem, "");
+
+  openOtherMenu(tlr);
+  openMatchesMenu(tlr);
+  tlr.sendKeys({"Home", "Down"});
+  ASSERT_TRUE(waitForBar(tlr, "Import Match"));
+  tlr.sendKeys({"Enter"});
+  // The details the file cannot give: the team type and the opponents,
+  // each list starting on its first row.
+  ASSERT_TRUE(tlr.waitFor("SELECT TEAM-TYPE FOR THIS FIXTURE", kStepTimeout)) << tlr.capture();
+  for (int row = 0; row < match.teamType; ++row) tlr.sendKeys({"Down"});
+  ASSERT_TRUE(waitForBar(tlr, kTeamTypes[match.teamType].name));
+  tlr.sendKeys({"Enter"});
+  ASSERT_TRUE(tlr.waitFor("SELECT OPPONENTS", kStepTimeout)) << tlr.capture();
+  for (int row = 0; row < match.club; ++row) tlr.sendKeys({"Down"});
+  ASSERT_TRUE(waitForBar(tlr, kOpponentClubs[match.club]));
+  tlr.sendKeys({"Enter"});
+  // The rest came from the file: weather, pitch, the second umpire and the
+  // scorers are left unrecorded.
+  ASSERT_TRUE(tlr.waitFor("IMPORTING PLAY-CRICKET MATCH DATA", kStepTimeout)) << tlr.capture();
+  ASSERT_TRUE(tlr.waitFor("Weather conditions:", kStepTimeout)) << tlr.capture();
+  const std::string details = tlr.capture();
+  EXPECT_NE(details.find(std::string("Home or Away: ") + (match.home ? "Home" : "Away")),
+            std::string::npos)
+      << details;
+  EXPECT_NE(details.find(std::string("Venue: ") + file.venue), std::string::npos) << details;
+  EXPECT_NE(details.find(std::string("Start Time: ") + match.start), std::string::npos) << details;
+  tlr.sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(answer(tlr, "Are all the above details correct?", {"Y"}));
+
+  // The club player the scorer spelt his own way is the register's man.
+  for (const auto& [player, spelt] : file.spelling) {
+    ASSERT_TRUE(tlr.waitFor("Exact match for \"" + spelt + "\" not found!", kStepTimeout))
+        << tlr.capture();
+    EXPECT_NE(tlr.capture().find("Nearest match found is \"" + playerName(player) + "\"."),
+              std::string::npos)
+        << tlr.capture();
+    ASSERT_TRUE(answer(tlr, "Use Nearest Match", {"U"}));
+  }
+
+  // The team sheets as the file gives them, each side's first name its
+  // captain; both keepers are known from the file.
+  for (const Innings& innings : match.innings) {
+    const char* side = innings.clubBats ? "LITTLE SNORING" : kOpponentClubs[match.club];
+    std::string heading = side;
+    for (char& c : heading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(tlr.waitFor("IN BATTING ORDER for " + heading, kStepTimeout)) << tlr.capture();
+    ASSERT_TRUE(tlr.waitFor("<F10> = FINISH", kStepTimeout)) << tlr.capture();
+    const std::string sheet = tlr.capture();
+    for (const BatLine& line : innings.batting) {
+      const std::string name =
+          innings.clubBats ? playerName(line.batter)
+                           : std::string(match.opponents[static_cast<std::size_t>(line.batter)]);
+      const std::string card = innings.clubBats
+                                   ? name.substr(0, 1) + ". " + name.substr(name.find(' ') + 1)
+                                   : name.substr(0, 1) + "." + name.substr(name.find(' ') + 1);
+      std::string upper = card;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_NE(sheet.find(upper), std::string::npos) << upper << "\n" << sheet;
+    }
+    tlr.sendKeys({"F10"});
+    ASSERT_TRUE(answer(tlr, "Is this batting order correct?", {"Y"}));
+    ASSERT_TRUE(answer(tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+    ASSERT_TRUE(waitForGone(tlr, "WHO WAS CAPTAIN?"));
+  }
+
+  // The cards as the deliveries made them, each innings as the scorecard
+  // has it.
+  for (const Innings& innings : match.innings) {
+    int total = innings.byes + innings.legByes + innings.wides + innings.noBalls;
+    int wickets = 0;
+    for (const BatLine& line : innings.batting) {
+      total += line.runs;
+      wickets += line.how != Out::NotOut && line.how != Out::DidNotBat ? 1 : 0;
+    }
+    int balls = 0;
+    for (const BowlLine& line : innings.bowling) balls += line.overs * 6 + line.balls;
+    const std::string score =
+        std::to_string(total) + (wickets == 10 ? " all out" : " for " + std::to_string(wickets));
+    ASSERT_TRUE(answer(tlr, "TOTAL " + score, {"F10"}));
+    ASSERT_TRUE(answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
+    ASSERT_TRUE(answer(tlr, "Score at Fall", {"F10"}));
+    const std::string overs =
+        std::to_string(balls / 6) + (balls % 6 > 0 ? "." + std::to_string(balls % 6) : "");
+    ASSERT_TRUE(tlr.waitFor(score + " in " + overs + " overs", kStepTimeout)) << tlr.capture();
+    ASSERT_TRUE(answer(tlr, "Is this correct?", {"Y"}));
+  }
+  if (kTeamTypes[match.teamType].points) {
+    ASSERT_TRUE(answer(tlr, "PLEASE ENTER LEAGUE POINTS.", {"Enter", "Enter"}));
+  }
+  ASSERT_TRUE(tlr.waitFor("Is this the correct result?", kStepTimeout)) << tlr.capture();
+  EXPECT_NE(tlr.capture().find(std::string("RESULT: ") + match.result), std::string::npos)
+      << tlr.capture();
+  ASSERT_TRUE(answer(tlr, "Is this the correct result?", {"Y"}));
+  // Nobody was added to the register: back on the main menu, the
+  // "Matches" pull-down showing.
+  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
 void SeasonScenario::checkImportFiles() {

@@ -31,6 +31,9 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
 
   // 3. The matches imported.
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
+  for (std::size_t which = 0; which < importedMatches().size(); ++which) {
+    ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
+  }
 
   // 4. The season's averages on screen.
   const std::vector<Match> matches = seasonMatches();
