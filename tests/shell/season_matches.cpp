@@ -68,10 +68,7 @@ void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
   for (const char* name :
        {"A. ADAMS", "B. BAKER", "C. CLARKE", "D. DAVIES", "E. EVANS", "F. FLETCHER", "G. GREEN",
         "H. HARRIS", "I. IRVING", "J. JONES", "K. KING"}) {
-    const bool last = std::string_view(name) == "K. KING";
-    ASSERT_TRUE(answer(
-        tlr, "Press: <Enter> to SELECT",
-        last ? std::vector<std::string>{"End", "Enter"} : std::vector<std::string>{"Enter"}));
+    ASSERT_TRUE(answer(tlr, "Press: <Enter> to SELECT", std::vector<std::string>{"Enter"}));
     ASSERT_TRUE(tlr.waitFor(name, kStepTimeout)) << name << "\n" << tlr.capture();
   }
   const std::vector<std::string> toLast = {"Home", "Down", "Down", "Down", "Down", "Down",
@@ -169,6 +166,8 @@ void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(answer(tlr, "This missing Data", {"Enter"}));
   ASSERT_TRUE(answer(tlr, "101 for 0 in 19.3 overs", {"Y"}));
 
+  // The league awards points: none typed.
+  ASSERT_TRUE(answer(tlr, "PLEASE ENTER LEAGUE POINTS.", {"Enter", "Enter"}));
   ASSERT_TRUE(tlr.waitFor("Is this the correct result?", kStepTimeout)) << tlr.capture();
   EXPECT_NE(tlr.capture().find("RESULT: Lost by 10 wickets"), std::string::npos) << tlr.capture();
   ASSERT_TRUE(answer(tlr, "Is this the correct result?", {"Y"}));

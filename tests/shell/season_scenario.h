@@ -16,6 +16,7 @@
 // the program.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -259,10 +260,21 @@ class SeasonScenario : public e2e::EndToEnd {
   // season_registers.cpp: the registers typed in through Data Files, from
   // the main menu back to it.
   void typeRegisters(test::TmuxSession& tlr);
+  // The registers typed agree, read with python3-dbf, with the same
+  // registers seeded into the folder `seeded` and with kTeamTypes,
+  // kOpponentClubs and kPlayers.
+  void checkTypedRegisters(const std::filesystem::path& seeded);
 
   // season_matches.cpp: one match typed through "Add New Match", from the
   // main menu back to it.
   void typeMatch(test::TmuxSession& tlr, const Match& match);
+
+  // season_import.cpp: the ball-by-ball files laid out from the scorecards
+  // of importedMatches() count back to those scorecards.
+  void checkImportFiles();
+  // The match importedMatches()[which] imported through "Import Match" from
+  // its ball-by-ball file, from the main menu back to it.
+  void importMatch(test::TmuxSession& tlr, std::size_t which);
 
   // season_screens.cpp: Analysis > Team > Cumulative, the criteria as
   // offered, to the statistics menu ("AVES & STATS MENU").

@@ -16,14 +16,24 @@ using namespace e2e;
 TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTheTables) {
   // 1. The first installation and the registers.
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
-  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  // The same registers written by program code into a copy of the
+  // installed folder, to hold the typed ones against.
+  test::TempDir seeded;
+  fs::copy(data_, seeded.path(), fs::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(seedSeasonRegisters(seeded.path()));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(typeRegisters(*tlr));
+  ASSERT_NO_FATAL_FAILURE(checkTypedRegisters(seeded.path()));
 
   // 2. The matches typed in.
   for (const Match& match : typedMatches()) ASSERT_NO_FATAL_FAILURE(typeMatch(*tlr, match));
 
   // 3. The matches imported.
+  ASSERT_NO_FATAL_FAILURE(checkImportFiles());
+  for (std::size_t which = 0; which < importedMatches().size(); ++which) {
+    ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
+  }
 
   // 4. The season's averages on screen.
   const std::vector<Match> matches = seasonMatches();
