@@ -230,6 +230,7 @@ std::vector<MvpPoints> mvpPoints(const std::vector<Match>& matches) {
             MvpPoints& points = all[static_cast<std::size_t>(line.batter)];
             points.bat += (line.runs >= 50 ? 1 : 0) + (line.runs >= 100 ? 1 : 0) + line.runs / 20;
             points.bat += total > 0 && line.runs * 5 > total ? 1 : 0;
+            points.bat += line.fours + line.sixes >= 8 ? 1 : 0;
           }
           continue;
         }

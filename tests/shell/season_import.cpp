@@ -716,7 +716,20 @@ std::string countBack(const ImportFile& file, const Innings& innings, int number
 
 std::vector<Match> importedMatches() {
   std::vector<Match> matches;
-  for (const ImportFile& file : importFiles()) matches.push_back(file.match);
+  for (const ImportFile& file : importFiles()) {
+    Match match = file.match;
+    // The boundaries are where the deliveries put them: counted from the
+    // strokes the file holds.
+    for (Innings& innings : match.innings) {
+      std::string problem;
+      for (const Slot& slot : layOut(innings, problem)) {
+        BatLine& striker = innings.batting[static_cast<std::size_t>(slot.striker)];
+        striker.fours += slot.runs == 4 ? 1 : 0;
+        striker.sixes += slot.runs == 6 ? 1 : 0;
+      }
+    }
+    matches.push_back(std::move(match));
+  }
   return matches;
 }
 

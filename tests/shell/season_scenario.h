@@ -69,6 +69,8 @@ struct BatLine {
   int runs = 0;
   int bowler = -1;
   int fielder = -1;
+  int fours = 0;  // strokes for four and six, where the card records them
+  int sixes = 0;
 };
 
 // One bowler's line: whole overs, balls of an unfinished one, maidens, runs.
@@ -174,8 +176,8 @@ std::vector<Fielding> fieldingFigures(const std::vector<Match>& matches);
 
 // A club player's most-valued-player points of the fixed-milestone
 // ("Play-Cricket") method over the season, innings pair by innings pair:
-// batting milestones (fifty, hundred, every twenty, a fifth of the total),
-// bowling (wickets from two on, three and five bonuses, every two maidens,
+// batting milestones (fifty, hundred, every twenty, a fifth of the total,
+// eight boundaries), bowling (wickets from two on, three and five bonuses, every two maidens,
 // an economy of three or less), fielding (each dismissal, three or more
 // bonus), and in the first pair of a won match one for every player and one
 // more for the captain.
