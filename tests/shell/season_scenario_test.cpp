@@ -16,12 +16,12 @@ using namespace e2e;
 TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTheTables) {
   // 1. The first installation and the registers.
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
-  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  ASSERT_NO_FATAL_FAILURE(seedSeasonRegisters(data_));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
 
-  // 2. The matches typed in.
-  for (const Match& match : typedMatches()) ASSERT_NO_FATAL_FAILURE(typeMatch(*tlr, match));
+  // 2. The matches typed in, one edited, one deleted and typed again.
+  ASSERT_NO_FATAL_FAILURE(typeSeasonMatches(*tlr));
 
   // 3. The matches imported.
 
