@@ -36,14 +36,16 @@ void SeasonScenario::checkTables(const std::vector<Match>& matches,
   std::vector<std::string> results;
   for (const Match& match : matches) results.emplace_back(match.result);
   std::sort(results.begin(), results.end());
-  // The tables agree: two fixtures, and each batter's innings, not outs
-  // and runs summed from the club's INDIV rows.
+  // The tables agree: the fixtures, and each batter's innings, not outs
+  // and runs summed from the club's INDIV rows; a deleted match's rows stay
+  // in the tables, marked deleted, until the next pack.
   const test::ProgramResult tables = test::runProgram(
       {"/usr/bin/python3", "-c",
        "import sys, dbf\n"
        "f = dbf.Table(sys.argv[1], codepage='cp437')\n"
        "f.open(dbf.READ_ONLY)\n"
-       "print(len(f), sorted(r['result'].strip() for r in f))\n"
+       "live = [r for r in f if not dbf.is_deleted(r)]\n"
+       "print(len(live), sorted(r['result'].strip() for r in live))\n"
        "p = dbf.Table(sys.argv[3], codepage='cp437')\n"
        "p.open(dbf.READ_ONLY)\n"
        "names = {r['code']: r['surname'].strip() for r in p}\n"
@@ -51,6 +53,7 @@ void SeasonScenario::checkTables(const std::vector<Match>& matches,
        "i.open(dbf.READ_ONLY)\n"
        "out = {}\n"
        "for r in i:\n"
+       "  if dbf.is_deleted(r): continue\n"
        "  if not r['clubplayer'] or r['howout'].strip() in ('Did Not Bat', 'Absent', ''): "
        "continue\n"
        "  n = names.get(r['code'], '?')\n"

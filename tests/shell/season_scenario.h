@@ -80,6 +80,8 @@ struct BowlLine {
   int balls = 0;
   int maidens = 0;
   int runs = 0;
+  int noBalls = 0;
+  int wides = 0;
 };
 
 struct Innings {
@@ -105,6 +107,16 @@ struct Match {
   int keeper = 0;
   std::vector<Innings> innings;  // in the order played
   const char* result = "";       // as the match card and FIXTURES show it
+  // The toss as the details form asks it: 1 the club won it, 2 the
+  // opponents, 3 not known, 4 uncontested; who batted first is the first
+  // innings' side.
+  int toss = 1;
+  const char* venue = "The Park";
+  int oppCaptain = -1;  // places in `opponents`; -1: "Not known"
+  int oppKeeper = -1;
+  bool followOn = false;  // the side batting second followed on
+  int clubPoints = 0;     // league points, for a team type that awards them
+  int oppsPoints = 0;
 };
 
 // The matches as they stand in the folder once the season's steps are
@@ -270,6 +282,16 @@ class SeasonScenario : public e2e::EndToEnd {
   // season_matches.cpp: one match typed through "Add New Match", from the
   // main menu back to it.
   void typeMatch(test::TmuxSession& tlr, const Match& match);
+  // The season's typed matches as the statistician leaves them: each typed,
+  // one of them edited and one deleted and typed again; from the main menu
+  // back to it.
+  void typeSeasonMatches(test::TmuxSession& tlr);
+  // A saved match changed through "Edit Match" from `before` to `after`
+  // (batters' and bowlers' runs), from the main menu back to it.
+  void editMatch(test::TmuxSession& tlr, const Match& before, const Match& after);
+  // A saved match deleted through "Edit Match" and F9, from the main menu
+  // back to it.
+  void deleteMatch(test::TmuxSession& tlr, const Match& match);
 
   // season_import.cpp: the ball-by-ball files laid out from the scorecards
   // of importedMatches() count back to those scorecards.

@@ -26,8 +26,8 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   ASSERT_NO_FATAL_FAILURE(typeRegisters(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkTypedRegisters(seeded.path()));
 
-  // 2. The matches typed in.
-  for (const Match& match : typedMatches()) ASSERT_NO_FATAL_FAILURE(typeMatch(*tlr, match));
+  // 2. The matches typed in, one edited, one deleted and typed again.
+  ASSERT_NO_FATAL_FAILURE(typeSeasonMatches(*tlr));
 
   // 3. The matches imported.
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
