@@ -186,27 +186,30 @@ class EndToEnd : public ::testing::Test {
   std::string program_;
 };
 
-// Whether the pick list's bar (black on cyan) stands on the item, polled
-// until it does or the step's time is up.
-inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string_view item) {
-  constexpr std::string_view kBar = "\x1b[30m\x1b[46m";
+// The colours of a pick list's bar: black on cyan in the program's lists,
+// bright cyan on black in the menus drawn in the dialog colours.
+inline constexpr std::string_view kListBar = "\x1b[30m\x1b[46m";
+inline constexpr std::string_view kDialogBar = "\x1b[96m\x1b[40m";
+
+// Whether the pick list's bar stands on the item, polled until it does or
+// the step's time is up. The bar nearest before the item on its line
+// counts, so a list drawn beside another screen's highlighted row is read
+// right.
+inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string_view item,
+                                             std::string_view bar = kListBar) {
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string pane;
   while (std::chrono::steady_clock::now() < deadline) {
-    pane = tlr.capture(true);
-    std::size_t start = 0;
-    while (start < pane.size()) {
-      std::size_t end = pane.find('\n', start);
-      if (end == std::string::npos) end = pane.size();
-      const std::string_view line(pane.data() + start, end - start);
-      const std::size_t at = line.find(item);
-      const std::size_t bar = line.find(kBar);
-      if (at != std::string_view::npos && bar != std::string_view::npos && bar < at &&
-          line.substr(bar + kBar.size(), at - bar - kBar.size()).find_first_not_of(' ') ==
-              std::string_view::npos) {
+    const std::string pane = tlr.capture(true);
+    for (std::size_t at = pane.find(item); at != std::string::npos; at = pane.find(item, at + 1)) {
+      const std::size_t barAt = pane.rfind(bar, at);
+      const std::size_t lineStart = pane.rfind('\n', at);
+      if (barAt == std::string::npos || (lineStart != std::string::npos && barAt < lineStart)) {
+        continue;
+      }
+      const std::string_view between(pane.data() + barAt + bar.size(), at - barAt - bar.size());
+      if (between.find_first_not_of(' ') == std::string_view::npos) {
         return ::testing::AssertionSuccess();
       }
-      start = end + 1;
     }
     std::this_thread::sleep_for(50ms);
   }

@@ -346,28 +346,6 @@ std::vector<std::string> repeated(const std::string& key, int times) {
 
 // ---- Driving the screens -------------------------------------------------
 
-// Whether the bar (black on cyan) of a list stands on `item`, polled until
-// it does. Unlike waitForBar() it looks at the bar nearest before the item,
-// so that a list drawn over another screen's highlighted row is read right.
-::testing::AssertionResult barOn(test::TmuxSession& tlr, std::string_view item) {
-  constexpr std::string_view kBar = "\x1b[30m\x1b[46m";
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::string pane = tlr.capture(true);
-    for (std::size_t at = pane.find(item); at != std::string::npos; at = pane.find(item, at + 1)) {
-      const std::size_t bar = pane.rfind(kBar, at);
-      const std::size_t lineStart = pane.rfind('\n', at);
-      if (bar == std::string::npos || (lineStart != std::string::npos && bar < lineStart)) continue;
-      const std::string_view between(pane.data() + bar + kBar.size(), at - bar - kBar.size());
-      if (between.find_first_not_of(' ') == std::string_view::npos) {
-        return ::testing::AssertionSuccess();
-      }
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
-}
-
 // Picks item `place` (from 0) of the list titled `title` once the bar
 // stands on `item`.
 ::testing::AssertionResult pick(test::TmuxSession& tlr, std::string_view title, int place,
@@ -378,7 +356,7 @@ std::vector<std::string> repeated(const std::string& key, int times) {
   std::vector<std::string> keys = {"Home"};
   for (const std::string& key : repeated("Down", place)) keys.push_back(key);
   tlr.sendKeys(keys);
-  if (auto onItem = barOn(tlr, item); !onItem) return onItem << " in " << title;
+  if (auto onItem = waitForBar(tlr, item); !onItem) return onItem << " in " << title;
   tlr.sendKeys({"Enter"});
   return ::testing::AssertionSuccess();
 }
@@ -514,7 +492,7 @@ void typeTeamSheet(test::TmuxSession& tlr, const Match& match, bool club) {
       std::rotate(now.begin() + place, now.begin() + from, now.begin() + from + 1);
       at = place;
     }
-    ASSERT_TRUE(barOn(tlr, sheetName(match, club, now[static_cast<std::size_t>(at)])));
+    ASSERT_TRUE(waitForBar(tlr, sheetName(match, club, now[static_cast<std::size_t>(at)])));
     tlr.sendKeys({"F10"});
     ASSERT_TRUE(answer(tlr, "Is this batting order correct?", {"Y"}));
   }
@@ -669,13 +647,13 @@ void confirmResult(test::TmuxSession& tlr, const Match& match) {
 // match found with F4 by its date.
 void seekMatch(test::TmuxSession& tlr, const Match& match) {
   tlr.sendKeys({"Down", "Down"});
-  ASSERT_TRUE(barOn(tlr, "Edit Match"));
+  ASSERT_TRUE(waitForBar(tlr, "Edit Match"));
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(answer(tlr, "FIXTURES FOUND", {"F4"}));
   ASSERT_TRUE(typeText(tlr, "Enter match date:", match.date));
   ASSERT_TRUE(waitForGone(tlr, "Enter match date:"));
   const std::string date(match.date);
-  ASSERT_TRUE(barOn(tlr, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4)));
+  ASSERT_TRUE(waitForBar(tlr, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4)));
 }
 
 }  // namespace

@@ -48,27 +48,6 @@ std::string countText(int count) {
   return count == 0 ? std::string() : std::to_string(count);
 }
 
-// Polls until the bar of a menu in the dialog colours (bright cyan on
-// black) stands on `item`.
-::testing::AssertionResult waitForChoice(test::TmuxSession& tlr, std::string_view item) {
-  constexpr std::string_view kBar = "\x1b[96m\x1b[40m";
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (const std::string& line : linesOf(tlr.capture(true))) {
-      const std::size_t at = line.find(item);
-      if (at == std::string::npos) continue;
-      const std::size_t bar = line.rfind(kBar, at);
-      if (bar != std::string::npos &&
-          line.substr(bar + kBar.size(), at - bar - kBar.size()).find_first_not_of(' ') ==
-              std::string::npos) {
-        return ::testing::AssertionSuccess();
-      }
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
-}
-
 // The item of the statistics menu at place `item` (1 to 18): the list opens
 // at the item chosen last, so the bar goes to the top first.
 ::testing::AssertionResult chooseStatsItem(test::TmuxSession& tlr, int item,
@@ -76,7 +55,7 @@ std::string countText(int count) {
   std::vector<std::string> keys = {"Home"};
   for (int down = 1; down < item; ++down) keys.push_back("Down");
   if (auto shown = answer(tlr, "AVES & STATS MENU", keys); !shown) return shown;
-  if (auto barred = waitForChoice(tlr, text); !barred) return barred;
+  if (auto barred = waitForBar(tlr, text, kDialogBar); !barred) return barred;
   tlr.sendKeys({"Enter"});
   return ::testing::AssertionSuccess();
 }
@@ -87,7 +66,7 @@ std::string countText(int count) {
   std::vector<std::string> keys = {"Home"};
   for (int down = 1; down < row; ++down) keys.push_back("Down");
   if (auto shown = answer(tlr, question, keys); !shown) return shown;
-  if (auto barred = waitForChoice(tlr, text); !barred) return barred;
+  if (auto barred = waitForBar(tlr, text, kDialogBar); !barred) return barred;
   tlr.sendKeys({"Enter"});
   return ::testing::AssertionSuccess();
 }
