@@ -216,36 +216,58 @@ inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string
   return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
 }
 
-// Registers a team type, an opponent and eleven players with the program's
-// own code while the program is not running.
-inline void seedRegisters(const fs::path& folder) {
-  struct Back {
-    fs::path previous = fs::current_path();
-    ~Back() {
-      workspace().closeAll();
-      fs::current_path(previous);
-    }
-  } back;
-  fs::current_path(folder);
-  ASSERT_TRUE(initFiles("FUNC"));
-  const auto addRow = [](std::string_view alias,
-                         std::initializer_list<std::pair<const char*, dbf::Value>> fields) {
+// Writes register rows into a data folder with the program's own code while
+// the program is not running; the folder's tables are closed again at the
+// end of the scope.
+class RegisterSeeding {
+ public:
+  explicit RegisterSeeding(const fs::path& folder) {
+    fs::current_path(folder);
+    opened_ = initFiles("FUNC");
+    EXPECT_TRUE(opened_) << folder;
+  }
+  ~RegisterSeeding() {
+    workspace().closeAll();
+    fs::current_path(previous_);
+  }
+  RegisterSeeding(const RegisterSeeding&) = delete;
+  RegisterSeeding& operator=(const RegisterSeeding&) = delete;
+
+  // A new row of the register `alias` (TEAMTYPE, OPPONENT) with its code.
+  void add(std::string_view alias,
+           std::initializer_list<std::pair<const char*, dbf::Value>> fields) {
+    ASSERT_TRUE(opened_);
     workspace().select(alias);
     ASSERT_TRUE(registers::newCodeNumber());
     dbf::WorkArea& area = *workspace().selected();
     for (const auto& [name, value] : fields) area.set(name, value);
     area.commit();
-  };
-  addRow("TEAMTYPE", {{"TEAMNAME", dbf::Value::text("Saturday League")},
-                      {"PERIOD", dbf::Value::text("O")},
-                      {"DURATION", dbf::Value::number(40, 3)},
-                      {"BALLSOVER", dbf::Value::number(6, 1)},
-                      {"DRAW", dbf::Value::logical(true)}});
-  addRow("OPPONENT", {{"TEAMNAME", dbf::Value::text("Newby CC")}});
+  }
+  // A player, as the import adds one ("Alan Adams").
+  void addPlayer(const std::string& name) {
+    ASSERT_TRUE(opened_);
+    ASSERT_TRUE(registers::addNewPlayer("IMPORT", name));
+  }
+
+ private:
+  fs::path previous_ = fs::current_path();
+  bool opened_ = false;
+};
+
+// Registers a team type, an opponent and eleven players with the program's
+// own code while the program is not running.
+inline void seedRegisters(const fs::path& folder) {
+  RegisterSeeding seeding(folder);
+  seeding.add("TEAMTYPE", {{"TEAMNAME", dbf::Value::text("Saturday League")},
+                           {"PERIOD", dbf::Value::text("O")},
+                           {"DURATION", dbf::Value::number(40, 3)},
+                           {"BALLSOVER", dbf::Value::number(6, 1)},
+                           {"DRAW", dbf::Value::logical(true)}});
+  seeding.add("OPPONENT", {{"TEAMNAME", dbf::Value::text("Newby CC")}});
   for (const char* name : {"Alan Adams", "Brian Baker", "Colin Clarke", "David Davies",
                            "Edward Evans", "Frank Fletcher", "George Green", "Henry Harris",
                            "Ian Irving", "James Jones", "Keith King"}) {
-    ASSERT_TRUE(registers::addNewPlayer("IMPORT", name));
+    seeding.addPlayer(name);
   }
 }
 

@@ -12,37 +12,21 @@
 namespace tlr::season {
 
 void seedSeasonRegisters(const std::filesystem::path& folder) {
-  struct Back {
-    std::filesystem::path previous = std::filesystem::current_path();
-    ~Back() {
-      workspace().closeAll();
-      std::filesystem::current_path(previous);
-    }
-  } back;
-  std::filesystem::current_path(folder);
-  ASSERT_TRUE(initFiles("FUNC"));
-  const auto addRow = [](std::string_view alias,
-                         std::initializer_list<std::pair<const char*, dbf::Value>> fields) {
-    workspace().select(alias);
-    ASSERT_TRUE(registers::newCodeNumber());
-    dbf::WorkArea& area = *workspace().selected();
-    for (const auto& [name, value] : fields) area.set(name, value);
-    area.commit();
-  };
+  e2e::RegisterSeeding seeding(folder);
   for (const TeamType& type : kTeamTypes) {
-    addRow("TEAMTYPE", {{"TEAMNAME", dbf::Value::text(type.name)},
-                        {"PERIOD", dbf::Value::text(std::string(1, type.format))},
-                        {"DURATION", dbf::Value::number(type.duration, 3)},
-                        {"BALLSOVER", dbf::Value::number(6, 1)},
-                        {"JUNIORTEAM", dbf::Value::logical(false)},
-                        {"DRAW", dbf::Value::logical(type.draw)},
-                        {"POINTS", dbf::Value::logical(type.points)}});
+    seeding.add("TEAMTYPE", {{"TEAMNAME", dbf::Value::text(type.name)},
+                             {"PERIOD", dbf::Value::text(std::string(1, type.format))},
+                             {"DURATION", dbf::Value::number(type.duration, 3)},
+                             {"BALLSOVER", dbf::Value::number(6, 1)},
+                             {"JUNIORTEAM", dbf::Value::logical(false)},
+                             {"DRAW", dbf::Value::logical(type.draw)},
+                             {"POINTS", dbf::Value::logical(type.points)}});
   }
   for (const char* club : kOpponentClubs) {
-    addRow("OPPONENT", {{"TEAMNAME", dbf::Value::text(club)}});
+    seeding.add("OPPONENT", {{"TEAMNAME", dbf::Value::text(club)}});
   }
   for (std::size_t player = 0; player < std::size(kPlayers); ++player) {
-    ASSERT_TRUE(registers::addNewPlayer("IMPORT", playerName(static_cast<int>(player))));
+    seeding.addPlayer(playerName(static_cast<int>(player)));
   }
 }
 
