@@ -240,6 +240,12 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
     if (!matchRecorded) {
       matchRecorded = true;
+      // The last innings of the match before still has its turnout to hand
+      // on, and TEAMRECS stands on that match's season row only until this
+      // match is recorded: in a seasonal job the next match may open
+      // another season.
+      teamTurnout(turnout, turnoutInnings);
+      turnout = 0;
       if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
       if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
       if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;

@@ -287,6 +287,30 @@ TEST_F(TeamFigures, TurnoutCountsTheFirstPairOfInningsOnly) {
   }
 }
 
+TEST_F(TeamFigures, EachSeasonsTurnoutIsItsOwn) {
+  // A season's last match ends with the club's innings when the filter
+  // leaves the opposition's rows out: its turnout must not wait for the
+  // next season's first match.
+  struct Played {
+    Date date;
+    int players;
+  };
+  for (const Played& played :
+       {Played{Date::fromYmd(2023, 5, 4), 7}, Played{Date::fromYmd(2023, 5, 11), 9},
+        Played{Date::fromYmd(2024, 5, 4), 11}}) {
+    StoredMatch m = teamMatch(played.date, "H", true, "Won by 2 runs", {100, 10, true}, {98, 10});
+    clubBatters(m, played.players, true);
+    data.saveMatch(m);
+  }
+  for (const char* filter : {"clubplayer", "(.T.)"}) {
+    SCOPED_TRACE(filter);
+    EXPECT_TRUE(extract("ST", filter).success);
+    EXPECT_EQ(StatsData::teamRecsRows({"SEASON", "PLAY7", "PLAY9", "PLAY11"}),
+              "2023|1|1|\n2024|||1\nALL SEASONS|1|1|1\n");
+    closeDbf({"TEAMRES", "TEAMRECS", "AVE"});
+  }
+}
+
 TEST_F(TeamFigures, HowManyMatchesCountsThePeriodsRows) {
   for (const Date date : {Date::fromYmd(2024, 5, 4), Date::fromYmd(2024, 5, 11),
                           Date::fromYmd(2024, 5, 11), Date::fromYmd(2024, 6, 1)}) {
