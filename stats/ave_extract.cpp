@@ -11,6 +11,7 @@
 #include "stats/ave_extract.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "stats/work_tables.h"
 #include "store/accumulate.h"
 #include "store/ave_layout.h"
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 #include "store/stored_match.h"
 
 namespace tlr::stats {
@@ -96,37 +99,6 @@ void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname
   put(ave, "CODE", code);
   putText(ave, "SURNAME", surname);
 }
-
-// A field's number in an area, found once for a walk over its rows; a
-// field the table lacks is reported as reading it by name reports it.
-int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
-  const int number = area.fieldIndex(name);
-  if (number < 0) area.get(name);  // throws, naming the field
-  return number;
-}
-
-// The INDIV fields the walk reads on every row.
-struct IndivFields {
-  explicit IndivFields(const dbf::WorkArea& indiv)
-      : date(fieldNumber(indiv, "MATCHDATE")),
-        teamType(fieldNumber(indiv, "TEAMTYPE")),
-        startTime(fieldNumber(indiv, "STARTTIME")),
-        innings(fieldNumber(indiv, "INNINGS")),
-        code(fieldNumber(indiv, "CODE")),
-        club(fieldNumber(indiv, "CLUBPLAYER")),
-        howOut(fieldNumber(indiv, "HOWOUT")),
-        score(fieldNumber(indiv, "SCORE")),
-        keeper(fieldNumber(indiv, "WKEEPER")) {}
-  int date;
-  int teamType;
-  int startTime;
-  int innings;
-  int code;
-  int club;
-  int howOut;
-  int score;
-  int keeper;
-};
 
 // Rows of an area found by seeking a key, gone to by number when the same
 // key is sought again: a walk seeks each player's register row and AVE row
@@ -193,7 +165,10 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
   kit::RowContext rowContext(indiv);
   store::Accumulation accumulation("AVE");
-  const IndivFields field(indiv);
+  // The players' AVE rows are added to in memory and written once, when the
+  // walk ends however it ends.
+  store::HeldRows heldAve(ave);
+  const store::MatchRowReader reader(indiv);
   SoughtRows<double> registerRows(players);
   SoughtRows<double> aveRows(ave);             // by code
   SoughtRows<std::string> seasonAveRows(ave);  // by code and season
@@ -210,87 +185,101 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     indiv.seek(Value::text(start.dtos()), true);
   }
 
-  MatchKey lastMatch;
   int matchesSeen = 0;
-  bool matchRecorded = false;
-  for (; !indiv.eof(); indiv.skip()) {
-    const Date date = indiv.fieldValue(field.date).asDate();
+  std::vector<store::MatchRow> rows;
+  while (!indiv.eof()) {
+    const Date date = reader.date(indiv);
     if (date > end) break;
 
-    // A new match: the gauge moves on, FIXTURES goes to it once.
-    const MatchKey match{date, indiv.number(field.teamType), indiv.number(field.startTime)};
-    if (!(match == lastMatch)) {
-      lastMatch = match;
-      ++matchesSeen;
-      storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
-      matchRecorded = false;
-      // A row whose match has no FIXTURES row reads blank match fields.
-      fixtures.seek(Value::text(store::matchKey(indiv)));
-    }
+    // A new match: its rows are read once, the gauge moves on, FIXTURES
+    // goes to it once.
+    const MatchKey match{date, reader.teamType(indiv), reader.startTime(indiv)};
+    const std::string matchKey = store::matchKey(indiv);
+    rows.clear();
+    do {
+      rows.push_back(reader.read(indiv));
+      indiv.skip();
+    } while (!indiv.eof() && MatchKey{reader.date(indiv), reader.teamType(indiv),
+                                      reader.startTime(indiv)} == match);
+    const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
+    accumulation.matchRows(rows);
+    ++matchesSeen;
+    storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
+    // A row whose match has no FIXTURES row reads blank match fields.
+    fixtures.seek(Value::text(matchKey));
 
-    if (filter && !filter->evaluate(rowContext).asLogical()) {
-      // The players' jobs keep club rows only, yet the club's substitute
-      // and unknown fielders of a selected match stand on the opposition's
-      // card.
-      if (creditsSubstitutes && matchRecorded && !indiv.fieldValue(field.club).asLogical()) {
-        subUnsure(seasonal);
+    bool matchRecorded = false;
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+      const store::MatchRow& row = rows[at];
+      indiv.goTo(row.record);
+
+      if (filter && !filter->evaluate(rowContext).asLogical()) {
+        // The players' jobs keep club rows only, yet the club's substitute
+        // and unknown fielders of a selected match stand on the
+        // opposition's card.
+        if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve);
+        continue;
       }
-      continue;
-    }
 
-    if (!matchRecorded) {
-      matchRecorded = true;
-      // The last innings of the match before still has its turnout to hand
-      // on, and TEAMRECS stands on that match's season row only until this
-      // match is recorded: in a seasonal job the next match may open
-      // another season.
-      teamTurnout(turnout, turnoutInnings);
-      turnout = 0;
-      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
-      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
-      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
-      params.innings = 0;
-      if (seasonal) label = seasonOf(date, breakDay);
-      fixtureData(label, date);
-    }
+      if (!matchRecorded) {
+        matchRecorded = true;
+        // The last innings of the match before still has its turnout to
+        // hand on, and TEAMRECS stands on that match's season row only
+        // until this match is recorded: in a seasonal job the next match
+        // may open another season.
+        teamTurnout(turnout, turnoutInnings);
+        turnout = 0;
+        if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
+        if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
+        if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+        params.innings = 0;
+        if (seasonal) label = seasonOf(date, breakDay);
+        fixtureData(label, date);
+      }
 
-    // A new innings: the turnout counted so far belongs to the innings it
-    // was counted in.
-    const int innings = static_cast<int>(indiv.number(field.innings));
-    if (innings != params.innings) {
-      teamTurnout(turnout, turnoutInnings);
-      params.innings = innings;
-      turnoutInnings = innings;
-      turnout = 0;
-    }
+      // A new innings: the turnout counted so far belongs to the innings it
+      // was counted in.
+      const int innings = static_cast<int>(row.innings);
+      if (innings != params.innings) {
+        teamTurnout(turnout, turnoutInnings);
+        params.innings = innings;
+        turnoutInnings = innings;
+        turnout = 0;
+      }
 
-    const double code = indiv.number(field.code);
-    if (indiv.fieldValue(field.club).asLogical()) {
-      registerRows.seek(code, Value::number(code));
-      bool found = false;
-      if (seasonal) {
-        const std::string key = xbase::str(code, 4) + label;
-        found = seasonAveRows.seek(key, Value::text(key));
+      const double code = row.code;
+      if (row.club) {
+        registerRows.seek(code, Value::number(code));
+        bool found = false;
+        if (seasonal) {
+          const std::string key = xbase::str(code, 4) + label;
+          found = seasonAveRows.seek(key, Value::text(key));
+        } else {
+          found = aveRows.seek(code, Value::number(code));
+        }
+        if (!found) insertAveRec(label);
+        if (code > 0) ducks.innings(ave.recordNumber(), date, row.howOut, row.score);
+        store::HeldRow& totals = heldAve.row(ave.recordNumber());
+        tables.select(&indiv);
+        accumulation.addInto(totals, date, fixtures.recordNumber(), match.startTime);
+        if (row.keeper) keeperStats(totals, std::span(rows).subspan(at));
+        if (code > 0 && innings < 3) processDob();
       } else {
-        found = aveRows.seek(code, Value::number(code));
+        subUnsure(seasonal, heldAve);
       }
-      if (!found) insertAveRec(label);
-      if (code > 0) {
-        ducks.innings(ave.recordNumber(), date, indiv.fieldValue(field.howOut).asText(),
-                      indiv.number(field.score));
-      }
-      tables.select(&indiv);
-      accumulation.cumulate(+1, date, fixtures.recordNumber(), match.startTime);
-      if (!trimmed(indiv.fieldValue(field.keeper).asText()).empty()) keeperStats();
-      if (code > 0 && innings < 3) processDob();
-    } else {
-      subUnsure(seasonal);
-    }
-    if (teamFigures) turnout = teamRecs(turnout);
+      if (teamFigures) turnout = teamRecs(turnout);
 
-    tables.select(&indiv);
-    if (output::checkAbort()) return WalkEnd::Aborted;
+      tables.select(&indiv);
+      if (output::checkAbort()) {
+        heldAve.write();
+        return WalkEnd::Aborted;
+      }
+    }
+    // On to the next match, where the reading of this one stopped.
+    if (nextMatch == 0) break;
+    indiv.goTo(nextMatch);
   }
+  heldAve.write();
   return WalkEnd::Completed;
 }
 

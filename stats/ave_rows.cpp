@@ -25,10 +25,6 @@ dbf::WorkArea& area(std::string_view alias) {
   return *workspace().find(alias);
 }
 
-bool sameStartTime(double a, double b) {
-  return a - b < 0.005 && b - a < 0.005;
-}
-
 std::string fullName(const dbf::WorkArea& players) {
   return registers::playerFullName(players.get("FIRSTNAME").asText(),
                                    players.get("INITIALS").asText(),
@@ -59,7 +55,7 @@ void insertAveRec(std::string_view label) {
   }
 }
 
-void subUnsure(bool seasonal) {
+void subUnsure(bool seasonal, store::HeldRows& held) {
   TLR_OP("SUBUNSURE");
   const dbf::WorkArea& indiv = area("INDIV");
   const std::string howOut = trimmedField(indiv, "HOWOUT");
@@ -76,17 +72,17 @@ void subUnsure(bool seasonal) {
   const bool found =
       seasonal ? ave.seek(Value::text(xbase::str(fielder, 4))) : ave.seek(Value::number(fielder));
   if (!found) return;
-  add(ave, counter, 1);
-  if (num(ave, "PLAYED") == 0) put(ave, "PLAYED", 1);
+  store::HeldRow& row = held.row(ave.recordNumber());
+  row.add(counter, 1);
+  if (row.number("PLAYED") == 0) row.setNumber("PLAYED", 1);
 }
 
-void keeperStats() {
+void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   TLR_OP("KEEPERSTATS");
-  dbf::WorkArea& indiv = area("INDIV");
-  dbf::WorkArea& ave = area("AVE");
+  const dbf::WorkArea& indiv = area("INDIV");
   const dbf::WorkArea& fixtures = area("FIXTURES");
-  add(ave, "WKCATCH", num(indiv, "CATCHES"));
-  add(ave, "WKSTUMP", num(indiv, "STUMPINGS"));
+  ave.add("WKCATCH", num(indiv, "CATCHES"));
+  ave.add("WKSTUMP", num(indiv, "STUMPINGS"));
 
   // The innings the club fielded in, paired with this batting innings.
   const int innings = static_cast<int>(num(indiv, "INNINGS"));
@@ -94,37 +90,25 @@ void keeperStats() {
   const bool battedFirst = fixtures.get("BATFIRST").asLogical();
   const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;
 
+  // Only this match's rows count: a later match of the same day lends none
+  // of its byes.
   double byes = 0;
   bool found = false;
-  {
-    // Only this match's rows count: a later match of the same day lends
-    // none of its byes.
-    const Date date = indiv.get("MATCHDATE").asDate();
-    const double teamType = num(indiv, "TEAMTYPE");
-    const double startTime = num(indiv, "STARTTIME");
-    RelationPause pause(indiv);
-    const std::uint32_t record = indiv.recordNumber();
-    for (; !indiv.eof(); indiv.skip()) {
-      if (indiv.get("MATCHDATE").asDate() != date || num(indiv, "TEAMTYPE") != teamType ||
-          !sameStartTime(num(indiv, "STARTTIME"), startTime)) {
-        break;
-      }
-      if (num(indiv, "CODE") == -1 && num(indiv, "INNINGS") == kept) {
-        byes = num(indiv, "SCORE");
-        found = true;
-        break;
-      }
+  for (const store::MatchRow& row : rest) {
+    if (row.code == -1 && row.innings == kept) {
+      byes = row.score;
+      found = true;
+      break;
     }
-    indiv.goTo(record);
   }
   if (!found) {
     storeUi().alertBox("DATA ERROR: No " + kit::ordinalNumber(kept) +
                            " innings found;;System may crash requiring a Reindex.",
                        {"OK"}, kit::kErrorColour);
   }
-  add(ave, "WKBYES", byes);
-  const double dismissals = num(ave, "WKCATCH") + num(ave, "WKSTUMP");
-  put(ave, "WKAVE", dismissals > 0 ? num(ave, "WKBYES") / dismissals : kNoKeepingDismissal);
+  ave.add("WKBYES", byes);
+  const double dismissals = ave.number("WKCATCH") + ave.number("WKSTUMP");
+  ave.setNumber("WKAVE", dismissals > 0 ? ave.number("WKBYES") / dismissals : kNoKeepingDismissal);
 }
 
 void processDob() {

@@ -8,7 +8,11 @@
 // player's row where one is kept, TEAMRES on the match's row.
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 
 namespace tlr::stats {
 
@@ -20,15 +24,18 @@ namespace tlr::stats {
 void insertAveRec(std::string_view label);
 
 // SUBUNSURE: on an opposition row, a catch, stumping or run-out by a
-// substitute (-5) or an unknown fielder (-6) counts for that reserved row.
-// `seasonal`: AVE's first order is code and season label.
-void subUnsure(bool seasonal);
+// substitute (-5) or an unknown fielder (-6) counts for that reserved row,
+// held in `ave` (the walk holds AVE's rows). `seasonal`: AVE's first order
+// is code and season label.
+void subUnsure(bool seasonal, store::HeldRows& ave);
 
 // KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
-// the byes of the innings he kept in, read from that innings' byes row.
-// A missing byes row is told ("DATA ERROR: No 2nd innings found;;...") and
-// counts no byes.
-void keeperStats();
+// the byes of the innings he kept in, read from that innings' byes row, into
+// his held AVE row. `rest` is the match's rows from his row on, as the walk
+// read them: the byes row is the first of them with code -1 and that
+// innings. A missing byes row is told ("DATA ERROR: No 2nd innings
+// found;;...") and counts no byes.
+void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest);
 
 // PROCESSDOB: a club player of the first pair of innings into his match's
 // ages in TEAMRES.

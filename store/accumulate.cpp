@@ -35,6 +35,8 @@
 #include "platform/xbase/expr.h"
 #include "platform/xbase/value.h"
 #include "store/dismissal_code.h"
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 #include "store/performance_texts.h"
 #include "store/stored_match.h"
 
@@ -122,7 +124,8 @@ class FieldName {
 
 // One table's field numbers, each found the first time it is used. A field
 // the table lacks is read and written by name, which reports it as before.
-// Valid while the area's table stays open.
+// Valid while the area's table stays open. The fields are those of the
+// area's current record, or of a held row of its table while one is held.
 class Fields {
  public:
   explicit Fields(dbf::WorkArea& area) : area_(&area) { numbers_.fill(kNotFoundYet); }
@@ -133,20 +136,46 @@ class Fields {
     if (number == kNotFoundYet) number = area_->fieldIndex(field.text());
     return number;
   }
+  HeldRow* held() const { return held_; }
+  void hold(HeldRow* row) { held_ = row; }
+
+  // The numbers of a row that is only read are kept once read, until the
+  // next row: the routine reads some of them several times.
+  void keepNumbers() { keeping_ = true; }
+  void nextRow() const { ++row_; }
+  const double* kept(FieldName field) const {
+    return keeping_ && keptFor_[field.place()] == row_ ? &kept_[field.place()] : nullptr;
+  }
+  void keep(FieldName field, double value) const {
+    if (!keeping_) return;
+    keptFor_[field.place()] = row_;
+    kept_[field.place()] = value;
+  }
 
  private:
   static constexpr int kNotFoundYet = -2;
   dbf::WorkArea* area_;
   mutable std::array<int, kFieldCount> numbers_;
+  HeldRow* held_ = nullptr;
+  bool keeping_ = false;
+  mutable std::uint32_t row_ = 1;
+  mutable std::array<std::uint32_t, kFieldCount> keptFor_{};
+  mutable std::array<double, kFieldCount> kept_{};
 };
 
 double num(const Fields& fields, FieldName field) {
+  if (const double* kept = fields.kept(field)) return *kept;
   const int number = fields.number(field);
-  return number >= 0 ? fields.area().number(number) : num(fields.area(), field.text());
+  if (number < 0) return num(fields.area(), field.text());
+  const double value =
+      fields.held() != nullptr ? fields.held()->number(number) : fields.area().number(number);
+  fields.keep(field, value);
+  return value;
 }
 Value valueOf(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
-  return number >= 0 ? fields.area().fieldValue(number) : fields.area().get(field.text());
+  if (number < 0) return fields.area().get(field.text());
+  return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
 Date dateOf(const Fields& fields, FieldName field) {
   return valueOf(fields, field).asDate();
@@ -156,18 +185,22 @@ std::string textOf(const Fields& fields, FieldName field) {
 }
 void set(const Fields& fields, FieldName field, const Value& value) {
   const int number = fields.number(field);
-  if (number >= 0) {
-    fields.area().set(number, value);
-  } else {
+  if (number < 0) {
     fields.area().set(field.text(), value);
+  } else if (fields.held() != nullptr) {
+    fields.held()->set(number, value);
+  } else {
+    fields.area().set(number, value);
   }
 }
 void put(const Fields& fields, FieldName field, double value) {
   const int number = fields.number(field);
-  if (number >= 0) {
-    fields.area().setNumber(number, value);
-  } else {
+  if (number < 0) {
     put(fields.area(), field.text(), value);
+  } else if (fields.held() != nullptr) {
+    fields.held()->setNumber(number, value);
+  } else {
+    fields.area().setNumber(number, value);
   }
 }
 void add(const Fields& fields, FieldName field, double delta) {
@@ -713,11 +746,13 @@ class MatchVictims {
     if (indiv.eof()) return;
     if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
     const Fields& row = *indiv_;
-    // The full match key: a second match of the day is another card. Its
-    // numbers are stored with the decimals the key shows, so rows with the
-    // same key text are of the same match.
-    const std::string key = matchKey(indiv);
-    if (key != key_ || !read_) read(row, key);
+    if (!given_) {
+      // The full match key: a second match of the day is another card. Its
+      // numbers are stored with the decimals the key shows, so rows with
+      // the same key text are of the same match.
+      const std::string key = matchKey(indiv);
+      if (key != key_ || !read_) read(row, key);
+    }
     const double wickets = num(row, "WICKETS");
     const double victimsInnings = pairedInnings(num(row, "INNINGS"));
     // The opposition card names the bowler of a wicket by his register code.
@@ -733,6 +768,22 @@ class MatchVictims {
       const int position = static_cast<int>(victim.position);
       if (position >= 1 && position <= 11) add(totals, kOut[position - 1], 1);
     }
+  }
+
+  // The match's rows as a walk read them: the victims are its opposition
+  // batters, until rows are given again or count() is asked without them.
+  void take(const std::vector<MatchRow>& rows) {
+    given_ = true;
+    victims_.clear();
+    for (const MatchRow& row : rows) {
+      if (row.club || row.code <= 0) continue;
+      victims_.push_back({row.innings, row.bowler, row.batOrder});
+    }
+  }
+  void forget() {
+    if (!given_) return;
+    given_ = false;
+    read_ = false;
   }
 
  private:
@@ -773,6 +824,7 @@ class MatchVictims {
   std::optional<Fields> indiv_;
   std::string key_;
   bool read_ = false;
+  bool given_ = false;
   std::vector<Victim> victims_;
 };
 
@@ -805,10 +857,27 @@ class Accumulation::Impl {
 
   void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
 
+  void matchRows(const std::vector<MatchRow>& rows) { victims_.take(rows); }
+
+  void addInto(HeldRow& totals, Date matchDate, std::uint32_t fixtureRecord, double startTime) {
+    if (!totals_) return;
+    // Let go of the row however the addition ends.
+    struct Holding {
+      Fields& fields;
+      ~Holding() { fields.hold(nullptr); }
+    } holding{*totals_};
+    totals_->hold(&totals);
+    cumulate(+1, matchDate, fixtureRecord, startTime);
+  }
+
  private:
   // The selected area's fields, found again when another area is selected.
   const Fields& rowFields(dbf::WorkArea& row) {
-    if (!row_ || &row_->area() != &row) row_.emplace(row);
+    if (!row_ || &row_->area() != &row) {
+      row_.emplace(row);
+      row_->keepNumbers();
+    }
+    row_->nextRow();
     return *row_;
   }
 
@@ -1006,6 +1075,16 @@ void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecor
                             double startTime) {
   TLR_OP("CUMULATE");
   impl_->cumulate(sign, matchDate, fixtureRecord, startTime);
+}
+
+void Accumulation::matchRows(const std::vector<MatchRow>& rows) {
+  impl_->matchRows(rows);
+}
+
+void Accumulation::addInto(HeldRow& totals, Date matchDate, std::uint32_t fixtureRecord,
+                           double startTime) {
+  TLR_OP("CUMULATE");
+  impl_->addInto(totals, matchDate, fixtureRecord, startTime);
 }
 
 void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,

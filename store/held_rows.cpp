@@ -1,0 +1,269 @@
+#include "store/held_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/area_place.h"
+#include "platform/dbf/field_codec.h"
+#include "platform/dbf/memo.h"
+
+namespace tlr::store {
+namespace {
+
+using xbase::Value;
+
+// The widest numeric field a record holds.
+constexpr int kMaxNumberWidth = 20;
+
+// Whole numbers below 10^(width - 1) fit a field of that width with room
+// for a sign.
+constexpr double kWholeLimit[kMaxNumberWidth] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                 1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                 1e14, 1e15, 1e15, 1e15, 1e15, 1e15};
+
+constexpr std::string_view kMemoEnd = "\x1A\x1A";
+
+// The text a memo file gives back for a text written into it: up to the
+// first end mark, which the write puts after the text.
+std::string memoReadBack(const std::string& text) {
+  return text.substr(0, (text + std::string(kMemoEnd)).find(kMemoEnd));
+}
+
+// How many blocks a memo occupies once written: its text up to the end
+// mark, and the mark.
+int memoBlocksOf(std::size_t readBackLength) {
+  return static_cast<int>((readBackLength + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
+                          dbf::kMemoBlockSize);
+}
+
+bool isNumeric(const dbf::FieldDef& field) {
+  return field.type == 'N' || field.type == 'F';
+}
+
+// A number as a numeric field gives it back once it is stored there. A
+// whole number that fits is stored digit for digit and read back as it is;
+// anything else goes through the field's own formatting.
+double storedNumber(double value, const dbf::FieldDef& field) {
+  if (field.decimals == 0 && field.width >= 1 && field.width <= kMaxNumberWidth &&
+      std::fabs(value) < kWholeLimit[field.width - 1] && value == std::trunc(value)) {
+    return value + 0.0;  // a negative zero is stored as 0
+  }
+  std::string bytes(static_cast<std::size_t>(std::max(field.width, 0)), ' ');
+  dbf::encodeNumber(value, field, bytes.data());
+  return dbf::parseNumber(bytes);
+}
+
+// Where each field starts in a record: after the deleted flag, in order.
+std::vector<std::size_t> fieldOffsets(const std::vector<dbf::FieldDef>& fields) {
+  std::vector<std::size_t> offsets;
+  std::size_t offset = 1;
+  for (const dbf::FieldDef& field : fields) {
+    offsets.push_back(offset);
+    offset += static_cast<std::size_t>(field.width);
+  }
+  return offsets;
+}
+
+// Runs a read or write on the held record in the table and puts the area
+// back where it was.
+template <class Action>
+void onRecord(dbf::WorkArea& area, std::uint32_t record, Action action) {
+  if (!area.eof() && area.recordNumber() == record) {
+    action();
+    return;
+  }
+  const kit::RecordKept keep(area);
+  area.goTo(record);
+  action();
+}
+
+}  // namespace
+
+// ---- HeldRow ----
+
+HeldRow::HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, std::uint32_t record)
+    : area_(&area), fields_(&area.table().fields()), offsets_(&offsets), record_(record) {
+  onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
+  slots_.resize(fields_->size());
+  for (std::size_t field = 0; field < fields_->size(); ++field) {
+    if ((*fields_)[field].type == 'M') slots_[field].block = recordedBlock(static_cast<int>(field));
+  }
+}
+
+std::uint32_t HeldRow::recordedBlock(int field) const {
+  return dbf::memoBlockOf(std::string_view(bytes_).substr(
+      (*offsets_)[static_cast<std::size_t>(field)], static_cast<std::size_t>(def(field).width)));
+}
+
+int HeldRow::fieldIndex(std::string_view name) const {
+  return area_->fieldIndex(name);
+}
+
+int HeldRow::existing(std::string_view name) const {
+  const int field = fieldIndex(name);
+  if (field < 0) area_->get(name);  // throws, naming the field
+  return field;
+}
+
+void HeldRow::load(int field) const {
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  const dbf::FieldDef& f = def(field);
+  if (f.type == 'M') {
+    onRecord(*area_, record_, [&] { slot.value = area_->fieldValue(field); });
+    slot.storedBlocks = memoBlocksOf(slot.value.asText().size());
+  } else {
+    const std::string_view bytes = std::string_view(bytes_).substr(
+        (*offsets_)[static_cast<std::size_t>(field)], static_cast<std::size_t>(f.width));
+    if (isNumeric(f)) {
+      slot.number = dbf::parseNumber(bytes);
+    } else {
+      slot.value = dbf::decodeField(bytes, f);
+    }
+  }
+  slot.state |= kLoaded;
+}
+
+double HeldRow::number(int field) const {
+  const dbf::FieldDef& f = def(field);
+  if (!isNumeric(f)) return value(field).asNumber();
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) {
+    load(field);
+  } else if (slot.state & kUnrounded) {
+    slot.number = storedNumber(slot.number, f);
+    slot.state &= static_cast<std::uint8_t>(~kUnrounded);
+  }
+  return slot.number;
+}
+
+void HeldRow::setNumber(int field, double value) {
+  const dbf::FieldDef& f = def(field);
+  if (!isNumeric(f)) {
+    set(field, Value::number(value));
+    return;
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  slot.given = value;
+  slot.number = value;
+  slot.state = kLoaded | kWroteNumber;
+  // A whole number that fits is stored as it is; any other is rounded as
+  // the field stores it when it is read.
+  if (f.decimals == 0 && f.width >= 1 && f.width <= kMaxNumberWidth &&
+      std::fabs(value) < kWholeLimit[f.width - 1] && value == std::trunc(value)) {
+    slot.number = value + 0.0;  // a negative zero is stored as 0
+  } else {
+    slot.state |= kUnrounded;
+  }
+  changed_ = true;
+}
+
+Value HeldRow::value(int field) const {
+  const dbf::FieldDef& f = def(field);
+  if (isNumeric(f)) return Value::number(number(field), f.width, f.decimals);
+  const Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) load(field);
+  return slot.value;
+}
+
+void HeldRow::set(int field, const Value& value) {
+  const dbf::FieldDef& f = def(field);
+  if (f.type == 'M') {
+    setMemo(field, value);
+    return;
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  std::string bytes(static_cast<std::size_t>(f.width), ' ');
+  dbf::encodeField(value, f, bytes.data());
+  if (isNumeric(f)) {
+    slot.number = dbf::parseNumber(bytes);
+  } else {
+    slot.value = dbf::decodeField(bytes, f);
+  }
+  slot.state = kLoaded | kWroteValue;
+  slot.written = value;
+  changed_ = true;
+}
+
+int HeldRow::storedMemoBlocks(int field) const {
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (slot.storedBlocks < 0) load(field);
+  return slot.storedBlocks;
+}
+
+// A memo text goes into the blocks its memo has when the text it replaces
+// took as many; otherwise new blocks are taken at the end of the memo file.
+// A text that fits is only held, and written by write(). One that needs new
+// blocks is written into the table at once, after the text held before it
+// (which its old blocks keep), so that the memo file gets the same blocks
+// in the same order.
+void HeldRow::setMemo(int field, const Value& value) {
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  const std::string text = dbf::convertForField(value, def(field)).asText();
+  const std::string readBack = memoReadBack(text);
+  const bool pending = (slot.state & kWroteValue) != 0;
+  changed_ = true;
+  if (text.empty()) {
+    slot.value = Value::memo(std::string());
+    slot.block = 0;
+    slot.heldBlocks = -1;
+    slot.state = kLoaded | kWroteValue;
+    slot.written = value;
+    return;
+  }
+  const int needed = static_cast<int>(dbf::memoBlocks(text).size() /
+                                      static_cast<std::size_t>(dbf::kMemoBlockSize));
+  if (slot.block != 0 && (pending ? slot.heldBlocks : storedMemoBlocks(field)) >= needed) {
+    slot.value = Value::memo(readBack);
+    slot.heldBlocks = memoBlocksOf(readBack.size());
+    slot.state = kLoaded | kWroteValue;
+    slot.written = value;
+    return;
+  }
+  onRecord(*area_, record_, [&] {
+    if (pending) area_->set(field, slot.written);
+    area_->set(field, value);
+    slot.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
+                                      .substr((*offsets_)[static_cast<std::size_t>(field)],
+                                              static_cast<std::size_t>(def(field).width)));
+  });
+  slot.value = Value::memo(readBack);
+  slot.storedBlocks = memoBlocksOf(readBack.size());
+  slot.heldBlocks = -1;
+  slot.state = kLoaded;
+  slot.written = Value();
+}
+
+void HeldRow::writeBack() {
+  if (!changed_) return;
+  for (std::size_t field = 0; field < slots_.size(); ++field) {
+    const Slot& slot = slots_[field];
+    const int number = static_cast<int>(field);
+    if (slot.state & kWroteNumber) {
+      area_->setNumber(number, slot.given);
+    } else if (slot.state & kWroteValue) {
+      area_->set(number, slot.written);
+    }
+  }
+  changed_ = false;
+}
+
+// ---- HeldRows ----
+
+HeldRow& HeldRows::row(std::uint32_t record) {
+  if (const auto found = rows_.find(record); found != rows_.end()) return found->second;
+  if (offsets_.empty()) offsets_ = fieldOffsets(area_.table().fields());
+  return rows_.emplace(record, HeldRow(area_, offsets_, record)).first->second;
+}
+
+void HeldRows::write() {
+  if (rows_.empty()) return;
+  const kit::RecordKept keep(area_);
+  for (auto& [record, row] : rows_) {
+    if (!row.changed_) continue;
+    area_.goTo(record);
+    row.writeBack();
+  }
+  rows_.clear();
+}
+
+}  // namespace tlr::store

@@ -1,0 +1,119 @@
+// Rows of a table held in memory while a walk adds to them: each row is
+// read from the table the first time it is wanted, changed in memory, and
+// written back once, when the walk is over. A walk that adds thousands of
+// rows into a few hundred totals rows would otherwise read and rewrite
+// every figure of a totals row (and write the record) for each row it adds.
+//
+// A held row reads back what the table would give after the same writes:
+// numbers rounded to the field's decimals (or held at the largest that
+// fits), texts cut or padded to the field's width, memo texts as the memo
+// file gives them back. write() leaves the same records, memo blocks and
+// index entries as writing each change straight into the table would have:
+// it writes each changed field's last value, and a memo write that needs
+// new blocks is made in the table at once, so that memos get their blocks
+// in the order they would have had them.
+//
+// Nothing else may write to the held records while they are held; reading
+// them from the table gives what they were before the walk.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/workarea.h"
+#include "platform/xbase/value.h"
+
+namespace tlr::store {
+
+class HeldRows;
+
+class HeldRow {
+ public:
+  // A field's number in the table, from 0; -1 when there is none.
+  int fieldIndex(std::string_view name) const;
+
+  // As WorkArea::number, setNumber, fieldValue and set on the record.
+  double number(int field) const;
+  void setNumber(int field, double value);
+  xbase::Value value(int field) const;
+  void set(int field, const xbase::Value& value);
+
+  // The same by field name; a name the table lacks is reported as the
+  // table reports it.
+  double number(std::string_view name) const { return number(existing(name)); }
+  void setNumber(std::string_view name, double value) { setNumber(existing(name), value); }
+  void add(std::string_view name, double delta) {
+    if (delta != 0) setNumber(name, number(name) + delta);
+  }
+  xbase::Value value(std::string_view name) const { return value(existing(name)); }
+  void set(std::string_view name, const xbase::Value& value) { set(existing(name), value); }
+
+  std::uint32_t recordNumber() const { return record_; }
+
+ private:
+  friend class HeldRows;
+  // What a slot holds.
+  enum : std::uint8_t {
+    kLoaded = 1,       // read from the record, or written
+    kUnrounded = 2,    // a number given and not yet rounded as the field stores it
+    kWroteNumber = 4,  // setNumber() gave `given`
+    kWroteValue = 8,   // set() gave `written` (for a memo: not yet in the memo file)
+  };
+  struct Slot {
+    std::uint8_t state = 0;
+    double number = 0;  // a numeric field as it reads back
+    double given = 0;
+    xbase::Value value;  // any other field as it reads back
+    xbase::Value written;
+    // A memo's block as the record would hold it (0 for none), the blocks
+    // the text stored there takes in the memo file (-1 until read), and the
+    // blocks the held text would take there.
+    std::uint32_t block = 0;
+    int storedBlocks = -1;
+    int heldBlocks = -1;
+  };
+
+  HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, std::uint32_t record);
+  int existing(std::string_view name) const;
+  const dbf::FieldDef& def(int field) const { return (*fields_)[static_cast<std::size_t>(field)]; }
+  void load(int field) const;
+  void setMemo(int field, const xbase::Value& value);
+  int storedMemoBlocks(int field) const;
+  std::uint32_t recordedBlock(int field) const;
+  void writeBack();
+
+  dbf::WorkArea* area_;
+  const std::vector<dbf::FieldDef>* fields_;
+  const std::vector<std::size_t>* offsets_;  // where each field starts in the record
+  std::uint32_t record_;
+  std::string bytes_;  // the record as it was read
+  mutable std::vector<Slot> slots_;
+  bool changed_ = false;
+};
+
+class HeldRows {
+ public:
+  explicit HeldRows(dbf::WorkArea& area) : area_(area) {}
+  HeldRows(const HeldRows&) = delete;
+  HeldRows& operator=(const HeldRows&) = delete;
+
+  dbf::WorkArea& area() const { return area_; }
+
+  // The held row of a record of the area, read from the table the first
+  // time it is wanted.
+  HeldRow& row(std::uint32_t record);
+
+  // Writes every changed row into the table, in record order, and lets go
+  // of them; the area keeps its place.
+  void write();
+
+ private:
+  dbf::WorkArea& area_;
+  std::vector<std::size_t> offsets_;
+  std::map<std::uint32_t, HeldRow> rows_;
+};
+
+}  // namespace tlr::store
