@@ -114,26 +114,29 @@ class SoughtRows {
 
   // As area.seek(key): whether a row with the key was found.
   bool seek(const Key& key, const Value& keyValue) {
-    if (const auto found = rows_.find(key); found != rows_.end()) {
-      area_.goTo(found->second);
-      return true;
-    }
-    if (!area_.seek(keyValue)) return false;
+    const std::uint32_t record = find(key, keyValue);
+    if (record != 0 && (area_.eof() || area_.recordNumber() != record)) area_.goTo(record);
+    return record != 0;
+  }
+
+  // The record of the row with the key, 0 when there is none; the area
+  // moves only when it has to be sought.
+  std::uint32_t find(const Key& key, const Value& keyValue) {
+    if (const auto found = rows_.find(key); found != rows_.end()) return found->second;
+    if (!area_.seek(keyValue)) return 0;
     if (kept_) rows_.emplace(key, area_.recordNumber());
-    return true;
+    return area_.recordNumber();
+  }
+
+  // A row just appended with a key no row had.
+  void added(const Key& key, std::uint32_t record) {
+    if (kept_) rows_.emplace(key, record);
   }
 
  private:
   dbf::WorkArea& area_;
   bool kept_;
   std::unordered_map<Key, std::uint32_t> rows_;
-};
-
-struct MatchKey {
-  Date date;
-  double teamType = -1;
-  double startTime = -1;
-  bool operator==(const MatchKey&) const = default;
 };
 
 enum class WalkEnd { Completed, Aborted };
@@ -168,6 +171,18 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   // The players' AVE rows are added to in memory and written once, when the
   // walk ends however it ends.
   store::HeldRows heldAve(ave);
+  // So is each match's TEAMRES row, until the next match is recorded.
+  dbf::WorkArea& teamRes = *tables.find("TEAMRES");
+  store::HeldRows heldTeamRes(teamRes);
+  store::HeldRow* matchResults = nullptr;
+  const MatchAgeFields ageFields(teamRes);
+  // The register is not written while the walk reads it.
+  std::unordered_map<double, PlayerAge> playerAges;
+  const auto writeHeld = [&] {
+    heldTeamRes.write();
+    matchResults = nullptr;
+    heldAve.write();
+  };
   const store::MatchRowReader reader(indiv);
   SoughtRows<double> registerRows(players);
   SoughtRows<double> aveRows(ave);             // by code
@@ -193,14 +208,14 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
     // A new match: its rows are read once, the gauge moves on, FIXTURES
     // goes to it once.
-    const MatchKey match{date, reader.teamType(indiv), reader.startTime(indiv)};
+    const double startTime = reader.startTime(indiv);
+    const store::MatchRowReader::Key match = reader.key(indiv);
     const std::string matchKey = store::matchKey(indiv);
     rows.clear();
     do {
       rows.push_back(reader.read(indiv));
       indiv.skip();
-    } while (!indiv.eof() && MatchKey{reader.date(indiv), reader.teamType(indiv),
-                                      reader.startTime(indiv)} == match);
+    } while (!indiv.eof() && reader.sameMatch(indiv, match));
     const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
     accumulation.matchRows(rows);
     ++matchesSeen;
@@ -217,7 +232,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
         // The players' jobs keep club rows only, yet the club's substitute
         // and unknown fielders of a selected match stand on the
         // opposition's card.
-        if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve);
+        if (creditsSubstitutes && matchRecorded && !row.club)
+          subUnsure(seasonal, heldAve, row.howOut);
         continue;
       }
 
@@ -234,7 +250,9 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
         if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
         params.innings = 0;
         if (seasonal) label = seasonOf(date, breakDay);
+        heldTeamRes.write();
         fixtureData(label, date);
+        matchResults = &heldTeamRes.row(teamRes.recordNumber());
       }
 
       // A new innings: the turnout counted so far belongs to the innings it
@@ -250,28 +268,42 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
       const double code = row.code;
       if (row.club) {
         registerRows.seek(code, Value::number(code));
-        bool found = false;
+        // The player's AVE row is only held, not gone to.
+        std::uint32_t aveRecord = 0;
+        std::string seasonKey;
         if (seasonal) {
-          const std::string key = xbase::str(code, 4) + label;
-          found = seasonAveRows.seek(key, Value::text(key));
+          seasonKey = xbase::str(code, 4) + label;
+          aveRecord = seasonAveRows.find(seasonKey, Value::text(seasonKey));
         } else {
-          found = aveRows.seek(code, Value::number(code));
+          aveRecord = aveRows.find(code, Value::number(code));
         }
-        if (!found) insertAveRec(label);
-        if (code > 0) ducks.innings(ave.recordNumber(), date, row.howOut, row.score);
-        store::HeldRow& totals = heldAve.row(ave.recordNumber());
+        if (aveRecord == 0) {
+          insertAveRec(label);
+          aveRecord = ave.recordNumber();
+          if (seasonal) {
+            seasonAveRows.added(seasonKey, aveRecord);
+          } else {
+            aveRows.added(code, aveRecord);
+          }
+        }
+        if (code > 0) ducks.innings(aveRecord, date, row.howOut, row.score);
+        store::HeldRow& totals = heldAve.row(aveRecord);
         tables.select(&indiv);
-        accumulation.addInto(totals, date, fixtures.recordNumber(), match.startTime);
+        accumulation.addInto(totals, matchResults, date, fixtures.recordNumber(), startTime);
         if (row.keeper) keeperStats(totals, std::span(rows).subspan(at));
-        if (code > 0 && innings < 3) processDob();
+        if (code > 0 && innings < 3) {
+          auto known = playerAges.find(code);
+          if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
+          processDob(*matchResults, ageFields, date, known->second);
+        }
       } else {
-        subUnsure(seasonal, heldAve);
+        subUnsure(seasonal, heldAve, row.howOut);
       }
       if (teamFigures) turnout = teamRecs(turnout);
 
       tables.select(&indiv);
       if (output::checkAbort()) {
-        heldAve.write();
+        writeHeld();
         return WalkEnd::Aborted;
       }
     }
@@ -279,7 +311,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     if (nextMatch == 0) break;
     indiv.goTo(nextMatch);
   }
-  heldAve.write();
+  writeHeld();
   return WalkEnd::Completed;
 }
 

@@ -55,10 +55,10 @@ void insertAveRec(std::string_view label) {
   }
 }
 
-void subUnsure(bool seasonal, store::HeldRows& held) {
+void subUnsure(bool seasonal, store::HeldRows& held, std::string_view storedHowOut) {
   TLR_OP("SUBUNSURE");
   const dbf::WorkArea& indiv = area("INDIV");
-  const std::string howOut = trimmedField(indiv, "HOWOUT");
+  const std::string howOut = trimmed(storedHowOut);
   const char* counter = howOut == "Caught"    ? "CATCHES"
                         : howOut == "Stumped" ? "STUMPINGS"
                         : howOut == "Run Out" ? "FLDRUNOUTS"
@@ -111,28 +111,52 @@ void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   ave.setNumber("WKAVE", dismissals > 0 ? ave.number("WKBYES") / dismissals : kNoKeepingDismissal);
 }
 
-void processDob() {
+PlayerAge playerAge(const dbf::WorkArea& players) {
+  return {players.get("DOB").asDate(), fullName(players)};
+}
+
+namespace {
+
+int existingField(const dbf::WorkArea& area, std::string_view name) {
+  const int number = area.fieldIndex(name);
+  if (number < 0) area.get(name);  // throws, naming the field
+  return number;
+}
+
+}  // namespace
+
+MatchAgeFields::MatchAgeFields(const dbf::WorkArea& teamRes)
+    : players(existingField(teamRes, "PLAYERS")),
+      combinedAge(existingField(teamRes, "COMBAGE")),
+      youngest(existingField(teamRes, "YOUNGEST")),
+      youngestName(existingField(teamRes, "YOUNGNAME")),
+      oldest(existingField(teamRes, "OLDEST")),
+      oldestName(existingField(teamRes, "OLDNAME")),
+      ageMissing(existingField(teamRes, "AGEMISSING")),
+      ageMissingNames(existingField(teamRes, "AGEMISSNAM")) {}
+
+void processDob(store::HeldRow& match, const MatchAgeFields& fields, Date matchDate,
+                const PlayerAge& player) {
   TLR_OP("PROCESSDOB");
-  const dbf::WorkArea& indiv = area("INDIV");
-  const dbf::WorkArea& players = area("CUMULATE");
-  dbf::WorkArea& teamRes = area("TEAMRES");
-  const Date birth = players.get("DOB").asDate();
+  const Date birth = player.birth;
   if (birth.isEmpty()) {
-    teamRes.set("AGEMISSING", Value::logical(true));
-    putText(teamRes, "AGEMISSNAM", teamRes.get("AGEMISSNAM").asText() + fullName(players) + "\r\n");
+    match.set(fields.ageMissing, Value::logical(true));
+    match.set(fields.ageMissingNames,
+              Value::text(match.value(fields.ageMissingNames).asText() + player.name + "\r\n"));
     return;
   }
-  add(teamRes, "PLAYERS", 1);
-  add(teamRes, "COMBAGE", static_cast<double>(indiv.get("MATCHDATE").asDate().daysSince(birth)));
-  const Date youngest = teamRes.get("YOUNGEST").asDate();
+  match.setNumber(fields.players, match.number(fields.players) + 1);
+  const double age = static_cast<double>(matchDate.daysSince(birth));
+  if (age != 0) match.setNumber(fields.combinedAge, match.number(fields.combinedAge) + age);
+  const Date youngest = match.value(fields.youngest).asDate();
   if (youngest.isEmpty() || birth > youngest) {
-    teamRes.set("YOUNGEST", Value::date(birth));
-    putText(teamRes, "YOUNGNAME", fullName(players));
+    match.set(fields.youngest, Value::date(birth));
+    match.set(fields.youngestName, Value::text(player.name));
   }
-  const Date oldest = teamRes.get("OLDEST").asDate();
+  const Date oldest = match.value(fields.oldest).asDate();
   if (oldest.isEmpty() || birth < oldest) {
-    teamRes.set("OLDEST", Value::date(birth));
-    putText(teamRes, "OLDNAME", fullName(players));
+    match.set(fields.oldest, Value::date(birth));
+    match.set(fields.oldestName, Value::text(player.name));
   }
 }
 

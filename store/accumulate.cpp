@@ -859,14 +859,18 @@ class Accumulation::Impl {
 
   void matchRows(const std::vector<MatchRow>& rows) { victims_.take(rows); }
 
-  void addInto(HeldRow& totals, Date matchDate, std::uint32_t fixtureRecord, double startTime) {
+  void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
+               double startTime) {
     if (!totals_) return;
-    // Let go of the row however the addition ends.
+    // Let go of the rows however the addition ends.
     struct Holding {
-      Fields& fields;
-      ~Holding() { fields.hold(nullptr); }
-    } holding{*totals_};
+      std::optional<Fields>& fields;
+      ~Holding() {
+        if (fields) fields->hold(nullptr);
+      }
+    } holdingTotals{totals_}, holdingResults{teamResults_};
     totals_->hold(&totals);
+    if (teamResults_) teamResults_->hold(matchResults);
     cumulate(+1, matchDate, fixtureRecord, startTime);
   }
 
@@ -1081,10 +1085,10 @@ void Accumulation::matchRows(const std::vector<MatchRow>& rows) {
   impl_->matchRows(rows);
 }
 
-void Accumulation::addInto(HeldRow& totals, Date matchDate, std::uint32_t fixtureRecord,
-                           double startTime) {
+void Accumulation::addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate,
+                           std::uint32_t fixtureRecord, double startTime) {
   TLR_OP("CUMULATE");
-  impl_->addInto(totals, matchDate, fixtureRecord, startTime);
+  impl_->addInto(totals, matchResults, matchDate, fixtureRecord, startTime);
 }
 
 void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,

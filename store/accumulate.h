@@ -43,9 +43,11 @@ class Accumulation {
   // the rows of another match are given.
   void matchRows(const std::vector<MatchRow>& rows);
   // As cumulate(+1, ...), into a held row of the target (held_rows.h)
-  // instead of the target's current record.
-  void addInto(HeldRow& totals, xbase::Date matchDate, std::uint32_t fixtureRecord,
-               double startTime);
+  // instead of the target's current record; the score bands of the match
+  // go into `matchResults`, its TEAMRES row held by the walk (or into
+  // TEAMRES's current record when null).
+  void addInto(HeldRow& totals, HeldRow* matchResults, xbase::Date matchDate,
+               std::uint32_t fixtureRecord, double startTime);
 
  private:
   class Impl;

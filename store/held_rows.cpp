@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "kit/area_place.h"
 #include "platform/dbf/field_codec.h"
@@ -36,21 +37,16 @@ int memoBlocksOf(std::size_t readBackLength) {
                           dbf::kMemoBlockSize);
 }
 
-bool isNumeric(const dbf::FieldDef& field) {
-  return field.type == 'N' || field.type == 'F';
+// Whether a date field reads back the date written into it: the empty date
+// and the dates of years 1 to 9999, which it stores as their digits.
+bool storesAsItIs(xbase::Date date) {
+  static const std::int32_t kFirst = xbase::Date::fromYmd(1, 1, 1).dayNumber();
+  static const std::int32_t kLast = xbase::Date::fromYmd(9999, 12, 31).dayNumber();
+  return date.isEmpty() || (kFirst != 0 && date.dayNumber() >= kFirst && date.dayNumber() <= kLast);
 }
 
-// A number as a numeric field gives it back once it is stored there. A
-// whole number that fits is stored digit for digit and read back as it is;
-// anything else goes through the field's own formatting.
-double storedNumber(double value, const dbf::FieldDef& field) {
-  if (field.decimals == 0 && field.width >= 1 && field.width <= kMaxNumberWidth &&
-      std::fabs(value) < kWholeLimit[field.width - 1] && value == std::trunc(value)) {
-    return value + 0.0;  // a negative zero is stored as 0
-  }
-  std::string bytes(static_cast<std::size_t>(std::max(field.width, 0)), ' ');
-  dbf::encodeNumber(value, field, bytes.data());
-  return dbf::parseNumber(bytes);
+bool isNumeric(const dbf::FieldDef& field) {
+  return field.type == 'N' || field.type == 'F';
 }
 
 // Where each field starts in a record: after the deleted flag, in order.
@@ -130,7 +126,7 @@ double HeldRow::number(int field) const {
   if (!(slot.state & kLoaded)) {
     load(field);
   } else if (slot.state & kUnrounded) {
-    slot.number = storedNumber(slot.number, f);
+    slot.number = dbf::storedNumber(slot.number, f);
     slot.state &= static_cast<std::uint8_t>(~kUnrounded);
   }
   return slot.number;
@@ -172,12 +168,18 @@ void HeldRow::set(int field, const Value& value) {
     return;
   }
   Slot& slot = slots_[static_cast<std::size_t>(field)];
-  std::string bytes(static_cast<std::size_t>(f.width), ' ');
-  dbf::encodeField(value, f, bytes.data());
-  if (isNumeric(f)) {
-    slot.number = dbf::parseNumber(bytes);
+  if (f.type == 'D' && value.isDate() && storesAsItIs(value.asDate())) {
+    slot.value = value;
+  } else if (f.type == 'L' && value.isLogical()) {
+    slot.value = value;
   } else {
-    slot.value = dbf::decodeField(bytes, f);
+    std::string bytes(static_cast<std::size_t>(f.width), ' ');
+    dbf::encodeField(value, f, bytes.data());
+    if (isNumeric(f)) {
+      slot.number = dbf::parseNumber(bytes);
+    } else {
+      slot.value = dbf::decodeField(bytes, f);
+    }
   }
   slot.state = kLoaded | kWroteValue;
   slot.written = value;
@@ -198,6 +200,11 @@ int HeldRow::storedMemoBlocks(int field) const {
 // in the same order.
 void HeldRow::setMemo(int field, const Value& value) {
   Slot& slot = slots_[static_cast<std::size_t>(field)];
+  // Emptied again: nothing changes.
+  if ((slot.state & kWroteValue) && slot.block == 0 && value.isText() && value.asText().empty() &&
+      slot.written.isText() && slot.written.asText().empty()) {
+    return;
+  }
   const std::string text = dbf::convertForField(value, def(field)).asText();
   const std::string readBack = memoReadBack(text);
   const bool pending = (slot.state & kWroteValue) != 0;
@@ -256,11 +263,13 @@ HeldRow& HeldRows::row(std::uint32_t record) {
 }
 
 void HeldRows::write() {
-  if (rows_.empty()) return;
-  const kit::RecordKept keep(area_);
+  std::optional<kit::RecordKept> keep;
   for (auto& [record, row] : rows_) {
     if (!row.changed_) continue;
-    area_.goTo(record);
+    if (area_.eof() || area_.recordNumber() != record) {
+      if (!keep) keep.emplace(area_);
+      area_.goTo(record);
+    }
     row.writeBack();
   }
   rows_.clear();

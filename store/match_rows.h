@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dbf/workarea.h"
@@ -25,12 +26,20 @@ struct MatchRow {
   bool keeper = false;  // WKEEPER not empty
 };
 
-// Reads INDIV's rows; the fields are found once.
+// Reads INDIV's rows from the record's bytes as the table decodes them;
+// the fields are found once.
 class MatchRowReader {
  public:
   explicit MatchRowReader(const dbf::WorkArea& indiv);
 
-  // The match key fields of the row INDIV stands on.
+  // The match key fields of the row INDIV stands on, as stored.
+  struct Key {
+    std::string bytes;
+  };
+  Key key(const dbf::WorkArea& indiv) const;
+  // Whether the row INDIV stands on is of the match of `key`: the same
+  // date, team type and start time.
+  bool sameMatch(const dbf::WorkArea& indiv, const Key& key) const;
   xbase::Date date(const dbf::WorkArea& indiv) const;
   double teamType(const dbf::WorkArea& indiv) const;
   double startTime(const dbf::WorkArea& indiv) const;
@@ -39,17 +48,23 @@ class MatchRowReader {
   MatchRow read(const dbf::WorkArea& indiv) const;
 
  private:
-  int date_;
-  int teamType_;
-  int startTime_;
-  int club_;
-  int code_;
-  int innings_;
-  int score_;
-  int batOrder_;
-  int howOut_;
-  int bowler_;
-  int keeper_;
+  struct Field {
+    dbf::FieldDef def;
+    std::size_t offset = 0;  // in the record, after the deleted flag
+  };
+  static std::string_view bytes(std::string_view record, const Field& field);
+
+  Field date_;
+  Field teamType_;
+  Field startTime_;
+  Field club_;
+  Field code_;
+  Field innings_;
+  Field score_;
+  Field batOrder_;
+  Field howOut_;
+  Field bowler_;
+  Field keeper_;
 };
 
 }  // namespace tlr::store

@@ -242,6 +242,34 @@ void encodeNumber(double value, const FieldDef& field, char* out) {
   std::copy(bytes.begin(), bytes.end(), out);
 }
 
+double storedNumber(double value, const FieldDef& field) {
+  // The usual number is the count of units of its last decimal place that
+  // exactDigits writes, which parseNumber reads back as that count over the
+  // power of ten: worked out here without the digits.
+  const int width = field.width;
+  const int decimals = std::clamp(field.decimals, 0, std::max(0, width - 1));
+  if (std::isfinite(value) && decimals < static_cast<int>(std::size(kPowersOfTen))) {
+    const bool whole = decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+    const double rounded = whole ? value : xbase::roundHalfAway(value, decimals);
+    const double scaled = std::fabs(rounded) * kPowersOfTen[decimals];
+    if (scaled < 1e15) {
+      const auto units = static_cast<std::uint64_t>(std::llround(scaled));
+      int digits = 1;
+      for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
+      const bool negative = rounded < 0 && units != 0;
+      const int length =
+          std::max(digits, decimals + 1) + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+      if (length <= width) {
+        const double magnitude = static_cast<double>(units) / kPowersOfTen[decimals];
+        return negative ? -magnitude : magnitude;
+      }
+    }
+  }
+  std::string bytes(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  encodeNumber(value, field, bytes.data());
+  return parseNumber(bytes);
+}
+
 std::uint32_t memoBlockOf(std::string_view pointerBytes) {
   std::uint64_t block = 0;
   for (char c : pointerBytes) {

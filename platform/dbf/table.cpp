@@ -210,6 +210,9 @@ std::uint32_t Table::recordCount() const {
 
 void Table::goTo(std::uint32_t recordNumber) {
   flushRecord();
+  // Once written, the record it stands on is in the buffer as in the file;
+  // while nobody else can change the file there is nothing to read again.
+  if (!impl_->phantom && recordNumber == impl_->recordNumber && impl_->recordsStable()) return;
   const auto pastTheEnd = [&] {
     return recordNumber == 0 || recordNumber > impl_->layout.recordCount;
   };
