@@ -24,6 +24,7 @@
 #include "kit/screen_frame.h"
 #include "kit/season_label.h"
 #include "output/print_run.h"
+#include "platform/os/name_case.h"
 #include "platform/xbase/expr.h"
 #include "stats/ave_rows.h"
 #include "stats/match_count.h"
@@ -139,6 +140,43 @@ class SoughtRows {
   std::unordered_map<Key, std::uint32_t> rows_;
 };
 
+bool sameAlias(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!os::sameLetterIgnoringCase(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+// A row as the walk read it, for the filter: its fields from the bytes
+// read, as INDIV's record would give them.
+class ReadRow : public dbf::RecordView {
+ public:
+  ReadRow(const dbf::WorkArea& indiv, const store::MatchRow& row)
+      : RecordView(indiv.table(), row.bytes), record_(row.record) {}
+  std::uint32_t recordNumber() const override { return record_; }
+
+ private:
+  std::uint32_t record_;
+};
+
+// The filter's context on a row read by the walk: the row itself, also
+// under INDIV's alias, and the other tables through theirs.
+class ReadRowContext : public xbase::EvalContext {
+ public:
+  ReadRowContext(const dbf::WorkArea& indiv, const ReadRow& row)
+      : alias_(indiv.alias()), row_(const_cast<ReadRow&>(row)) {}
+  xbase::FieldSource* currentArea() override { return &row_; }
+  xbase::FieldSource* areaByAlias(std::string_view alias) override {
+    if (sameAlias(alias, alias_)) return &row_;
+    return workspace().areaByAlias(alias);
+  }
+
+ private:
+  std::string_view alias_;
+  ReadRow& row_;
+};
+
 enum class WalkEnd { Completed, Aborted };
 
 // The walk itself; `turnout` and `turnoutInnings` come back for the last
@@ -166,7 +204,6 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
   xbase::CompiledExpression filter;
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
-  kit::RowContext rowContext(indiv);
   store::Accumulation accumulation("AVE");
   // The players' AVE rows are added to in memory and written once, when the
   // walk ends however it ends.
@@ -188,6 +225,10 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   SoughtRows<double> aveRows(ave);             // by code
   SoughtRows<std::string> seasonAveRows(ave);  // by code and season
 
+  // FIXTURES' relations put OPPONENT and TEAMTYPE on each match; TEAMRES's,
+  // by the same codes of the match's copy, would only seek them again on
+  // every row the walk appends or writes.
+  const RelationPause pauseResults(teamRes);
   const kit::OrderAndRecordKept keepPlayers(players);
   players.setOrder(1);   // the code
   fixtures.setOrder(1);  // the match key
@@ -201,7 +242,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   }
 
   int matchesSeen = 0;
-  std::vector<store::MatchRow> rows;
+  // The match's rows; their storage is used again from match to match.
+  std::vector<store::MatchRow> read;
   while (!indiv.eof()) {
     const Date date = reader.date(indiv);
     if (date > end) break;
@@ -211,11 +253,13 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     const double startTime = reader.startTime(indiv);
     const store::MatchRowReader::Key match = reader.key(indiv);
     const std::string matchKey = store::matchKey(indiv);
-    rows.clear();
+    std::size_t count = 0;
     do {
-      rows.push_back(reader.read(indiv));
+      if (read.size() == count) read.emplace_back();
+      reader.read(indiv, read[count++]);
       indiv.skip();
     } while (!indiv.eof() && reader.sameMatch(indiv, match));
+    const std::span<const store::MatchRow> rows(read.data(), count);
     const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
     accumulation.matchRows(rows);
     ++matchesSeen;
@@ -226,16 +270,20 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     bool matchRecorded = false;
     for (std::size_t at = 0; at < rows.size(); ++at) {
       const store::MatchRow& row = rows[at];
-      indiv.goTo(row.record);
-
-      if (filter && !filter->evaluate(rowContext).asLogical()) {
-        // The players' jobs keep club rows only, yet the club's substitute
-        // and unknown fielders of a selected match stand on the
-        // opposition's card.
-        if (creditsSubstitutes && matchRecorded && !row.club)
-          subUnsure(seasonal, heldAve, row.howOut);
-        continue;
+      // The filter reads the row as it was read; INDIV goes to the rows
+      // it keeps.
+      if (filter) {
+        const ReadRow readRow(indiv, row);
+        ReadRowContext context(indiv, readRow);
+        if (!filter->evaluate(context).asLogical()) {
+          // The players' jobs keep club rows only, yet the club's
+          // substitute and unknown fielders of a selected match stand on
+          // the opposition's card.
+          if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve, row);
+          continue;
+        }
       }
+      indiv.goTo(row.record);
 
       if (!matchRecorded) {
         matchRecorded = true;
@@ -286,18 +334,18 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
             aveRows.added(code, aveRecord);
           }
         }
-        if (code > 0) ducks.innings(aveRecord, date, row.howOut, row.score);
+        if (code > 0) ducks.innings(aveRecord, date, row.howOut(), row.score);
         store::HeldRow& totals = heldAve.row(aveRecord);
         tables.select(&indiv);
         accumulation.addInto(totals, matchResults, date, fixtures.recordNumber(), startTime);
-        if (row.keeper) keeperStats(totals, std::span(rows).subspan(at));
+        if (row.keeper) keeperStats(totals, rows.subspan(at));
         if (code > 0 && innings < 3) {
           auto known = playerAges.find(code);
           if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
           processDob(*matchResults, ageFields, date, known->second);
         }
       } else {
-        subUnsure(seasonal, heldAve, row.howOut);
+        subUnsure(seasonal, heldAve, row);
       }
       if (teamFigures) turnout = teamRecs(turnout);
 

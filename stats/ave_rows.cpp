@@ -55,26 +55,26 @@ void insertAveRec(std::string_view label) {
   }
 }
 
-void subUnsure(bool seasonal, store::HeldRows& held, std::string_view storedHowOut) {
-  TLR_OP("SUBUNSURE");
-  const dbf::WorkArea& indiv = area("INDIV");
-  const std::string howOut = trimmed(storedHowOut);
+void subUnsure(bool seasonal, store::HeldRows& held, const store::MatchRow& row) {
+  const std::string_view howOut = row.howOut();
   const char* counter = howOut == "Caught"    ? "CATCHES"
                         : howOut == "Stumped" ? "STUMPINGS"
                         : howOut == "Run Out" ? "FLDRUNOUTS"
                                               : nullptr;
+  // Most rows credit no fielder: nothing more to look at.
   if (counter == nullptr) return;
+  TLR_OP("SUBUNSURE");
   // The opposition card names a fielder by his register code as text.
-  const double fielder = std::strtod(trimmedField(indiv, "FIELDER").c_str(), nullptr);
+  const double fielder = std::strtod(std::string(row.fielder()).c_str(), nullptr);
   if (fielder != -5 && fielder != -6) return;
   dbf::WorkArea& ave = area("AVE");
   // The reserved rows carry no season label.
   const bool found =
       seasonal ? ave.seek(Value::text(xbase::str(fielder, 4))) : ave.seek(Value::number(fielder));
   if (!found) return;
-  store::HeldRow& row = held.row(ave.recordNumber());
-  row.add(counter, 1);
-  if (row.number("PLAYED") == 0) row.setNumber("PLAYED", 1);
+  store::HeldRow& reserved = held.row(ave.recordNumber());
+  reserved.add(counter, 1);
+  if (reserved.number("PLAYED") == 0) reserved.setNumber("PLAYED", 1);
 }
 
 void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {

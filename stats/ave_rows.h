@@ -26,12 +26,11 @@ namespace tlr::stats {
 // unplayed average come with it.
 void insertAveRec(std::string_view label);
 
-// SUBUNSURE: on an opposition row, a catch, stumping or run-out by a
-// substitute (-5) or an unknown fielder (-6) counts for that reserved row,
-// held in `ave` (the walk holds AVE's rows). `seasonal`: AVE's first order
-// is code and season label. `howOut`: the row's HOWOUT as stored, which
-// the walk has read already.
-void subUnsure(bool seasonal, store::HeldRows& ave, std::string_view howOut);
+// SUBUNSURE: on an opposition row, as the walk read it, a catch, stumping
+// or run-out by a substitute (-5) or an unknown fielder (-6) counts for
+// that reserved row, held in `ave` (the walk holds AVE's rows).
+// `seasonal`: AVE's first order is code and season label.
+void subUnsure(bool seasonal, store::HeldRows& ave, const store::MatchRow& row);
 
 // KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
 // the byes of the innings he kept in, read from that innings' byes row, into

@@ -56,10 +56,12 @@ struct InningsScore {
 };
 
 InningsScore scoreOf(const dbf::WorkArea& fixtures, int innings) {
-  static constexpr const char* kOrdinal[] = {"1ST", "2ND", "3RD", "4TH"};
-  const std::string suffix = kOrdinal[innings - 1];
-  return {num(fixtures, "TOTAL" + suffix), num(fixtures, "WKTS" + suffix),
-          fixtures.get("ALLOUT" + suffix).asLogical()};
+  static constexpr const char* kTotal[] = {"TOTAL1ST", "TOTAL2ND", "TOTAL3RD", "TOTAL4TH"};
+  static constexpr const char* kWickets[] = {"WKTS1ST", "WKTS2ND", "WKTS3RD", "WKTS4TH"};
+  static constexpr const char* kAllOut[] = {"ALLOUT1ST", "ALLOUT2ND", "ALLOUT3RD", "ALLOUT4TH"};
+  const auto at = static_cast<std::size_t>(innings - 1);
+  return {num(fixtures, kTotal[at]), num(fixtures, kWickets[at]),
+          fixtures.get(kAllOut[at]).asLogical()};
 }
 
 // A record of the highest (or lowest) score, its fields named by a stem:

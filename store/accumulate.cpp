@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/row_context.h"
+#include "platform/dbf/field_codec.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/name_case.h"
 #include "platform/xbase/expr.h"
@@ -128,34 +130,69 @@ class FieldName {
 // area's current record, or of a held row of its table while one is held.
 class Fields {
  public:
-  explicit Fields(dbf::WorkArea& area) : area_(&area) { numbers_.fill(kNotFoundYet); }
+  explicit Fields(dbf::WorkArea& area) : area_(&area), table_(&area.table()) {}
   dbf::WorkArea& area() const { return *area_; }
   // The field's number; -1 when the table has no such field.
-  int number(FieldName field) const {
-    int& number = numbers_[field.place()];
-    if (number == kNotFoundYet) number = area_->fieldIndex(field.text());
-    return number;
-  }
+  int number(FieldName field) const { return place(field).number; }
   HeldRow* held() const { return held_; }
   void hold(HeldRow* row) { held_ = row; }
 
-  // The numbers of a row that is only read are kept once read, until the
-  // next row: the routine reads some of them several times.
+  // The numbers of a row that is only read are read from the record's
+  // bytes and kept once read, until the next row: the routine reads some of
+  // them several times.
   void keepNumbers() { keeping_ = true; }
+  bool keeping() const { return keeping_; }
   void nextRow() const { ++row_; }
-  const double* kept(FieldName field) const {
-    return keeping_ && keptFor_[field.place()] == row_ ? &kept_[field.place()] : nullptr;
+
+  // A number of the row: kept, or read from the record's bytes and kept.
+  // nullopt when the field is not a number the table holds in place.
+  std::optional<double> keptNumber(FieldName field) const {
+    const std::size_t at = field.place();
+    if (keptFor_[at] == row_) return kept_[at];
+    const Place& found = place(field);
+    if (!found.numeric) return std::nullopt;
+    const double value = dbf::parseNumber(table_->rawRecord().substr(found.offset, found.width));
+    keptFor_[at] = row_;
+    kept_[at] = value;
+    return value;
   }
-  void keep(FieldName field, double value) const {
-    if (!keeping_) return;
-    keptFor_[field.place()] = row_;
-    kept_[field.place()] = value;
+  // A text field's bytes in the current record; nullopt for another type.
+  std::optional<std::string_view> textBytes(FieldName field) const {
+    const Place& found = place(field);
+    if (found.number < 0 || found.type != 'C') return std::nullopt;
+    return table_->rawRecord().substr(found.offset, found.width);
   }
 
  private:
   static constexpr int kNotFoundYet = -2;
+  struct Place {
+    int number = kNotFoundYet;
+    std::size_t offset = 0;  // in the record, after the deleted flag
+    std::size_t width = 0;
+    char type = 0;
+    bool numeric = false;
+  };
+  const Place& place(FieldName field) const {
+    Place& found = places_[field.place()];
+    if (found.number != kNotFoundYet) return found;
+    found.number = area_->fieldIndex(field.text());
+    if (found.number >= 0) {
+      const std::vector<dbf::FieldDef>& defs = table_->fields();
+      found.offset = 1;
+      for (int i = 0; i < found.number; ++i) {
+        found.offset += static_cast<std::size_t>(defs[static_cast<std::size_t>(i)].width);
+      }
+      const dbf::FieldDef& def = defs[static_cast<std::size_t>(found.number)];
+      found.width = static_cast<std::size_t>(def.width);
+      found.type = def.type;
+      found.numeric = def.type == 'N' || def.type == 'F';
+    }
+    return found;
+  }
+
   dbf::WorkArea* area_;
-  mutable std::array<int, kFieldCount> numbers_;
+  const dbf::Table* table_;
+  mutable std::array<Place, kFieldCount> places_{};
   HeldRow* held_ = nullptr;
   bool keeping_ = false;
   mutable std::uint32_t row_ = 1;
@@ -164,13 +201,27 @@ class Fields {
 };
 
 double num(const Fields& fields, FieldName field) {
-  if (const double* kept = fields.kept(field)) return *kept;
+  if (fields.keeping()) {
+    if (const std::optional<double> kept = fields.keptNumber(field)) return *kept;
+  }
   const int number = fields.number(field);
   if (number < 0) return num(fields.area(), field.text());
-  const double value =
-      fields.held() != nullptr ? fields.held()->number(number) : fields.area().number(number);
-  fields.keep(field, value);
-  return value;
+  if (fields.held() != nullptr) return fields.held()->number(number);
+  return fields.area().number(number);
+}
+// A text field of a row that is only read, as stored (blanks and all),
+// without a copy; valid until the row moves.
+std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+  if (fields.keeping() && fields.held() == nullptr) {
+    if (const std::optional<std::string_view> bytes = fields.textBytes(field)) return *bytes;
+  }
+  const int number = fields.number(field);
+  copy = number >= 0 ? fields.area().fieldValue(number).asText()
+                     : fields.area().get(field.text()).asText();
+  return copy;
+}
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 Value valueOf(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
@@ -772,12 +823,12 @@ class MatchVictims {
 
   // The match's rows as a walk read them: the victims are its opposition
   // batters, until rows are given again or count() is asked without them.
-  void take(const std::vector<MatchRow>& rows) {
+  void take(std::span<const MatchRow> rows) {
     given_ = true;
     victims_.clear();
     for (const MatchRow& row : rows) {
       if (row.club || row.code <= 0) continue;
-      victims_.push_back({row.innings, row.bowler, row.batOrder});
+      victims_.push_back({row.innings, std::string(row.bowler()), row.batOrder});
     }
   }
   void forget() {
@@ -850,6 +901,9 @@ class Accumulation::Impl {
     dbf::Workspace& tables = workspace();
     if (totalsArea_ != nullptr) totals_.emplace(*totalsArea_);
     if (dbf::WorkArea* fixtures = tables.find("FIXTURES")) fixtures_.emplace(*fixtures);
+    indiv_ = tables.find("INDIV");
+    teamTypes_ = tables.find("TEAMTYPE");
+    importOpen_ = tables.find("IMPORT") != nullptr;
     if (toAve_) {
       if (dbf::WorkArea* teamResults = tables.find("TEAMRES")) teamResults_.emplace(*teamResults);
     }
@@ -857,7 +911,7 @@ class Accumulation::Impl {
 
   void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
 
-  void matchRows(const std::vector<MatchRow>& rows) { victims_.take(rows); }
+  void matchRows(std::span<const MatchRow> rows) { victims_.take(rows); }
 
   void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
                double startTime) {
@@ -885,8 +939,24 @@ class Accumulation::Impl {
     return *row_;
   }
 
+  // TEAMTYPE's balls per over, read again only when it stands elsewhere.
+  int ballsPerOver() {
+    if (teamTypes_ == nullptr) return tlr::ballsPerOver(workspace());
+    const std::uint32_t record = teamTypes_->eof() ? 0 : teamTypes_->recordNumber();
+    if (!walk_ || record != ballsPerOverOf_ || ballsPerOver_ == 0) {
+      ballsPerOver_ = tlr::ballsPerOver(workspace());
+      ballsPerOverOf_ = record;
+    }
+    return ballsPerOver_;
+  }
+
   bool toAve_;
   bool walk_;
+  dbf::WorkArea* indiv_ = nullptr;
+  dbf::WorkArea* teamTypes_ = nullptr;
+  bool importOpen_ = false;
+  int ballsPerOver_ = 0;
+  std::uint32_t ballsPerOverOf_ = 0;
   dbf::WorkArea* totalsArea_;
   std::optional<Fields> totals_;
   std::optional<Fields> fixtures_;
@@ -914,10 +984,11 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   // Appearances count once a match, from the first pair of innings.
   if (num(row, "INNINGS") <= 2) {
     add(totals, "PLAYED", s);
-    if (tables.find("IMPORT") != nullptr) set(totals, "NAMEIMPORT", Value::logical(true));
+    if (importOpen_) set(totals, "NAMEIMPORT", Value::logical(true));
   }
 
-  const int dismissal = storedDismissalCode(textOf(row, "HOWOUT"));
+  std::string copy;
+  const int dismissal = storedDismissalCode(rowText(row, "HOWOUT", copy));
   if (code > 0) {
     recordNarratives(sign, row, totals, toAve, dismissal, matchDate, startTime);
   } else {
@@ -980,7 +1051,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   const double overs = num(row, "OVERS");
   const bool bowled = overs + num(row, "RUNS") > 0;
   if (bowled) {
-    const int perOver = ballsPerOver(tables);
+    const int perOver = ballsPerOver();
     add(totals, "MATCHESBLD", s);
     const double wides = num(row, "WIDES");
     const double noBalls = num(row, "NOBALLS");
@@ -1011,7 +1082,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIVEWKTS", s);
       }
       if (toAve) {
-        if (dbf::WorkArea* indiv = tables.find("INDIV")) victims_.count(*indiv, totals);
+        if (indiv_ != nullptr) victims_.count(*indiv_, totals);
       }
     }
     const double taken = num(totals, "BOWLWKTS");
@@ -1051,10 +1122,10 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     }
   }
 
-  if (!trimmed(textOf(row, "CAPTAIN")).empty() && num(row, "INNINGS") < 3) {
+  if (!isBlank(rowText(row, "CAPTAIN", copy)) && num(row, "INNINGS") < 3) {
     add(totals, "CAPTAINED", s);
   }
-  if (!trimmed(textOf(row, "WKEEPER")).empty()) {
+  if (!isBlank(rowText(row, "WKEEPER", copy))) {
     add(totals, "KEPTWKT", s);
     if (toAve && fixtures != nullptr) {
       static constexpr FieldName kInningsOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
@@ -1066,7 +1137,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         const bool hundredBall = trimmed(textOf(*fixtures, "PERIOD")) == "B";
         add(totals, "WKBALLS",
             hundredBall ? inningsOvers
-                        : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver(tables))));
+                        : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver())));
       }
     }
   }
@@ -1081,7 +1152,7 @@ void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecor
   impl_->cumulate(sign, matchDate, fixtureRecord, startTime);
 }
 
-void Accumulation::matchRows(const std::vector<MatchRow>& rows) {
+void Accumulation::matchRows(std::span<const MatchRow> rows) {
   impl_->matchRows(rows);
 }
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/xbase/date.h"
 
@@ -41,7 +41,7 @@ class Accumulation {
   // them (match_rows.h): a club bowler's wickets are counted against its
   // opposition batters instead of reading them from INDIV again. Good until
   // the rows of another match are given.
-  void matchRows(const std::vector<MatchRow>& rows);
+  void matchRows(std::span<const MatchRow> rows);
   // As cumulate(+1, ...), into a held row of the target (held_rows.h)
   // instead of the target's current record; the score bands of the match
   // go into `matchResults`, its TEAMRES row held by the walk (or into

@@ -82,7 +82,15 @@ HeldRow::HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, s
   onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
   slots_.resize(fields_->size());
   for (std::size_t field = 0; field < fields_->size(); ++field) {
-    if ((*fields_)[field].type == 'M') slots_[field].block = recordedBlock(static_cast<int>(field));
+    const dbf::FieldDef& f = (*fields_)[field];
+    Slot& slot = slots_[field];
+    if (f.type == 'M') slot.block = recordedBlock(static_cast<int>(field));
+    if (isNumeric(f)) {
+      slot.state = kNumeric;
+      if (f.decimals == 0 && f.width >= 1 && f.width <= kMaxNumberWidth) {
+        slot.wholeLimit = kWholeLimit[f.width - 1];
+      }
+    }
   }
 }
 
@@ -119,7 +127,7 @@ void HeldRow::load(int field) const {
   slot.state |= kLoaded;
 }
 
-double HeldRow::number(int field) const {
+double HeldRow::numberOtherwise(int field) const {
   const dbf::FieldDef& f = def(field);
   if (!isNumeric(f)) return value(field).asNumber();
   Slot& slot = slots_[static_cast<std::size_t>(field)];
@@ -132,25 +140,8 @@ double HeldRow::number(int field) const {
   return slot.number;
 }
 
-void HeldRow::setNumber(int field, double value) {
-  const dbf::FieldDef& f = def(field);
-  if (!isNumeric(f)) {
-    set(field, Value::number(value));
-    return;
-  }
-  Slot& slot = slots_[static_cast<std::size_t>(field)];
-  slot.given = value;
-  slot.number = value;
-  slot.state = kLoaded | kWroteNumber;
-  // A whole number that fits is stored as it is; any other is rounded as
-  // the field stores it when it is read.
-  if (f.decimals == 0 && f.width >= 1 && f.width <= kMaxNumberWidth &&
-      std::fabs(value) < kWholeLimit[f.width - 1] && value == std::trunc(value)) {
-    slot.number = value + 0.0;  // a negative zero is stored as 0
-  } else {
-    slot.state |= kUnrounded;
-  }
-  changed_ = true;
+void HeldRow::setNumberOtherwise(int field, double value) {
+  set(field, Value::number(value));
 }
 
 Value HeldRow::value(int field) const {
@@ -172,6 +163,11 @@ void HeldRow::set(int field, const Value& value) {
     slot.value = value;
   } else if (f.type == 'L' && value.isLogical()) {
     slot.value = value;
+  } else if (f.type == 'C' && value.isText()) {
+    // A text is cut or padded to the field's width.
+    std::string text = value.asText();
+    text.resize(static_cast<std::size_t>(f.width), ' ');
+    slot.value = Value::text(std::move(text));
   } else {
     std::string bytes(static_cast<std::size_t>(f.width), ' ');
     dbf::encodeField(value, f, bytes.data());
@@ -181,7 +177,7 @@ void HeldRow::set(int field, const Value& value) {
       slot.value = dbf::decodeField(bytes, f);
     }
   }
-  slot.state = kLoaded | kWroteValue;
+  slot.state = (slot.state & kNumeric) | kLoaded | kWroteValue;
   slot.written = value;
   changed_ = true;
 }

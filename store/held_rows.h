@@ -17,6 +17,7 @@
 // them from the table gives what they were before the walk.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,8 +37,32 @@ class HeldRow {
   int fieldIndex(std::string_view name) const;
 
   // As WorkArea::number, setNumber, fieldValue and set on the record.
-  double number(int field) const;
-  void setNumber(int field, double value);
+  double number(int field) const {
+    const Slot& slot = slots_[static_cast<std::size_t>(field)];
+    // The usual case: a number already read or written as stored.
+    if ((slot.state & (kNumeric | kLoaded | kUnrounded)) == (kNumeric | kLoaded)) {
+      return slot.number;
+    }
+    return numberOtherwise(field);
+  }
+  void setNumber(int field, double value) {
+    Slot& slot = slots_[static_cast<std::size_t>(field)];
+    if (!(slot.state & kNumeric)) {
+      setNumberOtherwise(field, value);
+      return;
+    }
+    slot.given = value;
+    changed_ = true;
+    // A whole number that fits is stored as it is; any other is rounded as
+    // the field stores it once it is read.
+    if (std::fabs(value) < slot.wholeLimit && value == std::trunc(value)) {
+      slot.number = value + 0.0;  // a negative zero is stored as 0
+      slot.state = kNumeric | kLoaded | kWroteNumber;
+    } else {
+      slot.number = value;
+      slot.state = kNumeric | kLoaded | kWroteNumber | kUnrounded;
+    }
+  }
   xbase::Value value(int field) const;
   void set(int field, const xbase::Value& value);
 
@@ -61,12 +86,14 @@ class HeldRow {
     kUnrounded = 2,    // a number given and not yet rounded as the field stores it
     kWroteNumber = 4,  // setNumber() gave `given`
     kWroteValue = 8,   // set() gave `written` (for a memo: not yet in the memo file)
+    kNumeric = 16,     // the field is numeric (N or F)
   };
   struct Slot {
     std::uint8_t state = 0;
     double number = 0;  // a numeric field as it reads back
     double given = 0;
-    xbase::Value value;  // any other field as it reads back
+    double wholeLimit = 0;  // whole numbers below this are stored as they are
+    xbase::Value value;     // any other field as it reads back
     xbase::Value written;
     // A memo's block as the record would hold it (0 for none), the blocks
     // the text stored there takes in the memo file (-1 until read), and the
@@ -79,6 +106,8 @@ class HeldRow {
   HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, std::uint32_t record);
   int existing(std::string_view name) const;
   const dbf::FieldDef& def(int field) const { return (*fields_)[static_cast<std::size_t>(field)]; }
+  double numberOtherwise(int field) const;
+  void setNumberOtherwise(int field, double value);
   void load(int field) const;
   void setMemo(int field, const xbase::Value& value);
   int storedMemoBlocks(int field) const;

@@ -41,6 +41,7 @@ MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
   batOrder_ = field("BATORDER");
   howOut_ = field("HOWOUT");
   bowler_ = field("BOWLER");
+  fielder_ = field("FIELDER");
   keeper_ = field("WKEEPER");
 }
 
@@ -84,9 +85,9 @@ double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
   return dbf::parseNumber(bytes(indiv.table().rawRecord(), startTime_));
 }
 
-MatchRow MatchRowReader::read(const dbf::WorkArea& indiv) const {
+void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
   const std::string_view record = indiv.table().rawRecord();
-  MatchRow row;
+  row.bytes.assign(record);
   row.record = indiv.recordNumber();
   const std::string_view club = bytes(record, club_);
   row.club =
@@ -95,10 +96,13 @@ MatchRow MatchRowReader::read(const dbf::WorkArea& indiv) const {
   row.innings = dbf::parseNumber(bytes(record, innings_));
   row.score = dbf::parseNumber(bytes(record, score_));
   row.batOrder = dbf::parseNumber(bytes(record, batOrder_));
-  row.howOut = std::string(trimmed(bytes(record, howOut_)));
-  row.bowler = std::string(trimmed(bytes(record, bowler_)));
   row.keeper = !trimmed(bytes(record, keeper_)).empty();
-  return row;
+  const auto part = [](const Field& field) {
+    return MatchRow::Text{field.offset, static_cast<std::size_t>(field.def.width)};
+  };
+  row.howOut_ = part(howOut_);
+  row.bowler_ = part(bowler_);
+  row.fielder_ = part(fielder_);
 }
 
 }  // namespace tlr::store

@@ -21,9 +21,29 @@ struct MatchRow {
   double innings = 0;
   double score = 0;
   double batOrder = 0;
-  std::string howOut;   // as stored
-  std::string bowler;   // trimmed
   bool keeper = false;  // WKEEPER not empty
+  std::string bytes;    // the record as read (deleted flag first)
+
+  // Texts in the record, trimmed of blanks.
+  std::string_view howOut() const { return text(howOut_); }
+  std::string_view bowler() const { return text(bowler_); }
+  std::string_view fielder() const { return text(fielder_); }
+
+ private:
+  friend class MatchRowReader;
+  struct Text {
+    std::size_t at = 0;
+    std::size_t length = 0;
+  };
+  std::string_view text(Text part) const {
+    std::string_view text = std::string_view(bytes).substr(part.at, part.length);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  }
+  Text howOut_;
+  Text bowler_;
+  Text fielder_;
 };
 
 // Reads INDIV's rows from the record's bytes as the table decodes them;
@@ -44,8 +64,8 @@ class MatchRowReader {
   double teamType(const dbf::WorkArea& indiv) const;
   double startTime(const dbf::WorkArea& indiv) const;
 
-  // The row INDIV stands on.
-  MatchRow read(const dbf::WorkArea& indiv) const;
+  // The row INDIV stands on, into `row` (whose storage is used again).
+  void read(const dbf::WorkArea& indiv, MatchRow& row) const;
 
  private:
   struct Field {
@@ -64,6 +84,7 @@ class MatchRowReader {
   Field batOrder_;
   Field howOut_;
   Field bowler_;
+  Field fielder_;
   Field keeper_;
 };
 

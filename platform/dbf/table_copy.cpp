@@ -6,6 +6,7 @@
 
 #include "platform/dbf/header.h"
 #include "platform/dbf/table.h"
+#include "platform/dbf/table_impl.h"
 
 namespace tlr::dbf {
 
@@ -23,8 +24,36 @@ bool RecordView::isDeleted() const {
 
 void copyRecordByPosition(const Table& from, Table& to) {
   const std::size_t shared = std::min(from.fields().size(), to.fields().size());
-  for (std::size_t i = 0; i < shared; ++i)
-    to.set(static_cast<int>(i), from.fieldValue(static_cast<int>(i)));
+  const Table::Impl& source = *from.impl_;
+  Table::Impl& target = *to.impl_;
+  for (std::size_t i = 0; i < shared; ++i) {
+    const int field = static_cast<int>(i);
+    const FieldDef& fromField = from.fields()[i];
+    const FieldDef& toField = to.fields()[i];
+    const bool fromNumber = fromField.type == 'N' || fromField.type == 'F';
+    const bool toNumber = toField.type == 'N' || toField.type == 'F';
+    // A number into a number field goes as the number, without a value.
+    if (fromNumber && toNumber) {
+      to.setNumber(field, from.number(field));
+      continue;
+    }
+    // A text into a text field of its width, and a logical T or F, are
+    // stored as they stand: what reading and writing them would store.
+    const std::string_view bytes = source.fieldBytes(source.buffer, field);
+    const bool sameText =
+        fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width;
+    const bool plainLogical = fromField.type == 'L' && toField.type == 'L' && toField.width == 1 &&
+                              bytes.size() == 1 && (bytes[0] == 'T' || bytes[0] == 'F');
+    if ((sameText || plainLogical) && !target.phantom && !source.phantom) {
+      target.requireWritable();
+      target.beginChange();
+      std::copy(bytes.begin(), bytes.end(),
+                target.buffer.begin() + static_cast<std::ptrdiff_t>(
+                                            target.layout.offsets[static_cast<std::size_t>(i)]));
+      continue;
+    }
+    to.set(field, from.fieldValue(field));
+  }
 }
 
 std::uint32_t appendByFieldName(Table& from, Table& to) {

@@ -483,7 +483,19 @@ std::uint32_t WorkArea::countVisible() {
   const std::uint32_t saved = d.table->atPhantom() ? 0 : d.table->recordNumber();
   const bool savedBof = d.bof, savedEof = d.eof, savedFound = d.found;
   std::uint32_t n = 0;
-  for (d.goTop(); !d.eof; d.skip(1)) ++n;
+  {
+    // The related areas need not follow every record counted, only the
+    // record the area goes back to; a filter may read them, though.
+    const bool related = d.relating;
+    if (!d.filter) d.relating = true;
+    try {
+      for (d.goTop(); !d.eof; d.skip(1)) ++n;
+    } catch (...) {
+      d.relating = related;
+      throw;
+    }
+    d.relating = related;
+  }
   d.place(saved);
   d.bof = savedBof;
   d.eof = savedEof;
