@@ -11,8 +11,10 @@
 #include "stats/ave_extract.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -123,21 +125,56 @@ class SoughtRows {
   // The record of the row with the key, 0 when there is none; the area
   // moves only when it has to be sought.
   std::uint32_t find(const Key& key, const Value& keyValue) {
-    if (const auto found = rows_.find(key); found != rows_.end()) return found->second;
+    if (const std::uint32_t known = rows_.find(key); known != 0) return known;
     if (!area_.seek(keyValue)) return 0;
-    if (kept_) rows_.emplace(key, area_.recordNumber());
+    added(key, area_.recordNumber());
     return area_.recordNumber();
   }
 
   // A row just appended with a key no row had.
   void added(const Key& key, std::uint32_t record) {
-    if (kept_) rows_.emplace(key, record);
+    if (kept_) rows_.keep(key, record);
   }
 
  private:
+  // Records by key: player codes, whole numbers in a small range, are
+  // looked up by place.
+  struct Records {
+    static constexpr double kFirstCode = -16;
+    static constexpr double kLastCode = 65535;
+    std::vector<std::uint32_t> byCode;
+    std::unordered_map<Key, std::uint32_t> other;
+
+    static bool isCode(const Key& key) {
+      if constexpr (std::is_same_v<Key, double>) {
+        return key >= kFirstCode && key <= kLastCode && key == std::trunc(key);
+      }
+      return false;
+    }
+    static std::size_t place(const Key& key) {
+      if constexpr (std::is_same_v<Key, double>) {
+        return static_cast<std::size_t>(key - kFirstCode);
+      }
+      return 0;
+    }
+    std::uint32_t find(const Key& key) const {
+      if (isCode(key)) return place(key) < byCode.size() ? byCode[place(key)] : 0;
+      const auto found = other.find(key);
+      return found != other.end() ? found->second : 0;
+    }
+    void keep(const Key& key, std::uint32_t record) {
+      if (isCode(key)) {
+        if (byCode.size() <= place(key)) byCode.resize(place(key) + 1, 0);
+        if (byCode[place(key)] == 0) byCode[place(key)] = record;
+        return;
+      }
+      other.emplace(key, record);
+    }
+  };
+
   dbf::WorkArea& area_;
   bool kept_;
-  std::unordered_map<Key, std::uint32_t> rows_;
+  Records rows_;
 };
 
 bool sameAlias(std::string_view a, std::string_view b) {
@@ -215,10 +252,13 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   const MatchAgeFields ageFields(teamRes);
   // The register is not written while the walk reads it.
   std::unordered_map<double, PlayerAge> playerAges;
+  // And each season row's latest match.
+  SeasonRows seasons(*tables.find("TEAMRECS"));
   const auto writeHeld = [&] {
     heldTeamRes.write();
     matchResults = nullptr;
     heldAve.write();
+    seasons.write();
   };
   const store::MatchRowReader reader(indiv);
   SoughtRows<double> registerRows(players);
@@ -299,7 +339,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
         params.innings = 0;
         if (seasonal) label = seasonOf(date, breakDay);
         heldTeamRes.write();
-        fixtureData(label, date);
+        fixtureData(label, date, seasons);
         matchResults = &heldTeamRes.row(teamRes.recordNumber());
       }
 

@@ -108,7 +108,31 @@ void insertTeamRec(std::string_view label, Date matchDate) {
   put(teamRecs, "TEAMYOUNGE", kNoAge);
 }
 
-void fixtureData(std::string_view label, Date matchDate) {
+SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {}
+
+bool SeasonRows::seek(std::string_view label) {
+  if (const auto known = rows_.find(std::string(label)); known != rows_.end()) {
+    if (teamRecs_.eof() || teamRecs_.recordNumber() != known->second) teamRecs_.goTo(known->second);
+    return true;
+  }
+  if (!teamRecs_.seek(Value::text(std::string(label)))) return false;
+  rows_.emplace(std::string(label), teamRecs_.recordNumber());
+  return true;
+}
+
+void SeasonRows::added(std::string_view label) {
+  rows_.emplace(std::string(label), teamRecs_.recordNumber());
+}
+
+store::HeldRow& SeasonRows::latest() {
+  return latest_.row(teamRecs_.recordNumber());
+}
+
+void SeasonRows::write() {
+  latest_.write();
+}
+
+void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   TLR_OP("FIXTUREDATA");
   dbf::WorkArea& fixtures = area("FIXTURES");
   dbf::WorkArea& teamRes = area("TEAMRES");
@@ -120,12 +144,16 @@ void fixtureData(std::string_view label, Date matchDate) {
   putText(teamRes, "SEASON", label);
   // The blank row moved OPPONENT and TEAMTYPE off the match; its own
   // opponent and team type put them back.
-  teamRes.goTo(teamRes.recordNumber());
+  if (!teamRes.relations().empty()) teamRes.goTo(teamRes.recordNumber());
 
-  if (!teamRecs.seek(Value::text(std::string(label)))) insertTeamRec(label, matchDate);
+  if (!seasons.seek(label)) {
+    insertTeamRec(label, matchDate);
+    seasons.added(label);
+  }
   matchSummaryData();
-  teamRecs.set("NEWESTFIX", Value::date(matchDate));
-  putText(teamRecs, "NEWESTDET", matchDetail());
+  store::HeldRow& latest = seasons.latest();
+  latest.set("NEWESTFIX", Value::date(matchDate));
+  latest.set("NEWESTDET", Value::text(matchDetail()));
 
   const bool battedFirst = fixtures.get("BATFIRST").asLogical();
   if (num(indiv, "INNINGS") < 3) {

@@ -124,6 +124,27 @@ class FieldName {
   std::size_t place_;
 };
 
+// A number field's bytes as dbf::parseNumber reads them: the usual whole
+// number (blanks, a minus, up to nine digits) here, anything else there.
+inline double readNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const std::size_t first = i;
+  std::uint32_t value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - first < 9) {
+    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    ++i;
+  }
+  const bool ended = i == text.size() || (text[i] != '.' && text[i] != '\t' && text[i] != '+' &&
+                                          !(text[i] >= '0' && text[i] <= '9'));
+  if (i == first) return negative ? dbf::parseNumber(text) : ended ? 0.0 : dbf::parseNumber(text);
+  if (!ended) return dbf::parseNumber(text);
+  const double magnitude = static_cast<double>(value);
+  return negative ? -magnitude : magnitude;
+}
+
 // One table's field numbers, each found the first time it is used. A field
 // the table lacks is read and written by name, which reports it as before.
 // Valid while the area's table stays open. The fields are those of the
@@ -151,7 +172,7 @@ class Fields {
     if (keptFor_[at] == row_) return kept_[at];
     const Place& found = place(field);
     if (!found.numeric) return std::nullopt;
-    const double value = dbf::parseNumber(table_->rawRecord().substr(found.offset, found.width));
+    const double value = readNumber(table_->rawRecord().substr(found.offset, found.width));
     keptFor_[at] = row_;
     kept_[at] = value;
     return value;
@@ -173,8 +194,11 @@ class Fields {
     bool numeric = false;
   };
   const Place& place(FieldName field) const {
+    const Place& found = places_[field.place()];
+    return found.number != kNotFoundYet ? found : findPlace(field);
+  }
+  [[gnu::noinline]] const Place& findPlace(FieldName field) const {
     Place& found = places_[field.place()];
-    if (found.number != kNotFoundYet) return found;
     found.number = area_->fieldIndex(field.text());
     if (found.number >= 0) {
       const std::vector<dbf::FieldDef>& defs = table_->fields();
@@ -255,7 +279,15 @@ void put(const Fields& fields, FieldName field, double value) {
   }
 }
 void add(const Fields& fields, FieldName field, double delta) {
-  if (delta != 0) put(fields, field, num(fields, field) + delta);
+  if (delta == 0) return;
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      held->setNumber(number, held->number(number) + delta);
+      return;
+    }
+  }
+  put(fields, field, num(fields, field) + delta);
 }
 void putDate(const Fields& fields, FieldName field, Date value) {
   set(fields, field, Value::date(value));

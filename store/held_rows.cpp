@@ -27,7 +27,11 @@ constexpr std::string_view kMemoEnd = "\x1A\x1A";
 // The text a memo file gives back for a text written into it: up to the
 // first end mark, which the write puts after the text.
 std::string memoReadBack(const std::string& text) {
-  return text.substr(0, (text + std::string(kMemoEnd)).find(kMemoEnd));
+  if (const auto end = text.find(kMemoEnd); end != std::string::npos) return text.substr(0, end);
+  // A text ending in half a mark ends where the mark written after it
+  // completes it.
+  if (!text.empty() && text.back() == kMemoEnd.front()) return text.substr(0, text.size() - 1);
+  return text;
 }
 
 // How many blocks a memo occupies once written: its text up to the end
@@ -213,8 +217,10 @@ void HeldRow::setMemo(int field, const Value& value) {
     slot.written = value;
     return;
   }
-  const int needed = static_cast<int>(dbf::memoBlocks(text).size() /
-                                      static_cast<std::size_t>(dbf::kMemoBlockSize));
+  // As many blocks as the text and its end mark fill, as the memo file
+  // writes them.
+  const int needed = static_cast<int>((text.size() + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
+                                      dbf::kMemoBlockSize);
   if (slot.block != 0 && (pending ? slot.heldBlocks : storedMemoBlocks(field)) >= needed) {
     slot.value = Value::memo(readBack);
     slot.heldBlocks = memoBlocksOf(readBack.size());
@@ -253,15 +259,27 @@ void HeldRow::writeBack() {
 // ---- HeldRows ----
 
 HeldRow& HeldRows::row(std::uint32_t record) {
-  if (const auto found = rows_.find(record); found != rows_.end()) return found->second;
-  if (offsets_.empty()) offsets_ = fieldOffsets(area_.table().fields());
-  return rows_.emplace(record, HeldRow(area_, offsets_, record)).first->second;
+  if (last_ != nullptr && lastRecord_ == record) return *last_;
+  auto found = rows_.find(record);
+  if (found == rows_.end()) {
+    if (offsets_.empty()) offsets_ = fieldOffsets(area_.table().fields());
+    found = rows_.emplace(record, HeldRow(area_, offsets_, record)).first;
+  }
+  lastRecord_ = record;
+  last_ = &found->second;
+  return found->second;
 }
 
 void HeldRows::write() {
+  std::vector<std::uint32_t> records;
+  records.reserve(rows_.size());
+  for (const auto& [record, row] : rows_) {
+    if (row.changed_) records.push_back(record);
+  }
+  std::sort(records.begin(), records.end());
   std::optional<kit::RecordKept> keep;
-  for (auto& [record, row] : rows_) {
-    if (!row.changed_) continue;
+  for (const std::uint32_t record : records) {
+    HeldRow& row = rows_.at(record);
     if (area_.eof() || area_.recordNumber() != record) {
       if (!keep) keep.emplace(area_);
       area_.goTo(record);
@@ -269,6 +287,7 @@ void HeldRows::write() {
     row.writeBack();
   }
   rows_.clear();
+  last_ = nullptr;
 }
 
 }  // namespace tlr::store

@@ -19,9 +19,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dbf/workarea.h"
@@ -142,7 +142,10 @@ class HeldRows {
  private:
   dbf::WorkArea& area_;
   std::vector<std::size_t> offsets_;
-  std::map<std::uint32_t, HeldRow> rows_;
+  std::unordered_map<std::uint32_t, HeldRow> rows_;
+  // The row asked for last, asked for again row after row.
+  std::uint32_t lastRecord_ = 0;
+  HeldRow* last_ = nullptr;
 };
 
 }  // namespace tlr::store

@@ -564,8 +564,9 @@ void WorkArea::setNumber(int index, double value) {
 
 void WorkArea::appendBlank() {
   impl_->table->appendBlank();
-  // The new record joins the indexes at once, with its blank keys.
-  impl_->table->flushRecord();
+  // The new record joins the indexes at once, with its blank keys. A table
+  // without indexes writes it when it is written.
+  if (!impl_->indexes.empty()) impl_->table->flushRecord();
   impl_->bof = impl_->eof = impl_->found = false;
   impl_->updateRelations();
 }
