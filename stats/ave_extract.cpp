@@ -247,7 +247,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   store::HeldRows heldAve(ave);
   // So is each match's TEAMRES row, until the next match is recorded.
   dbf::WorkArea& teamRes = *tables.find("TEAMRES");
-  store::HeldRows heldTeamRes(teamRes);
+  // The walk alone writes TEAMRES's memos, a match's row at a time.
+  store::HeldRows heldTeamRes(teamRes, store::NewMemoBlocks::WhenWritten);
   store::HeldRow* matchResults = nullptr;
   const MatchAgeFields ageFields(teamRes);
   // The register is not written while the walk reads it.

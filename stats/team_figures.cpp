@@ -56,30 +56,37 @@ struct InningsScore {
 };
 
 InningsScore scoreOf(const dbf::WorkArea& fixtures, int innings) {
-  static constexpr const char* kTotal[] = {"TOTAL1ST", "TOTAL2ND", "TOTAL3RD", "TOTAL4TH"};
-  static constexpr const char* kWickets[] = {"WKTS1ST", "WKTS2ND", "WKTS3RD", "WKTS4TH"};
-  static constexpr const char* kAllOut[] = {"ALLOUT1ST", "ALLOUT2ND", "ALLOUT3RD", "ALLOUT4TH"};
+  static const FieldOf kTotal[] = {FieldOf("TOTAL1ST"), FieldOf("TOTAL2ND"), FieldOf("TOTAL3RD"),
+                                   FieldOf("TOTAL4TH")};
+  static const FieldOf kWickets[] = {FieldOf("WKTS1ST"), FieldOf("WKTS2ND"), FieldOf("WKTS3RD"),
+                                     FieldOf("WKTS4TH")};
+  static const FieldOf kAllOut[] = {FieldOf("ALLOUT1ST"), FieldOf("ALLOUT2ND"),
+                                    FieldOf("ALLOUT3RD"), FieldOf("ALLOUT4TH")};
   const auto at = static_cast<std::size_t>(innings - 1);
-  return {num(fixtures, kTotal[at]), num(fixtures, kWickets[at]),
-          fixtures.get(kAllOut[at]).asLogical()};
+  return {num(fixtures, kTotal[at]), num(fixtures, kWickets[at]), logical(fixtures, kAllOut[at])};
 }
+
+// The fields of a score record: the runs, the wickets and the text.
+struct ScoreRecord {
+  const char* text;
+  FieldOf runs;
+  FieldOf wickets;
+};
 
 // A record of the highest (or lowest) score, its fields named by a stem:
 // BESTBAT -> BESTBATR, BESTBATW and the text BESTBAT.
-void weighScore(dbf::WorkArea& teamRecs, std::string_view stem, bool highest,
+void weighScore(dbf::WorkArea& teamRecs, const ScoreRecord& record, bool highest,
                 const InningsScore& score, int innings) {
-  const std::string runsField = std::string(stem) + "R";
-  const std::string wicketsField = std::string(stem) + "W";
-  const double recordRuns = num(teamRecs, runsField);
-  const double recordWickets = num(teamRecs, wicketsField);
+  const double recordRuns = num(teamRecs, record.runs);
+  const double recordWickets = num(teamRecs, record.wickets);
   const bool better =
       highest
           ? score.runs > recordRuns || (score.runs == recordRuns && score.wickets < recordWickets)
           : score.runs < recordRuns || (score.runs == recordRuns && score.wickets > recordWickets);
   if (!better) return;
-  put(teamRecs, runsField, score.runs);
-  put(teamRecs, wicketsField, score.wickets);
-  putText(teamRecs, stem,
+  teamRecs.set(record.runs(teamRecs), Value::number(score.runs));
+  teamRecs.set(record.wickets(teamRecs), Value::number(score.wickets));
+  putText(teamRecs, record.text,
           textPerformance(highest, score.runs, score.wickets, score.allOut, innings));
 }
 
@@ -155,8 +162,9 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   latest.set("NEWESTFIX", Value::date(matchDate));
   latest.set("NEWESTDET", Value::text(matchDetail()));
 
-  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
-  if (num(indiv, "INNINGS") < 3) {
+  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kInnings("INNINGS");
+  const bool battedFirst = logical(fixtures, kBatFirst);
+  if (num(indiv, kInnings) < 3) {
     const bool home = trimmedField(fixtures, "HORA") == "H";
     const int slot = (home ? 0 : 2) + (battedFirst ? 0 : 1);
     const int playedField = kFirstPlayedField + slot;
@@ -173,8 +181,9 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
     }
   }
 
-  const InningsSides sides = inningsSides(battedFirst, fixtures.get("FOLLOWON").asLogical());
-  static constexpr const char* kOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
+  const InningsSides sides = inningsSides(battedFirst, logical(fixtures, kFollowOn));
+  static const FieldOf kOvers[] = {FieldOf("OVERS1ST"), FieldOf("OVERS2ND"), FieldOf("OVERS3RD"),
+                                   FieldOf("OVERS4TH")};
   for (int pair = 0; pair < 2; ++pair) {
     if (num(fixtures, kOvers[sides.club[pair] - 1]) > 0) add(teamRecs, "CINNINGS", 1);
     if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0) add(teamRecs, "OINNINGS", 1);
@@ -184,28 +193,34 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
 
 void matchSummaryData() {
   TLR_OP("MATCHSUMMARYDATA");
+  static const ScoreRecord kBestBat{"BESTBAT", FieldOf("BESTBATR"), FieldOf("BESTBATW")};
+  static const ScoreRecord kBadField{"BADFIELD", FieldOf("BADFIELDR"), FieldOf("BADFIELDW")};
+  static const ScoreRecord kBadBat{"BADBAT", FieldOf("BADBATR"), FieldOf("BADBATW")};
+  static const ScoreRecord kBestField{"BESTFIELD", FieldOf("BESTFIELDR"), FieldOf("BESTFIELDW")};
+  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kTotal3rd("TOTAL3RD"),
+      kTotal4th("TOTAL4TH"), kNo4th("NO4THINNS");
   const dbf::WorkArea& fixtures = area("FIXTURES");
   dbf::WorkArea& teamRecs = area("TEAMRECS");
   const InningsSides sides =
-      inningsSides(fixtures.get("BATFIRST").asLogical(), fixtures.get("FOLLOWON").asLogical());
-  const int pairs = num(fixtures, "TOTAL3RD") + num(fixtures, "TOTAL4TH") > 0 ? 2 : 1;
+      inningsSides(logical(fixtures, kBatFirst), logical(fixtures, kFollowOn));
+  const int pairs = num(fixtures, kTotal3rd) + num(fixtures, kTotal4th) > 0 ? 2 : 1;
 
   for (int pair = 0; pair < pairs; ++pair) {
-    weighScore(teamRecs, "BESTBAT", true, scoreOf(fixtures, sides.club[pair]), sides.club[pair]);
-    weighScore(teamRecs, "BADFIELD", true, scoreOf(fixtures, sides.opposition[pair]),
+    weighScore(teamRecs, kBestBat, true, scoreOf(fixtures, sides.club[pair]), sides.club[pair]);
+    weighScore(teamRecs, kBadField, true, scoreOf(fixtures, sides.opposition[pair]),
                sides.opposition[pair]);
   }
   // An abandoned match says nothing about how low a side can be bowled out.
   if (firstLetter(fixtures, "RESULT") != 'A') {
-    const bool no4th = fixtures.get("NO4THINNS").asLogical();
+    const bool no4th = logical(fixtures, kNo4th);
     for (int pair = 0; pair < pairs; ++pair) {
       const int club = sides.club[pair];
       const int opposition = sides.opposition[pair];
       if (!(pair == 1 && no4th && club == 4)) {
-        weighScore(teamRecs, "BADBAT", false, scoreOf(fixtures, club), club);
+        weighScore(teamRecs, kBadBat, false, scoreOf(fixtures, club), club);
       }
       if (!(pair == 1 && no4th && opposition == 4)) {
-        weighScore(teamRecs, "BESTFIELD", false, scoreOf(fixtures, opposition), opposition);
+        weighScore(teamRecs, kBestField, false, scoreOf(fixtures, opposition), opposition);
       }
     }
   }

@@ -49,19 +49,15 @@ bool storesAsItIs(xbase::Date date) {
   return date.isEmpty() || (kFirst != 0 && date.dayNumber() >= kFirst && date.dayNumber() <= kLast);
 }
 
-bool isNumeric(const dbf::FieldDef& field) {
-  return field.type == 'N' || field.type == 'F';
+// As many blocks as a memo text and its end mark fill, as the memo file
+// writes them.
+int memoBlocksNeeded(const std::string& text) {
+  return static_cast<int>((text.size() + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
+                          dbf::kMemoBlockSize);
 }
 
-// Where each field starts in a record: after the deleted flag, in order.
-std::vector<std::size_t> fieldOffsets(const std::vector<dbf::FieldDef>& fields) {
-  std::vector<std::size_t> offsets;
-  std::size_t offset = 1;
-  for (const dbf::FieldDef& field : fields) {
-    offsets.push_back(offset);
-    offset += static_cast<std::size_t>(field.width);
-  }
-  return offsets;
+bool isNumeric(const dbf::FieldDef& field) {
+  return field.type == 'N' || field.type == 'F';
 }
 
 // Runs a read or write on the held record in the table and puts the area
@@ -81,26 +77,18 @@ void onRecord(dbf::WorkArea& area, std::uint32_t record, Action action) {
 
 // ---- HeldRow ----
 
-HeldRow::HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, std::uint32_t record)
-    : area_(&area), fields_(&area.table().fields()), offsets_(&offsets), record_(record) {
+HeldRow::HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record,
+                 NewMemoBlocks newBlocks)
+    : area_(&area), layout_(&layout), record_(record), newBlocks_(newBlocks) {
   onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
-  slots_.resize(fields_->size());
-  for (std::size_t field = 0; field < fields_->size(); ++field) {
-    const dbf::FieldDef& f = (*fields_)[field];
-    Slot& slot = slots_[field];
-    if (f.type == 'M') slot.block = recordedBlock(static_cast<int>(field));
-    if (isNumeric(f)) {
-      slot.state = kNumeric;
-      if (f.decimals == 0 && f.width >= 1 && f.width <= kMaxNumberWidth) {
-        slot.wholeLimit = kWholeLimit[f.width - 1];
-      }
-    }
+  slots_.resize(layout.fields->size());
+  others_.resize(layout.others);
+  for (std::size_t field = 0; field < slots_.size(); ++field) {
+    const dbf::FieldDef& f = (*layout.fields)[field];
+    if (isNumeric(f)) slots_[field].state = kNumeric;
+    if (f.type == 'M')
+      other(static_cast<int>(field)).block = dbf::memoBlockOf(bytesOf(static_cast<int>(field)));
   }
-}
-
-std::uint32_t HeldRow::recordedBlock(int field) const {
-  return dbf::memoBlockOf(std::string_view(bytes_).substr(
-      (*offsets_)[static_cast<std::size_t>(field)], static_cast<std::size_t>(def(field).width)));
 }
 
 int HeldRow::fieldIndex(std::string_view name) const {
@@ -117,16 +105,13 @@ void HeldRow::load(int field) const {
   Slot& slot = slots_[static_cast<std::size_t>(field)];
   const dbf::FieldDef& f = def(field);
   if (f.type == 'M') {
-    onRecord(*area_, record_, [&] { slot.value = area_->fieldValue(field); });
-    slot.storedBlocks = memoBlocksOf(slot.value.asText().size());
+    Other& memo = other(field);
+    onRecord(*area_, record_, [&] { memo.value = area_->fieldValue(field); });
+    memo.storedBlocks = memoBlocksOf(memo.value.asText().size());
+  } else if (isNumeric(f)) {
+    slot.number = dbf::parseNumber(bytesOf(field));
   } else {
-    const std::string_view bytes = std::string_view(bytes_).substr(
-        (*offsets_)[static_cast<std::size_t>(field)], static_cast<std::size_t>(f.width));
-    if (isNumeric(f)) {
-      slot.number = dbf::parseNumber(bytes);
-    } else {
-      slot.value = dbf::decodeField(bytes, f);
-    }
+    other(field).value = dbf::decodeField(bytesOf(field), f);
   }
   slot.state |= kLoaded;
 }
@@ -153,7 +138,7 @@ Value HeldRow::value(int field) const {
   if (isNumeric(f)) return Value::number(number(field), f.width, f.decimals);
   const Slot& slot = slots_[static_cast<std::size_t>(field)];
   if (!(slot.state & kLoaded)) load(field);
-  return slot.value;
+  return other(field).value;
 }
 
 void HeldRow::set(int field, const Value& value) {
@@ -163,33 +148,39 @@ void HeldRow::set(int field, const Value& value) {
     return;
   }
   Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (isNumeric(f)) {
+    std::string bytes(static_cast<std::size_t>(f.width), ' ');
+    dbf::encodeField(value, f, bytes.data());
+    slot.number = dbf::parseNumber(bytes);
+    slot.state = kNumeric | kLoaded | kWroteValue;
+    // A number field's last value given, whatever its kind.
+    numberValues_[field] = value;
+    changed_ = true;
+    return;
+  }
+  Other& held = other(field);
   if (f.type == 'D' && value.isDate() && storesAsItIs(value.asDate())) {
-    slot.value = value;
+    held.value = value;
   } else if (f.type == 'L' && value.isLogical()) {
-    slot.value = value;
+    held.value = value;
   } else if (f.type == 'C' && value.isText()) {
     // A text is cut or padded to the field's width.
     std::string text = value.asText();
     text.resize(static_cast<std::size_t>(f.width), ' ');
-    slot.value = Value::text(std::move(text));
+    held.value = Value::text(std::move(text));
   } else {
     std::string bytes(static_cast<std::size_t>(f.width), ' ');
     dbf::encodeField(value, f, bytes.data());
-    if (isNumeric(f)) {
-      slot.number = dbf::parseNumber(bytes);
-    } else {
-      slot.value = dbf::decodeField(bytes, f);
-    }
+    held.value = dbf::decodeField(bytes, f);
   }
-  slot.state = (slot.state & kNumeric) | kLoaded | kWroteValue;
-  slot.written = value;
+  slot.state = kLoaded | kWroteValue;
+  held.written = value;
   changed_ = true;
 }
 
 int HeldRow::storedMemoBlocks(int field) const {
-  Slot& slot = slots_[static_cast<std::size_t>(field)];
-  if (slot.storedBlocks < 0) load(field);
-  return slot.storedBlocks;
+  if (other(field).storedBlocks < 0) load(field);
+  return other(field).storedBlocks;
 }
 
 // A memo text goes into the blocks its memo has when the text it replaces
@@ -200,46 +191,100 @@ int HeldRow::storedMemoBlocks(int field) const {
 // in the same order.
 void HeldRow::setMemo(int field, const Value& value) {
   Slot& slot = slots_[static_cast<std::size_t>(field)];
+  Other& memo = other(field);
   // Emptied again: nothing changes.
-  if ((slot.state & kWroteValue) && slot.block == 0 && value.isText() && value.asText().empty() &&
-      slot.written.isText() && slot.written.asText().empty()) {
+  if ((slot.state & kWroteValue) && memo.block == 0 && value.isText() && value.asText().empty() &&
+      memo.written.isText() && memo.written.asText().empty()) {
     return;
   }
   const std::string text = dbf::convertForField(value, def(field)).asText();
   const std::string readBack = memoReadBack(text);
-  const bool pending = (slot.state & kWroteValue) != 0;
-  changed_ = true;
-  if (text.empty()) {
-    slot.value = Value::memo(std::string());
-    slot.block = 0;
-    slot.heldBlocks = -1;
-    slot.state = kLoaded | kWroteValue;
-    slot.written = value;
-    return;
-  }
   // As many blocks as the text and its end mark fill, as the memo file
   // writes them.
-  const int needed = static_cast<int>((text.size() + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
-                                      dbf::kMemoBlockSize);
-  if (slot.block != 0 && (pending ? slot.heldBlocks : storedMemoBlocks(field)) >= needed) {
-    slot.value = Value::memo(readBack);
-    slot.heldBlocks = memoBlocksOf(readBack.size());
+  const int needed = memoBlocksNeeded(text);
+  changed_ = true;
+  if (memo.waiting) {
+    if (!text.empty() && memo.heldBlocks >= needed) {
+      memo.value = Value::memo(readBack);
+      memo.heldBlocks = memoBlocksOf(readBack.size());
+      memo.written = value;
+      return;
+    }
+    takeWaitingBlocks(field);
+  }
+  const bool pending = (slot.state & kWroteValue) != 0;
+  if (text.empty()) {
+    memo.value = Value::memo(std::string());
+    memo.block = 0;
+    memo.heldBlocks = -1;
     slot.state = kLoaded | kWroteValue;
-    slot.written = value;
+    memo.written = value;
+    return;
+  }
+  if (memo.block == 0 && !pending && newBlocks_ == NewMemoBlocks::WhenWritten) {
+    // The first text of an empty memo: its blocks are taken when the row
+    // is written back, unless a longer text needs others before then.
+    memo.waiting = true;
+    memo.first = value;
+    memo.value = Value::memo(readBack);
+    memo.heldBlocks = memoBlocksOf(readBack.size());
+    slot.state = kLoaded | kWroteValue;
+    memo.written = value;
+    return;
+  }
+  if (memo.block != 0 && (pending ? memo.heldBlocks : storedMemoBlocks(field)) >= needed) {
+    memo.value = Value::memo(readBack);
+    memo.heldBlocks = memoBlocksOf(readBack.size());
+    slot.state = kLoaded | kWroteValue;
+    memo.written = value;
     return;
   }
   onRecord(*area_, record_, [&] {
-    if (pending) area_->set(field, slot.written);
+    if (pending) area_->set(field, memo.written);
     area_->set(field, value);
-    slot.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
-                                      .substr((*offsets_)[static_cast<std::size_t>(field)],
+    memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
+                                      .substr(layout_->offsets[static_cast<std::size_t>(field)],
                                               static_cast<std::size_t>(def(field).width)));
   });
-  slot.value = Value::memo(readBack);
-  slot.storedBlocks = memoBlocksOf(readBack.size());
-  slot.heldBlocks = -1;
+  memo.value = Value::memo(readBack);
+  memo.storedBlocks = memoBlocksOf(readBack.size());
+  memo.heldBlocks = -1;
   slot.state = kLoaded;
-  slot.written = Value();
+  memo.written = Value();
+}
+
+// The waiting blocks taken as the first text would have taken them, and the
+// text held since written there.
+void HeldRow::takeWaitingBlocks(int field) {
+  Other& memo = other(field);
+  memo.waiting = false;
+  onRecord(*area_, record_, [&] {
+    area_->set(field, memo.first);
+    if (!(memo.written == memo.first)) area_->set(field, memo.written);
+    memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
+                                      .substr(layout_->offsets[static_cast<std::size_t>(field)],
+                                              static_cast<std::size_t>(def(field).width)));
+  });
+  memo.storedBlocks = memo.heldBlocks;
+  memo.heldBlocks = -1;
+  slots_[static_cast<std::size_t>(field)].state = kLoaded;
+  memo.written = Value();
+  memo.first = Value();
+}
+
+void HeldRow::writeMemoBack(int field) {
+  Other& memo = other(field);
+  if (memo.waiting) {
+    // The text takes as many new blocks as the first would have taken:
+    // written once when it needs as many.
+    memo.waiting = false;
+    const dbf::FieldDef& f = def(field);
+    if (memoBlocksNeeded(dbf::convertForField(memo.first, f).asText()) !=
+        memoBlocksNeeded(dbf::convertForField(memo.written, f).asText())) {
+      area_->set(field, memo.first);
+    }
+  }
+  area_->set(field, memo.written);
 }
 
 void HeldRow::writeBack() {
@@ -250,7 +295,13 @@ void HeldRow::writeBack() {
     if (slot.state & kWroteNumber) {
       area_->setNumber(number, slot.given);
     } else if (slot.state & kWroteValue) {
-      area_->set(number, slot.written);
+      if (slot.state & kNumeric) {
+        area_->set(number, numberValues_.at(number));
+      } else if (def(number).type == 'M') {
+        writeMemoBack(number);
+      } else {
+        area_->set(number, other(number).written);
+      }
     }
   }
   changed_ = false;
@@ -262,8 +313,22 @@ HeldRow& HeldRows::row(std::uint32_t record) {
   if (last_ != nullptr && lastRecord_ == record) return *last_;
   auto found = rows_.find(record);
   if (found == rows_.end()) {
-    if (offsets_.empty()) offsets_ = fieldOffsets(area_.table().fields());
-    found = rows_.emplace(record, HeldRow(area_, offsets_, record)).first;
+    if (layout_.fields == nullptr) {
+      const std::vector<dbf::FieldDef>& fields = area_.table().fields();
+      layout_.fields = &fields;
+      std::size_t offset = 1;  // after the deleted flag
+      for (const dbf::FieldDef& field : fields) {
+        layout_.offsets.push_back(offset);
+        offset += static_cast<std::size_t>(field.width);
+        const bool numeric = isNumeric(field);
+        layout_.wholeLimit.push_back(numeric && field.decimals == 0 && field.width >= 1 &&
+                                             field.width <= kMaxNumberWidth
+                                         ? kWholeLimit[field.width - 1]
+                                         : 0);
+        layout_.other.push_back(numeric ? -1 : static_cast<int>(layout_.others++));
+      }
+    }
+    found = rows_.emplace(record, HeldRow(area_, layout_, record, newBlocks_)).first;
   }
   lastRecord_ = record;
   last_ = &found->second;

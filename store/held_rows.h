@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,16 @@
 namespace tlr::store {
 
 class HeldRows;
+
+// When a held memo text that needs new blocks in the memo file takes them.
+enum class NewMemoBlocks {
+  // At once: other writers of the memo file may take blocks meanwhile.
+  AtOnce,
+  // When the row is written back, for the first text of an empty memo: the
+  // held rows are the memo file's only writers, and each row is written
+  // back before another one needs new blocks.
+  WhenWritten,
+};
 
 class HeldRow {
  public:
@@ -55,7 +66,8 @@ class HeldRow {
     changed_ = true;
     // A whole number that fits is stored as it is; any other is rounded as
     // the field stores it once it is read.
-    if (std::fabs(value) < slot.wholeLimit && value == std::trunc(value)) {
+    if (std::fabs(value) < layout_->wholeLimit[static_cast<std::size_t>(field)] &&
+        value == std::trunc(value)) {
       slot.number = value + 0.0;  // a negative zero is stored as 0
       slot.state = kNumeric | kLoaded | kWroteNumber;
     } else {
@@ -88,12 +100,16 @@ class HeldRow {
     kWroteValue = 8,   // set() gave `written` (for a memo: not yet in the memo file)
     kNumeric = 16,     // the field is numeric (N or F)
   };
+  // Every field's slot; a walk adds to the numbers of many rows in turn,
+  // so they are kept small and together.
   struct Slot {
-    std::uint8_t state = 0;
     double number = 0;  // a numeric field as it reads back
     double given = 0;
-    double wholeLimit = 0;  // whole numbers below this are stored as they are
-    xbase::Value value;     // any other field as it reads back
+    std::uint8_t state = 0;
+  };
+  // What the other fields hold besides.
+  struct Other {
+    xbase::Value value;  // as it reads back
     xbase::Value written;
     // A memo's block as the record would hold it (0 for none), the blocks
     // the text stored there takes in the memo file (-1 until read), and the
@@ -101,31 +117,56 @@ class HeldRow {
     std::uint32_t block = 0;
     int storedBlocks = -1;
     int heldBlocks = -1;
+    // A first text whose new blocks wait for the row to be written back.
+    bool waiting = false;
+    xbase::Value first;
+  };
+  // What the rows of one table share.
+  struct Layout {
+    const std::vector<dbf::FieldDef>* fields = nullptr;
+    std::vector<std::size_t> offsets;  // where each field starts in the record
+    std::vector<double> wholeLimit;    // whole numbers below this are stored as they are
+    std::vector<int> other;            // a field's place among the others; -1 for a number
+    std::size_t others = 0;
   };
 
-  HeldRow(dbf::WorkArea& area, const std::vector<std::size_t>& offsets, std::uint32_t record);
+  HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record, NewMemoBlocks newBlocks);
   int existing(std::string_view name) const;
-  const dbf::FieldDef& def(int field) const { return (*fields_)[static_cast<std::size_t>(field)]; }
+  const dbf::FieldDef& def(int field) const {
+    return (*layout_->fields)[static_cast<std::size_t>(field)];
+  }
+  Other& other(int field) const {
+    return others_[static_cast<std::size_t>(layout_->other[static_cast<std::size_t>(field)])];
+  }
+  std::string_view bytesOf(int field) const {
+    return std::string_view(bytes_).substr(layout_->offsets[static_cast<std::size_t>(field)],
+                                           static_cast<std::size_t>(def(field).width));
+  }
   double numberOtherwise(int field) const;
   void setNumberOtherwise(int field, double value);
   void load(int field) const;
   void setMemo(int field, const xbase::Value& value);
+  void takeWaitingBlocks(int field);
+  void writeMemoBack(int field);
   int storedMemoBlocks(int field) const;
-  std::uint32_t recordedBlock(int field) const;
   void writeBack();
 
   dbf::WorkArea* area_;
-  const std::vector<dbf::FieldDef>* fields_;
-  const std::vector<std::size_t>* offsets_;  // where each field starts in the record
+  const Layout* layout_;
   std::uint32_t record_;
+  NewMemoBlocks newBlocks_;
   std::string bytes_;  // the record as it was read
   mutable std::vector<Slot> slots_;
+  mutable std::vector<Other> others_;
+  // The values given to number fields by set() (rare).
+  std::map<int, xbase::Value> numberValues_;
   bool changed_ = false;
 };
 
 class HeldRows {
  public:
-  explicit HeldRows(dbf::WorkArea& area) : area_(area) {}
+  explicit HeldRows(dbf::WorkArea& area, NewMemoBlocks newBlocks = NewMemoBlocks::AtOnce)
+      : area_(area), newBlocks_(newBlocks) {}
   HeldRows(const HeldRows&) = delete;
   HeldRows& operator=(const HeldRows&) = delete;
 
@@ -141,7 +182,8 @@ class HeldRows {
 
  private:
   dbf::WorkArea& area_;
-  std::vector<std::size_t> offsets_;
+  NewMemoBlocks newBlocks_;
+  HeldRow::Layout layout_;
   std::unordered_map<std::uint32_t, HeldRow> rows_;
   // The row asked for last, asked for again row after row.
   std::uint32_t lastRecord_ = 0;

@@ -291,6 +291,14 @@ struct WorkArea::Impl : Table::Observer {
   // The next visible record after (or before) the current one, or nullopt.
   std::optional<std::uint32_t> neighbour(bool forward) {
     if (OpenIndex* ix = controlling()) {
+      // From the entry the area stands on, stepped in place.
+      if (position && position->order == order && position->stamp == ix->file->stamp() &&
+          !table->atPhantom() && position->entry.recordNumber == table->recordNumber()) {
+        NtxEntry entry = std::move(position->entry);
+        position.reset();
+        if (!ix->file->step(entry, forward)) return std::nullopt;
+        return firstVisibleFrom(*ix, std::move(entry), forward);
+      }
       std::string computed;
       const std::string_view key = currentKey(*ix, computed);
       const std::uint32_t r = table->recordNumber();

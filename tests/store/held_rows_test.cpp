@@ -136,5 +136,42 @@ TEST_F(HeldRowsTest, ReadsAndLeavesWhatWritingIntoTheTableWould) {
   EXPECT_EQ(held.get("CODE").asNumber(), 9999);
 }
 
+TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
+  // Each row's memos written, then the row written back, as the walk does
+  // with a match's row: texts that grow within their blocks, grow past
+  // them, shrink, and empty.
+  const std::vector<std::vector<std::string>> texts{
+      {"Alan Adams\r\n", "Alan Adams\r\nBrian Baker\r\n"},
+      {std::string(300, 'a'), std::string(600, 'b'), "short"},
+      {std::string(700, 'c'), "shorter"},
+      {"x", ""},
+      {"only"},
+  };
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  for (int more = 0; more < 3; ++more) {
+    for (dbf::WorkArea* area : {&direct, &held}) {
+      area->appendBlank();
+      area->commit();
+    }
+  }
+  store::HeldRows rows(held, store::NewMemoBlocks::WhenWritten);
+  const int note = direct.fieldIndex("NOTE");
+  for (std::size_t at = 0; at < texts.size(); ++at) {
+    const auto record = static_cast<std::uint32_t>(at + 1);
+    direct.goTo(record);
+    for (const std::string& text : texts[at]) {
+      direct.set(note, Value::text(text));
+      rows.row(record).set(note, Value::text(text));
+      EXPECT_EQ(rows.row(record).value(note).asText(), direct.fieldValue(note).asText());
+    }
+    rows.write();
+  }
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbt"), fileBytes(folder.path() / "direct.dbt"));
+}
+
 }  // namespace
 }  // namespace tlr::test
