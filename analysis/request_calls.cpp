@@ -13,11 +13,7 @@ using xbase::Value;
 // The operations a request calls that other parts of the program provide.
 constexpr std::string_view kCalledByName[] = {
     // the appearances' matches list
-    "SelectFixture",
-    // the statistics menu's screens
-    "FIELDBROWSE", "SHOWPERFORMANCE", "SHOWOVERVIEW", "SHOWDISMISSALS", "SHOWRUNSANALYSIS",
-    "RUNRANGEBROWSE", "RESULTSBROWSE", "SHOWTURNOUT", "SHOWPARTNERSHIPS", "SHOWRECORDS",
-    "STATSBROWSE"};
+    "SelectFixture"};
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
 #include "data/file_names.h"
 #include "data/open_files.h"
@@ -35,6 +36,8 @@
 #include "store/dismissal_code.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 namespace fs = std::filesystem;
 using tlr::workspace;
@@ -177,33 +180,6 @@ void BM_CumulateClubRowsIntoRegister(benchmark::State& state) {
 BENCHMARK(BM_CumulateClubRowsIntoRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- The same work in SQLite ----
-
-class Sqlite {
- public:
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    }
-    return statement;
-  }
-  sqlite3* handle() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The register's figures the routine keeps, as SQLite columns.
 constexpr std::array<const char*, 51> kNumbers{

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
 #include "data/analysis_params.h"
 #include "data/open_files.h"
@@ -38,6 +39,8 @@
 #include "stats/ave_extract.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 namespace fs = std::filesystem;
 namespace key = tlr::term::key;
@@ -120,32 +123,6 @@ AnalysedClub& club() {
 }
 
 // ---- SQLite: the same rows, the same filtered and ordered query ----
-
-class Sqlite {
- public:
-  Sqlite() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    }
-    return statement;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // AVE's rows copied with the program's table code.
 void load(Sqlite& db) {

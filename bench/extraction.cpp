@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
 #include "data/open_files.h"
 #include "data/overs.h"
@@ -32,6 +33,8 @@
 #include "stats/ave_extract.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -109,32 +112,6 @@ double sqliteMilliseconds = 0;
 Figures sqliteFigures;
 
 // ---- SQLite ----
-
-class Sqlite {
- public:
-  Sqlite() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    }
-    return statement;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The INDIV rows, copied with the program's table code (every side's
 // rows: the query picks the club's).

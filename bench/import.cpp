@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_db.h"
 #include "csvimport/import_players.h"
 #include "csvimport/import_table.h"
 #include "csvimport/match_header.h"
@@ -41,6 +42,8 @@
 #include "tests/support/headless.h"
 
 namespace {
+
+using tlr::bench::Sqlite;
 
 using tlr::workspace;
 using tlr::test::Ball;
@@ -229,35 +232,6 @@ void BM_ImportFileToFilledSheets(benchmark::State& state) {
 BENCHMARK(BM_ImportFileToFilledSheets)->Unit(benchmark::kMillisecond);
 
 // ---- The same work with SQLite ----
-
-class Sqlite {
- public:
-  explicit Sqlite(const std::filesystem::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  Sqlite(const Sqlite&) = delete;
-  Sqlite& operator=(const Sqlite&) = delete;
-
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "sqlite error";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    }
-    return statement;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The deliveries loaded and the cards aggregated; each innings' runs (the
 // batters' and the extras') are given back.

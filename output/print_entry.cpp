@@ -207,6 +207,10 @@ const JobPrinter* findJobPrinter(std::string_view job) {
   return findRegistration<JobPrinter>(job);
 }
 
+const JobQuestions* findJobQuestions(std::string_view job) {
+  return findRegistration<JobQuestions>(job);
+}
+
 void print(std::string_view job, AnalysisParams* params, bool landscape,
            const std::vector<xbase::Value>& args) {
   TLR_OP("PRINT");

@@ -67,6 +67,10 @@ void registerJobQuestions(std::string job, JobQuestions questions);
 
 // The printer registered for `job`, or nullptr.
 const JobPrinter* findJobPrinter(std::string_view job);
+// The questions registered for `job`, or nullptr: a family that adds
+// questions to a job another family asks first (the labels after the
+// player register's "Do you wish to print labels?") wraps them.
+const JobQuestions* findJobQuestions(std::string_view job);
 
 // PRINT: the whole request. `params` may be null (a default array is used).
 void print(std::string_view job, AnalysisParams* params, bool landscape = false,

@@ -5,6 +5,8 @@
 
 #include "kit/dialogs.h"
 #include "kit/operations.h"
+#include "registers/memberships.h"
+#include "registers/merge_player.h"
 #include "registers/vari_browse.h"
 
 namespace tlr::registers {
@@ -26,6 +28,19 @@ void registerBrowserOperations() {
     options.appendRow = args.size() > 2 && args[2].isLogical() && args[2].asLogical();
     const int code = variBrowse(mode, options);
     return options.pick ? Value::number(code, 4) : Value();
+  });
+  // The maintenance menu's membership and merge actions.
+  registry.add("ResetMemberships", [](const std::vector<Value>&) {
+    resetMemberships();
+    return Value();
+  });
+  registry.add("MembershipCheck", [](const std::vector<Value>&) {
+    membershipCheck();
+    return Value();
+  });
+  registry.add("MergePlayer", [](const std::vector<Value>&) {
+    mergePlayer();
+    return Value();
   });
 }
 

@@ -3,11 +3,13 @@
 
 namespace tlr::registers {
 
-// Adds VariBrowse to the program's operation registry, replacing the
-// stand-in registered before. Until the report entry is built, F7 reaches a
-// stand-in PRINT that says so; it is added only where nothing has that name
-// yet. F2 calls the player card, DISPLAYPLAYER, which the statistics
-// screens register.
+// Adds VariBrowse and the maintenance menu's ResetMemberships,
+// MembershipCheck and MergePlayer to the program's operation registry,
+// replacing the stand-ins registered before. F2 and the player lists' Enter
+// call the player card, DISPLAYPLAYER, which the statistics screens
+// register; the seasonal and form lists' Enter reach stand-ins
+// (SEASONALBROWSE, SHOWRECENTFORM) that say they are not there yet, added
+// only where nothing has those names.
 void registerBrowserOperations();
 
 }  // namespace tlr::registers

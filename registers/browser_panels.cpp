@@ -193,6 +193,9 @@ void drawDecorations(BrowserState& state) {
                   tabLabel("TEAM-TYPES FOUND: " + trimmedNumber(state.playersFound)));
       if (state.maintenance()) showOppsDetails(w.top, w.right, state.mode);
       break;
+    case Family::List:
+      if (state.list->decorate != nullptr) state.list->decorate(state);
+      break;
   }
 }
 

@@ -105,6 +105,18 @@ void searchPlayers(BrowserState& state) {
   kit::settleInOrder(players);
 }
 
+// The analysis lists' players: the nearest name of the list's own order
+// when the typed one is not there.
+void searchList(BrowserState& state) {
+  const std::optional<std::string> text =
+      askSearchText("Enter Players' surname (or part of): ", 20);
+  if (!text) return;
+  dbf::WorkArea& area = *state.area;
+  if (area.seek(Value::text(*text), true)) return;
+  warn("WARNING:  Surname match not found.;Will go to nearest matching name.");
+  offTheEnd(area);
+}
+
 void searchOpponents(BrowserState& state) {
   const std::optional<std::string> text = askSearchText("Enter Opponents' name (or part of): ", 30);
   if (!text) return;
@@ -138,6 +150,10 @@ bool searcher(BrowserState& state) {
       return true;
     case Family::Opponents:
       searchOpponents(state);
+      return true;
+    case Family::List:
+      if (!state.list->surnameSearch) break;
+      searchList(state);
       return true;
     case Family::TeamType:
       break;

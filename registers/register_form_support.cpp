@@ -2,8 +2,8 @@
 
 #include "kit/dialogs.h"
 #include "kit/startup.h"
-#include "platform/term/cp437.h"
 #include "kit/title.h"
+#include "platform/term/cp437.h"
 
 namespace tlr::registers {
 
@@ -75,6 +75,23 @@ std::string playerFullName(std::string_view firstName, std::string_view initials
   if (!first.empty()) return first + " " + trimmed(surname);
   const std::string shortName = trimmed(initials);
   return (shortName.size() < 2 ? std::string() : shortName + " ") + trimmed(surname);
+}
+
+std::string playerListName(const dbf::WorkArea& players, int width) {
+  std::string text;
+  const std::string surname = trimmed(players.get("SURNAME").asText());
+  const std::string first = trimmed(players.get("FIRSTNAME").asText());
+  const std::string initials = trimmed(players.get("INITIALS").asText());
+  if (!surname.empty() || !first.empty() || !initials.empty()) {
+    text = " " + surname;
+    if (!first.empty()) {
+      text += ", " + first;
+    } else if (!initials.empty()) {
+      text += " " + initials;
+    }
+  }
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
 }
 
 }  // namespace tlr::registers

@@ -59,4 +59,10 @@ void flashMessage(std::string_view message, double seconds);
 std::string playerFullName(std::string_view firstName, std::string_view initials,
                            std::string_view surname);
 
+// The name of a player in the player lists, from the area's row: a blank,
+// the surname, then ", " and the first name, or a blank and the initials
+// without a first name (" Smith, John", " Smith J."), padded or cut to the
+// width; blanks for a row without any name.
+std::string playerListName(const dbf::WorkArea& players, int width);
+
 }  // namespace tlr::registers

@@ -16,6 +16,7 @@
 #include "platform/term/cp437.h"
 #include "registers/opponent_form.h"
 #include "registers/player_form.h"
+#include "registers/register_form_support.h"
 #include "registers/team_type_form.h"
 #include "registers/vari_browse_state.h"
 
@@ -50,35 +51,14 @@ int countInOrder(dbf::WorkArea& area, int order, bool (*test)(dbf::WorkArea&)) {
   return count;
 }
 
-namespace {
+void callNamed(std::string_view name, const std::vector<Value>& args) {
+  if (const xbase::Operation* operation = kit::operations().find(name)) (*operation)(args);
+}
 
-struct ColumnPlan {
-  std::string heading;
-  std::string field;               // the table field the column shows
-  std::function<Value()> value{};  // a computed cell instead of the field
-  int width = 0;                   // of a computed cell
-};
+namespace {
 
 std::string trimmedField(const dbf::WorkArea& area, std::string_view name) {
   return kit::trimmed(area.get(name).asText());
-}
-
-// " Smith, John", " Smith J.", " Smith", padded (or cut) to the width.
-std::string nameCell(const dbf::WorkArea& players, int width) {
-  std::string text;
-  const std::string surname = trimmedField(players, "SURNAME");
-  const std::string first = trimmedField(players, "FIRSTNAME");
-  const std::string initials = trimmedField(players, "INITIALS");
-  if (!surname.empty() || !first.empty() || !initials.empty()) {
-    text = " " + surname;
-    if (!first.empty()) {
-      text += ", " + first;
-    } else if (!initials.empty()) {
-      text += " " + initials;
-    }
-  }
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
 }
 
 // The second column(s) of the player maintenance for a display option.
@@ -123,6 +103,8 @@ std::vector<ColumnPlan> columnPlan(BrowserState& state) {
       return {{state.picker() ? "SELECT OPPONENT" : "OPPONENT'S NAME", "TEAMNAME"}};
     case Family::TeamType:
       return {{"TEAM-TYPE NAMES", "TEAMNAME"}};
+    case Family::List:
+      return state.list->columns(state);
     case Family::Players:
     case Family::Merge:
       break;
@@ -133,7 +115,7 @@ std::vector<ColumnPlan> columnPlan(BrowserState& state) {
   name.width = state.nameWidthApplied ? 25 : 28;
   const int width = name.width;
   name.value = [&area, width, merge = state.family == Family::Merge] {
-    std::string text = nameCell(area, width);
+    std::string text = playerListName(area, width);
     // Imported names are handed to the colour block as memo texts, the one
     // mark a cell value can carry.
     if (merge && area.get("NAMEIMPORT").asLogical()) return Value::memo(std::move(text));
@@ -190,6 +172,8 @@ kit::BrowseWindow windowFor(BrowserState& state, const std::vector<ColumnPlan>& 
     w.right = w.left + width;
   } else if (state.maintenance() && state.family == Family::Players && state.order == kPostList) {
     w.bottom = std::min(w.bottom, con.lastRow() - 9);
+  } else if (state.family == Family::List && state.list->placeWindow != nullptr) {
+    state.list->placeWindow(state, w);
   }
   return w;
 }
@@ -214,6 +198,11 @@ void rebuildBrowse(BrowserState& state) {
   }
   setup.colours = std::string(kit::kBrowseColour);
   setup.appendRow = state.options.appendRow;
+  const ListMode* list = state.family == Family::List ? state.list : nullptr;
+  if (list != nullptr) setup.frozen = list->frozen;
+  // A list keeps the cursor's column when it is built again.
+  int cursorColumn = list != nullptr ? list->firstColumn : 1;
+  if (list != nullptr && state.browse.browse) cursorColumn = state.view().colPos();
   workspace().select(state.area);
   state.browse = kit::setupBrowse(w.top + 1, w.left + 1, w.bottom - 1, w.right - 1, setup);
   for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -222,7 +211,13 @@ void rebuildBrowse(BrowserState& state) {
       column.value = plan[i].value;
       column.width = plan[i].width;
     }
+    if (!plan[i].picture.empty()) column.picture = plan[i].picture;
+    if (plan[i].colour) column.colour = plan[i].colour;
     if (state.family == Family::Merge) column.colour = mergeColours;
+  }
+  if (list != nullptr) {
+    state.view().setAutoHighlight(!list->ownHighlight);
+    state.view().setColumn(std::min(cursorColumn, state.view().columnCount()));
   }
   state.view().stabilize();
   kit::reposition(state.browse);
@@ -293,6 +288,8 @@ Look lookOf(const BrowserState& state, bool viewOnly) {
       }
       return {"<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
               "↑↓ PgUp PgDn Home End = MOVE  ▐  <F7> = PRINT  ▐  <F9> = DEL"};
+    case Family::List:
+      return {state.list->heading(state), std::string(state.list->legend)};
   }
   return {};
 }
@@ -307,6 +304,8 @@ std::string helpKeyOf(const BrowserState& state) {
       return state.picker() ? "OPPONENT SELECT" : "OPPONENT MAINTENANCE";
     case Family::TeamType:
       return state.picker() ? "TEAM TYPE SELECT" : "TEAM TYPE MAINTENANCE";
+    case Family::List:
+      return std::string(state.list->helpKey);
   }
   return {};
 }
@@ -322,6 +321,12 @@ bool hasDateOfBirth(dbf::WorkArea& area) {
 
 void countRecords(BrowserState& state) {
   dbf::WorkArea& area = *state.area;
+  if (state.family == Family::List) {
+    state.rowCount = state.list->sizedForPlayers ? countInOrder(area, 0, hasCode)
+                                                 : static_cast<int>(area.recordCount());
+    state.playersFound = state.rowCount;
+    return;
+  }
   if (state.family == Family::Players || state.family == Family::Merge) {
     const int shown = countInOrder(area, area.order());
     state.playersFound =
@@ -354,6 +359,11 @@ void openRegister(BrowserState& state) {
         state.order = kAllPlayers;
         area.setOrder(state.order);
       }
+      if (state.family == Family::Merge && state.options.mergeExcluded != 0) {
+        // The first pick of a merge is hidden from the second by its code:
+        // nothing is written, so no way out can leave it marked.
+        area.setFilter("code <> " + std::to_string(state.options.mergeExcluded));
+      }
       area.goTop();
       if (state.family == Family::Merge && !state.options.mergeSurname.empty()) {
         area.seek(Value::text(kit::upperCase(kit::trimmed(state.options.mergeSurname))), true);
@@ -374,6 +384,11 @@ void openRegister(BrowserState& state) {
       area.setOrder(kTeamTypesByName);
       area.goTop();
       break;
+    case Family::List:
+      area.setOrder(state.list->startOrder);
+      area.setFilter("");
+      area.goTop();
+      break;
   }
   countRecords(state);
 }
@@ -390,8 +405,8 @@ int registerForm(const BrowserState& state, std::string_view formMode) {
   }
 }
 
-// Back from a form, search, print or delete: the rows read again and the
-// record centred; a changed count re-sizes the window.
+}  // namespace
+
 void afterAction(BrowserState& state) {
   const int before = state.rowCount;
   const std::string filter = state.area->filterText();
@@ -408,6 +423,8 @@ void afterAction(BrowserState& state) {
   kit::reposition(state.browse);
 }
 
+namespace {
+
 void insertRecord(BrowserState& state) {
   registerForm(state, "ADD");
   afterAction(state);
@@ -416,12 +433,6 @@ void insertRecord(BrowserState& state) {
 void editRecord(BrowserState& state) {
   registerForm(state, "EDIT");
   afterAction(state);
-}
-
-// Calls an operation another part of the program provides (its stand-in
-// answers until then).
-void callNamed(std::string_view name, const std::vector<Value>& args) {
-  if (const xbase::Operation* operation = kit::operations().find(name)) (*operation)(args);
 }
 
 // The team-sheet pick: the chosen player leaves the Recent Players list and
@@ -466,6 +477,12 @@ int browseLoop(BrowserState& state) {
     if (state.area->eof()) {
       // An empty list, or the empty row past the last record.
       if (con.lastKey() == key::Esc) return 0;
+      if (state.family == Family::List) {
+        // An empty list offers only Esc.
+        while (con.waitKey() != key::Esc) {
+        }
+        return 0;
+      }
       if (state.family != Family::Merge && !viewOnlyNow()) {
         // The add form left with Esc from here leaves the browser too.
         const bool added = registerForm(state, "ADD") == 2;
@@ -475,6 +492,10 @@ int browseLoop(BrowserState& state) {
       }
     }
     const int k = con.waitKey();
+    if (state.family == Family::List && isListKey(k)) {
+      listKey(state, k);
+      continue;
+    }
     switch (k) {
       case key::Up:
       case key::Down:
@@ -552,23 +573,27 @@ Family familyOf(std::string_view mode) {
   if (mode == "OPPONENTS") return Family::Opponents;
   if (mode == "TEAMTYPE") return Family::TeamType;
   if (mode == "MERGE") return Family::Merge;
+  if (listMode(mode) != nullptr) return Family::List;
   return Family::Players;
 }
 
-std::string_view aliasOf(Family family) {
-  switch (family) {
+std::string_view aliasOf(const BrowserState& state) {
+  switch (state.family) {
     case Family::Opponents:
       return "OPPONENT";
     case Family::TeamType:
       return "TEAMTYPE";
+    case Family::List:
+      return state.list->alias;
     default:
       return "CUMULATE";
   }
 }
 
 // The register back in its code order, on which the relations rely.
-int codeOrderOf(Family family) {
-  return family == Family::Opponents ? 2 : 1;
+int codeOrderOf(const BrowserState& state) {
+  if (state.family == Family::List) return state.list->exitOrder;
+  return state.family == Family::Opponents ? 2 : 1;
 }
 
 }  // namespace
@@ -595,8 +620,9 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   TLR_OP("VARIBROWSE");
   using namespace browser;
   const std::string mode = kit::upperCase(kit::trimmed(modeText));
-  if (mode != "PLAYERS" && mode != "OPPONENTS" && mode != "TEAMTYPE" && mode != "MERGE") {
-    // The analysis result lists are not built yet.
+  if (mode != "PLAYERS" && mode != "OPPONENTS" && mode != "TEAMTYPE" && mode != "MERGE" &&
+      listMode(mode) == nullptr) {
+    // No register or list of that name.
     kit::notAvailableYet();
     return 0;
   }
@@ -604,18 +630,20 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   BrowserState state;
   state.mode = mode;
   state.family = familyOf(mode);
+  state.list = listMode(mode);
   state.options = options;
-  state.area = workspace().find(aliasOf(state.family));
+  state.area = workspace().find(aliasOf(state));
   if (state.area == nullptr) return 0;
   if (state.family == Family::Opponents) state.options.appendRow = true;
-  if (state.family == Family::Merge) state.options.appendRow = false;
+  if (state.family == Family::Merge || state.family == Family::List)
+    state.options.appendRow = false;
   dbf::WorkArea* entrySelected = workspace().selected();
   state.teamSheetPick = state.family == Family::Players && state.picker() &&
                         entrySelected != nullptr &&
                         kit::upperCase(entrySelected->alias()) == "CLUB1";
   state.helpKey = helpKeyOf(state);
 
-  const kit::ScreenImage entryScreen = kit::screenSave();
+  state.entryScreen = kit::screenSave();
   const term::ColourString entryColour = con.colour();
   const term::HotKeyAction previousHelp = kit::setHelp(state.helpKey);
   const term::CursorShape entryCursor = con.setCursorShape(term::CursorShape::Hidden);
@@ -635,20 +663,23 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   try {
     result = browseLoop(state);
   } catch (...) {
-    state.area->setFilter("");
-    state.area->setOrder(codeOrderOf(state.family));
+    // The program's ending may have closed every table on its way out.
+    if (workspace().find(aliasOf(state)) == state.area) {
+      state.area->setFilter("");
+      state.area->setOrder(codeOrderOf(state));
+    }
     kit::restoreHelp(previousHelp);
     throw;
   }
   if (!state.picker()) result = 0;
 
-  state.area->setOrder(codeOrderOf(state.family));
+  state.area->setOrder(codeOrderOf(state));
   state.area->setFilter("");
   if (entrySelected != nullptr) workspace().select(entrySelected);
   kit::restoreHelp(previousHelp);
   con.setCursorShape(entryCursor);
   con.setColour(entryColour);
-  kit::screenRest(entryScreen);
+  kit::screenRest(state.entryScreen);
   return result;
 }
 

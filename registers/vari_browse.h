@@ -1,17 +1,20 @@
 // The one table browser of the program: the maintenance of the player,
 // opponent and team-type registers (list, add, edit, delete, search,
-// re-order, print) and the pickers that return the code of one register
+// re-order, print), the pickers that return the code of one register
 // record (team-sheet players, a match's opponent and team type, the two
-// players of a merge).
+// players of a merge), and the read-only lists of analysis results (the
+// players of an averages extraction, the membership check).
 //
 //   const int code = variBrowse("OPPONENTS", {.pick = true, .appendRow = true});
 //   variBrowse("PLAYERS");  // the register maintenance of the main menu
+//   variBrowse("CUMULATIVE", {.criteria = &params});  // after an extraction
 #pragma once
 
-#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/analysis_params.h"
 
 namespace tlr::registers {
 
@@ -26,19 +29,25 @@ struct BrowseOptions {
   // surname the list starts at.
   int mergePick = 1;
   std::string mergeSurname{};
+  // MERGE: the code of a player left out of the list (the first pick, while
+  // the second is made); 0 for none.
+  int mergeExcluded = 0;
   // The players picker of the appearance analysis (its own heading and
   // legend) rather than that of a team sheet.
   bool appearanceAnalysis = false;
-  // The analysis lists' parameter array, handed on to their own actions.
-  std::any criteria{};
+  // The analysis lists' parameter array, handed on to their own actions
+  // (the card, the seasonal browse, the print); none for the membership
+  // check.
+  AnalysisParams* criteria = nullptr;
 };
 
 // Browses the register (or list) the mode names: "PLAYERS", "OPPONENTS",
-// "TEAMTYPE" or "MERGE". A picker returns the chosen CODE, 0 on Esc (and on
-// F10 in the players picker, which leaves Ctrl+W as the last key: the end of
-// a team sheet). The table is left on the highlighted record, back in its
-// code order and without a filter; the table selected on entry is selected
-// again and the screen restored.
+// "TEAMTYPE", "MERGE", or one of the analysis lists "CUMULATIVE",
+// "SEASONAL", "MEMBERSHIP", "PLAYRET", "PLAYSEL", "FORM" (never pickers;
+// the list's table must be open: AVE, MEMBER or TEAMRECS). A picker returns the chosen CODE, 0 on
+// Esc (and on F10 in the players picker, which leaves Ctrl+W as the last key: the end of a team
+// sheet). The table is left on the highlighted record, back in its code order and without a filter;
+// the table selected on entry is selected again and the screen restored.
 int variBrowse(std::string_view mode, const BrowseOptions& options = {});
 
 // The names of the twelve display orders of the player register (orders 2

@@ -97,6 +97,12 @@ std::string Positions::next(const std::string& tie) {
   return tied ? std::string(4, ' ') : pictured(row_, "@Z 9999");
 }
 
+PitchKept::PitchKept(int cpi) : before_(kit::setCPI(cpi)) {}
+
+PitchKept::~PitchKept() {
+  kit::setCPI(before_);
+}
+
 RankedReport::RankedReport(int cpi) : cpiBefore_(kit::setCPI(cpi)) {
   look_.cpi = cpi;
 }
@@ -117,14 +123,14 @@ void RankedReport::beginPage() {
 
 void RankedReport::headings() {
   if (look_.headings.empty()) return;
-  kit::setLPI(8);
+  kit::setLPI(look_.headingLpi);
   int column = look_.column;
   int cpiBefore = 0;
   if (look_.headingCpi != 0 && look_.headingCpi != look_.cpi) {
     cpiBefore = kit::setCPI(look_.headingCpi);
     if (!kit::aPageSet().textFile) column = column * look_.headingCpi / look_.cpi;
   }
-  int row = kit::ppRow() + 2;
+  int row = kit::ppRow() + look_.headingGap;
   for (std::size_t i = 0; i < look_.headings.size(); ++i) {
     const bool last = i + 1 == look_.headings.size();
     kit::printPS(row++, column, look_.headings[i],
@@ -146,10 +152,14 @@ void RankedReport::nonQualifierTitle(std::string_view title, bool headingsOnNewP
   moveDown(1);
 }
 
+bool RankedReport::pageFull() const {
+  const kit::PageSettings& page = kit::aPageSet();
+  return output::reportRun().firstPage || (kit::ppRow() > page.rows - 6 && !page.textFile);
+}
+
 void RankedReport::nextRow() {
   output::ReportRunState& run = output::reportRun();
-  const kit::PageSettings& page = kit::aPageSet();
-  if (run.firstPage || (kit::ppRow() > page.rows - 6 && !page.textFile)) {
+  if (pageFull()) {
     beginPage();
     headings();
     run.firstPage = false;

@@ -65,6 +65,20 @@ class Positions {
   std::string previous_;
 };
 
+// The pitch of a report on a printer for the guard's lifetime (the margin
+// and columns of that pitch are what its layout counts from); the pitch
+// before comes back when it goes.
+class PitchKept {
+ public:
+  explicit PitchKept(int cpi);
+  ~PitchKept();
+  PitchKept(const PitchKept&) = delete;
+  PitchKept& operator=(const PitchKept&) = delete;
+
+ private:
+  int before_;
+};
+
 // How one ranked report looks above its rows.
 struct ReportLook {
   std::string title;                  // the section title, "BATTING - AVERAGES"
@@ -73,6 +87,8 @@ struct ReportLook {
   int column = 0;                     // the report's left column: the headings start there
   int cpi = 10;                       // the printer's pitch of headings and rows
   int headingCpi = 0;                 // another pitch for the headings (0: the rows')
+  int headingGap = 2;                 // rows from the line above to the first heading line
+  int headingLpi = 8;                 // the line spacing of the headings on a printer
 };
 
 // One ranked report being printed. Sets the pitch of its rows on a printer
@@ -104,6 +120,11 @@ class RankedReport {
 
   // Whether any row has been begun.
   bool begun() const { return begun_; }
+
+  // Whether the next row would start a new page (past page rows - 6 on a
+  // printer): a report that carries a line over onto further rows starts
+  // the page itself, with nextRow().
+  bool pageFull() const;
 
  private:
   void beginPage();

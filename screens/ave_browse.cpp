@@ -33,14 +33,6 @@ dbf::WorkArea* aveTable() {
 AveBrowseScreen::AveBrowseScreen(std::string_view job, AnalysisParams& params)
     : job_(job), params_(params), colourBefore_(term::console().colour()) {}
 
-bool AveBrowseScreen::chooseReport() {
-  do {
-    choice_ = selRepOptions(choice_, params_);
-  } while (choice_.report == kReportUnavailable);
-  params_.reportStyle = choice_.row;
-  return choice_.report != kReportAbort;
-}
-
 // The report's order and its positions under the filter on show.
 int AveBrowseScreen::rank() {
   dbf::WorkArea* ave = aveTable();
@@ -70,7 +62,7 @@ bool AveBrowseScreen::open() {
   kit::centreBot("Select display format style", kit::kTextColour);
   seasonPart_ = stats::seasonSelected(false);
   choice_ = startReportChoice(job_);
-  if (!chooseReport()) return false;
+  if (!chooseReport(choice_, params_)) return false;
 
   analysis::setAveFilter(job_);
   const int count = rank();
@@ -88,10 +80,7 @@ void AveBrowseScreen::show() {
   kit::centreTop(heading, kit::kTextColour);
 
   ui::Browse& browse = *shown_->view.browse;
-  browse.refreshAll();
-  browse.invalidate();
-  browse.stabilize();
-  if (browse.hitTop() || browse.hitBottom()) endOfListTone();
+  redrawStatsBrowse(browse);
 
   if (seasonPart_ == std::string(stats::kAllSeasons) + " ") {
     const dbf::WorkArea* ave = aveTable();
@@ -104,21 +93,13 @@ void AveBrowseScreen::show() {
 
 bool AveBrowseScreen::handle(int pressed) {
   if (!shown_) return false;
-  ui::Browse& browse = *shown_->view.browse;
+  if (moveStatsBrowse(*shown_->view.browse, pressed)) return true;
   switch (pressed) {
     case key::Esc:
       return false;
-    case key::Up:
-    case key::Down:
-    case key::PgUp:
-    case key::PgDn:
-    case key::Home:
-    case key::End:
-      browse.applyKey(pressed);
-      return true;
     case key::F3: {
       kit::screenRest(saved_);
-      if (!chooseReport()) return false;
+      if (!chooseReport(choice_, params_)) return false;
       const int count = rank();
       return count > 0 && build(count);
     }

@@ -47,7 +47,6 @@ class AveBrowseScreen {
   const ReportChoice& choice() const { return choice_; }
 
  private:
-  bool chooseReport();
   int rank();
   bool build(int count);
   bool qualificationApplied() const;

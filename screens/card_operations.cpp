@@ -30,12 +30,13 @@ Value withCriteria(const std::vector<Value>&) {
 void registerCardAndTeamScreens() {
   xbase::OperationRegistry& registry = kit::operations();
   // DISPLAYPLAYER( mode ): the register browse calls it without a request;
-  // its card then prints with the register's criteria.
+  // its card then prints with the register's criteria. An analysis list
+  // hands on the screen of its criteria for the card's criteria page.
   registry.add("DISPLAYPLAYER", [](const std::vector<Value>& args) {
     const std::string mode = !args.empty() && args[0].isText() ? args[0].asText() : "ALL";
     AnalysisParams* given = requestParams();
     AnalysisParams registerCriteria = given != nullptr ? AnalysisParams{} : registerCardCriteria();
-    displayPlayer(mode, nullptr, given != nullptr ? *given : registerCriteria);
+    displayPlayer(mode, requestScreen(), given != nullptr ? *given : registerCriteria);
     return Value();
   });
   registry.add("SHOWDISMISSALS", withCriteria<showDismissals>);

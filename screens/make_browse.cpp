@@ -632,14 +632,16 @@ ui::CellColours cellColours(const Value& shown) {
   return negative ? ui::CellColours{7, 8} : ui::CellColours{1, 2};
 }
 
-ui::BrowseColumn browseColumn(const StatsColumn& spec, const WorkArea& ave) {
+}  // namespace
+
+ui::BrowseColumn statsColumn(const StatsColumn& spec, const WorkArea& area) {
   ui::BrowseColumn column;
   column.heading = std::string(spec.heading);
   column.width = spec.width;
-  const int field = spec.value == nullptr ? ave.fieldIndex(spec.field) : -1;
-  column.value = [&spec, &ave, field]() {
-    const Value value = spec.value != nullptr ? spec.value(ave)
-                        : field >= 0          ? ave.fieldValue(field)
+  const int field = spec.value == nullptr ? area.fieldIndex(spec.field) : -1;
+  column.value = [&spec, &area, field]() {
+    const Value value = spec.value != nullptr ? spec.value(area)
+                        : field >= 0          ? area.fieldValue(field)
                                               : Value();
     return Value::text(cellText(spec, value));
   };
@@ -647,7 +649,28 @@ ui::BrowseColumn browseColumn(const StatsColumn& spec, const WorkArea& ave) {
   return column;
 }
 
-}  // namespace
+kit::BrowseObject statsBrowse(WorkArea& area, int top, int left, int bottom, int right,
+                              std::span<const StatsColumn> columns) {
+  kit::BrowseObject view;
+  view.top = top;
+  view.bottom = bottom;
+  view.left = left;
+  view.right = right;
+  view.kind = 'D';
+  view.area = &area;
+  ui::BrowseSource source;
+  source.goTop = [&area] { area.goTop(); };
+  source.goBottom = [&area] { area.goBottom(); };
+  source.skip = [&area](long step) { return kit::skipper(step, false, &area); };
+  source.isEmpty = [&area] { return area.eof(); };
+  view.browse = std::make_unique<ui::Browse>(top, left, bottom, right, std::move(source));
+  ui::Browse& browse = *view.browse;
+  browse.setColours(kit::kBrowseColour);
+  browse.setSeparators("\xC4\xC2\xC4", " \xB3 ");  // "─┬─", " │ "
+  browse.setAutoHighlight(false);
+  for (const StatsColumn& spec : columns) browse.addColumn(statsColumn(spec, area));
+  return view;
+}
 
 const BrowseLayout* browseLayout(std::string_view job, std::string_view report) {
   for (const BrowseLayout& layout : kLayouts) {
@@ -673,52 +696,40 @@ std::string cellText(const StatsColumn& column, const Value& value) {
   return shown;
 }
 
+StatsBrowse boxedStatsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                             std::string_view title, std::span<const StatsColumn> columns,
+                             bool withShadow) {
+  auto& con = term::console();
+  StatsBrowse shown;
+  shown.top = rows.top;
+  shown.bottom = rows.bottom;
+  shown.left = left;
+  shown.right = right;
+  const term::ColourString boxColour(kBoxColour);
+  {
+    term::Console::Batch batch;
+    con.box(shown.top, shown.left, shown.bottom, shown.right, term::kBoxFrame, boxColour, true);
+    if (withShadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
+    sayInBorder(shown.top, shown.left, shown.right, title, kBoxColour);
+  }
+  shown.view =
+      statsBrowse(area, shown.top + 1, shown.left + 2, shown.bottom - 1, shown.right - 2, columns);
+  return shown;
+}
+
 std::optional<StatsBrowse> makeBrowse(std::string_view job, std::string_view report, int left,
                                       int right, int count) {
   TLR_OP("MAKEBROWSE");
   const BrowseLayout* layout = browseLayout(job, report);
   dbf::WorkArea* ave = workspace().find("AVE");
   if (layout == nullptr || ave == nullptr) return std::nullopt;
-  auto& con = term::console();
-
-  StatsBrowse shown;
-  shown.layout = layout;
-  const BoxRows rows = statsBoxRows(count, con.lastRow(), layout->rows);
-  shown.top = rows.top;
-  shown.bottom = rows.bottom;
-  shown.left = left + layout->leftShift;
-  shown.right = right + layout->rightShift;
-
-  const term::ColourString boxColour(kBoxColour);
-  {
-    term::Console::Batch batch;
-    con.box(shown.top, shown.left, shown.bottom, shown.right, term::kBoxFrame, boxColour, true);
-    if (layout->shadow) con.shadow(shown.top, shown.left, shown.bottom, shown.right);
-    sayInBorder(shown.top, shown.left, shown.right, std::to_string(count) + " PLAYERS ARE INCLUDED",
-                kBoxColour);
-  }
-
-  kit::BrowseObject& view = shown.view;
-  view.top = shown.top + 1;
-  view.bottom = shown.bottom - 1;
-  view.left = shown.left + 2;
-  view.right = shown.right - 2;
-  view.kind = 'D';
-  view.area = ave;
-  ui::BrowseSource source;
-  source.goTop = [ave] { ave->goTop(); };
-  source.goBottom = [ave] { ave->goBottom(); };
-  source.skip = [ave](long step) { return kit::skipper(step, false, ave); };
-  source.isEmpty = [ave] { return ave->eof(); };
-  view.browse =
-      std::make_unique<ui::Browse>(view.top, view.left, view.bottom, view.right, std::move(source));
-  ui::Browse& browse = *view.browse;
-  browse.setColours(kit::kBrowseColour);
-  browse.setSeparators("\xC4\xC2\xC4", " \xB3 ");  // "─┬─", " │ "
-  browse.setAutoHighlight(false);
   const std::span<const StatsColumn> columns =
       australianScore() && !layout->wicketsFirst.empty() ? layout->wicketsFirst : layout->columns;
-  for (const StatsColumn& spec : columns) browse.addColumn(browseColumn(spec, *ave));
+  StatsBrowse shown =
+      boxedStatsBrowse(*ave, statsBoxRows(count, term::console().lastRow(), layout->rows),
+                       left + layout->leftShift, right + layout->rightShift,
+                       std::to_string(count) + " PLAYERS ARE INCLUDED", columns, layout->shadow);
+  shown.layout = layout;
   return shown;
 }
 

@@ -71,11 +71,32 @@ std::string cellText(const StatsColumn& column, const xbase::Value& value);
 struct StatsBrowse {
   kit::BrowseObject view;                        // the browse and its rectangle inside the box
   int top = 0, left = 0, bottom = 0, right = 0;  // the box
-  const BrowseLayout* layout = nullptr;
+  const BrowseLayout* layout = nullptr;          // none for a browse not over AVE
 
   // The screen row of the browse's current data row (the mark's row).
   int currentRow() const { return view->dataTop() + view->rowPos() - 1; }
 };
+
+// A browse column of `spec` over the table's current row: the cell's text
+// as cellText() gives it, a formatted negative number in the browse's
+// negative colours. `spec` and `area` outlive the browse.
+ui::BrowseColumn statsColumn(const StatsColumn& spec, const dbf::WorkArea& area);
+
+// The browse of the statistics screens over the table's rows (through its
+// filter and order) in the rectangle: heading separator "─┬─", column
+// separator " │ ", the browse colours, no highlight of its own (the screens
+// mark the current row), the columns of `columns`.
+kit::BrowseObject statsBrowse(dbf::WorkArea& area, int top, int left, int bottom, int right,
+                              std::span<const StatsColumn> columns);
+
+// A statistics box and the browse inside it over `area`: the box drawn at
+// `rows` from column left to right with the frame "╒═╕│╛═╘│" in
+// "W+/B,N/BG,,,W+/B" (with its shadow unless told), `title` centred in its
+// top border between "╡ " and " ╞", and statsBrowse() one column inside the
+// frame on each side. `columns` must outlive the browse.
+StatsBrowse boxedStatsBrowse(dbf::WorkArea& area, BoxRows rows, int left, int right,
+                             std::string_view title, std::span<const StatsColumn> columns,
+                             bool withShadow = true);
 
 // Draws the box for `count` rows (its rows follow from the count) and sets
 // up the browse over AVE. Nothing when the job has no such report or AVE is

@@ -22,18 +22,10 @@ constexpr int kAverageShift = 5;
 constexpr int kMoreOrLess = 51;
 constexpr int kNetRunRate = 53;
 
-struct OverviewRow {
-  std::string_view label;
-  double club = 0;
-  double opponents = 0;
-  std::string_view picture;
-  bool average = false;
-};
-
-// (For - Against) / For as a percentage, 0 when the club has nothing.
-double moreOrLess(double club, double opponents) {
-  return xbase::roundHalfAway(shareOf(club - opponents, club) * 100, 1);
-}
+constexpr std::array<std::string_view, 9> kLabels{
+    "       INNINGS BATTED:", "       OVERS RECEIVED:", "          RUNS SCORED:",
+    "         WICKETS LOST:", "Ave Overs per Innings:", " Ave Runs per Innings:",
+    " Ave Wkts per Innings:", "  Ave Runs per Wicket:", "    Ave Runs per Over:"};
 
 double rounded(double value, int decimals) {
   return xbase::roundHalfAway(value, decimals);
@@ -41,49 +33,59 @@ double rounded(double value, int decimals) {
 
 }  // namespace
 
+double moreOrLess(double club, double opponents) {
+  return xbase::roundHalfAway(shareOf(club - opponents, club) * 100, 1);
+}
+
+OverviewFigures overviewFigures() {
+  const double clubInnings = teamField("CINNINGS");
+  const double oppsInnings = teamField("OINNINGS");
+  // Overs received by the club are the ones the opponents bowled. They
+  // enter the divisions as held (10.3 counts as 10.3).
+  const double oversReceived = teamField("OOVERS");
+  const double oversBowled = teamField("COVERS");
+  const double clubRuns = teamField("CTOTRUNS");
+  const double oppsRuns = teamField("OTOTRUNS");
+  const double clubWickets = teamField("CTOTWKTS");
+  const double oppsWickets = teamField("OTOTWKTS");
+  const double clubPerOver = rounded(shareOf(clubRuns, oversReceived), 2);
+  const double oppsPerOver = rounded(shareOf(oppsRuns, oversBowled), 2);
+  return {{{
+              {clubInnings, oppsInnings, "@Z 999,999,999"},
+              {oversReceived, oversBowled, "@Z 9,999,999.9"},
+              {clubRuns, oppsRuns, "@Z 999,999,999"},
+              {clubWickets, oppsWickets, "@Z 999,999,999"},
+              {rounded(shareOf(oversReceived, clubInnings), 0),
+               rounded(shareOf(oversBowled, oppsInnings), 0), "@Z 99,999", true},
+              {rounded(shareOf(clubRuns, clubInnings), 0),
+               rounded(shareOf(oppsRuns, oppsInnings), 0), "@Z 99,999", true},
+              {rounded(shareOf(clubWickets, clubInnings), 2),
+               rounded(shareOf(oppsWickets, oppsInnings), 2), "@Z 999.99", true},
+              {rounded(shareOf(clubRuns, clubWickets), 2),
+               rounded(shareOf(oppsRuns, oppsWickets), 2), "@Z 999.99", true},
+              {clubPerOver, oppsPerOver, "@Z 999.99", true},
+          }},
+          rounded(clubPerOver - oppsPerOver, 2)};
+}
+
 void showOverview(AnalysisParams& criteria) {
   TLR_OP("SHOWOVERVIEW");
   const SummaryFrame frame{"OVERVIEW", 6, 9, 18, 70, "OVERVIEW", "OVERVIEW"};
   runSummaryScreen(frame, criteria, [&frame] {
-    const double clubInnings = teamField("CINNINGS");
-    const double oppsInnings = teamField("OINNINGS");
-    // Overs received by the club are the ones the opponents bowled. They
-    // enter the divisions as held (10.3 counts as 10.3).
-    const double oversReceived = teamField("OOVERS");
-    const double oversBowled = teamField("COVERS");
-    const double clubRuns = teamField("CTOTRUNS");
-    const double oppsRuns = teamField("OTOTRUNS");
-    const double clubWickets = teamField("CTOTWKTS");
-    const double oppsWickets = teamField("OTOTWKTS");
-    const double clubPerOver = rounded(shareOf(clubRuns, oversReceived), 2);
-    const double oppsPerOver = rounded(shareOf(oppsRuns, oversBowled), 2);
-    const std::array<OverviewRow, 9> rows{{
-        {"       INNINGS BATTED:", clubInnings, oppsInnings, "@Z 999,999,999"},
-        {"       OVERS RECEIVED:", oversReceived, oversBowled, "@Z 9,999,999.9"},
-        {"          RUNS SCORED:", clubRuns, oppsRuns, "@Z 999,999,999"},
-        {"         WICKETS LOST:", clubWickets, oppsWickets, "@Z 999,999,999"},
-        {"Ave Overs per Innings:", rounded(shareOf(oversReceived, clubInnings), 0),
-         rounded(shareOf(oversBowled, oppsInnings), 0), "@Z 99,999", true},
-        {" Ave Runs per Innings:", rounded(shareOf(clubRuns, clubInnings), 0),
-         rounded(shareOf(oppsRuns, oppsInnings), 0), "@Z 99,999", true},
-        {" Ave Wkts per Innings:", rounded(shareOf(clubWickets, clubInnings), 2),
-         rounded(shareOf(oppsWickets, oppsInnings), 2), "@Z 999.99", true},
-        {"  Ave Runs per Wicket:", rounded(shareOf(clubRuns, clubWickets), 2),
-         rounded(shareOf(oppsRuns, oppsWickets), 2), "@Z 999.99", true},
-        {"    Ave Runs per Over:", clubPerOver, oppsPerOver, "@Z 999.99", true},
-    }};
+    const OverviewFigures figures = overviewFigures();
     const int col = frame.left + 2;
     int row = frame.top + 1;
     sayLabel(row++, col, "                               For    Against   More/(Less)");
-    for (const OverviewRow& line : rows) {
+    for (std::size_t i = 0; i < figures.lines.size(); ++i) {
+      const OverviewLine& line = figures.lines[i];
       const int shift = line.average ? kAverageShift : 0;
-      sayLabel(row, col, line.label);
+      sayLabel(row, col, kLabels[i]);
       sayNumber(row, col + kFor + shift, line.club, line.picture);
       sayNumber(row, col + kAgainst + shift, line.opponents, line.picture);
       sayNumber(row++, col + kMoreOrLess, moreOrLess(line.club, line.opponents), "@Z) 9999.9%");
     }
     sayLabel(row, col, "         Net Run Rate:");
-    sayNumber(row, col + kNetRunRate, rounded(clubPerOver - oppsPerOver, 2), "@) 99.99");
+    sayNumber(row, col + kNetRunRate, figures.netRunRate, "@) 99.99");
   });
 }
 

@@ -13,9 +13,6 @@ namespace tlr::screens {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kResults{"PLAYED", "WON",  "LOST",
-                                                   "DRAWN",  "TIED", "ABAND"};
-
 // Columns from the labels' start: the counts from 14 on, three columns
 // apart; the totals one column further left and two apart; the shares from
 // 10 columns right of the totals, four apart.
@@ -25,13 +22,23 @@ constexpr int kShares = kTotals + 10;
 constexpr int kStride = 8;
 
 void sayCounts(int row, int col, std::string_view slot) {
-  for (std::size_t i = 0; i < kResults.size(); ++i) {
+  for (std::size_t i = 0; i < kResultNames.size(); ++i) {
     sayNumber(row, col + kCounts + kStride * static_cast<int>(i),
-              teamField(std::string(slot) + std::string(kResults[i])), "@Z 9,999");
+              teamField(std::string(slot) + std::string(kResultNames[i])), "@Z 9,999");
   }
 }
 
 }  // namespace
+
+std::array<double, 6> resultTotals() {
+  std::array<double, kResultNames.size()> totals{};
+  for (std::size_t i = 0; i < kResultNames.size(); ++i) {
+    for (const char* slot : {"H1", "A1", "H2", "A2"}) {
+      totals[i] += teamField(slot + std::string(kResultNames[i]));
+    }
+  }
+  return totals;
+}
 
 void showPerformance(AnalysisParams& criteria) {
   TLR_OP("SHOWPERFORMANCE");
@@ -55,15 +62,12 @@ void showPerformance(AnalysisParams& criteria) {
     for (int i = 0; i < 48; ++i) rule += term::cp437("─");
     sayLabel(row++, col, rule);
     sayLabel(row, col, "     TOTALS");
-    std::array<double, kResults.size()> totals{};
-    for (std::size_t i = 0; i < kResults.size(); ++i) {
-      for (const char* slot : {"H1", "A1", "H2", "A2"}) {
-        totals[i] += teamField(slot + std::string(kResults[i]));
-      }
+    const std::array<double, kResultNames.size()> totals = resultTotals();
+    for (std::size_t i = 0; i < kResultNames.size(); ++i) {
       sayNumber(row, col + kTotals + kStride * static_cast<int>(i), totals[i], "@Z 99,999");
     }
     ++row;
-    for (std::size_t i = 1; i < kResults.size(); ++i) {
+    for (std::size_t i = 1; i < kResultNames.size(); ++i) {
       sayNumber(row, col + kShares + kStride * static_cast<int>(i - 1),
                 shareOf(totals[i], totals[0]) * 100, "@Z 999%");
     }

@@ -145,4 +145,12 @@ ReportChoice selRepOptions(ReportChoice choice, const AnalysisParams& params) {
   return choice;
 }
 
+bool chooseReport(ReportChoice& choice, AnalysisParams& params) {
+  do {
+    choice = selRepOptions(choice, params);
+  } while (choice.report == kReportUnavailable);
+  params.reportStyle = choice.row;
+  return choice.report != kReportAbort;
+}
+
 }  // namespace tlr::screens

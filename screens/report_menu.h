@@ -5,10 +5,8 @@
 // and answers the chosen report's name and the AVE order that ranks it.
 //
 //   ReportChoice choice = startReportChoice("BAT");
-//   do choice = selRepOptions(choice, params);
-//   while (choice.report == kReportUnavailable);
-//   if (choice.report == kReportAbort) return;
-//   params.reportStyle = choice.row;  // the report printers' report number
+//   if (!chooseReport(choice, params)) return;  // the menu was left
+//   // choice.report and choice.order name the report; params.reportStyle its row
 #pragma once
 
 #include <span>
@@ -70,5 +68,11 @@ std::string unavailableNotice(BallData needs);
 // the chosen row is kept in every case; leaving the menu (Esc or "Quit")
 // gives kReportAbort and keeps the row to open on.
 ReportChoice selRepOptions(ReportChoice choice, const AnalysisParams& params);
+
+// The menu as a ranking screen asks it: shown again while the chosen report
+// is refused, the chosen row then stored in the array's first element
+// (params.reportStyle, the report printers' report number). False when the
+// menu was left.
+bool chooseReport(ReportChoice& choice, AnalysisParams& params);
 
 }  // namespace tlr::screens

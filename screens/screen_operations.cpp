@@ -2,6 +2,9 @@
 
 #include "screens/ave_browse.h"
 #include "screens/card_operations.h"
+#include "screens/field_browse.h"
+#include "screens/recent_form.h"
+#include "screens/results_operations.h"
 
 namespace tlr::screens {
 
@@ -9,6 +12,9 @@ void registerScreenOperations() {
   // Each screen family adds its registration here.
   registerAveBrowse();
   registerCardAndTeamScreens();
+  registerResultScreens();
+  registerFieldBrowse();
+  registerShowRecentForm();
 }
 
 }  // namespace tlr::screens

@@ -4,6 +4,8 @@
 
 #include "kit/screen_frame.h"
 #include "platform/term/console.h"
+#include "platform/term/keys.h"
+#include "platform/ui/browse.h"
 
 namespace tlr::screens {
 
@@ -29,10 +31,15 @@ std::string borderText(std::string_view text, int width) {
   std::string marked;
   marked.reserve(text.size() + 4);
   marked.append(kLeftMark).append(text).append(kRightMark);
+  return centredInRule(marked, width);
+}
+
+std::string centredInRule(std::string_view marked, int width) {
   const auto cells = static_cast<std::size_t>(std::max(width, 0));
-  if (marked.size() >= cells) return marked.substr(0, cells);
+  if (marked.size() >= cells) return std::string(marked.substr(0, cells));
   const std::size_t spare = cells - marked.size();
-  return std::string(spare / 2, kDoubleRule) + marked + std::string(spare - spare / 2, kDoubleRule);
+  return std::string(spare / 2, kDoubleRule) + std::string(marked) +
+         std::string(spare - spare / 2, kDoubleRule);
 }
 
 void sayInBorder(int row, int left, int right, std::string_view text, std::string_view colours) {
@@ -49,6 +56,28 @@ void endOfListTone() {
   auto& con = term::console();
   con.tone(125, 0);
   con.clearTypeAhead();
+}
+
+void redrawStatsBrowse(ui::Browse& browse) {
+  browse.refreshAll();
+  browse.invalidate();
+  browse.stabilize();
+  if (browse.hitTop() || browse.hitBottom()) endOfListTone();
+}
+
+bool moveStatsBrowse(ui::Browse& browse, int key) {
+  namespace k = term::key;
+  switch (key) {
+    case k::Up:
+    case k::Down:
+    case k::PgUp:
+    case k::PgDn:
+    case k::Home:
+    case k::End:
+      return browse.applyKey(key);
+    default:
+      return false;
+  }
 }
 
 }  // namespace tlr::screens

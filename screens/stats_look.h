@@ -9,6 +9,10 @@
 
 #include "platform/term/colour.h"
 
+namespace tlr::ui {
+class Browse;
+}
+
 namespace tlr::screens {
 
 // How a layout moves the box off its centred rows.
@@ -33,6 +37,9 @@ BoxRows statsBoxRows(int count, int lastRow, BoxRowRule rule = {});
 // both sides with "═" (the extra cell of an odd difference on the right). A
 // text too long for the width is cut on the right.
 std::string borderText(std::string_view text, int width);
+// The same for a text that carries its own marks (" ╡1 SEASONS ARE
+// INCLUDED ╞").
+std::string centredInRule(std::string_view marked, int width);
 
 // Writes borderText() into the border row `row` of the box spanning columns
 // left to right, between its corners, in `colours` (the colour string's
@@ -47,5 +54,15 @@ void markCurrentRow(int top, int bottom, int left, int right, int row, term::Att
 
 // The end-of-list tone: 125 Hz, length 0, and the keys typed ahead dropped.
 void endOfListTone();
+
+// The browse drawn again completely (the screen under it may have been
+// written over) and, when it stands on its first or last row, the
+// end-of-list tone.
+void redrawStatsBrowse(ui::Browse& browse);
+
+// The keys that move every statistics browse alike: Up, Down, PgUp, PgDn
+// (a row or a page), Home and End (first and last row). False, and nothing
+// done, for any other key.
+bool moveStatsBrowse(ui::Browse& browse, int key);
 
 }  // namespace tlr::screens

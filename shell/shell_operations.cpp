@@ -29,16 +29,6 @@ std::string textArgument(const std::vector<Value>& args, std::size_t index) {
   return index < args.size() && args[index].isText() ? args[index].asText() : std::string();
 }
 
-// Operations of the menu that later parts of the program provide.
-constexpr std::string_view kComingOperations[] = {
-    "HELP",        "ABOUT",      "BACKUPTLR", "MembershipCheck", "ResetMemberships",
-    "MergePlayer", "VariBrowse",
-};
-
-// Steps of the start-up that later parts provide; until then they have
-// nothing to do, so they return at once without a box: the welcome screen.
-constexpr std::string_view kQuietStartupSteps[] = {"APPWELCOME"};
-
 }  // namespace
 
 Value callOperation(std::string_view name, const std::vector<Value>& args) {
@@ -48,13 +38,6 @@ Value callOperation(std::string_view name, const std::vector<Value>& args) {
 
 void registerShellOperations() {
   xbase::OperationRegistry& registry = kit::operations();
-  for (std::string_view name : kComingOperations) {
-    registry.add(std::string(name),
-                 [](const std::vector<Value>&) { return kit::notAvailableYet(); });
-  }
-  for (std::string_view name : kQuietStartupSteps) {
-    registry.add(std::string(name), [](const std::vector<Value>&) { return Value(); });
-  }
   registry.add("APPEXIT", [](const std::vector<Value>&) -> Value { appExit(); });
   registry.add("ReindexFiles", [](const std::vector<Value>& args) {
     // Without its tables the program cannot go on; the user has been told.

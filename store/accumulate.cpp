@@ -1143,15 +1143,18 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     if (num(totals, "BOWLWKTS") > 0 && num(totals, "MATCHESBLD") > 0) {
       put(totals, "ACSBWL", std::sqrt(num(totals, "BOWLAVE") * num(totals, "RUNSOVER")));
     }
-    // Innings of matches that did not record balls faced, dot balls faced or
-    // dot balls bowled, so that the screens can tell how far those rates go.
-    if (fixtures != nullptr) {
-      if (dismissal > 0) {
-        if (!valueOf(*fixtures, "BATBALLS").asLogical()) add(totals, "MISBATBALL", 1);
-        if (!valueOf(*fixtures, "BATDOTS").asLogical()) add(totals, "MISBATDOTS", 1);
-      }
-      if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", 1);
+  }
+  // Innings of matches that did not record balls faced, dot balls faced or
+  // dot balls bowled, so that the screens and the sheets can tell how far
+  // those rates go. The register keeps them too, as the cumulative
+  // validation rebuilds them: a save that left them alone would have every
+  // validation after it "correct" the register.
+  if (fixtures != nullptr) {
+    if (dismissal > 0) {
+      if (!valueOf(*fixtures, "BATBALLS").asLogical()) add(totals, "MISBATBALL", s);
+      if (!valueOf(*fixtures, "BATDOTS").asLogical()) add(totals, "MISBATDOTS", s);
     }
+    if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", s);
   }
 
   if (!isBlank(rowText(row, "CAPTAIN", copy)) && num(row, "INNINGS") < 3) {

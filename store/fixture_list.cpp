@@ -389,12 +389,15 @@ class FixtureList {
 
   void print() {
     const kit::ScreenImage screen = kit::screenSave();
-    // The appearances list, in landscape. Operations called by name take
-    // plain values, so the analysis criteria (params_) cannot go with the
-    // job this way; the print job of the appearances will take them when
-    // it is built.
-    (void)params_;
-    callNamed("PRINT", {Value::text("INDIV LIST"), Value(), Value::logical(true)});
+    // The appearances list, in landscape, with the analysis criteria the
+    // list was opened over (its criteria block prints them).
+    const std::vector<Value> args{Value::text("INDIV LIST"), Value(), Value::logical(true)};
+    if (params_ != nullptr) {
+      AnalysisParams criteria = *params_;
+      callNamed("PRINT", criteria, args);
+    } else {
+      callNamed("PRINT", args);
+    }
     kit::screenRest(screen);
     workspace().select(&area_);
     redisplay();

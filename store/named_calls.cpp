@@ -1,5 +1,6 @@
 #include "store/named_calls.h"
 
+#include "data/request_params.h"
 #include "kit/operations.h"
 
 namespace tlr::store {
@@ -7,6 +8,15 @@ namespace tlr::store {
 void callNamed(std::string_view name, const std::vector<xbase::Value>& args) {
   if (const xbase::Operation* operation = kit::operations().find(name)) {
     (*operation)(args);
+    return;
+  }
+  kit::notAvailableYet();
+}
+
+void callNamed(std::string_view name, AnalysisParams& params,
+               const std::vector<xbase::Value>& args) {
+  if (kit::operations().find(name) != nullptr) {
+    callForRequest(name, params, args);
     return;
   }
   kit::notAvailableYet();

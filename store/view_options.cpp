@@ -122,11 +122,14 @@ void viewSelect(const std::vector<std::string>& aliases) {
         break;
       }
       case Choice::Mvp:
-        callNamed("FIELDBROWSE", {Value::text("MVP-SINGLE")});
+      case Choice::PlayCricketMvp: {
+        // A fresh array: the list prints with it, whatever request (the
+        // toss list, a results list) opened the card.
+        AnalysisParams criteria = singleMatchCriteria();
+        callNamed("FIELDBROWSE", criteria,
+                  {Value::text(option.choice == Choice::Mvp ? "MVP-SINGLE" : "MVP-PC-SINGLE")});
         break;
-      case Choice::PlayCricketMvp:
-        callNamed("FIELDBROWSE", {Value::text("MVP-PC-SINGLE")});
-        break;
+      }
       case Choice::Print:
         printCard();
         break;

@@ -61,6 +61,28 @@ class AnalysisData : public StatsData {
     saveCounted(m);
   }
 
+  // A match captained by `captain` (his club row marked "*"), player 3
+  // batting beside him; the toss code, whether the club batted first and
+  // the result text; with `twoInnings` the captain bats again in the third
+  // innings.
+  void storeCaptained(xbase::Date date, int captain, int toss, bool batFirst,
+                      std::string_view result, std::string_view venue = "H",
+                      bool twoInnings = false) {
+    StoredMatch m = match(date);
+    m.details = {{"HORA", text(venue)},
+                 {"TOSSWON", num(toss)},
+                 {"BATFIRST", yes(batFirst)},
+                 {"RESULT", text(result)}};
+    const FieldList captainMark{{"CAPTAIN", text("*")}};
+    m.club.push_back(batter(captain, 1, "Bowled", 12, captainMark));
+    m.club.push_back(batter(3, 2, "Caught", 7));
+    if (twoInnings) {
+      m.club.push_back(
+          batter(captain, 1, "Bowled", 30, {{"CAPTAIN", text("*")}, {"INNINGS", num(3)}}));
+    }
+    saveCounted(m);
+  }
+
   // Team types or opponents named "<prefix> 1" ... "<prefix> n" after those
   // there are; their codes.
   static std::vector<int> addTeamTypes(int count, std::string_view prefix = "Team") {

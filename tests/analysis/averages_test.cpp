@@ -316,10 +316,9 @@ TEST_F(AveragesFilter, RetentionAddsTheRealPlayersOnceAndRunsFromItsBaseline) {
   std::vector<RecordedCall>& extraction = record("PLAYERRETENTION");
   std::vector<RecordedCall>& noSecondSearch = record("PLAYERFORM");
   screen.type("2023");
-  screen.press({kPeekKey, key::Enter});  // the retention list is not built yet
+  // The recorded extraction made no retention table: there is no list.
   screen.press({key::Right, key::Enter});
   ASSERT_TRUE(screen.run([] { analysis::averages("PR"); })) << screen.dump();
-  EXPECT_TRUE(watch.showed("SORRY:  This function is not available yet.")) << watch.all();
   ASSERT_EQ(extraction.size(), 1u);
   const RecordedCall& call = extraction[0];
   EXPECT_EQ(call.args.at(0).asText(), "PR");
@@ -356,8 +355,8 @@ TEST_F(AveragesFilter, SelectionAlwaysChoosesItsTeamTypesAndAsksNothingElse) {
   std::vector<RecordedCall>& extraction = record("PLAYERSELECTION");
   screen.type("2023");
   screen.press({key::Down, key::Enter, key::Esc, key::Enter});  // "Team 2", "Yes"
-  screen.press({key::Enter});                                   // the list's notice
-  screen.press({key::Right, key::Enter});                       // no other search
+  // The recorded extraction made no selection table: there is no list.
+  screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("PS"); })) << screen.dump();
   ASSERT_EQ(extraction.size(), 1u);
   EXPECT_EQ(extraction[0].args.at(1).asText(),
@@ -370,7 +369,7 @@ TEST_F(AveragesFilter, SelectionAlwaysChoosesItsTeamTypesAndAsksNothingElse) {
 TEST_F(AveragesFilter, FormTakesTheTwentyEightDaysUpToItsDate) {
   std::vector<RecordedCall>& extraction = record("PLAYERFORM");
   screen.type("15072023");
-  screen.press({key::Enter});              // the list's notice
+  // The recorded extraction made no form table: there is no list.
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();
   ASSERT_EQ(extraction.size(), 1u);

@@ -60,24 +60,6 @@ class Captaincy : public AnalysisTest {
     });
   }
 
-  // A match captained by `captain`, player 3 batting beside him.
-  void storeCaptained(Date date, int captain, int toss, bool batFirst, std::string_view result,
-                      std::string_view venue = "H", bool twoInnings = false) {
-    StoredMatch m = StoreData::match(date);
-    m.details = {{"HORA", text(venue)},
-                 {"TOSSWON", num(toss)},
-                 {"BATFIRST", yes(batFirst)},
-                 {"RESULT", text(result)}};
-    const FieldList captainMark{{"CAPTAIN", text("*")}};
-    m.club.push_back(StatsData::batter(captain, 1, "Bowled", 12, captainMark));
-    m.club.push_back(StatsData::batter(3, 2, "Caught", 7));
-    if (twoInnings) {
-      m.club.push_back(StatsData::batter(captain, 1, "Bowled", 30,
-                                         {{"CAPTAIN", text("*")}, {"INNINGS", num(3)}}));
-    }
-    data.saveCounted(m);
-  }
-
   bool captainFilesLeft() const {
     for (const char* file : kCaptainFiles) {
       if (data.has(file)) return true;
@@ -97,10 +79,10 @@ TEST_F(Captaincy, SummaryAndDetailCountEachCaptainedMatchOnce) {
   // Alan Adams: an uncontested toss in a two-innings match he won, then a
   // toss won, batting first, and lost. Brian Baker: a toss lost, drawn
   // away; a toss not recorded, abandoned.
-  storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs", "H", true);
-  storeCaptained(Date::fromYmd(2023, 6, 3), 1, 1, true, "Lost by 2 wickets");
-  storeCaptained(Date::fromYmd(2023, 7, 1), 2, 2, false, "Drawn", "A");
-  storeCaptained(Date::fromYmd(2023, 8, 5), 2, 3, false, "Abandoned");
+  data.storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs", "H", true);
+  data.storeCaptained(Date::fromYmd(2023, 6, 3), 1, 1, true, "Lost by 2 wickets");
+  data.storeCaptained(Date::fromYmd(2023, 7, 1), 2, 2, false, "Drawn", "A");
+  data.storeCaptained(Date::fromYmd(2023, 8, 5), 2, 3, false, "Abandoned");
 
   criteriaAsOffered();
   screen.press({kPeekKey, key::Enter});              // the menu; "1. Summary"
@@ -145,8 +127,8 @@ TEST_F(Captaincy, SummaryAndDetailCountEachCaptainedMatchOnce) {
 }
 
 TEST_F(Captaincy, LeavingTheMenuErasesItsFilesAndAnotherSearchBuildsThemAgain) {
-  storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs");
-  storeCaptained(Date::fromYmd(2024, 6, 1), 2, 1, true, "Won by 3 runs");
+  data.storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs");
+  data.storeCaptained(Date::fromYmd(2024, 6, 1), 2, 1, true, "Won by 3 runs");
 
   bool filesAtFirstExit = true;
   criteriaAsOffered();
@@ -171,8 +153,8 @@ TEST_F(Captaincy, LeavingTheMenuErasesItsFilesAndAnotherSearchBuildsThemAgain) {
 }
 
 TEST_F(Captaincy, EscDuringTheWalkStillLeadsToTheMenu) {
-  storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs");
-  storeCaptained(Date::fromYmd(2023, 6, 3), 2, 1, true, "Won by 3 runs");
+  data.storeCaptained(Date::fromYmd(2023, 5, 6), 1, 4, true, "Won by 10 runs");
+  data.storeCaptained(Date::fromYmd(2023, 6, 3), 2, 1, true, "Won by 3 runs");
   screen.press({key::Enter, key::Enter, key::Enter, key::Enter});
   screen.press(key::Esc);                            // at the first match
   screen.press({kPeekKey, key::Right, key::Enter});  // "Yes": abort

@@ -222,11 +222,13 @@ TEST_F(PlayerForm, NoMatchInThePeriodIsToldAndTheSearchFails) {
 
 TEST_F(PlayerForm, TheEntryRunsTheFormAndShowsItsList) {
   storeMatch(3, 100, 10, {StatsData::batter(1, 1, "Bowled", 10)});
+  std::vector<RecordedCall>& prints = record("PRINT");
   screen.type("31072024");
-  screen.press({kPeekKey, key::Enter});    // the list: not built yet
+  screen.press({key::F7, key::Esc});       // the list: its print, then leave it
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();
-  EXPECT_TRUE(watch.showed("SORRY:  This function is not available yet.")) << watch.all();
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_EQ(prints[0].args.at(0).asText(), "FORM");
   EXPECT_FALSE(watch.showed("ERROR:  Criteria search failed!"));
   ASSERT_FALSE(data.storeUi.gauges.empty());
   EXPECT_EQ(data.storeUi.gauges.back(), "SCANNING FILES");

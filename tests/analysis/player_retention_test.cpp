@@ -158,7 +158,7 @@ TEST_F(PlayerRetention, TheEntryRunsFromTheBaselineSeason) {
   });
   screen.type("2020");
   screen.waitTicks(100000);                // the walk looks for Esc after each row
-  screen.press({key::Enter});              // the list: not built yet
+  screen.press({key::Esc});                // the list
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("PR"); })) << screen.dump();
   analysis::registerPlayerAnalyses();

@@ -13,6 +13,7 @@
 #include "analysis/squad_tables.h"
 #include "analysis/squad_walk.h"
 #include "analysis/team_type_choice.h"
+#include "kit/startup.h"
 #include "tests/analysis/analysis_fixture.h"
 
 namespace tlr::test {
@@ -153,18 +154,19 @@ TEST_F(PlayerSelection, NoPlayerInTheSeasonFailsAndARepeatRefillsTheTables) {
 TEST_F(PlayerSelection, TheEntryHandsItsChoiceToTheExtraction) {
   data.storeMatch(Date::fromYmd(2024, 5, 4), {1, 2}, teamTypes[0]);
   data.storeMatch(Date::fromYmd(2024, 5, 11), {1}, teamTypes[1]);
-  // The tables as the selection leaves them, read while the list would show.
+  // The tables as the selection leaves them, read while the list shows
+  // (F1 there asks for help).
   std::string rows;
-  term::console().setHotKey(key::F8, [&rows](const term::WaitContext&) {
+  kit::setHelpOperation([&rows](std::string_view, const term::WaitContext&) {
     rows = StatsData::aveRows({"CODE", "TOTAL", "TT1", "TT2"});
   });
   screen.type("2024");
   screen.press({key::Down, key::Enter, key::Enter, key::Esc, key::Enter});  // 2, then 1
   screen.waitTicks(100000);                // the walk looks for Esc after each row
-  screen.press({key::F8, key::Enter});     // the list: not built yet
+  screen.press({key::F1, key::Esc});       // the list
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("PS"); })) << screen.dump();
-  term::console().setHotKey(key::F8, {});
+  kit::setHelpOperation({});
   EXPECT_EQ(rows, "1|2|1|1\n2|1|0|1\n");
   ASSERT_FALSE(data.storeUi.gauges.empty());
   EXPECT_EQ(data.storeUi.gauges.back(), "VERIFYING MATCH DATA");

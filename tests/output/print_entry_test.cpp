@@ -214,6 +214,7 @@ TEST_F(PrintEntryTest, TheSortedPlayerCopyIsErasedAndTheTableKeepsItsRecord) {
   ASSERT_NE(workspace().use(data.folder() / "temp.dbf", "TEMP", dbf::Sharing::Exclusive).area,
             nullptr);
   workspace().select(&players);  // the register's browse is where the list is printed from
+  questions("PLAYERS", {});      // the player lists' own questions are tested with them
   recordPrinter("PLAYERS");
   AnalysisParams params;
   leaveTheChoice();  // an aborted run cleans up as a completed one does

@@ -82,6 +82,20 @@ class ReportData : public AnalysisData {
     return ave.recordNumber();
   }
 
+  // Appends a match of TEAMRES: its date, the opponent's register code and
+  // the season label "CUMULATIVE", then the fields given. Gives its record
+  // number.
+  static std::uint32_t addTeamResRow(xbase::Date date, int opponent, FieldValues fields = {}) {
+    dbf::WorkArea& teamRes = table("TEAMRES");
+    teamRes.appendBlank();
+    teamRes.set("MATCHDATE", xbase::Value::date(date));
+    teamRes.set("OPPS", num(opponent));
+    teamRes.set("SEASON", text("CUMULATIVE"));
+    for (const auto& [name, value] : fields) teamRes.set(name, value);
+    teamRes.commit();
+    return teamRes.recordNumber();
+  }
+
   // Fields of the TEAMRECS row (the first).
   static void setTeamRecs(FieldValues fields) {
     dbf::WorkArea& teamRecs = table("TEAMRECS");

@@ -4,7 +4,8 @@
 // such as PRINT), the screens registered by name, copies of the screen
 // (text and colours) taken while a screen waits, and the team work tables
 // made by the extraction's own creation code with rows written by the test;
-// RankedBrowseTest starts each test on a cumulative request's tables.
+// RankedBrowseTest starts each test on a cumulative request's tables and
+// can watch the screen while the program waits for a key.
 //
 //   class MyScreenTest : public tlr::test::ScreensTest {};
 //   TEST_F(MyScreenTest, ...) {
@@ -49,11 +50,13 @@ struct ScreenShot {
   term::Attr attr(int row, int col) const {
     return attrs.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
   }
-  bool contains(std::string_view utf8) const {
-    for (const std::string& line : rows) {
-      if (line.find(utf8) != std::string::npos) return true;
+  bool contains(std::string_view utf8) const { return rowWith(utf8) >= 0; }
+  // The first row holding the text; -1 when none does.
+  int rowWith(std::string_view utf8) const {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].find(utf8) != std::string::npos) return static_cast<int>(r);
     }
-    return false;
+    return -1;
   }
   std::string dump() const {
     std::string all;
@@ -205,7 +208,10 @@ class RankedBrowseTest : public ScreensTest {
   // The cells of a screen row between two columns, split at the browse's
   // column separator " │ ".
   std::vector<std::string> cells(int row, int left, int right) const {
-    const std::string shown = screen.text(row, left, right - left + 1);
+    return cellsOf(screen.text(row, left, right - left + 1));
+  }
+  // The same for a text (as a screen copy's text() gives it).
+  static std::vector<std::string> cellsOf(const std::string& shown) {
     std::vector<std::string> parts;
     const std::string separator = " \xE2\x94\x82 ";  // " │ "
     std::size_t start = 0;
@@ -218,6 +224,44 @@ class RankedBrowseTest : public ScreensTest {
     }
     return parts;
   }
+
+  // Row `row` of a screen copy (BoxWatcher's snapshots: rows ended by
+  // "\n").
+  static std::string shotRow(const std::string& image, int row) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = image.find('\n', start) + 1;
+    return image.substr(start, image.find('\n', start) - start);
+  }
+
+  // `length` cells from column `col` of a UTF-8 screen row.
+  static std::string cut(const std::string& row, int col, int length) {
+    std::string out;
+    int cell = 0;
+    for (std::size_t i = 0; i < row.size(); ++cell) {
+      const auto lead = static_cast<unsigned char>(row[i]);
+      const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      if (cell >= col && cell < col + length) out += row.substr(i, size);
+      i += size;
+    }
+    return out;
+  }
+
+  // The screen's rows each time the program has waited one tick for a key,
+  // also where it honours no hot keys (the partnership chart): script
+  // idle() where a look is wanted. Disarmed after the test.
+  void watchWaits() {
+    term::console().setPeriodicAction(
+        [this] {
+          std::vector<std::string> rows;
+          for (int r = 0; r < term::console().rows(); ++r) rows.push_back(screen.row(r));
+          waits.push_back(std::move(rows));
+        },
+        1);
+  }
+  HeadlessConsole& idle() { return screen.waitTicks(1); }
+  std::vector<std::vector<std::string>> waits;
+
+  ~RankedBrowseTest() override { term::console().clearPeriodicAction(); }
 
   // The analysis array of a request whose matches recorded every ball.
   AnalysisParams params;

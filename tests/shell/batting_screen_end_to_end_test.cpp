@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/shell/end_to_end_fixture.h"
 #include "tests/support/process.h"
 #include "tests/support/tmux.h"
 
@@ -22,30 +23,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using xbase::Date;
 
-constexpr auto kStepTimeout = 20s;
-
-// Waits until the pane shows `wanted`, pressing Enter to take each
-// question's offered answer on the way and "Continue" on the records'
-// warnings about thresholds nobody met. A key is sent only to a screen that
-// has stood still for a moment, so none lands on the screen that follows.
-bool answerUntil(TmuxSession& tlr, std::string_view wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string screen = tlr.capture();
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(300ms);
-    const std::string settled = tlr.capture();
-    if (settled.find(wanted) != std::string::npos) return true;
-    if (settled != screen) {
-      screen = settled;
-      continue;
-    }
-    if (screen.find("ANALYSING MATCH DATA") != std::string::npos) continue;
-    tlr.sendKeys(screen.find("Criteria set!") != std::string::npos
-                     ? std::vector<std::string>{"Right", "Enter"}
-                     : std::vector<std::string>{"Enter"});
-  }
-  return false;
-}
+using e2e::answerUntil;
+using e2e::kStepTimeout;
 
 TEST(BattingScreenEndToEnd, TeamCumulativeBattingAveragesShowsTheBoxAndEscGoesBack) {
   const fs::path program = fs::path(TLR_BUILD_DIR_PATH) / "tlr";

@@ -4,184 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "data/file_names.h"
-#include "data/open_files.h"
-#include "kit/network.h"
-#include "platform/dbf/table.h"
-#include "platform/xbase/date.h"
-#include "registers/player_codes.h"
-#include "tests/support/process.h"
-#include "tests/support/tmux.h"
+#include "tests/shell/end_to_end_fixture.h"
 
 namespace tlr {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr auto kStepTimeout = 20s;
-
-std::string buildDir() {
-  const char* build = std::getenv("TLR_BUILD_DIR");
-  return build != nullptr ? build : "build";
-}
-
-std::string fileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The control record, read and changed with the program's own table engine
-// while the program is not running.
-dbf::Value readControl(const fs::path& folder, std::string_view field) {
-  auto opened = dbf::Table::open(folder / "TLR010.DBF", dbf::Sharing::Shared);
-  if (!opened.table) return {};
-  opened.table->goTo(1);
-  return opened.table->get(field);
-}
-void writeControl(const fs::path& folder, std::string_view field, const dbf::Value& value) {
-  auto opened = dbf::Table::open(folder / "TLR010.DBF", dbf::Sharing::Exclusive);
-  ASSERT_TRUE(opened.table) << opened.message;
-  opened.table->goTo(1);
-  opened.table->set(field, value);
-  opened.table->commit();
-}
-
-class EndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const fs::path program = fs::path(buildDir()) / "tlr";
-    if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
-    if (test::runProgram({"tmux", "-V"}).exitCode != 0) GTEST_SKIP() << "tmux is not installed";
-    program_ = program.string();
-    data_ = fs::path(dataDir_.path());
-    for (const char* name : {"HELP.DBF", "HELP.DBT", "HELP.NTX"}) {
-      ASSERT_TRUE(fs::exists(fs::path(buildDir()) / "delivered" / name)) << name;
-      fs::copy_file(fs::path(buildDir()) / "delivered" / name, data_ / name);
-    }
-  }
-
-  // The program started in the data folder with the command-line word.
-  std::unique_ptr<test::TmuxSession> start(std::optional<std::string> word = std::nullopt) {
-    return startWith({}, word);
-  }
-
-  // The same with more environment settings ("TERM=xterm-256color").
-  std::unique_ptr<test::TmuxSession> startWith(const std::vector<std::string>& environment,
-                                               std::optional<std::string> word = std::nullopt) {
-    std::vector<std::string> command = {"env", "HOME=" + home_.path()};
-    command.insert(command.end(), environment.begin(), environment.end());
-    command.push_back(program_);
-    if (word) command.push_back(*word);
-    auto session = std::make_unique<test::TmuxSession>(command, 80, 30, data_.string());
-    EXPECT_TRUE(session->started());
-    return session;
-  }
-
-  // Answers every box shown before the first-installation question with Esc
-  // (the delivered introduction, a printing-kit notice), then says "Yes".
-  // A key is sent only once the screen has taken the one before, so that no
-  // Esc can reach the question itself.
-  ::testing::AssertionResult answerInstallation(test::TmuxSession& tlr) {
-    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-    std::string answered;
-    auto answeredAt = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string screen = tlr.capture();
-      if (screen.find("Proceed with new installation?") != std::string::npos) {
-        tlr.sendKeys({"Y"});
-        return ::testing::AssertionSuccess();
-      }
-      // A box that is new, or that has not taken its Esc for a while (a box
-      // clears keys typed before it was drawn), is answered.
-      const bool stalled = std::chrono::steady_clock::now() - answeredAt > 3s;
-      if (screen.find("╒") != std::string::npos && (screen != answered || stalled)) {
-        answered = screen;
-        answeredAt = std::chrono::steady_clock::now();
-        tlr.sendKeys({"Escape"});
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return ::testing::AssertionFailure() << "no installation question:\n" << tlr.capture();
-  }
-
-  // From an empty folder to the main menu: installation, date style, club name.
-  void installToMenu(test::TmuxSession& tlr) {
-    ASSERT_TRUE(answerInstallation(tlr));
-    ASSERT_TRUE(tlr.waitFor("SELECT FORMAT", kStepTimeout)) << tlr.capture();
-    ASSERT_TRUE(tlr.waitFor("dd/mm/yyyy", kStepTimeout)) << tlr.capture();
-    tlr.sendKeys({"Enter"});
-    ASSERT_TRUE(tlr.waitFor("SET CLUB NAME", kStepTimeout)) << tlr.capture();
-    ASSERT_TRUE(tlr.waitFor("Club name:", kStepTimeout)) << tlr.capture();
-    tlr.sendText("Little Snoring cc");
-    tlr.sendKeys({"Enter"});
-    ASSERT_TRUE(tlr.waitFor("Would you like to do this?", kStepTimeout)) << tlr.capture();
-    tlr.sendKeys({"Y"});
-    waitForMenuBar(tlr);
-  }
-
-  void waitForMenuBar(test::TmuxSession& tlr) {
-    ASSERT_TRUE(tlr.waitFor("Data Files", kStepTimeout)) << tlr.capture();
-    const std::string screen = tlr.capture();
-    for (const char* option : {"Matches", "Analysis", "Data Files", "Other"})
-      EXPECT_NE(screen.find(option), std::string::npos) << option << "\n" << screen;
-  }
-
-  // Esc brings the menu to "Other", whose first option is "Quit".
-  void quit(test::TmuxSession& tlr) {
-    openOtherMenu(tlr);
-    tlr.sendKeys({"Enter"});
-    EXPECT_TRUE(tlr.waitForExit(kStepTimeout)) << tlr.capture();
-  }
-
-  std::string openOtherMenu(test::TmuxSession& tlr) {
-    tlr.sendKeys({"Escape"});
-    EXPECT_TRUE(tlr.waitFor("Quit", kStepTimeout)) << tlr.capture();
-    EXPECT_TRUE(tlr.waitFor("About TLR", kStepTimeout)) << tlr.capture();
-    return tlr.capture();
-  }
-
-  // The pull-down of the first top option, "Matches".
-  std::string openMatchesMenu(test::TmuxSession& tlr) {
-    tlr.sendKeys({"Right"});  // from "Other" round to "Matches"
-    EXPECT_TRUE(tlr.waitFor("View Match", kStepTimeout)) << tlr.capture();
-    return tlr.capture();
-  }
-
-  // Polls until the pane no longer shows `text`.
-  ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::string_view text) {
-    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-    while (tlr.capture().find(text) != std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  // A folder installed and left by a first run.
-  void installAndQuit() {
-    auto tlr = start();
-    installToMenu(*tlr);
-    quit(*tlr);
-  }
-
-  test::TempDir dataDir_;
-  test::TempDir home_;
-  fs::path data_;
-  std::string program_;
-};
+using namespace e2e;
 
 TEST_F(EndToEnd, FirstInstallationReachesTheMenuAndQuits) {
   auto tlr = start();
@@ -223,33 +58,6 @@ TEST_F(EndToEnd, ShiftF5ShowsTheTechnicalScreenOverTheMenu) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   EXPECT_EQ(tlr->capture().find("RUN-TIME TECHNICAL INFORMATION"), std::string::npos);
   quit(*tlr);
-}
-
-// Whether the pick list's bar (black on cyan) stands on the item, polled
-// until it does or the step's time is up.
-::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string_view item) {
-  constexpr std::string_view kBar = "\x1b[30m\x1b[46m";
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string pane;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pane = tlr.capture(true);
-    std::size_t start = 0;
-    while (start < pane.size()) {
-      std::size_t end = pane.find('\n', start);
-      if (end == std::string::npos) end = pane.size();
-      const std::string_view line(pane.data() + start, end - start);
-      const std::size_t at = line.find(item);
-      const std::size_t bar = line.find(kBar);
-      if (at != std::string_view::npos && bar != std::string_view::npos && bar < at &&
-          line.substr(bar + kBar.size(), at - bar - kBar.size()).find_first_not_of(' ') ==
-              std::string_view::npos) {
-        return ::testing::AssertionSuccess();
-      }
-      start = end + 1;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
 }
 
 // tmux sends Home and End as ESC [ 1 ~ and ESC [ 4 ~, which the xterm
@@ -379,67 +187,6 @@ TEST_F(EndToEnd, DataOfANewerVersionIsRefusedAndLeftUntouched) {
 }
 
 // ---- A match typed in and saved ---------------------------------------------
-
-// Registers a team type, an opponent and eleven players with the program's
-// own code while the program is not running.
-void seedRegisters(const fs::path& folder) {
-  struct Back {
-    fs::path previous = fs::current_path();
-    ~Back() {
-      workspace().closeAll();
-      fs::current_path(previous);
-    }
-  } back;
-  fs::current_path(folder);
-  ASSERT_TRUE(initFiles("FUNC"));
-  const auto addRow = [](std::string_view alias,
-                         std::initializer_list<std::pair<const char*, dbf::Value>> fields) {
-    workspace().select(alias);
-    ASSERT_TRUE(registers::newCodeNumber());
-    dbf::WorkArea& area = *workspace().selected();
-    for (const auto& [name, value] : fields) area.set(name, value);
-    area.commit();
-  };
-  addRow("TEAMTYPE", {{"TEAMNAME", dbf::Value::text("Saturday League")},
-                      {"PERIOD", dbf::Value::text("O")},
-                      {"DURATION", dbf::Value::number(40, 3)},
-                      {"BALLSOVER", dbf::Value::number(6, 1)},
-                      {"DRAW", dbf::Value::logical(true)}});
-  addRow("OPPONENT", {{"TEAMNAME", dbf::Value::text("Newby CC")}});
-  for (const char* name : {"Alan Adams", "Brian Baker", "Colin Clarke", "David Davies",
-                           "Edward Evans", "Frank Fletcher", "George Green", "Henry Harris",
-                           "Ian Irving", "James Jones", "Keith King"}) {
-    ASSERT_TRUE(registers::addNewPlayer("IMPORT", name));
-  }
-}
-
-// Waits for a text, sends the keys, and waits for the screen to take them.
-::testing::AssertionResult answer(test::TmuxSession& tlr, std::string_view text,
-                                  const std::vector<std::string>& keys) {
-  if (!tlr.waitFor(text, kStepTimeout)) {
-    return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
-  }
-  const std::string before = tlr.capture();
-  tlr.sendKeys(keys);
-  const auto deadline = std::chrono::steady_clock::now() + 2s;
-  while (tlr.capture() == before && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-  }
-  return ::testing::AssertionSuccess();
-}
-::testing::AssertionResult typeText(test::TmuxSession& tlr, std::string_view text,
-                                    std::string_view literal) {
-  if (!tlr.waitFor(text, kStepTimeout)) {
-    return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
-  }
-  tlr.sendText(literal);
-  return ::testing::AssertionSuccess();
-}
-
-// The eleven names of the opponents, as typed.
-constexpr const char* kOpponents[] = {"J ARCHER", "P BELL",   "R COOK",  "S DRAKE",
-                                      "T ELLIS",  "M FOSTER", "K GRANT", "L HUNT",
-                                      "N IVES",   "D JAMES",  "W KNIGHT"};
 
 TEST_F(EndToEnd, AMatchTypedInIsSavedIntoTheFixturesAndPerformances) {
   ASSERT_NO_FATAL_FAILURE(installAndQuit());

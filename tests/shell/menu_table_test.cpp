@@ -113,16 +113,38 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
   EXPECT_EQ(testing::controlField("LASTUSED").asDate(), xbase::Date::today());
 }
 
-TEST_F(MenuTable, AnOptionNotBuiltYetSaysSoAndTheMenuGoesOn) {
-  // Data Files > Maintenance > Membership Check, the box, then Esc to
-  // "Other" and Quit.
+TEST_F(MenuTable, AnOptionsNoticeIsAnsweredAndTheMenuGoesOn) {
+  // Data Files > Maintenance > Membership Check on a club without matches,
+  // its notice, then Esc to "Other" and Quit.
   testing::ScreenWatcher watcher(screen_);
   screen_.press({key::Right, key::Right, key::Down, key::Down, key::Down, key::Enter, key::Down,
                  key::Enter, key::F1, key::Enter, key::Esc, key::Esc, key::Esc, key::Enter});
   bool ended = false;
   ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
-  EXPECT_TRUE(watcher.saw("not available yet")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw("No matches have been recorded for the current season!"))
+      << watcher.seen();
   EXPECT_TRUE(ended);
+}
+
+TEST_F(MenuTable, TheMembershipAndMergeActionsAreNoLongerStandIns) {
+  // Each action's first box on a club without players or matches.
+  const struct {
+    const char* action;
+    const char* box;
+  } cases[] = {
+      {"ResetMemberships", "This will set every Player's Membership Paid flag to NO !"},
+      {"MembershipCheck", "No matches have been recorded for the current season!"},
+      {"MergePlayer", "No Players have been entered!"},
+  };
+  for (const auto& c : cases) {
+    testing::ScreenWatcher watcher(screen_);
+    screen_.press({key::F1, key::Esc});
+    const xbase::Operation* operation = kit::operations().find(c.action);
+    ASSERT_NE(operation, nullptr) << c.action;
+    ASSERT_TRUE(screen_.run([&] { (*operation)({}); })) << screen_.dump();
+    EXPECT_TRUE(watcher.saw(c.box)) << c.action << "\n" << watcher.seen();
+    EXPECT_FALSE(watcher.saw("not available yet")) << c.action;
+  }
 }
 
 TEST_F(MenuTable, AddNewMatchStartsTheMatchEntry) {

@@ -124,6 +124,23 @@ TEST_F(SumCheck, ACleanFolderHasNoDiscrepancies) {
   EXPECT_EQ(workFiles(), std::vector<std::string>{});
 }
 
+TEST_F(SumCheck, AMatchWithoutBallDataSavedThenCheckedHasNoDiscrepancies) {
+  // A card typed without balls faced or dot balls: the save counts the
+  // innings short of those figures in the register as the check does.
+  StoredMatch m = playedMatch(Date::fromYmd(2024, 5, 4));
+  for (auto& [name, value] : m.details) {
+    if (name == "BATBALLS" || name == "BATDOTS" || name == "BOWLDOTS")
+      value = xbase::Value::logical(false);
+  }
+  data.saveCounted(m);
+  EXPECT_EQ(StoreData::player(1, "MISBATBALL"), "1");
+  EXPECT_EQ(StoreData::player(2, "MISBOWLDOT"), "1");
+  data.storeUi.boxes.clear();
+
+  EXPECT_EQ(check("MENU"), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"No discrepancies found."});
+}
+
 TEST_F(SumCheck, ADriftedFigureIsCorrectedCountedAndListed) {
   ASSERT_TRUE(saveThroughStore(playedMatch(Date::fromYmd(2024, 5, 4))));
   StoreData::setPlayer(1, {{"BATRUNS", num(StoreData::playerNumber(1, "BATRUNS") + 20)}});

@@ -114,7 +114,7 @@ TEST_F(ViewOptionsTest, TheListStartsOnThePreviousChoice) {
       << again.dump();
 }
 
-TEST_F(ViewOptionsTest, TheMvpScreensAreNotAvailableYet) {
+TEST_F(ViewOptionsTest, WithoutTheMvpScreensRegisteredBothRowsAnswerTheStandIn) {
   ASSERT_NO_FATAL_FAILURE(open());
   // "Most Valued Player" and "Play-Cricket MVP", each answered.
   screen.press({key::End, key::Up, key::Up, key::Up, key::Enter});

@@ -1,0 +1,310 @@
+// The whole statistics road a club statistician takes, over the synthetic
+// club of 10, 20 and 30 seasons of 100 matches: the averages extraction of
+// all seasons ("CI" with the filter "clubplayer"), the averages orders (the
+// batting and the bowling averages ranked as their screens rank them) and
+// the batting averages printed to a plain text file.
+//
+// Beside each stage, in the same run, SQLite does the same work on the club
+// rows loaded beforehand into an in-memory database: the GROUP BY of the
+// players' figures into a table, the two rankings (RANK() over the
+// averages), and the ranked batting rows written to a text file. Each
+// stage's time is printed with its ratio to SQLite's and its time per
+// thousand matches, so that the three sizes show at a glance whether any
+// stage grows faster than the number of matches.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/renumber_order.h"
+#include "bench/sqlite_db.h"
+#include "bench/synthetic_club.h"
+#include "data/open_files.h"
+#include "kit/network.h"
+#include "kit/page_settings.h"
+#include "kit/print_device.h"
+#include "output/page_furniture.h"
+#include "platform/dbf/workarea.h"
+#include "reports/batting_report.h"
+#include "stats/ave_extract.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using tlr::bench::Sqlite;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using tlr::workspace;
+using tlr::xbase::Date;
+
+// Boxes are answered at once and nothing is drawn: the benchmark has no
+// screen.
+class QuietUi : public tlr::StoreUi {
+ public:
+  int alertBox(std::string_view, const std::vector<std::string>&, std::string_view) override {
+    ++boxes;
+    return 1;
+  }
+  void errorBeep() override {}
+  void successTones() override {}
+  void resetScreen(std::string_view) override {}
+  void centreTop(std::string_view, std::string_view) override {}
+  std::string setColour(std::string_view) override { return {}; }
+  void setCursor(bool) override {}
+  void clearScreen() override {}
+  void drawGauge(std::string_view) override {}
+  void updateGauge(double) override {}
+  void indexBar(std::uint64_t, std::uint64_t) override {}
+  void pause(double) override {}
+  int boxes = 0;
+};
+
+// A synthetic club of `seasons` seasons in a folder of its own, its tables
+// open as the program opens them.
+class Club {
+ public:
+  explicit Club(int seasons) {
+    std::string pattern = (fs::temp_directory_path() / "tlr-bench-road-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    fs::current_path(folder_);
+    tlr::setStoreUi(&ui);
+    tlr::bench::SyntheticClubSize size;
+    size.seasons = seasons;
+    matches_ = size.matches();
+    tlr::bench::SyntheticClub(size).build();
+    workspace().closeAll();
+    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
+  }
+  ~Club() {
+    workspace().closeAll();
+    tlr::setStoreUi(nullptr);
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  Club(const Club&) = delete;
+  Club& operator=(const Club&) = delete;
+
+  int matches() const { return matches_; }
+  const fs::path& folder() const { return folder_; }
+
+  QuietUi ui;
+
+ private:
+  fs::path folder_;
+  int matches_ = 0;
+};
+
+// The INDIV rows with their player names, copied with the program's table
+// code.
+void load(Sqlite& db) {
+  db.exec(
+      "CREATE TABLE indiv (clubplayer INTEGER, code INTEGER, howout TEXT, score REAL, "
+      "overs REAL, wides REAL, noballs REAL, maidens REAL, runs REAL, wickets REAL)");
+  db.exec("CREATE TABLE players (code INTEGER PRIMARY KEY, firstname TEXT, surname TEXT)");
+  db.exec("BEGIN");
+  sqlite3_stmt* add =
+      db.prepare("INSERT INTO indiv VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  tlr::dbf::WorkArea& indiv = *workspace().find("INDIV");
+  constexpr std::array<const char*, 7> kNumbers{
+      {"SCORE", "OVERS", "WIDES", "NOBALLS", "MAIDENS", "RUNS", "WICKETS"}};
+  for (indiv.goTop(); !indiv.eof(); indiv.skip()) {
+    std::string howOut = indiv.get("HOWOUT").asText();
+    while (!howOut.empty() && howOut.back() == ' ') howOut.pop_back();
+    sqlite3_bind_int(add, 1, indiv.get("CLUBPLAYER").asLogical());
+    sqlite3_bind_int(add, 2, static_cast<int>(indiv.get("CODE").asNumber()));
+    sqlite3_bind_text(add, 3, howOut.c_str(), -1, SQLITE_TRANSIENT);
+    int column = 4;
+    for (const char* name : kNumbers)
+      sqlite3_bind_double(add, column++, indiv.get(name).asNumber());
+    sqlite3_step(add);
+    sqlite3_reset(add);
+  }
+  sqlite3_finalize(add);
+  sqlite3_stmt* player = db.prepare("INSERT INTO players VALUES (?1, ?2, ?3)");
+  tlr::dbf::WorkArea& players = *workspace().find("CUMULATE");
+  for (players.goTop(); !players.eof(); players.skip()) {
+    const std::string first = players.get("FIRSTNAME").asText();
+    const std::string surname = players.get("SURNAME").asText();
+    sqlite3_bind_int(player, 1, static_cast<int>(players.get("CODE").asNumber()));
+    sqlite3_bind_text(player, 2, first.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(player, 3, surname.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(player);
+    sqlite3_reset(player);
+  }
+  sqlite3_finalize(player);
+  db.exec("COMMIT");
+}
+
+// SQLite's stages.
+void sqliteExtract(Sqlite& db) {
+  db.exec("DROP TABLE IF EXISTS ave");
+  db.exec(
+      "CREATE TABLE ave AS SELECT code,"
+      " SUM(howout NOT IN ('Absent', 'Did Not Bat')) AS innings,"
+      " SUM(howout IN ('Not Out', 'Retired (not out)')) AS notouts,"
+      " SUM(score) AS batruns,"
+      " MAX(CASE WHEN howout NOT IN ('Absent', 'Did Not Bat') THEN score ELSE 0 END) AS best,"
+      " SUM(CASE WHEN overs + runs > 0"
+      "     THEN CAST(overs AS INTEGER) * 6 + ROUND((overs - CAST(overs AS INTEGER)) * 10)"
+      "          + wides + noballs ELSE 0 END) AS balls,"
+      " SUM(maidens) AS maidens, SUM(runs) AS bowlruns, SUM(wickets) AS bowlwkts"
+      " FROM indiv WHERE clubplayer AND code > 0 GROUP BY code");
+}
+void sqliteOrders(Sqlite& db) {
+  db.exec("DROP TABLE IF EXISTS batorder");
+  db.exec("DROP TABLE IF EXISTS bowlorder");
+  db.exec(
+      "CREATE TABLE batorder AS SELECT code, RANK() OVER (ORDER BY"
+      " CASE WHEN innings > notouts THEN batruns * 1.0 / (innings - notouts) ELSE -1 END DESC)"
+      " AS position FROM ave WHERE innings > 0");
+  db.exec(
+      "CREATE TABLE bowlorder AS SELECT code, RANK() OVER (ORDER BY"
+      " CASE WHEN bowlwkts > 0 THEN bowlruns * 1.0 / bowlwkts ELSE 1e9 END)"
+      " AS position FROM ave WHERE balls > 0");
+}
+void sqliteReport(Sqlite& db, const fs::path& file) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "w"), std::fclose);
+  if (!out) throw std::runtime_error("the SQLite report file did not open");
+  sqlite3_stmt* rows = db.prepare(
+      "SELECT o.position, p.firstname, p.surname, a.innings, a.notouts, a.batruns, a.best,"
+      " CASE WHEN a.innings > a.notouts THEN a.batruns * 1.0 / (a.innings - a.notouts) END"
+      " FROM batorder o JOIN ave a USING (code) LEFT JOIN players p USING (code)"
+      " ORDER BY o.position");
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(rows, column);
+      return value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    };
+    std::fprintf(out.get(), "%4d  %-10.10s %-12.12s %6d %6d %8d %6d", sqlite3_column_int(rows, 0),
+                 text(1), text(2), sqlite3_column_int(rows, 3), sqlite3_column_int(rows, 4),
+                 sqlite3_column_int(rows, 5), sqlite3_column_int(rows, 6));
+    if (sqlite3_column_type(rows, 7) == SQLITE_NULL) {
+      std::fputs("\n", out.get());
+    } else {
+      std::fprintf(out.get(), " %9.2f\n", sqlite3_column_double(rows, 7));
+    }
+  }
+  sqlite3_finalize(rows);
+}
+
+// Our stages, as the analysis, the averages screens and the report entry
+// take them.
+bool ourExtract() {
+  for (const char* alias : {"TEAMRES", "TEAMRECS", "AVE"}) workspace().close(alias);
+  tlr::AnalysisParams params;
+  return tlr::stats::aveExtract("CI", "clubplayer", params, true, Date(),
+                                Date::fromYmd(2099, 12, 31));
+}
+int ourOrders() {
+  tlr::dbf::WorkArea* ave = workspace().find("AVE");
+  if (ave == nullptr) return 0;
+  workspace().select(ave);
+  ave->setOrder(2);
+  const int batters = tlr::analysis::renumberOrder("BATAVERAGES", 0, true);
+  ave->setOrder(4);
+  const int bowlers = tlr::analysis::renumberOrder("BOWLAVERAGES", 0, true);
+  ave->setOrder(2);
+  return batters + bowlers;
+}
+bool ourReport(const fs::path& file) {
+  tlr::kit::PageSettings& page = tlr::kit::aPageSet();
+  page = tlr::kit::PageSettings{};
+  page.defaultsSet = true;
+  page.textFile = true;
+  page.rows = 66;
+  page.columns = 80;
+  page.margin = 0;
+  page.printerType = 3;
+  tlr::kit::PrintDevice& device = tlr::kit::printDevice();
+  if (!device.open(file)) return false;
+  device.setOn(true);
+  tlr::output::startReportRun();
+  tlr::reports::printBatting(1, false, false);
+  device.setOn(false);
+  return device.close();
+}
+
+// The figures of one size, for the summary after the last.
+struct StageTimes {
+  std::array<double, 3> ours{};
+  std::array<double, 3> sqlite{};
+};
+
+void BM_StatisticsRoad(benchmark::State& state) {
+  const int seasons = static_cast<int>(state.range(0));
+  tlr::test::HeadlessConsole screen;  // the report's Esc pause reads no key
+  Club club(seasons);
+  Sqlite db;
+  load(db);
+
+  StageTimes total;
+  int iterations = 0;
+  bool success = true;
+  int ranked = 0;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    success = ourExtract() && success;
+    auto end = Clock::now();
+    total.ours[0] += Milliseconds(end - begin).count();
+    begin = end;
+    ranked = ourOrders();
+    end = Clock::now();
+    total.ours[1] += Milliseconds(end - begin).count();
+    begin = end;
+    success = ourReport(club.folder() / "REPORT.TXT") && success;
+    end = Clock::now();
+    total.ours[2] += Milliseconds(end - begin).count();
+
+    begin = Clock::now();
+    sqliteExtract(db);
+    end = Clock::now();
+    total.sqlite[0] += Milliseconds(end - begin).count();
+    begin = end;
+    sqliteOrders(db);
+    end = Clock::now();
+    total.sqlite[1] += Milliseconds(end - begin).count();
+    begin = end;
+    sqliteReport(db, club.folder() / "SQLITE.TXT");
+    end = Clock::now();
+    total.sqlite[2] += Milliseconds(end - begin).count();
+    ++iterations;
+  }
+  if (!success) state.SkipWithError("a stage failed");
+  if (ranked == 0) state.SkipWithError("nothing was ranked");
+  if (club.ui.boxes != 0) state.SkipWithError("a stage showed a box");
+
+  constexpr std::array<const char*, 3> kStages{{"extract", "orders", "report"}};
+  const double thousands = club.matches() / 1000.0;
+  for (std::size_t k = 0; k < kStages.size(); ++k) {
+    const double ours = total.ours[k] / iterations;
+    const double theirs = total.sqlite[k] / iterations;
+    const std::string stage = kStages[k];
+    state.counters[stage + " ms"] = ours;
+    state.counters[stage + " sqlite ms"] = theirs;
+    state.counters[stage + " x sqlite"] = theirs > 0 ? ours / theirs : 0;
+    state.counters[stage + " ms/1000 matches"] = ours / thousands;
+  }
+  state.SetLabel(std::to_string(seasons) + " seasons, " + std::to_string(club.matches()) +
+                 " matches");
+}
+BENCHMARK(BM_StatisticsRoad)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
