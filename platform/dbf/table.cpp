@@ -395,6 +395,7 @@ std::vector<OpenFile> Table::openFiles() const {
 
 void Table::reload() {
   Impl& t = *impl_;
+  if (t.memo) t.memo->forget();
   t.dirty = false;
   t.appended = false;
   t.headerChanged = false;
