@@ -94,7 +94,8 @@ bool setUpTables(std::string_view job) {
   }
   // Whatever is left of an earlier request is made afresh.
   closeDbf({"TEAMRES", "TEAMRECS", "AVE"});
-  return makeTeamRecsFile() && makeAveFile(job);
+  // The ranking orders are built once the walk has filled the table.
+  return makeTeamRecsFile() && makeAveFile(job, RankingOrders::AfterTheWalk);
 }
 
 void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname) {
