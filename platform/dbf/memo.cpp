@@ -162,10 +162,11 @@ std::uint32_t MemoFile::allocate(std::uint32_t blocks) {
   if (std::uint64_t(next) + blocks > 0xFFFFFFFFull) throw DbfError(path_, "the memo file is full");
   std::string newHeader(4, '\0');
   writeLe32(newHeader.data(), next + blocks);
-  // The blocks are reserved by extending the file before the header names
-  // the new end, so another process never takes the same blocks.
-  truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
-  if (knownSize_) knownSize_ = (std::uint64_t(next) + blocks) * kMemoBlockSize;
+  // In a shared file the blocks are reserved by extending the file before
+  // the header names the new end, so another process never takes the same
+  // blocks. An exclusive file is extended by the text written into them
+  // next, to the same size.
+  if (shared_) truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
   writeAt(fd_.get(), 0, newHeader, path_);
   if (!shared_) knownNextFree_ = next + blocks;
   return next;
