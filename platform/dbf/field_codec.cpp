@@ -242,6 +242,34 @@ void encodeNumber(double value, const FieldDef& field, char* out) {
   std::copy(bytes.begin(), bytes.end(), out);
 }
 
+bool isEncodedNumber(std::string_view bytes, const FieldDef& field) {
+  if (field.type != 'N' && field.type != 'F') return false;
+  if (field.width < 1 || bytes.size() != static_cast<std::size_t>(field.width)) return false;
+  if (field.decimals < 0 || field.decimals > field.width - 1) return false;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  while (i < bytes.size() && bytes[i] == ' ') ++i;
+  const bool negative = i < bytes.size() && bytes[i] == '-';
+  if (negative) ++i;
+  const std::size_t whole = i;
+  bool nonZero = false;
+  while (i < bytes.size() && isDigit(bytes[i])) nonZero |= bytes[i++] != '0';
+  const std::size_t wholeDigits = i - whole;
+  // One digit at least, and a leading zero only alone (as in 0.50).
+  if (wholeDigits == 0 || (wholeDigits > 1 && bytes[whole] == '0')) return false;
+  std::size_t digits = wholeDigits;
+  if (field.decimals > 0) {
+    if (i == bytes.size() || bytes[i] != '.') return false;
+    const std::size_t fraction = ++i;
+    while (i < bytes.size() && isDigit(bytes[i])) nonZero |= bytes[i++] != '0';
+    if (i - fraction != static_cast<std::size_t>(field.decimals)) return false;
+    digits += i - fraction;
+  }
+  // Fifteen digits are read and written exactly (see parseNumber and
+  // exactDigits); a minus zero is written without its sign.
+  return i == bytes.size() && digits <= 15 && (nonZero || !negative);
+}
+
 double storedNumber(double value, const FieldDef& field) {
   // The usual number is the count of units of its last decimal place that
   // exactDigits writes, which parseNumber reads back as that count over the

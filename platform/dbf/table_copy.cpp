@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dbf/field_codec.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/table_impl.h"
@@ -32,19 +33,25 @@ void copyRecordByPosition(const Table& from, Table& to) {
     const FieldDef& toField = to.fields()[i];
     const bool fromNumber = fromField.type == 'N' || fromField.type == 'F';
     const bool toNumber = toField.type == 'N' || toField.type == 'F';
-    // A number into a number field goes as the number, without a value.
-    if (fromNumber && toNumber) {
+    // A text into a text field of its width, a logical T or F, and a number
+    // as encodeNumber writes it into a number field of its width and
+    // decimals, are stored as they stand: what reading and writing them
+    // would store.
+    const std::string_view bytes = source.fieldBytes(source.buffer, field);
+    const bool sameNumber = fromNumber && toNumber && fromField.width == toField.width &&
+                            fromField.decimals == toField.decimals && !target.phantom &&
+                            !source.phantom && isEncodedNumber(bytes, toField);
+    // Any other number into a number field goes as the number, without a
+    // value.
+    if (fromNumber && toNumber && !sameNumber) {
       to.setNumber(field, from.number(field));
       continue;
     }
-    // A text into a text field of its width, and a logical T or F, are
-    // stored as they stand: what reading and writing them would store.
-    const std::string_view bytes = source.fieldBytes(source.buffer, field);
     const bool sameText =
         fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width;
     const bool plainLogical = fromField.type == 'L' && toField.type == 'L' && toField.width == 1 &&
                               bytes.size() == 1 && (bytes[0] == 'T' || bytes[0] == 'F');
-    if ((sameText || plainLogical) && !target.phantom && !source.phantom) {
+    if ((sameText || plainLogical || sameNumber) && !target.phantom && !source.phantom) {
       target.requireWritable();
       target.beginChange();
       std::copy(bytes.begin(), bytes.end(),

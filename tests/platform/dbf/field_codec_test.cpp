@@ -1,5 +1,7 @@
 // storedNumber: what a numeric field reads back once a number is written,
 // worked out without writing it, is what writing and reading gives.
+// isEncodedNumber: bytes it takes as they stand are what writing the number
+// they read as writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,6 +51,72 @@ TEST(StoredNumber, ASweepOfFiguresReadsBackAsWritten) {
       expectSame(n * 0.01, field);
       expectSame(n * 1.37 + 0.005, field);
       expectSame(std::sqrt(std::abs(n) * 3.1), field);
+    }
+  }
+}
+
+// The bytes of the number they read as, written again into the field.
+std::string rewritten(std::string_view bytes, const FieldDef& field) {
+  std::string out(static_cast<std::size_t>(field.width), ' ');
+  encodeNumber(parseNumber(bytes), field, out.data());
+  return out;
+}
+
+TEST(EncodedNumber, TakesOnlyBytesThatWritingTheirNumberWrites) {
+  struct Case {
+    std::string bytes;
+    FieldDef field;
+    bool taken;
+  };
+  const FieldDef n62{"C", 'N', 6, 2}, n30{"A", 'N', 3, 0}, n40{"B", 'N', 4, 0};
+  const std::vector<Case> cases{
+      {" 12.50", n62, true},  {"  0.50", n62, true},  {" -0.50", n62, true},
+      {"999.99", n62, true},  {"  0.00", n62, true},  {"012.50", n62, false},
+      {"   .50", n62, false}, {" -0.00", n62, false}, {"  12.5", n62, false},
+      {"12.50 ", n62, false}, {"      ", n62, false}, {" 1e+01", n62, false},
+      {"  0", n30, true},     {"-12", n30, true},     {" -0", n30, false},
+      {"007", n30, false},    {" 5 ", n30, false},    {"  +5", n40, false},
+      {"   ", n30, false},    {"12.", n30, false},    {" 12.50", {"T", 'C', 6, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isEncodedNumber(c.bytes, c.field), c.taken) << "\"" << c.bytes << "\"";
+    if (c.taken) {
+      EXPECT_EQ(rewritten(c.bytes, c.field), c.bytes);
+    }
+  }
+}
+
+TEST(EncodedNumber, EveryShortByteStringTakenIsWrittenAgainAsItStands) {
+  const std::string alphabet = " -0159.";
+  for (const FieldDef& field : {FieldDef{"A", 'N', 3, 0}, FieldDef{"B", 'N', 4, 1},
+                                FieldDef{"C", 'N', 5, 2}, FieldDef{"D", 'F', 4, 0}}) {
+    const auto width = static_cast<std::size_t>(field.width);
+    std::size_t combinations = 1;
+    for (std::size_t i = 0; i < width; ++i) combinations *= alphabet.size();
+    int taken = 0;
+    for (std::size_t n = 0; n < combinations; ++n) {
+      std::string bytes;
+      for (std::size_t i = 0, rest = n; i < width; ++i, rest /= alphabet.size())
+        bytes += alphabet[rest % alphabet.size()];
+      if (!isEncodedNumber(bytes, field)) continue;
+      ++taken;
+      EXPECT_EQ(rewritten(bytes, field), bytes) << "\"" << bytes << "\"";
+    }
+    EXPECT_GT(taken, 0);
+  }
+  // And what encodeNumber writes for the walks' figures is taken.
+  for (const FieldDef& field : kFields) {
+    int taken = 0;
+    for (int n = -3000; n <= 3000; ++n) {
+      std::string bytes(static_cast<std::size_t>(field.width), ' ');
+      encodeNumber(n * 0.01, field, bytes.data());
+      if (!isEncodedNumber(bytes, field)) continue;
+      ++taken;
+      EXPECT_EQ(rewritten(bytes, field), bytes);
+    }
+    // Every one of them fits N(6,2) as its digits stand.
+    if (field.width == 6 && field.decimals == 2) {
+      EXPECT_EQ(taken, 6001);
     }
   }
 }
