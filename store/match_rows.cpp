@@ -1,5 +1,7 @@
 #include "store/match_rows.h"
 
+#include <cstring>
+
 #include "platform/dbf/field_codec.h"
 
 namespace tlr::store {
@@ -87,7 +89,12 @@ double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
 
 void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
   const std::string_view record = indiv.table().rawRecord();
-  row.bytes.assign(record);
+  // The storage of a row read before is used again.
+  if (row.bytes.size() == record.size()) {
+    std::memcpy(row.bytes.data(), record.data(), record.size());
+  } else {
+    row.bytes.assign(record);
+  }
   row.record = indiv.recordNumber();
   const std::string_view club = bytes(record, club_);
   row.club =

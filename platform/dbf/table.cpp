@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dbf/field_codec.h"
 #include "platform/dbf/held_writes.h"
@@ -77,7 +78,11 @@ void Table::Impl::load(std::uint32_t number, bool readAhead) {
     window.clear();
   else if (readAhead)
     ahead = window.recordFor(number, fd.get(), layout, path);
-  if (!ahead.empty()) {
+  if (ahead.size() == buffer.size()) {
+    // A whole record, as long as the buffer: copied in place (a walk loads
+    // every record it steps on).
+    std::memcpy(buffer.data(), ahead.data(), ahead.size());
+  } else if (!ahead.empty()) {
     buffer.assign(ahead);
   } else if (readUpTo(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength,
                       path) < layout.recordLength) {
