@@ -8,7 +8,6 @@
 #include "analysis/captain.h"
 #include "analysis/inclusion.h"
 #include "analysis/player_analyses.h"
-#include "analysis/request_calls.h"
 #include "analysis/season_dates.h"
 #include "kit/operations.h"
 
@@ -22,7 +21,6 @@ void registerAnalysisOperations() {
   registerCaptain();
   registerAppearExtract();
   registerPlayerAnalyses();
-  registerRequestStandIns();
   installSeasonDates();
   installQualificationCriteria();
 }

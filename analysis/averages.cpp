@@ -6,7 +6,7 @@
 #include "analysis/control_lock.h"
 #include "analysis/criteria_box.h"
 #include "analysis/period_entry.h"
-#include "analysis/request_calls.h"
+#include "data/request_params.h"
 #include "analysis/stats_menu.h"
 #include "analysis/team_type_choice.h"
 #include "kit/area_place.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/control_lock.h"
 #include "analysis/inclusion.h"
-#include "analysis/request_calls.h"
+#include "data/request_params.h"
 #include "analysis/season_chooser.h"
 #include "analysis/suggest_inclusion.h"
 #include "analysis/threshold_texts.h"

@@ -214,12 +214,6 @@ const JobQuestions* findJobQuestions(std::string_view job) {
 void print(std::string_view job, AnalysisParams* params, bool landscape,
            const std::vector<xbase::Value>& args) {
   TLR_OP("PRINT");
-  // A job whose printer is not part of the program yet says so before it
-  // asks anything.
-  if (findJobPrinter(job) == nullptr && findRegistration<JobQuestions>(job) == nullptr) {
-    kit::notAvailableYet();
-    return;
-  }
   AnalysisParams defaults;
   PrintRequest request;
   request.job = std::string(job);
@@ -233,16 +227,13 @@ void print(std::string_view job, AnalysisParams* params, bool landscape,
   if (const JobQuestions* questions = findRegistration<JobQuestions>(request.job)) {
     if (!(*questions)(request)) return;
   }
+  // A job no report answers still runs its print run, which then holds
+  // nothing but the criteria page when one was asked for.
   const JobPrinter* printer = findJobPrinter(request.job);
-  if (printer == nullptr) {
-    kit::notAvailableYet();
-    return;
-  }
-
   runPrintJob(request.landscape, [&] {
     reportRun().qualification = qualification;
     if (request.criteriaPage) printCriteria(request);
-    (*printer)(request);
+    if (printer != nullptr) (*printer)(request);
   });
 }
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "analysis/analysis_operations.h"
-#include "analysis/request_calls.h"
+#include "data/request_params.h"
 #include "kit/operations.h"
 #include "platform/term/keys.h"
 #include "stats/ave_extract.h"

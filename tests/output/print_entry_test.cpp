@@ -82,14 +82,16 @@ TEST_F(PrintEntryTest, TheOperationReplacesEveryStandIn) {
   EXPECT_TRUE(watch.showed("Print aborted by operator."));
 }
 
-TEST_F(PrintEntryTest, AJobWithoutAPrinterSaysSoBeforeAnyQuestion) {
-  screen.press({kPeek, Enter});
+TEST_F(PrintEntryTest, AJobNoReportAnswersRunsAnEmptyPrintRun) {
+  // The criteria page asked for, then the plain text file: the run holds
+  // that page and nothing after it.
+  screen.press({kPeek, 'Y'});
   AnalysisParams params;
-  ASSERT_TRUE(screen.run([&] { output::print("NO SUCH JOB", &params); })) << screen.dump();
-  ASSERT_EQ(watch.snapshots.size(), 1u);
-  EXPECT_TRUE(watch.showed("SORRY:  This function is not available yet."));
-  EXPECT_TRUE(screen.scriptFinished());
-  EXPECT_FALSE(std::filesystem::exists(data.folder() / kReportFile));
+  const std::string text = printJobText("NO SUCH JOB", params);
+  EXPECT_FALSE(watch.showed("SORRY:  This function is not available yet."));
+  const std::vector<Lines> filePages = pages(text);
+  ASSERT_EQ(filePages.size(), 1u) << text;
+  EXPECT_GE(lineOf(filePages[0], "PARTIAL EXTRACT"), 0) << text;
 }
 
 TEST_F(PrintEntryTest, OnlySomeJobsAskAboutTheCriteriaPage) {

@@ -235,14 +235,19 @@ TEST_F(PlayerBrowser, TheMenuActionReturnsNothing) {
   EXPECT_TRUE(result.isNil());
 }
 
-TEST_F(PlayerBrowser, PrintAndStatsAnswerUntilTheirPartsArrive) {
+TEST_F(PlayerBrowser, F7HandsTheRegisterToTheReportEntry) {
   registerBrowserOperations();
-  // The report entry, as the program registers it: the player lists'
-  // printers are not there yet.
-  output::registerPrintEntry();
-  screen.press({key::F7, key::F8, key::Enter, key::Esc});
+  // The report entry stands in for itself: what it is handed is the test.
+  std::vector<std::string> jobs;
+  kit::operations().add("PRINT", [&jobs](const std::vector<Value>& args) {
+    jobs.push_back(args.empty() ? std::string() : args[0].asText());
+    return Value();
+  });
+  screen.press({key::F7, key::Esc});
   EXPECT_EQ(browse("PLAYERS"), 0);
-  EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));
+  output::registerPrintEntry();  // the real entry again, for the tests after this one
+  EXPECT_EQ(jobs, std::vector<std::string>{"PLAYERS"});
+  EXPECT_FALSE(boxes.saw("SORRY:  This function is not available yet."));
 }
 
 TEST_F(PlayerBrowser, SearchTextIsASeekKeyNotAFilter) {

@@ -124,9 +124,11 @@ TEST(DeliveredUserGuide, IsAPdfThatTellsWhatWorksNow) {
   const std::string guideText = squeezed(run.output);
   for (const char* text :
        {"TALLORA User Guide", "Getting started", "The main menu", "Data Backup", "TLR-BACK.exe",
-        "Other: Quit, Set Junior Age, Date Format, Score Format, Season Break",
-        "Data Files, Maintenance: Data Backup, Re-Index Files and Pack Files.",
-        "SORRY: This function is not available yet."}) {
+        "Matches: Add New Match, Import Match, Edit Match, View Match.",
+        "Other: Quit, Set Junior Age, Date Format, Score Format, Season Break, User Guide, About "
+        "TLR.",
+        "AVES & STATS MENU", "Plain Text File", "Cumulative Validation",
+        "A season, step by step"}) {
     EXPECT_NE(guideText.find(squeezed(text)), std::string::npos) << text;
   }
 }

@@ -1,0 +1,314 @@
+// A club's season on one data folder, the way its statistician works, with
+// the real program in tmux at 80 x 30. This header holds what the season's
+// steps share: the club's registers and matches as the test knows them (its
+// scorecards), the figures worked out from those scorecards, and the
+// scenario's fixture whose steps live one family to a file:
+//   season_registers.cpp  the registers typed in through Data Files
+//   season_matches.cpp    the matches typed through "Add New Match", edited,
+//                         deleted and typed again
+//   season_import.cpp     the matches imported from ball-by-ball files
+//   season_figures.cpp    the figures worked out from the scorecards
+//   season_screens.cpp    the statistics screens read and checked
+//   season_prints.cpp     the reports printed and read back
+//   season_safety.cpp     validation, backup and restore, a save killed
+//   season_scenario_test.cpp  the season itself, step by step
+// Every figure the steps check comes from the scorecards here, never from
+// the program.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/end_to_end_fixture.h"
+
+namespace tlr::season {
+
+// ---- The registers -------------------------------------------------------
+
+// The club's team types as typed into the register.
+struct TeamType {
+  const char* name;
+  char format;   // 'O' limited by overs, 'D' limited by days
+  int duration;  // overs or days
+  bool draw;     // "Match Drawn" possible
+  bool points;   // league points awarded
+};
+inline constexpr TeamType kTeamTypes[] = {{"Saturday League", 'O', 40, true, true},
+                                          {"Sunday Friendly", 'O', 35, true, false},
+                                          {"Two Day", 'D', 2, true, false}};
+
+// The clubs the club plays, as typed into the register.
+inline constexpr const char* kOpponentClubs[] = {"Newby CC", "Oldham Green CC", "Puddleby CC",
+                                                 "Quarry Bank CC"};
+
+// The club's players as typed into the register (surname, forename); a
+// player's code is his place in this list plus one.
+inline constexpr std::pair<const char*, const char*> kPlayers[] = {
+    {"Adams", "Alan"},   {"Baker", "Brian"},    {"Clarke", "Colin"}, {"Davies", "David"},
+    {"Evans", "Edward"}, {"Fletcher", "Frank"}, {"Green", "George"}, {"Harris", "Henry"},
+    {"Irving", "Ian"},   {"Jones", "James"},    {"King", "Keith"},   {"Lewis", "Larry"}};
+
+// The name as the averages show it ("Alan Adams").
+std::string playerName(int player);
+
+// ---- The scorecards ------------------------------------------------------
+
+enum class Out { Bowled, Caught, Lbw, Stumped, RunOut, NotOut, DidNotBat };
+
+// One batter's line. For the club's innings `batter` is a place in
+// kPlayers and `bowler`/`fielder` places in the opponents' list of names;
+// for the opponents' innings the other way round. -1: none.
+struct BatLine {
+  int batter = -1;
+  Out how = Out::DidNotBat;
+  int runs = 0;
+  int bowler = -1;
+  int fielder = -1;
+  int fours = 0;  // strokes for four and six, where the card records them
+  int sixes = 0;
+};
+
+// One bowler's line: whole overs, balls of an unfinished one, maidens, runs.
+struct BowlLine {
+  int bowler = -1;
+  int overs = 0;
+  int balls = 0;
+  int maidens = 0;
+  int runs = 0;
+};
+
+struct Innings {
+  bool clubBats = true;
+  std::vector<BatLine> batting;
+  int byes = 0;
+  int legByes = 0;
+  int wides = 0;
+  int noBalls = 0;
+  std::vector<BowlLine> bowling;
+  bool declared = false;
+};
+
+struct Match {
+  const char* date = "";   // as typed: ddmmyyyy
+  const char* start = "";  // as typed: hh.mm
+  int teamType = 0;        // a place in kTeamTypes
+  int club = 0;            // a place in kOpponentClubs
+  bool home = true;
+  int inningsPerSide = 1;
+  std::vector<const char*> opponents;  // their names, in batting order
+  int captain = 0;                     // places in kPlayers
+  int keeper = 0;
+  std::vector<Innings> innings;  // in the order played
+  const char* result = "";       // as the match card and FIXTURES show it
+};
+
+// The matches as they stand in the folder once the season's steps are
+// done: typed ones (season_matches.cpp) then imported ones
+// (season_import.cpp).
+std::vector<Match> typedMatches();
+std::vector<Match> importedMatches();
+std::vector<Match> seasonMatches();
+
+// ---- The figures ---------------------------------------------------------
+
+// A club batter's figures over the season.
+struct Batting {
+  int player = -1;
+  int played = 0;
+  int innings = 0;
+  int notOuts = 0;
+  int runs = 0;
+  int best = 0;
+  bool bestNotOut = false;
+};
+
+// The club's batters who batted at least once, in kPlayers order.
+std::vector<Batting> battingFigures(const std::vector<Match>& matches);
+
+// The average as the screens and reports write it ("37.50"), or empty for
+// a batter never out.
+std::string averageText(const Batting& batter);
+
+// Legal balls in an over in every team type of the club.
+inline constexpr int kBallsPerOver = 6;
+
+// A club bowler's figures over the season.
+struct Bowling {
+  int player = -1;
+  int innings = 0;  // innings in which he bowled
+  int balls = 0;    // legal balls: whole overs and the balls of an unfinished one
+  int maidens = 0;
+  int runs = 0;
+  int wickets = 0;  // bowled, caught, lbw and stumped off him
+  int bestWickets = 0;
+  int bestRuns = 0;
+};
+
+// The club's bowlers who bowled at least once, in kPlayers order.
+std::vector<Bowling> bowlingFigures(const std::vector<Match>& matches);
+
+// Overs as the screens write them: "19.3", or "20" for whole overs.
+std::string oversText(int balls);
+
+// The bowling average ("25.50"), or empty for a bowler without a wicket.
+std::string bowlingAverageText(const Bowling& bowler);
+
+// A club player's work in the field over the season: from the opponents'
+// innings, the catches (those taken while he kept wicket also counted
+// apart), the stumpings and the run-outs he made. A caught line without a
+// fielder is a caught-and-bowled: the bowler's catch.
+struct Fielding {
+  int player = -1;
+  int played = 0;
+  int catches = 0;
+  int keeperCatches = 0;
+  int stumpings = 0;
+  int runOuts = 0;
+};
+
+// Every club player who played, in kPlayers order.
+std::vector<Fielding> fieldingFigures(const std::vector<Match>& matches);
+
+// A club player's most-valued-player points of the fixed-milestone
+// ("Play-Cricket") method over the season, innings pair by innings pair:
+// batting milestones (fifty, hundred, every twenty, a fifth of the total,
+// eight boundaries), bowling (wickets from two on, three and five bonuses, every two maidens,
+// an economy of three or less), fielding (each dismissal, three or more
+// bonus), and in the first pair of a won match one for every player and one
+// more for the captain.
+struct MvpPoints {
+  int player = -1;
+  int bat = 0;
+  int bowl = 0;
+  int field = 0;
+  int captain = 0;
+  int win = 0;
+  int total() const { return bat + bowl + field + captain + win; }
+};
+
+// Every club player who played, in kPlayers order.
+std::vector<MvpPoints> mvpPoints(const std::vector<Match>& matches);
+
+// The club's results by venue and by batting first or second, as the team
+// performance screen counts them (from the first innings pair).
+struct Results {
+  int played = 0;
+  int won = 0;
+  int lost = 0;
+  int drawn = 0;
+  int tied = 0;
+  int abandoned = 0;
+};
+struct TeamResults {
+  Results homeFirst;
+  Results awayFirst;
+  Results homeSecond;
+  Results awaySecond;
+  Results total() const;
+};
+TeamResults teamResults(const std::vector<Match>& matches);
+
+// The season's records: the highest individual score of a club batter (the
+// first to reach it), the best bowling of a club bowler (most wickets, then
+// fewest runs), the club's highest innings (most runs, then fewest wickets).
+struct Records {
+  int bestScore = -1;
+  bool bestScoreNotOut = false;
+  std::vector<int> bestScorers;  // every batter with that score
+  int bestWickets = -1;
+  int bestBowlingRuns = 0;
+  std::vector<int> bestBowlers;
+  int highestTotal = -1;
+  int highestTotalWickets = 0;
+};
+Records seasonRecords(const std::vector<Match>& matches);
+
+// The runs of an innings, extras included, and its wickets.
+int inningsTotal(const Innings& innings);
+int inningsWickets(const Innings& innings);
+
+// ---- Reading screens and printed text ------------------------------------
+
+// The line of `text` that holds `name`, or empty.
+std::string lineWith(const std::string& text, std::string_view name);
+
+// The words after `name` on a line, in order, without the screens' column
+// rules.
+std::vector<std::string> wordsAfter(const std::string& line, std::string_view name);
+
+// The cells of a browse row between its column rules, trimmed, without the
+// box's own borders: {"", "Alan Adams", "2", ...}.
+std::vector<std::string> cellsOf(const std::string& line);
+
+// The figures of a line of a fixed-layout screen, each under the heading of
+// `header` whose last column is nearest to its own last column; words that
+// do not begin with a digit (the row's label) are left out, and headings
+// without a figure (a zero the screen leaves blank) are absent.
+std::map<std::string, std::string> figuresUnder(const std::string& header, const std::string& line);
+
+// ---- The scenario's steps ------------------------------------------------
+
+// season_registers.cpp: the same registers written with the program's own
+// code while it is not running, for steps that start from them.
+void seedSeasonRegisters(const std::filesystem::path& folder);
+
+class SeasonScenario : public e2e::EndToEnd {
+ protected:
+  // season_registers.cpp: the registers typed in through Data Files, from
+  // the main menu back to it.
+  void typeRegisters(test::TmuxSession& tlr);
+  // The registers typed agree, read with python3-dbf, with the same
+  // registers seeded into the folder `seeded` and with kTeamTypes,
+  // kOpponentClubs and kPlayers.
+  void checkTypedRegisters(const std::filesystem::path& seeded);
+
+  // season_matches.cpp: one match typed through "Add New Match", from the
+  // main menu back to it.
+  void typeMatch(test::TmuxSession& tlr, const Match& match);
+
+  // season_import.cpp: the ball-by-ball files laid out from the scorecards
+  // of importedMatches() count back to those scorecards.
+  void checkImportFiles();
+  // The match importedMatches()[which] imported through "Import Match" from
+  // its ball-by-ball file, from the main menu back to it.
+  void importMatch(test::TmuxSession& tlr, std::size_t which);
+
+  // season_screens.cpp: Analysis > Team > Cumulative, the criteria as
+  // offered, to the statistics menu ("AVES & STATS MENU").
+  void openStatsMenu(test::TmuxSession& tlr);
+  // From the statistics menu back to the main menu.
+  void leaveStatsMenu(test::TmuxSession& tlr);
+  // From the main menu: the statistics menu, "3. Batting", "Averages".
+  void openBattingAverages(test::TmuxSession& tlr);
+  // From the batting averages back to the main menu.
+  void leaveAverages(test::TmuxSession& tlr);
+  // The season's figures on the statistics screens, from the main menu back
+  // to it: the batting and bowling averages, the best bowling, the
+  // individual dismissals, the Play-Cricket MVP ranking, the team
+  // performance, the records; then the top scorer's card.
+  void checkSeasonScreens(test::TmuxSession& tlr, const std::vector<Match>& matches);
+  // Data Files > Players, the season's top scorer sought and his card (F2)
+  // checked, from the main menu back to it.
+  void checkTopScorersCard(test::TmuxSession& tlr, const std::vector<Match>& matches);
+  // The batting averages on screen agree with `figures`.
+  void checkBattingAveragesOnScreen(test::TmuxSession& tlr, const std::vector<Batting>& figures);
+
+  // season_prints.cpp: F7 on the averages screen: no criteria page, the
+  // plain text file `name`.TXT; back on the screen when printed.
+  void printToTextFile(test::TmuxSession& tlr, const std::string& name);
+  // The printed batting averages agree with `figures`.
+  void checkPrintedBattingAverages(const std::string& printed, const std::vector<Batting>& figures);
+
+  // season_safety.cpp: Data Files > Maintenance > "Cumulative Validation":
+  // nothing to repair.
+  void validate(test::TmuxSession& tlr);
+  // The tables read with python3-dbf agree with the scorecards.
+  void checkTables(const std::vector<Match>& matches, const std::vector<Batting>& figures);
+};
+
+}  // namespace tlr::season
