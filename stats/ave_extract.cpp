@@ -11,7 +11,10 @@
 #include "stats/ave_extract.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "kit/screen_frame.h"
 #include "kit/season_label.h"
 #include "output/print_run.h"
+#include "platform/os/name_case.h"
 #include "platform/xbase/expr.h"
 #include "stats/ave_rows.h"
 #include "stats/match_count.h"
@@ -34,6 +38,8 @@
 #include "stats/work_tables.h"
 #include "store/accumulate.h"
 #include "store/ave_layout.h"
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 #include "store/stored_match.h"
 
 namespace tlr::stats {
@@ -88,7 +94,8 @@ bool setUpTables(std::string_view job) {
   }
   // Whatever is left of an earlier request is made afresh.
   closeDbf({"TEAMRES", "TEAMRECS", "AVE"});
-  return makeTeamRecsFile() && makeAveFile(job);
+  // The ranking orders are built once the walk has filled the table.
+  return makeTeamRecsFile() && makeAveFile(job, RankingOrders::AfterTheWalk);
 }
 
 void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname) {
@@ -96,37 +103,6 @@ void appendReservedRow(dbf::WorkArea& ave, double code, std::string_view surname
   put(ave, "CODE", code);
   putText(ave, "SURNAME", surname);
 }
-
-// A field's number in an area, found once for a walk over its rows; a
-// field the table lacks is reported as reading it by name reports it.
-int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
-  const int number = area.fieldIndex(name);
-  if (number < 0) area.get(name);  // throws, naming the field
-  return number;
-}
-
-// The INDIV fields the walk reads on every row.
-struct IndivFields {
-  explicit IndivFields(const dbf::WorkArea& indiv)
-      : date(fieldNumber(indiv, "MATCHDATE")),
-        teamType(fieldNumber(indiv, "TEAMTYPE")),
-        startTime(fieldNumber(indiv, "STARTTIME")),
-        innings(fieldNumber(indiv, "INNINGS")),
-        code(fieldNumber(indiv, "CODE")),
-        club(fieldNumber(indiv, "CLUBPLAYER")),
-        howOut(fieldNumber(indiv, "HOWOUT")),
-        score(fieldNumber(indiv, "SCORE")),
-        keeper(fieldNumber(indiv, "WKEEPER")) {}
-  int date;
-  int teamType;
-  int startTime;
-  int innings;
-  int code;
-  int club;
-  int howOut;
-  int score;
-  int keeper;
-};
 
 // Rows of an area found by seeking a key, gone to by number when the same
 // key is sought again: a walk seeks each player's register row and AVE row
@@ -142,26 +118,101 @@ class SoughtRows {
 
   // As area.seek(key): whether a row with the key was found.
   bool seek(const Key& key, const Value& keyValue) {
-    if (const auto found = rows_.find(key); found != rows_.end()) {
-      area_.goTo(found->second);
-      return true;
-    }
-    if (!area_.seek(keyValue)) return false;
-    if (kept_) rows_.emplace(key, area_.recordNumber());
-    return true;
+    const std::uint32_t record = find(key, keyValue);
+    if (record != 0 && (area_.eof() || area_.recordNumber() != record)) area_.goTo(record);
+    return record != 0;
+  }
+
+  // The record of the row with the key, 0 when there is none; the area
+  // moves only when it has to be sought.
+  std::uint32_t find(const Key& key, const Value& keyValue) {
+    if (const std::uint32_t known = rows_.find(key); known != 0) return known;
+    if (!area_.seek(keyValue)) return 0;
+    added(key, area_.recordNumber());
+    return area_.recordNumber();
+  }
+
+  // A row just appended with a key no row had.
+  void added(const Key& key, std::uint32_t record) {
+    if (kept_) rows_.keep(key, record);
   }
 
  private:
+  // Records by key: player codes, whole numbers in a small range, are
+  // looked up by place.
+  struct Records {
+    static constexpr double kFirstCode = -16;
+    static constexpr double kLastCode = 65535;
+    std::vector<std::uint32_t> byCode;
+    std::unordered_map<Key, std::uint32_t> other;
+
+    static bool isCode(const Key& key) {
+      if constexpr (std::is_same_v<Key, double>) {
+        return key >= kFirstCode && key <= kLastCode && key == std::trunc(key);
+      }
+      return false;
+    }
+    static std::size_t place(const Key& key) {
+      if constexpr (std::is_same_v<Key, double>) {
+        return static_cast<std::size_t>(key - kFirstCode);
+      }
+      return 0;
+    }
+    std::uint32_t find(const Key& key) const {
+      if (isCode(key)) return place(key) < byCode.size() ? byCode[place(key)] : 0;
+      const auto found = other.find(key);
+      return found != other.end() ? found->second : 0;
+    }
+    void keep(const Key& key, std::uint32_t record) {
+      if (isCode(key)) {
+        if (byCode.size() <= place(key)) byCode.resize(place(key) + 1, 0);
+        if (byCode[place(key)] == 0) byCode[place(key)] = record;
+        return;
+      }
+      other.emplace(key, record);
+    }
+  };
+
   dbf::WorkArea& area_;
   bool kept_;
-  std::unordered_map<Key, std::uint32_t> rows_;
+  Records rows_;
 };
 
-struct MatchKey {
-  Date date;
-  double teamType = -1;
-  double startTime = -1;
-  bool operator==(const MatchKey&) const = default;
+bool sameAlias(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!os::sameLetterIgnoringCase(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+// A row as the walk read it, for the filter: its fields from the bytes
+// read, as INDIV's record would give them.
+class ReadRow : public dbf::RecordView {
+ public:
+  ReadRow(const dbf::WorkArea& indiv, const store::MatchRow& row)
+      : RecordView(indiv.table(), row.bytes), record_(row.record) {}
+  std::uint32_t recordNumber() const override { return record_; }
+
+ private:
+  std::uint32_t record_;
+};
+
+// The filter's context on a row read by the walk: the row itself, also
+// under INDIV's alias, and the other tables through theirs.
+class ReadRowContext : public xbase::EvalContext {
+ public:
+  ReadRowContext(const dbf::WorkArea& indiv, const ReadRow& row)
+      : alias_(indiv.alias()), row_(const_cast<ReadRow&>(row)) {}
+  xbase::FieldSource* currentArea() override { return &row_; }
+  xbase::FieldSource* areaByAlias(std::string_view alias) override {
+    if (sameAlias(alias, alias_)) return &row_;
+    return workspace().areaByAlias(alias);
+  }
+
+ private:
+  std::string_view alias_;
+  ReadRow& row_;
 };
 
 enum class WalkEnd { Completed, Aborted };
@@ -191,13 +242,35 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
 
   xbase::CompiledExpression filter;
   if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
-  kit::RowContext rowContext(indiv);
   store::Accumulation accumulation("AVE");
-  const IndivFields field(indiv);
+  // The players' AVE rows are added to in memory and written once, when the
+  // walk ends however it ends.
+  store::HeldRows heldAve(ave);
+  // So is each match's TEAMRES row, until the next match is recorded.
+  dbf::WorkArea& teamRes = *tables.find("TEAMRES");
+  // The walk alone writes TEAMRES's memos, a match's row at a time.
+  store::HeldRows heldTeamRes(teamRes, store::NewMemoBlocks::WhenWritten);
+  store::HeldRow* matchResults = nullptr;
+  const MatchAgeFields ageFields(teamRes);
+  // The register is not written while the walk reads it.
+  std::unordered_map<double, PlayerAge> playerAges;
+  // And each season row's latest match.
+  SeasonRows seasons(*tables.find("TEAMRECS"));
+  const auto writeHeld = [&] {
+    heldTeamRes.write();
+    matchResults = nullptr;
+    heldAve.write();
+    seasons.write();
+  };
+  const store::MatchRowReader reader(indiv);
   SoughtRows<double> registerRows(players);
   SoughtRows<double> aveRows(ave);             // by code
   SoughtRows<std::string> seasonAveRows(ave);  // by code and season
 
+  // FIXTURES' relations put OPPONENT and TEAMTYPE on each match; TEAMRES's,
+  // by the same codes of the match's copy, would only seek them again on
+  // every row the walk appends or writes.
+  const RelationPause pauseResults(teamRes);
   const kit::OrderAndRecordKept keepPlayers(players);
   players.setOrder(1);   // the code
   fixtures.setOrder(1);  // the match key
@@ -210,87 +283,125 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     indiv.seek(Value::text(start.dtos()), true);
   }
 
-  MatchKey lastMatch;
   int matchesSeen = 0;
-  bool matchRecorded = false;
-  for (; !indiv.eof(); indiv.skip()) {
-    const Date date = indiv.fieldValue(field.date).asDate();
+  // The match's rows; their storage is used again from match to match.
+  std::vector<store::MatchRow> read;
+  while (!indiv.eof()) {
+    const Date date = reader.date(indiv);
     if (date > end) break;
 
-    // A new match: the gauge moves on, FIXTURES goes to it once.
-    const MatchKey match{date, indiv.number(field.teamType), indiv.number(field.startTime)};
-    if (!(match == lastMatch)) {
-      lastMatch = match;
-      ++matchesSeen;
-      storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
-      matchRecorded = false;
-      // A row whose match has no FIXTURES row reads blank match fields.
-      fixtures.seek(Value::text(store::matchKey(indiv)));
-    }
+    // A new match: its rows are read once, the gauge moves on, FIXTURES
+    // goes to it once.
+    const double startTime = reader.startTime(indiv);
+    const store::MatchRowReader::Key match = reader.key(indiv);
+    const std::string matchKey = store::matchKey(indiv);
+    std::size_t count = 0;
+    do {
+      if (read.size() == count) read.emplace_back();
+      reader.read(indiv, read[count++]);
+      indiv.skip();
+    } while (!indiv.eof() && reader.sameMatch(indiv, match));
+    const std::span<const store::MatchRow> rows(read.data(), count);
+    const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
+    accumulation.matchRows(rows);
+    ++matchesSeen;
+    storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
+    // A row whose match has no FIXTURES row reads blank match fields.
+    fixtures.seek(Value::text(matchKey));
 
-    if (filter && !filter->evaluate(rowContext).asLogical()) {
-      // The players' jobs keep club rows only, yet the club's substitute
-      // and unknown fielders of a selected match stand on the opposition's
-      // card.
-      if (creditsSubstitutes && matchRecorded && !indiv.fieldValue(field.club).asLogical()) {
-        subUnsure(seasonal);
+    bool matchRecorded = false;
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+      const store::MatchRow& row = rows[at];
+      // The filter reads the row as it was read; INDIV goes to the rows
+      // it keeps.
+      if (filter) {
+        const ReadRow readRow(indiv, row);
+        ReadRowContext context(indiv, readRow);
+        if (!filter->evaluate(context).asLogical()) {
+          // The players' jobs keep club rows only, yet the club's
+          // substitute and unknown fielders of a selected match stand on
+          // the opposition's card.
+          if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve, row);
+          continue;
+        }
       }
-      continue;
-    }
+      indiv.goTo(row.record);
 
-    if (!matchRecorded) {
-      matchRecorded = true;
-      // The last innings of the match before still has its turnout to hand
-      // on, and TEAMRECS stands on that match's season row only until this
-      // match is recorded: in a seasonal job the next match may open
-      // another season.
-      teamTurnout(turnout, turnoutInnings);
-      turnout = 0;
-      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
-      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
-      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
-      params.innings = 0;
-      if (seasonal) label = seasonOf(date, breakDay);
-      fixtureData(label, date);
-    }
+      if (!matchRecorded) {
+        matchRecorded = true;
+        // The last innings of the match before still has its turnout to
+        // hand on, and TEAMRECS stands on that match's season row only
+        // until this match is recorded: in a seasonal job the next match
+        // may open another season.
+        teamTurnout(turnout, turnoutInnings);
+        turnout = 0;
+        if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
+        if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
+        if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+        params.innings = 0;
+        if (seasonal) label = seasonOf(date, breakDay);
+        heldTeamRes.write();
+        fixtureData(label, date, seasons);
+        matchResults = &heldTeamRes.row(teamRes.recordNumber());
+      }
 
-    // A new innings: the turnout counted so far belongs to the innings it
-    // was counted in.
-    const int innings = static_cast<int>(indiv.number(field.innings));
-    if (innings != params.innings) {
-      teamTurnout(turnout, turnoutInnings);
-      params.innings = innings;
-      turnoutInnings = innings;
-      turnout = 0;
-    }
+      // A new innings: the turnout counted so far belongs to the innings it
+      // was counted in.
+      const int innings = static_cast<int>(row.innings);
+      if (innings != params.innings) {
+        teamTurnout(turnout, turnoutInnings);
+        params.innings = innings;
+        turnoutInnings = innings;
+        turnout = 0;
+      }
 
-    const double code = indiv.number(field.code);
-    if (indiv.fieldValue(field.club).asLogical()) {
-      registerRows.seek(code, Value::number(code));
-      bool found = false;
-      if (seasonal) {
-        const std::string key = xbase::str(code, 4) + label;
-        found = seasonAveRows.seek(key, Value::text(key));
+      const double code = row.code;
+      if (row.club) {
+        registerRows.seek(code, Value::number(code));
+        // The player's AVE row is only held, not gone to.
+        std::uint32_t aveRecord = 0;
+        std::string seasonKey;
+        if (seasonal) {
+          seasonKey = xbase::str(code, 4) + label;
+          aveRecord = seasonAveRows.find(seasonKey, Value::text(seasonKey));
+        } else {
+          aveRecord = aveRows.find(code, Value::number(code));
+        }
+        if (aveRecord == 0) {
+          insertAveRec(label);
+          aveRecord = ave.recordNumber();
+          if (seasonal) {
+            seasonAveRows.added(seasonKey, aveRecord);
+          } else {
+            aveRows.added(code, aveRecord);
+          }
+        }
+        if (code > 0) ducks.innings(aveRecord, date, row.howOut(), row.score);
+        store::HeldRow& totals = heldAve.row(aveRecord);
+        tables.select(&indiv);
+        accumulation.addInto(totals, matchResults, date, fixtures.recordNumber(), startTime);
+        if (row.keeper) keeperStats(totals, rows.subspan(at));
+        if (code > 0 && innings < 3) {
+          auto known = playerAges.find(code);
+          if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
+          processDob(*matchResults, ageFields, date, known->second);
+        }
       } else {
-        found = aveRows.seek(code, Value::number(code));
+        subUnsure(seasonal, heldAve, row);
       }
-      if (!found) insertAveRec(label);
-      if (code > 0) {
-        ducks.innings(ave.recordNumber(), date, indiv.fieldValue(field.howOut).asText(),
-                      indiv.number(field.score));
-      }
-      tables.select(&indiv);
-      accumulation.cumulate(+1, date, fixtures.recordNumber(), match.startTime);
-      if (!trimmed(indiv.fieldValue(field.keeper).asText()).empty()) keeperStats();
-      if (code > 0 && innings < 3) processDob();
-    } else {
-      subUnsure(seasonal);
-    }
-    if (teamFigures) turnout = teamRecs(turnout);
+      if (teamFigures) turnout = teamRecs(turnout);
 
-    tables.select(&indiv);
-    if (output::checkAbort()) return WalkEnd::Aborted;
+      tables.select(&indiv);
+      if (output::checkAbort()) {
+        writeHeld();
+        return WalkEnd::Aborted;
+      }
+    }
+    // On to the next match, where the reading of this one stopped.
+    if (nextMatch == 0) break;
+    indiv.goTo(nextMatch);
   }
+  writeHeld();
   return WalkEnd::Completed;
 }
 

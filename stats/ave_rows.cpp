@@ -25,10 +25,6 @@ dbf::WorkArea& area(std::string_view alias) {
   return *workspace().find(alias);
 }
 
-bool sameStartTime(double a, double b) {
-  return a - b < 0.005 && b - a < 0.005;
-}
-
 std::string fullName(const dbf::WorkArea& players) {
   return registers::playerFullName(players.get("FIRSTNAME").asText(),
                                    players.get("INITIALS").asText(),
@@ -59,34 +55,34 @@ void insertAveRec(std::string_view label) {
   }
 }
 
-void subUnsure(bool seasonal) {
-  TLR_OP("SUBUNSURE");
-  const dbf::WorkArea& indiv = area("INDIV");
-  const std::string howOut = trimmedField(indiv, "HOWOUT");
+void subUnsure(bool seasonal, store::HeldRows& held, const store::MatchRow& row) {
+  const std::string_view howOut = row.howOut();
   const char* counter = howOut == "Caught"    ? "CATCHES"
                         : howOut == "Stumped" ? "STUMPINGS"
                         : howOut == "Run Out" ? "FLDRUNOUTS"
                                               : nullptr;
+  // Most rows credit no fielder: nothing more to look at.
   if (counter == nullptr) return;
+  TLR_OP("SUBUNSURE");
   // The opposition card names a fielder by his register code as text.
-  const double fielder = std::strtod(trimmedField(indiv, "FIELDER").c_str(), nullptr);
+  const double fielder = std::strtod(std::string(row.fielder()).c_str(), nullptr);
   if (fielder != -5 && fielder != -6) return;
   dbf::WorkArea& ave = area("AVE");
   // The reserved rows carry no season label.
   const bool found =
       seasonal ? ave.seek(Value::text(xbase::str(fielder, 4))) : ave.seek(Value::number(fielder));
   if (!found) return;
-  add(ave, counter, 1);
-  if (num(ave, "PLAYED") == 0) put(ave, "PLAYED", 1);
+  store::HeldRow& reserved = held.row(ave.recordNumber());
+  reserved.add(counter, 1);
+  if (reserved.number("PLAYED") == 0) reserved.setNumber("PLAYED", 1);
 }
 
-void keeperStats() {
+void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   TLR_OP("KEEPERSTATS");
-  dbf::WorkArea& indiv = area("INDIV");
-  dbf::WorkArea& ave = area("AVE");
+  const dbf::WorkArea& indiv = area("INDIV");
   const dbf::WorkArea& fixtures = area("FIXTURES");
-  add(ave, "WKCATCH", num(indiv, "CATCHES"));
-  add(ave, "WKSTUMP", num(indiv, "STUMPINGS"));
+  ave.add("WKCATCH", num(indiv, "CATCHES"));
+  ave.add("WKSTUMP", num(indiv, "STUMPINGS"));
 
   // The innings the club fielded in, paired with this batting innings.
   const int innings = static_cast<int>(num(indiv, "INNINGS"));
@@ -94,61 +90,73 @@ void keeperStats() {
   const bool battedFirst = fixtures.get("BATFIRST").asLogical();
   const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;
 
+  // Only this match's rows count: a later match of the same day lends none
+  // of its byes.
   double byes = 0;
   bool found = false;
-  {
-    // Only this match's rows count: a later match of the same day lends
-    // none of its byes.
-    const Date date = indiv.get("MATCHDATE").asDate();
-    const double teamType = num(indiv, "TEAMTYPE");
-    const double startTime = num(indiv, "STARTTIME");
-    RelationPause pause(indiv);
-    const std::uint32_t record = indiv.recordNumber();
-    for (; !indiv.eof(); indiv.skip()) {
-      if (indiv.get("MATCHDATE").asDate() != date || num(indiv, "TEAMTYPE") != teamType ||
-          !sameStartTime(num(indiv, "STARTTIME"), startTime)) {
-        break;
-      }
-      if (num(indiv, "CODE") == -1 && num(indiv, "INNINGS") == kept) {
-        byes = num(indiv, "SCORE");
-        found = true;
-        break;
-      }
+  for (const store::MatchRow& row : rest) {
+    if (row.code == -1 && row.innings == kept) {
+      byes = row.score;
+      found = true;
+      break;
     }
-    indiv.goTo(record);
   }
   if (!found) {
     storeUi().alertBox("DATA ERROR: No " + kit::ordinalNumber(kept) +
                            " innings found;;System may crash requiring a Reindex.",
                        {"OK"}, kit::kErrorColour);
   }
-  add(ave, "WKBYES", byes);
-  const double dismissals = num(ave, "WKCATCH") + num(ave, "WKSTUMP");
-  put(ave, "WKAVE", dismissals > 0 ? num(ave, "WKBYES") / dismissals : kNoKeepingDismissal);
+  ave.add("WKBYES", byes);
+  const double dismissals = ave.number("WKCATCH") + ave.number("WKSTUMP");
+  ave.setNumber("WKAVE", dismissals > 0 ? ave.number("WKBYES") / dismissals : kNoKeepingDismissal);
 }
 
-void processDob() {
+PlayerAge playerAge(const dbf::WorkArea& players) {
+  return {players.get("DOB").asDate(), fullName(players)};
+}
+
+namespace {
+
+int existingField(const dbf::WorkArea& area, std::string_view name) {
+  const int number = area.fieldIndex(name);
+  if (number < 0) area.get(name);  // throws, naming the field
+  return number;
+}
+
+}  // namespace
+
+MatchAgeFields::MatchAgeFields(const dbf::WorkArea& teamRes)
+    : players(existingField(teamRes, "PLAYERS")),
+      combinedAge(existingField(teamRes, "COMBAGE")),
+      youngest(existingField(teamRes, "YOUNGEST")),
+      youngestName(existingField(teamRes, "YOUNGNAME")),
+      oldest(existingField(teamRes, "OLDEST")),
+      oldestName(existingField(teamRes, "OLDNAME")),
+      ageMissing(existingField(teamRes, "AGEMISSING")),
+      ageMissingNames(existingField(teamRes, "AGEMISSNAM")) {}
+
+void processDob(store::HeldRow& match, const MatchAgeFields& fields, Date matchDate,
+                const PlayerAge& player) {
   TLR_OP("PROCESSDOB");
-  const dbf::WorkArea& indiv = area("INDIV");
-  const dbf::WorkArea& players = area("CUMULATE");
-  dbf::WorkArea& teamRes = area("TEAMRES");
-  const Date birth = players.get("DOB").asDate();
+  const Date birth = player.birth;
   if (birth.isEmpty()) {
-    teamRes.set("AGEMISSING", Value::logical(true));
-    putText(teamRes, "AGEMISSNAM", teamRes.get("AGEMISSNAM").asText() + fullName(players) + "\r\n");
+    match.set(fields.ageMissing, Value::logical(true));
+    match.set(fields.ageMissingNames,
+              Value::text(match.value(fields.ageMissingNames).asText() + player.name + "\r\n"));
     return;
   }
-  add(teamRes, "PLAYERS", 1);
-  add(teamRes, "COMBAGE", static_cast<double>(indiv.get("MATCHDATE").asDate().daysSince(birth)));
-  const Date youngest = teamRes.get("YOUNGEST").asDate();
+  match.setNumber(fields.players, match.number(fields.players) + 1);
+  const double age = static_cast<double>(matchDate.daysSince(birth));
+  if (age != 0) match.setNumber(fields.combinedAge, match.number(fields.combinedAge) + age);
+  const Date youngest = match.value(fields.youngest).asDate();
   if (youngest.isEmpty() || birth > youngest) {
-    teamRes.set("YOUNGEST", Value::date(birth));
-    putText(teamRes, "YOUNGNAME", fullName(players));
+    match.set(fields.youngest, Value::date(birth));
+    match.set(fields.youngestName, Value::text(player.name));
   }
-  const Date oldest = teamRes.get("OLDEST").asDate();
+  const Date oldest = match.value(fields.oldest).asDate();
   if (oldest.isEmpty() || birth < oldest) {
-    teamRes.set("OLDEST", Value::date(birth));
-    putText(teamRes, "OLDNAME", fullName(players));
+    match.set(fields.oldest, Value::date(birth));
+    match.set(fields.oldestName, Value::text(player.name));
   }
 }
 

@@ -8,7 +8,14 @@
 // player's row where one is kept, TEAMRES on the match's row.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+
+#include "platform/dbf/workarea.h"
+#include "platform/xbase/date.h"
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 
 namespace tlr::stats {
 
@@ -19,19 +26,45 @@ namespace tlr::stats {
 // unplayed average come with it.
 void insertAveRec(std::string_view label);
 
-// SUBUNSURE: on an opposition row, a catch, stumping or run-out by a
-// substitute (-5) or an unknown fielder (-6) counts for that reserved row.
+// SUBUNSURE: on an opposition row, as the walk read it, a catch, stumping
+// or run-out by a substitute (-5) or an unknown fielder (-6) counts for
+// that reserved row, held in `ave` (the walk holds AVE's rows).
 // `seasonal`: AVE's first order is code and season label.
-void subUnsure(bool seasonal);
+void subUnsure(bool seasonal, store::HeldRows& ave, const store::MatchRow& row);
 
 // KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
-// the byes of the innings he kept in, read from that innings' byes row.
-// A missing byes row is told ("DATA ERROR: No 2nd innings found;;...") and
-// counts no byes.
-void keeperStats();
+// the byes of the innings he kept in, read from that innings' byes row, into
+// his held AVE row. `rest` is the match's rows from his row on, as the walk
+// read them: the byes row is the first of them with code -1 and that
+// innings. A missing byes row is told ("DATA ERROR: No 2nd innings
+// found;;...") and counts no byes.
+void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest);
+
+// A player as PROCESSDOB needs him from the register: his date of birth
+// and his full name.
+struct PlayerAge {
+  xbase::Date birth;
+  std::string name;
+};
+// The register row CUMULATE stands on (blank at its end).
+PlayerAge playerAge(const dbf::WorkArea& players);
+
+// The TEAMRES fields PROCESSDOB writes, found once for a walk.
+struct MatchAgeFields {
+  explicit MatchAgeFields(const dbf::WorkArea& teamRes);
+  int players;
+  int combinedAge;
+  int youngest;
+  int youngestName;
+  int oldest;
+  int oldestName;
+  int ageMissing;
+  int ageMissingNames;
+};
 
 // PROCESSDOB: a club player of the first pair of innings into his match's
-// ages in TEAMRES.
-void processDob();
+// ages, in the match's TEAMRES row held by the walk.
+void processDob(store::HeldRow& match, const MatchAgeFields& fields, xbase::Date matchDate,
+                const PlayerAge& player);
 
 }  // namespace tlr::stats

@@ -3,6 +3,7 @@
 // moves it on its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,36 @@
 #include "platform/xbase/value.h"
 
 namespace tlr::stats {
+
+// A field the code names, its number found once for each table it is
+// asked of: the walks' steps read the same fields row after row. A field
+// the table lacks is reported as reading it by name reports it.
+class FieldOf {
+ public:
+  explicit FieldOf(const char* name) : name_(name) {}
+  int operator()(const dbf::WorkArea& area) const {
+    if (!found_ || layout_ != area.layoutId()) {
+      number_ = area.fieldIndex(name_);
+      if (number_ < 0) area.get(name_);  // throws, naming the field
+      layout_ = area.layoutId();
+      found_ = true;
+    }
+    return number_;
+  }
+
+ private:
+  const char* name_;
+  mutable bool found_ = false;
+  mutable std::uint64_t layout_ = 0;
+  mutable int number_ = -1;
+};
+
+inline double num(const dbf::WorkArea& area, const FieldOf& field) {
+  return area.number(field(area));
+}
+inline bool logical(const dbf::WorkArea& area, const FieldOf& field) {
+  return area.fieldValue(field(area)).asLogical();
+}
 
 inline double num(const dbf::WorkArea& area, std::string_view field) {
   return area.get(field).asNumber();

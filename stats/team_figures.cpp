@@ -56,28 +56,37 @@ struct InningsScore {
 };
 
 InningsScore scoreOf(const dbf::WorkArea& fixtures, int innings) {
-  static constexpr const char* kOrdinal[] = {"1ST", "2ND", "3RD", "4TH"};
-  const std::string suffix = kOrdinal[innings - 1];
-  return {num(fixtures, "TOTAL" + suffix), num(fixtures, "WKTS" + suffix),
-          fixtures.get("ALLOUT" + suffix).asLogical()};
+  static const FieldOf kTotal[] = {FieldOf("TOTAL1ST"), FieldOf("TOTAL2ND"), FieldOf("TOTAL3RD"),
+                                   FieldOf("TOTAL4TH")};
+  static const FieldOf kWickets[] = {FieldOf("WKTS1ST"), FieldOf("WKTS2ND"), FieldOf("WKTS3RD"),
+                                     FieldOf("WKTS4TH")};
+  static const FieldOf kAllOut[] = {FieldOf("ALLOUT1ST"), FieldOf("ALLOUT2ND"),
+                                    FieldOf("ALLOUT3RD"), FieldOf("ALLOUT4TH")};
+  const auto at = static_cast<std::size_t>(innings - 1);
+  return {num(fixtures, kTotal[at]), num(fixtures, kWickets[at]), logical(fixtures, kAllOut[at])};
 }
+
+// The fields of a score record: the runs, the wickets and the text.
+struct ScoreRecord {
+  const char* text;
+  FieldOf runs;
+  FieldOf wickets;
+};
 
 // A record of the highest (or lowest) score, its fields named by a stem:
 // BESTBAT -> BESTBATR, BESTBATW and the text BESTBAT.
-void weighScore(dbf::WorkArea& teamRecs, std::string_view stem, bool highest,
+void weighScore(dbf::WorkArea& teamRecs, const ScoreRecord& record, bool highest,
                 const InningsScore& score, int innings) {
-  const std::string runsField = std::string(stem) + "R";
-  const std::string wicketsField = std::string(stem) + "W";
-  const double recordRuns = num(teamRecs, runsField);
-  const double recordWickets = num(teamRecs, wicketsField);
+  const double recordRuns = num(teamRecs, record.runs);
+  const double recordWickets = num(teamRecs, record.wickets);
   const bool better =
       highest
           ? score.runs > recordRuns || (score.runs == recordRuns && score.wickets < recordWickets)
           : score.runs < recordRuns || (score.runs == recordRuns && score.wickets > recordWickets);
   if (!better) return;
-  put(teamRecs, runsField, score.runs);
-  put(teamRecs, wicketsField, score.wickets);
-  putText(teamRecs, stem,
+  teamRecs.set(record.runs(teamRecs), Value::number(score.runs));
+  teamRecs.set(record.wickets(teamRecs), Value::number(score.wickets));
+  putText(teamRecs, record.text,
           textPerformance(highest, score.runs, score.wickets, score.allOut, innings));
 }
 
@@ -106,7 +115,31 @@ void insertTeamRec(std::string_view label, Date matchDate) {
   put(teamRecs, "TEAMYOUNGE", kNoAge);
 }
 
-void fixtureData(std::string_view label, Date matchDate) {
+SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {}
+
+bool SeasonRows::seek(std::string_view label) {
+  if (const auto known = rows_.find(std::string(label)); known != rows_.end()) {
+    if (teamRecs_.eof() || teamRecs_.recordNumber() != known->second) teamRecs_.goTo(known->second);
+    return true;
+  }
+  if (!teamRecs_.seek(Value::text(std::string(label)))) return false;
+  rows_.emplace(std::string(label), teamRecs_.recordNumber());
+  return true;
+}
+
+void SeasonRows::added(std::string_view label) {
+  rows_.emplace(std::string(label), teamRecs_.recordNumber());
+}
+
+store::HeldRow& SeasonRows::latest() {
+  return latest_.row(teamRecs_.recordNumber());
+}
+
+void SeasonRows::write() {
+  latest_.write();
+}
+
+void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   TLR_OP("FIXTUREDATA");
   dbf::WorkArea& fixtures = area("FIXTURES");
   dbf::WorkArea& teamRes = area("TEAMRES");
@@ -118,15 +151,20 @@ void fixtureData(std::string_view label, Date matchDate) {
   putText(teamRes, "SEASON", label);
   // The blank row moved OPPONENT and TEAMTYPE off the match; its own
   // opponent and team type put them back.
-  teamRes.goTo(teamRes.recordNumber());
+  if (!teamRes.relations().empty()) teamRes.goTo(teamRes.recordNumber());
 
-  if (!teamRecs.seek(Value::text(std::string(label)))) insertTeamRec(label, matchDate);
+  if (!seasons.seek(label)) {
+    insertTeamRec(label, matchDate);
+    seasons.added(label);
+  }
   matchSummaryData();
-  teamRecs.set("NEWESTFIX", Value::date(matchDate));
-  putText(teamRecs, "NEWESTDET", matchDetail());
+  store::HeldRow& latest = seasons.latest();
+  latest.set("NEWESTFIX", Value::date(matchDate));
+  latest.set("NEWESTDET", Value::text(matchDetail()));
 
-  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
-  if (num(indiv, "INNINGS") < 3) {
+  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kInnings("INNINGS");
+  const bool battedFirst = logical(fixtures, kBatFirst);
+  if (num(indiv, kInnings) < 3) {
     const bool home = trimmedField(fixtures, "HORA") == "H";
     const int slot = (home ? 0 : 2) + (battedFirst ? 0 : 1);
     const int playedField = kFirstPlayedField + slot;
@@ -143,8 +181,9 @@ void fixtureData(std::string_view label, Date matchDate) {
     }
   }
 
-  const InningsSides sides = inningsSides(battedFirst, fixtures.get("FOLLOWON").asLogical());
-  static constexpr const char* kOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
+  const InningsSides sides = inningsSides(battedFirst, logical(fixtures, kFollowOn));
+  static const FieldOf kOvers[] = {FieldOf("OVERS1ST"), FieldOf("OVERS2ND"), FieldOf("OVERS3RD"),
+                                   FieldOf("OVERS4TH")};
   for (int pair = 0; pair < 2; ++pair) {
     if (num(fixtures, kOvers[sides.club[pair] - 1]) > 0) add(teamRecs, "CINNINGS", 1);
     if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0) add(teamRecs, "OINNINGS", 1);
@@ -154,28 +193,34 @@ void fixtureData(std::string_view label, Date matchDate) {
 
 void matchSummaryData() {
   TLR_OP("MATCHSUMMARYDATA");
+  static const ScoreRecord kBestBat{"BESTBAT", FieldOf("BESTBATR"), FieldOf("BESTBATW")};
+  static const ScoreRecord kBadField{"BADFIELD", FieldOf("BADFIELDR"), FieldOf("BADFIELDW")};
+  static const ScoreRecord kBadBat{"BADBAT", FieldOf("BADBATR"), FieldOf("BADBATW")};
+  static const ScoreRecord kBestField{"BESTFIELD", FieldOf("BESTFIELDR"), FieldOf("BESTFIELDW")};
+  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kTotal3rd("TOTAL3RD"),
+      kTotal4th("TOTAL4TH"), kNo4th("NO4THINNS");
   const dbf::WorkArea& fixtures = area("FIXTURES");
   dbf::WorkArea& teamRecs = area("TEAMRECS");
   const InningsSides sides =
-      inningsSides(fixtures.get("BATFIRST").asLogical(), fixtures.get("FOLLOWON").asLogical());
-  const int pairs = num(fixtures, "TOTAL3RD") + num(fixtures, "TOTAL4TH") > 0 ? 2 : 1;
+      inningsSides(logical(fixtures, kBatFirst), logical(fixtures, kFollowOn));
+  const int pairs = num(fixtures, kTotal3rd) + num(fixtures, kTotal4th) > 0 ? 2 : 1;
 
   for (int pair = 0; pair < pairs; ++pair) {
-    weighScore(teamRecs, "BESTBAT", true, scoreOf(fixtures, sides.club[pair]), sides.club[pair]);
-    weighScore(teamRecs, "BADFIELD", true, scoreOf(fixtures, sides.opposition[pair]),
+    weighScore(teamRecs, kBestBat, true, scoreOf(fixtures, sides.club[pair]), sides.club[pair]);
+    weighScore(teamRecs, kBadField, true, scoreOf(fixtures, sides.opposition[pair]),
                sides.opposition[pair]);
   }
   // An abandoned match says nothing about how low a side can be bowled out.
   if (firstLetter(fixtures, "RESULT") != 'A') {
-    const bool no4th = fixtures.get("NO4THINNS").asLogical();
+    const bool no4th = logical(fixtures, kNo4th);
     for (int pair = 0; pair < pairs; ++pair) {
       const int club = sides.club[pair];
       const int opposition = sides.opposition[pair];
       if (!(pair == 1 && no4th && club == 4)) {
-        weighScore(teamRecs, "BADBAT", false, scoreOf(fixtures, club), club);
+        weighScore(teamRecs, kBadBat, false, scoreOf(fixtures, club), club);
       }
       if (!(pair == 1 && no4th && opposition == 4)) {
-        weighScore(teamRecs, "BESTFIELD", false, scoreOf(fixtures, opposition), opposition);
+        weighScore(teamRecs, kBestField, false, scoreOf(fixtures, opposition), opposition);
       }
     }
   }

@@ -10,8 +10,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "platform/dbf/workarea.h"
 #include "platform/xbase/date.h"
+#include "store/held_rows.h"
 
 namespace tlr::stats {
 
@@ -29,9 +32,34 @@ InningsSides inningsSides(bool clubBattedFirst, bool followOn);
 // the match is its oldest.
 void insertTeamRec(std::string_view label, xbase::Date matchDate);
 
+// TEAMRECS's season rows as the averages walk records its matches: the
+// row of each label found once, and each row's latest match (written for
+// every match, and only the season's last one stays) held in memory until
+// write().
+class SeasonRows {
+ public:
+  explicit SeasonRows(dbf::WorkArea& teamRecs);
+  SeasonRows(const SeasonRows&) = delete;
+  SeasonRows& operator=(const SeasonRows&) = delete;
+
+  // TEAMRECS on the row of the label; false when there is none.
+  bool seek(std::string_view label);
+  // The row just appended for the label, which TEAMRECS stands on.
+  void added(std::string_view label);
+  // The held row of the record TEAMRECS stands on.
+  store::HeldRow& latest();
+  void write();
+
+ private:
+  dbf::WorkArea& teamRecs_;
+  std::unordered_map<std::string, std::uint32_t> rows_;
+  store::HeldRows latest_;
+};
+
 // FIXTUREDATA: records the match in TEAMRES and in its season row (added
-// when missing). INDIV is selected afterwards.
-void fixtureData(std::string_view label, xbase::Date matchDate);
+// when missing), the season's latest match in the row `seasons` holds.
+// INDIV is selected afterwards.
+void fixtureData(std::string_view label, xbase::Date matchDate, SeasonRows& seasons);
 
 // MATCHSUMMARYDATA: the season row's highest and lowest scores from the
 // match. INDIV is selected afterwards.

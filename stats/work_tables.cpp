@@ -201,13 +201,14 @@ bool makeTeamRecsFile() {
   return true;
 }
 
-bool makeAveFile(std::string_view job) {
+bool makeAveFile(std::string_view job, RankingOrders ranking) {
   TLR_OP("MAKEAVEFILE");
   if (!createTable(store::kAveFile, store::averagesStructure())) return false;
   if (!netOpenFiles(true, store::kAveFile, "AVE")) return false;
   dbf::WorkArea& ave = *workspace().find("AVE");
   for (const dbf::IndexDef& def : store::averagesIndexes(job)) {
     if (!createIndex(ave, def)) return false;
+    if (ranking == RankingOrders::AfterTheWalk) break;
   }
   ave.setOrder(1);
   if (dbf::WorkArea* indiv = workspace().find("INDIV")) indiv->setRelation(ave, "code");

@@ -37,10 +37,15 @@ inline constexpr int kResultStride = 4;
 // went wrong has been told.
 bool makeTeamRecsFile();
 
+// When AVE's ranking orders (2 to 32) are built: with the table, or only
+// once a walk has filled it (rebuildRankingOrders).
+enum class RankingOrders { WithTheTable, AfterTheWalk };
+
 // Creates AVE in the averages layout, opens it exclusively with its 32
-// orders (order 1 with the job's key, controlling) and relates INDIV to it
-// by the player code. False when it could not be set up.
-bool makeAveFile(std::string_view job);
+// orders (order 1 with the job's key, controlling; orders 2 to 32 left to
+// the walk that fills it when asked) and relates INDIV to it by the player
+// code. False when it could not be set up.
+bool makeAveFile(std::string_view job, RankingOrders ranking = RankingOrders::WithTheTable);
 
 // A repeated request: TEAMRES, TEAMRECS and AVE emptied, kept open with
 // their orders and relations.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/row_context.h"
+#include "platform/dbf/field_codec.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/name_case.h"
 #include "platform/xbase/expr.h"
 #include "platform/xbase/value.h"
 #include "store/dismissal_code.h"
+#include "store/held_rows.h"
+#include "store/match_rows.h"
 #include "store/performance_texts.h"
 #include "store/stored_match.h"
 
@@ -120,33 +124,133 @@ class FieldName {
   std::size_t place_;
 };
 
+// A number field's bytes as dbf::parseNumber reads them: the usual whole
+// number (blanks, a minus, up to nine digits) here, anything else there.
+inline double readNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const std::size_t first = i;
+  std::uint32_t value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - first < 9) {
+    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    ++i;
+  }
+  const bool ended = i == text.size() || (text[i] != '.' && text[i] != '\t' && text[i] != '+' &&
+                                          !(text[i] >= '0' && text[i] <= '9'));
+  if (i == first) return negative ? dbf::parseNumber(text) : ended ? 0.0 : dbf::parseNumber(text);
+  if (!ended) return dbf::parseNumber(text);
+  const double magnitude = static_cast<double>(value);
+  return negative ? -magnitude : magnitude;
+}
+
 // One table's field numbers, each found the first time it is used. A field
 // the table lacks is read and written by name, which reports it as before.
-// Valid while the area's table stays open.
+// Valid while the area's table stays open. The fields are those of the
+// area's current record, or of a held row of its table while one is held.
 class Fields {
  public:
-  explicit Fields(dbf::WorkArea& area) : area_(&area) { numbers_.fill(kNotFoundYet); }
+  explicit Fields(dbf::WorkArea& area) : area_(&area), table_(&area.table()) {}
   dbf::WorkArea& area() const { return *area_; }
   // The field's number; -1 when the table has no such field.
-  int number(FieldName field) const {
-    int& number = numbers_[field.place()];
-    if (number == kNotFoundYet) number = area_->fieldIndex(field.text());
-    return number;
+  int number(FieldName field) const { return place(field).number; }
+  HeldRow* held() const { return held_; }
+  void hold(HeldRow* row) { held_ = row; }
+
+  // The numbers of a row that is only read are read from the record's
+  // bytes and kept once read, until the next row: the routine reads some of
+  // them several times.
+  void keepNumbers() { keeping_ = true; }
+  bool keeping() const { return keeping_; }
+  void nextRow() const { ++row_; }
+
+  // A number of the row: kept, or read from the record's bytes and kept.
+  // nullopt when the field is not a number the table holds in place.
+  std::optional<double> keptNumber(FieldName field) const {
+    const std::size_t at = field.place();
+    if (keptFor_[at] == row_) return kept_[at];
+    const Place& found = place(field);
+    if (!found.numeric) return std::nullopt;
+    const double value = readNumber(table_->rawRecord().substr(found.offset, found.width));
+    keptFor_[at] = row_;
+    kept_[at] = value;
+    return value;
+  }
+  // A text field's bytes in the current record; nullopt for another type.
+  std::optional<std::string_view> textBytes(FieldName field) const {
+    const Place& found = place(field);
+    if (found.number < 0 || found.type != 'C') return std::nullopt;
+    return table_->rawRecord().substr(found.offset, found.width);
   }
 
  private:
   static constexpr int kNotFoundYet = -2;
+  struct Place {
+    int number = kNotFoundYet;
+    std::size_t offset = 0;  // in the record, after the deleted flag
+    std::size_t width = 0;
+    char type = 0;
+    bool numeric = false;
+  };
+  const Place& place(FieldName field) const {
+    const Place& found = places_[field.place()];
+    return found.number != kNotFoundYet ? found : findPlace(field);
+  }
+  [[gnu::noinline]] const Place& findPlace(FieldName field) const {
+    Place& found = places_[field.place()];
+    found.number = area_->fieldIndex(field.text());
+    if (found.number >= 0) {
+      const std::vector<dbf::FieldDef>& defs = table_->fields();
+      found.offset = 1;
+      for (int i = 0; i < found.number; ++i) {
+        found.offset += static_cast<std::size_t>(defs[static_cast<std::size_t>(i)].width);
+      }
+      const dbf::FieldDef& def = defs[static_cast<std::size_t>(found.number)];
+      found.width = static_cast<std::size_t>(def.width);
+      found.type = def.type;
+      found.numeric = def.type == 'N' || def.type == 'F';
+    }
+    return found;
+  }
+
   dbf::WorkArea* area_;
-  mutable std::array<int, kFieldCount> numbers_;
+  const dbf::Table* table_;
+  mutable std::array<Place, kFieldCount> places_{};
+  HeldRow* held_ = nullptr;
+  bool keeping_ = false;
+  mutable std::uint32_t row_ = 1;
+  mutable std::array<std::uint32_t, kFieldCount> keptFor_{};
+  mutable std::array<double, kFieldCount> kept_{};
 };
 
 double num(const Fields& fields, FieldName field) {
+  if (fields.keeping()) {
+    if (const std::optional<double> kept = fields.keptNumber(field)) return *kept;
+  }
   const int number = fields.number(field);
-  return number >= 0 ? fields.area().number(number) : num(fields.area(), field.text());
+  if (number < 0) return num(fields.area(), field.text());
+  if (fields.held() != nullptr) return fields.held()->number(number);
+  return fields.area().number(number);
+}
+// A text field of a row that is only read, as stored (blanks and all),
+// without a copy; valid until the row moves.
+std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+  if (fields.keeping() && fields.held() == nullptr) {
+    if (const std::optional<std::string_view> bytes = fields.textBytes(field)) return *bytes;
+  }
+  const int number = fields.number(field);
+  copy = number >= 0 ? fields.area().fieldValue(number).asText()
+                     : fields.area().get(field.text()).asText();
+  return copy;
+}
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 Value valueOf(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
-  return number >= 0 ? fields.area().fieldValue(number) : fields.area().get(field.text());
+  if (number < 0) return fields.area().get(field.text());
+  return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
 Date dateOf(const Fields& fields, FieldName field) {
   return valueOf(fields, field).asDate();
@@ -156,22 +260,34 @@ std::string textOf(const Fields& fields, FieldName field) {
 }
 void set(const Fields& fields, FieldName field, const Value& value) {
   const int number = fields.number(field);
-  if (number >= 0) {
-    fields.area().set(number, value);
-  } else {
+  if (number < 0) {
     fields.area().set(field.text(), value);
+  } else if (fields.held() != nullptr) {
+    fields.held()->set(number, value);
+  } else {
+    fields.area().set(number, value);
   }
 }
 void put(const Fields& fields, FieldName field, double value) {
   const int number = fields.number(field);
-  if (number >= 0) {
-    fields.area().setNumber(number, value);
-  } else {
+  if (number < 0) {
     put(fields.area(), field.text(), value);
+  } else if (fields.held() != nullptr) {
+    fields.held()->setNumber(number, value);
+  } else {
+    fields.area().setNumber(number, value);
   }
 }
 void add(const Fields& fields, FieldName field, double delta) {
-  if (delta != 0) put(fields, field, num(fields, field) + delta);
+  if (delta == 0) return;
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      held->setNumber(number, held->number(number) + delta);
+      return;
+    }
+  }
+  put(fields, field, num(fields, field) + delta);
 }
 void putDate(const Fields& fields, FieldName field, Date value) {
   set(fields, field, Value::date(value));
@@ -713,11 +829,13 @@ class MatchVictims {
     if (indiv.eof()) return;
     if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
     const Fields& row = *indiv_;
-    // The full match key: a second match of the day is another card. Its
-    // numbers are stored with the decimals the key shows, so rows with the
-    // same key text are of the same match.
-    const std::string key = matchKey(indiv);
-    if (key != key_ || !read_) read(row, key);
+    if (!given_) {
+      // The full match key: a second match of the day is another card. Its
+      // numbers are stored with the decimals the key shows, so rows with
+      // the same key text are of the same match.
+      const std::string key = matchKey(indiv);
+      if (key != key_ || !read_) read(row, key);
+    }
     const double wickets = num(row, "WICKETS");
     const double victimsInnings = pairedInnings(num(row, "INNINGS"));
     // The opposition card names the bowler of a wicket by his register code.
@@ -733,6 +851,22 @@ class MatchVictims {
       const int position = static_cast<int>(victim.position);
       if (position >= 1 && position <= 11) add(totals, kOut[position - 1], 1);
     }
+  }
+
+  // The match's rows as a walk read them: the victims are its opposition
+  // batters, until rows are given again or count() is asked without them.
+  void take(std::span<const MatchRow> rows) {
+    given_ = true;
+    victims_.clear();
+    for (const MatchRow& row : rows) {
+      if (row.club || row.code <= 0) continue;
+      victims_.push_back({row.innings, std::string(row.bowler()), row.batOrder});
+    }
+  }
+  void forget() {
+    if (!given_) return;
+    given_ = false;
+    read_ = false;
   }
 
  private:
@@ -773,6 +907,7 @@ class MatchVictims {
   std::optional<Fields> indiv_;
   std::string key_;
   bool read_ = false;
+  bool given_ = false;
   std::vector<Victim> victims_;
 };
 
@@ -798,6 +933,9 @@ class Accumulation::Impl {
     dbf::Workspace& tables = workspace();
     if (totalsArea_ != nullptr) totals_.emplace(*totalsArea_);
     if (dbf::WorkArea* fixtures = tables.find("FIXTURES")) fixtures_.emplace(*fixtures);
+    indiv_ = tables.find("INDIV");
+    teamTypes_ = tables.find("TEAMTYPE");
+    importOpen_ = tables.find("IMPORT") != nullptr;
     if (toAve_) {
       if (dbf::WorkArea* teamResults = tables.find("TEAMRES")) teamResults_.emplace(*teamResults);
     }
@@ -805,15 +943,52 @@ class Accumulation::Impl {
 
   void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
 
+  void matchRows(std::span<const MatchRow> rows) { victims_.take(rows); }
+
+  void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
+               double startTime) {
+    if (!totals_) return;
+    // Let go of the rows however the addition ends.
+    struct Holding {
+      std::optional<Fields>& fields;
+      ~Holding() {
+        if (fields) fields->hold(nullptr);
+      }
+    } holdingTotals{totals_}, holdingResults{teamResults_};
+    totals_->hold(&totals);
+    if (teamResults_) teamResults_->hold(matchResults);
+    cumulate(+1, matchDate, fixtureRecord, startTime);
+  }
+
  private:
   // The selected area's fields, found again when another area is selected.
   const Fields& rowFields(dbf::WorkArea& row) {
-    if (!row_ || &row_->area() != &row) row_.emplace(row);
+    if (!row_ || &row_->area() != &row) {
+      row_.emplace(row);
+      row_->keepNumbers();
+    }
+    row_->nextRow();
     return *row_;
+  }
+
+  // TEAMTYPE's balls per over, read again only when it stands elsewhere.
+  int ballsPerOver() {
+    if (teamTypes_ == nullptr) return tlr::ballsPerOver(workspace());
+    const std::uint32_t record = teamTypes_->eof() ? 0 : teamTypes_->recordNumber();
+    if (!walk_ || record != ballsPerOverOf_ || ballsPerOver_ == 0) {
+      ballsPerOver_ = tlr::ballsPerOver(workspace());
+      ballsPerOverOf_ = record;
+    }
+    return ballsPerOver_;
   }
 
   bool toAve_;
   bool walk_;
+  dbf::WorkArea* indiv_ = nullptr;
+  dbf::WorkArea* teamTypes_ = nullptr;
+  bool importOpen_ = false;
+  int ballsPerOver_ = 0;
+  std::uint32_t ballsPerOverOf_ = 0;
   dbf::WorkArea* totalsArea_;
   std::optional<Fields> totals_;
   std::optional<Fields> fixtures_;
@@ -841,10 +1016,11 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   // Appearances count once a match, from the first pair of innings.
   if (num(row, "INNINGS") <= 2) {
     add(totals, "PLAYED", s);
-    if (tables.find("IMPORT") != nullptr) set(totals, "NAMEIMPORT", Value::logical(true));
+    if (importOpen_) set(totals, "NAMEIMPORT", Value::logical(true));
   }
 
-  const int dismissal = storedDismissalCode(textOf(row, "HOWOUT"));
+  std::string copy;
+  const int dismissal = storedDismissalCode(rowText(row, "HOWOUT", copy));
   if (code > 0) {
     recordNarratives(sign, row, totals, toAve, dismissal, matchDate, startTime);
   } else {
@@ -907,7 +1083,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   const double overs = num(row, "OVERS");
   const bool bowled = overs + num(row, "RUNS") > 0;
   if (bowled) {
-    const int perOver = ballsPerOver(tables);
+    const int perOver = ballsPerOver();
     add(totals, "MATCHESBLD", s);
     const double wides = num(row, "WIDES");
     const double noBalls = num(row, "NOBALLS");
@@ -938,7 +1114,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIVEWKTS", s);
       }
       if (toAve) {
-        if (dbf::WorkArea* indiv = tables.find("INDIV")) victims_.count(*indiv, totals);
+        if (indiv_ != nullptr) victims_.count(*indiv_, totals);
       }
     }
     const double taken = num(totals, "BOWLWKTS");
@@ -981,10 +1157,10 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", s);
   }
 
-  if (!trimmed(textOf(row, "CAPTAIN")).empty() && num(row, "INNINGS") < 3) {
+  if (!isBlank(rowText(row, "CAPTAIN", copy)) && num(row, "INNINGS") < 3) {
     add(totals, "CAPTAINED", s);
   }
-  if (!trimmed(textOf(row, "WKEEPER")).empty()) {
+  if (!isBlank(rowText(row, "WKEEPER", copy))) {
     add(totals, "KEPTWKT", s);
     if (toAve && fixtures != nullptr) {
       static constexpr FieldName kInningsOvers[] = {"OVERS1ST", "OVERS2ND", "OVERS3RD", "OVERS4TH"};
@@ -996,7 +1172,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         const bool hundredBall = trimmed(textOf(*fixtures, "PERIOD")) == "B";
         add(totals, "WKBALLS",
             hundredBall ? inningsOvers
-                        : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver(tables))));
+                        : static_cast<double>(oversToBalls(inningsOvers, ballsPerOver())));
       }
     }
   }
@@ -1009,6 +1185,16 @@ void Accumulation::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecor
                             double startTime) {
   TLR_OP("CUMULATE");
   impl_->cumulate(sign, matchDate, fixtureRecord, startTime);
+}
+
+void Accumulation::matchRows(std::span<const MatchRow> rows) {
+  impl_->matchRows(rows);
+}
+
+void Accumulation::addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate,
+                           std::uint32_t fixtureRecord, double startTime) {
+  TLR_OP("CUMULATE");
+  impl_->addInto(totals, matchResults, matchDate, fixtureRecord, startTime);
 }
 
 void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,

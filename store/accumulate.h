@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/xbase/date.h"
 
 namespace tlr::store {
+
+class HeldRow;
+struct MatchRow;
 
 // CUMULATE. `target` is "CUMULATE" or "AVE"; the match date, the fixture's
 // record number in FIXTURES and the start time identify the row's match.
@@ -33,6 +37,17 @@ class Accumulation {
 
   // As cumulate(sign, target, ...) for the selected area's row.
   void cumulate(int sign, xbase::Date matchDate, std::uint32_t fixtureRecord, double startTime);
+  // The rows of the match the next rows added belong to, as the walk read
+  // them (match_rows.h): a club bowler's wickets are counted against its
+  // opposition batters instead of reading them from INDIV again. Good until
+  // the rows of another match are given.
+  void matchRows(std::span<const MatchRow> rows);
+  // As cumulate(+1, ...), into a held row of the target (held_rows.h)
+  // instead of the target's current record; the score bands of the match
+  // go into `matchResults`, its TEAMRES row held by the walk (or into
+  // TEAMRES's current record when null).
+  void addInto(HeldRow& totals, HeldRow* matchResults, xbase::Date matchDate,
+               std::uint32_t fixtureRecord, double startTime);
 
  private:
   class Impl;

@@ -242,6 +242,62 @@ void encodeNumber(double value, const FieldDef& field, char* out) {
   std::copy(bytes.begin(), bytes.end(), out);
 }
 
+bool isEncodedNumber(std::string_view bytes, const FieldDef& field) {
+  if (field.type != 'N' && field.type != 'F') return false;
+  if (field.width < 1 || bytes.size() != static_cast<std::size_t>(field.width)) return false;
+  if (field.decimals < 0 || field.decimals > field.width - 1) return false;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  while (i < bytes.size() && bytes[i] == ' ') ++i;
+  const bool negative = i < bytes.size() && bytes[i] == '-';
+  if (negative) ++i;
+  const std::size_t whole = i;
+  bool nonZero = false;
+  while (i < bytes.size() && isDigit(bytes[i])) nonZero |= bytes[i++] != '0';
+  const std::size_t wholeDigits = i - whole;
+  // One digit at least, and a leading zero only alone (as in 0.50).
+  if (wholeDigits == 0 || (wholeDigits > 1 && bytes[whole] == '0')) return false;
+  std::size_t digits = wholeDigits;
+  if (field.decimals > 0) {
+    if (i == bytes.size() || bytes[i] != '.') return false;
+    const std::size_t fraction = ++i;
+    while (i < bytes.size() && isDigit(bytes[i])) nonZero |= bytes[i++] != '0';
+    if (i - fraction != static_cast<std::size_t>(field.decimals)) return false;
+    digits += i - fraction;
+  }
+  // Fifteen digits are read and written exactly (see parseNumber and
+  // exactDigits); a minus zero is written without its sign.
+  return i == bytes.size() && digits <= 15 && (nonZero || !negative);
+}
+
+double storedNumber(double value, const FieldDef& field) {
+  // The usual number is the count of units of its last decimal place that
+  // exactDigits writes, which parseNumber reads back as that count over the
+  // power of ten: worked out here without the digits.
+  const int width = field.width;
+  const int decimals = std::clamp(field.decimals, 0, std::max(0, width - 1));
+  if (std::isfinite(value) && decimals < static_cast<int>(std::size(kPowersOfTen))) {
+    const bool whole = decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+    const double rounded = whole ? value : xbase::roundHalfAway(value, decimals);
+    const double scaled = std::fabs(rounded) * kPowersOfTen[decimals];
+    if (scaled < 1e15) {
+      const auto units = static_cast<std::uint64_t>(std::llround(scaled));
+      int digits = 1;
+      for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
+      const bool negative = rounded < 0 && units != 0;
+      const int length =
+          std::max(digits, decimals + 1) + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+      if (length <= width) {
+        const double magnitude = static_cast<double>(units) / kPowersOfTen[decimals];
+        return negative ? -magnitude : magnitude;
+      }
+    }
+  }
+  std::string bytes(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  encodeNumber(value, field, bytes.data());
+  return parseNumber(bytes);
+}
+
 std::uint32_t memoBlockOf(std::string_view pointerBytes) {
   std::uint64_t block = 0;
   for (char c : pointerBytes) {

@@ -28,6 +28,17 @@ void encodeNumber(double value, const FieldDef& field, char* out);
 // what copying by position between tables of other structures does.
 Value convertForField(const Value& value, const FieldDef& field);
 
+// What a numeric field reads back once `value` is written into it (as
+// parseNumber reads what encodeNumber writes), without writing it.
+double storedNumber(double value, const FieldDef& field);
+
+// Whether a numeric field's bytes are exactly what encodeNumber writes for
+// the number parseNumber reads from them: right-aligned digits without
+// leading zeros, the field's decimals, a minus only before a number other
+// than zero, at most fifteen digits. Such bytes may be copied into a field
+// of the same width and decimals as they stand.
+bool isEncodedNumber(std::string_view bytes, const FieldDef& field);
+
 // A number right-aligned in `width` with `decimals` decimals, rounded half
 // away from zero. A number too wide for the field is stored as the largest
 // that fits, sign kept, never as asterisks.

@@ -84,10 +84,23 @@ std::string MemoFile::read(std::uint32_t block) const {
   return readWithExtent(block, extent);
 }
 
+std::uint64_t MemoFile::size() const {
+  if (knownSize_) return *knownSize_;
+  const std::uint64_t size = fileSize(fd_.get(), path_);
+  if (!shared_ && !readOnly_) knownSize_ = size;
+  return size;
+}
+
+void MemoFile::forget() {
+  knownSize_.reset();
+  knownNextFree_.reset();
+  knownBlocks_.clear();
+}
+
 std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent) const {
   extent = 0;
   if (block == 0) return {};
-  const std::uint64_t size = fileSize(fd_.get(), path_);
+  const std::uint64_t size = this->size();
   const std::uint64_t start = std::uint64_t(block) * kMemoBlockSize;
   if (start >= size)
     throw DbfError(
@@ -121,49 +134,88 @@ std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent)
 }
 
 std::uint32_t MemoFile::blocksUsedBy(std::uint32_t block) const {
+  if (const auto known = knownBlocks_.find(block); known != knownBlocks_.end()) {
+    return known->second;
+  }
   std::uint64_t extent = 0;
   readWithExtent(block, extent);
-  return static_cast<std::uint32_t>((extent + kMemoBlockSize - 1) / kMemoBlockSize);
+  const auto blocks = static_cast<std::uint32_t>((extent + kMemoBlockSize - 1) / kMemoBlockSize);
+  if (!shared_) knownBlocks_[block] = blocks;
+  return blocks;
 }
 
 std::uint32_t MemoFile::allocate(std::uint32_t blocks) {
   AllocationLock lock(fd_.get(), shared_, path_);
-  std::string header = readAt(fd_.get(), 0, 4, path_);
-  if (header.size() < 4) throw DbfError(path_, "the memo file's header is short");
-  std::uint32_t next = readLe32(header.data());
+  std::uint32_t next = 0;
+  if (knownNextFree_) {
+    next = *knownNextFree_;
+  } else {
+    std::string header = readAt(fd_.get(), 0, 4, path_);
+    if (header.size() < 4) throw DbfError(path_, "the memo file's header is short");
+    next = readLe32(header.data());
+  }
   // Never hand out a block that already holds data, whatever the header says.
-  const std::uint64_t size = fileSize(fd_.get(), path_);
+  const std::uint64_t size = this->size();
   const std::uint64_t firstUnused = (size + kMemoBlockSize - 1) / kMemoBlockSize;
   if (next < firstUnused) next = static_cast<std::uint32_t>(firstUnused);
   if (next == 0) next = 1;
   if (std::uint64_t(next) + blocks > 0xFFFFFFFFull) throw DbfError(path_, "the memo file is full");
   std::string newHeader(4, '\0');
   writeLe32(newHeader.data(), next + blocks);
-  // The blocks are reserved by extending the file before the header names
-  // the new end, so another process never takes the same blocks.
-  truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
+  // In a shared file the blocks are reserved by extending the file before
+  // the header names the new end, so another process never takes the same
+  // blocks. An exclusive file is extended by the text written into them
+  // next, to the same size.
+  if (shared_) truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
   writeAt(fd_.get(), 0, newHeader, path_);
+  if (!shared_) knownNextFree_ = next + blocks;
   return next;
 }
 
 std::uint32_t MemoFile::write(std::string_view text, std::uint32_t oldBlock) {
   if (readOnly_) throw DbfError(path_, "the memo file is open read-only");
   if (text.empty()) return 0;
+  try {
+    return writeText(text, oldBlock);
+  } catch (...) {
+    // A write that failed part of the way leaves the file as it may be.
+    forget();
+    throw;
+  }
+}
+
+std::uint32_t MemoFile::writeText(std::string_view text, std::uint32_t oldBlock) {
   const std::string bytes = memoBlocks(text);
   const auto needed = static_cast<std::uint32_t>(bytes.size() / kMemoBlockSize);
   std::uint32_t block = 0;
-  if (oldBlock != 0 && std::uint64_t(oldBlock) * kMemoBlockSize < fileSize(fd_.get(), path_) &&
+  if (oldBlock != 0 && std::uint64_t(oldBlock) * kMemoBlockSize < size() &&
       blocksUsedBy(oldBlock) >= needed) {
     block = oldBlock;
   } else {
     block = allocate(needed);
   }
-  writeAt(fd_.get(), std::uint64_t(block) * kMemoBlockSize, bytes, path_);
+  const std::uint64_t offset = std::uint64_t(block) * kMemoBlockSize;
+  writeAt(fd_.get(), offset, bytes, path_);
+  if (!shared_) {
+    if (knownSize_) knownSize_ = std::max(*knownSize_, offset + bytes.size());
+    // The blocks this text takes, as reading it finds its end (the first
+    // pair of 0x1A: in the text, or the pair written after it, which a last
+    // 0x1A of the text begins); any text that began inside them is gone.
+    std::size_t end = text.find(kMemoEnd);
+    if (end == std::string_view::npos) {
+      end = !text.empty() && text.back() == kMemoEnd[0] ? text.size() - 1 : text.size();
+    }
+    const std::uint64_t extent = end + 2;
+    for (std::uint32_t inside = 1; inside < needed; ++inside) knownBlocks_.erase(block + inside);
+    knownBlocks_[block] =
+        static_cast<std::uint32_t>((extent + kMemoBlockSize - 1) / kMemoBlockSize);
+  }
   return block;
 }
 
 void MemoFile::reset() {
   if (readOnly_) throw DbfError(path_, "the memo file is open read-only");
+  forget();
   initialise(fd_.get(), path_);
 }
 
@@ -177,6 +229,7 @@ void MemoFile::replaceWith(const std::filesystem::path& replacement) {
   UniqueFd fd(openFile(path_, readOnly_ ? O_RDONLY : O_RDWR));
   if (!fd) throw DbfError(path_, "cannot open the memo file: " + systemReason(errno));
   fd_ = std::move(fd);
+  forget();
 }
 
 MemoFile::Builder::Builder(int fd, const std::filesystem::path& path) : fd_(fd), path_(path) {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/dbf/file_io.h"
 
@@ -38,6 +40,9 @@ class MemoFile {
 
   // Empties the memo file.
   void reset();
+  // Reads the file afresh from now on: a journal unit was rolled back under
+  // it.
+  void forget();
   void sync();
   // Replaces the file under this memo with `replacement` (already written
   // in full), as pack does when it writes the memos compactly.
@@ -63,10 +68,21 @@ class MemoFile {
   std::string readWithExtent(std::uint32_t block, std::uint64_t& extent) const;
   std::uint32_t allocate(std::uint32_t blocks);
 
+  // The file's size, from what is known of it or asked of the file.
+  std::uint64_t size() const;
+  std::uint32_t writeText(std::string_view text, std::uint32_t oldBlock);
+
   std::filesystem::path path_;
   UniqueFd fd_;
   bool readOnly_;
   bool shared_;
+  // What this memo file wrote last, kept while no other process can write
+  // it (open exclusively): its size, the header's next free block, and the
+  // blocks each text written here takes. Forgotten on forget(), reset()
+  // and replaceWith().
+  mutable std::optional<std::uint64_t> knownSize_;
+  std::optional<std::uint32_t> knownNextFree_;
+  mutable std::unordered_map<std::uint32_t, std::uint32_t> knownBlocks_;
 };
 
 // The bytes a memo occupies on disk: the text, the terminator, padding to

@@ -902,6 +902,28 @@ std::optional<NtxEntry> NtxFile::before(std::string_view key, std::uint32_t reco
       [&](const char* k, std::uint32_t r) { return d.compare(k, r, sized, recordNumber) < 0; });
 }
 
+bool NtxFile::step(NtxEntry& entry, bool forward) const {
+  const Impl& d = *impl_;
+  if (entry.key.size() == d.k && d.lastFound.stamp == d.stamp) {
+    const Page& pg = d.page(d.lastFound.page);
+    const std::size_t i = d.lastFound.index;
+    if (pg.leaf() && i < pg.count() && pg.records[i] == entry.recordNumber &&
+        std::memcmp(d.keyAt(pg, i), entry.key.data(), d.k) == 0 &&
+        (forward ? i + 1 < pg.count() : i > 0)) {
+      const std::size_t next = forward ? i + 1 : i - 1;
+      d.lastFound = {d.stamp, d.lastFound.page, next};
+      entry.key.assign(d.keyAt(pg, next), d.k);
+      entry.recordNumber = pg.records[next];
+      return true;
+    }
+  }
+  std::optional<NtxEntry> next =
+      forward ? after(entry.key, entry.recordNumber) : before(entry.key, entry.recordNumber);
+  if (!next) return false;
+  entry = std::move(*next);
+  return true;
+}
+
 std::optional<NtxEntry> NtxFile::lowerBound(std::string_view prefix) const {
   const Impl& d = *impl_;
   std::string_view p = prefix.substr(0, d.k);

@@ -99,6 +99,10 @@ class NtxFile {
   // need not itself be in the index.
   std::optional<NtxEntry> after(std::string_view key, std::uint32_t recordNumber) const;
   std::optional<NtxEntry> before(std::string_view key, std::uint32_t recordNumber) const;
+  // The same in place: `entry` becomes the entry following (`forward`) or
+  // preceding its position, its storage used again; false (and `entry`
+  // unchanged) when there is none. A walk steps so from entry to entry.
+  bool step(NtxEntry& entry, bool forward) const;
   // The first entry whose key, cut to the length of `prefix`, is not before
   // `prefix` in index order (a prefix longer than the key is cut to it).
   std::optional<NtxEntry> lowerBound(std::string_view prefix) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dbf/field_codec.h"
 #include "platform/dbf/held_writes.h"
@@ -77,7 +78,11 @@ void Table::Impl::load(std::uint32_t number, bool readAhead) {
     window.clear();
   else if (readAhead)
     ahead = window.recordFor(number, fd.get(), layout, path);
-  if (!ahead.empty()) {
+  if (ahead.size() == buffer.size()) {
+    // A whole record, as long as the buffer: copied in place (a walk loads
+    // every record it steps on).
+    std::memcpy(buffer.data(), ahead.data(), ahead.size());
+  } else if (!ahead.empty()) {
     buffer.assign(ahead);
   } else if (readUpTo(fd.get(), layout.recordOffset(number), buffer.data(), layout.recordLength,
                       path) < layout.recordLength) {
@@ -210,6 +215,9 @@ std::uint32_t Table::recordCount() const {
 
 void Table::goTo(std::uint32_t recordNumber) {
   flushRecord();
+  // Once written, the record it stands on is in the buffer as in the file;
+  // while nobody else can change the file there is nothing to read again.
+  if (!impl_->phantom && recordNumber == impl_->recordNumber && impl_->recordsStable()) return;
   const auto pastTheEnd = [&] {
     return recordNumber == 0 || recordNumber > impl_->layout.recordCount;
   };
@@ -392,6 +400,7 @@ std::vector<OpenFile> Table::openFiles() const {
 
 void Table::reload() {
   Impl& t = *impl_;
+  if (t.memo) t.memo->forget();
   t.dirty = false;
   t.appended = false;
   t.headerChanged = false;

@@ -184,6 +184,7 @@ class Table : public xbase::FieldSource {
                            const std::vector<FieldDef>& extra = {}) const;
 
  private:
+  friend void copyRecordByPosition(const Table& from, Table& to);
   struct Impl;
   explicit Table(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

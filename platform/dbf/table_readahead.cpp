@@ -36,6 +36,10 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
 
   // The table outgrew the blocks kept whole.
   whole_.clear();
+  // A walk may go back to the records just behind the window it has moved
+  // on to (the rows of a group read ahead of their work): the window
+  // before is kept too.
+  if (!window_.holds(number) && lastWindow_.holds(number)) return view(lastWindow_, number);
   if (!window_.holds(number)) {
     // Only a step to a neighbour starts a read-ahead: a seek that lands
     // anywhere in a large table would waste a whole window on one record.
@@ -49,6 +53,7 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
           std::min<std::uint64_t>(layout.recordCount, std::uint64_t(number) + perBlock - 1));
     else
       first = number > perBlock ? number - perBlock + 1 : 1;
+    std::swap(lastWindow_, window_);
     if (!fill(window_, first, last, number, fd, layout, file)) return {};
   }
   return view(window_, number);
@@ -79,6 +84,7 @@ void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
                 bytes.data(), recordLength_);
   };
   copyInto(window_);
+  copyInto(lastWindow_);
   const std::uint32_t perBlock =
       static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
   if (const std::uint32_t b = (number - 1) / perBlock; b < whole_.size()) copyInto(whole_[b]);
@@ -87,6 +93,7 @@ void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
 void RecordWindow::clear() {
   whole_.clear();
   window_.count = 0;
+  lastWindow_.count = 0;
   lastAsked_ = 0;
 }
 

@@ -2,7 +2,8 @@
 // would otherwise cost one system call for a few hundred bytes:
 //
 // - A walk in record order (an index build, a re-index after pack, a
-//   natural-order skip through a table) reads a window of records ahead.
+//   natural-order skip through a table) reads a window of records ahead,
+//   and keeps the window before it.
 // - A small table (its records in at most kWholeTableBytes) is kept whole,
 //   block by block as its records are first asked for, whatever the order:
 //   the registers and the fixtures are read all over by seeks, a few
@@ -62,8 +63,9 @@ class RecordWindow {
 
   std::size_t recordLength_ = 0;
   std::vector<Block>
-      whole_;     // a small table's blocks by number: block b starts at b * perBlock + 1
-  Block window_;  // a large table's walk
+      whole_;         // a small table's blocks by number: block b starts at b * perBlock + 1
+  Block window_;      // a large table's walk
+  Block lastWindow_;  // and the window it moved on from
   std::uint32_t lastAsked_ = 0;
 };
 

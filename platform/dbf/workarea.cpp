@@ -291,6 +291,14 @@ struct WorkArea::Impl : Table::Observer {
   // The next visible record after (or before) the current one, or nullopt.
   std::optional<std::uint32_t> neighbour(bool forward) {
     if (OpenIndex* ix = controlling()) {
+      // From the entry the area stands on, stepped in place.
+      if (position && position->order == order && position->stamp == ix->file->stamp() &&
+          !table->atPhantom() && position->entry.recordNumber == table->recordNumber()) {
+        NtxEntry entry = std::move(position->entry);
+        position.reset();
+        if (!ix->file->step(entry, forward)) return std::nullopt;
+        return firstVisibleFrom(*ix, std::move(entry), forward);
+      }
       std::string computed;
       const std::string_view key = currentKey(*ix, computed);
       const std::uint32_t r = table->recordNumber();
@@ -483,7 +491,19 @@ std::uint32_t WorkArea::countVisible() {
   const std::uint32_t saved = d.table->atPhantom() ? 0 : d.table->recordNumber();
   const bool savedBof = d.bof, savedEof = d.eof, savedFound = d.found;
   std::uint32_t n = 0;
-  for (d.goTop(); !d.eof; d.skip(1)) ++n;
+  {
+    // The related areas need not follow every record counted, only the
+    // record the area goes back to; a filter may read them, though.
+    const bool related = d.relating;
+    if (!d.filter) d.relating = true;
+    try {
+      for (d.goTop(); !d.eof; d.skip(1)) ++n;
+    } catch (...) {
+      d.relating = related;
+      throw;
+    }
+    d.relating = related;
+  }
   d.place(saved);
   d.bof = savedBof;
   d.eof = savedEof;
@@ -552,8 +572,9 @@ void WorkArea::setNumber(int index, double value) {
 
 void WorkArea::appendBlank() {
   impl_->table->appendBlank();
-  // The new record joins the indexes at once, with its blank keys.
-  impl_->table->flushRecord();
+  // The new record joins the indexes at once, with its blank keys. A table
+  // without indexes writes it when it is written.
+  if (!impl_->indexes.empty()) impl_->table->flushRecord();
   impl_->bof = impl_->eof = impl_->found = false;
   impl_->updateRelations();
 }

@@ -148,5 +148,39 @@ TEST_F(MemoFileTest, TwoSharedOpensNeverShareBlocks) {
   }
 }
 
+// A shared open keeps nothing of the memo file between reads and writes:
+// another open's texts, the file's growth and a rewrite in place all show.
+TEST_F(MemoFileTest, ASharedOpenSeesWhatAnotherOpenWrote) {
+  table.reset();
+  auto a = openTable(dir / "NOTES.DBF", Sharing::Shared);
+  auto b = openTable(dir / "NOTES.DBF", Sharing::Shared);
+  const auto put = [](Table& t, const std::string& text) {
+    t.set("M", Value::memo(text));
+    t.commit();
+  };
+  const auto read = [](Table& t, std::uint32_t record) {
+    t.goTo(record);
+    return t.get("M").asText();
+  };
+  a->appendBlank();
+  put(*a, std::string(900, 'a'));  // blocks 1-2
+  EXPECT_EQ(read(*b, 1), std::string(900, 'a'));
+  b->goTo(1);
+  put(*b, "short");  // rewritten in place, one block used
+  a->appendBlank();
+  put(*a, std::string(3000, 'c'));  // the file grows past what b has seen
+  EXPECT_EQ(read(*b, 2), std::string(3000, 'c'));
+  a->goTo(1);
+  // Block 1 holds one block's text now, whatever a wrote there: two blocks
+  // move to the end (blocks 3-8 hold record 2).
+  put(*a, std::string(1000, 'd'));
+  EXPECT_EQ(pointerOf(*a), "         9");
+  b->goTo(1);
+  put(*b, std::string(800, 'e'));  // fits the two blocks a took
+  EXPECT_EQ(pointerOf(*b), "         9");
+  EXPECT_EQ(read(*a, 1), std::string(800, 'e'));
+  EXPECT_EQ(read(*a, 2), std::string(3000, 'c'));
+}
+
 }  // namespace
 }  // namespace tlr::dbf

@@ -73,5 +73,33 @@ TEST(TableStructure, CopyByPositionConvertsBetweenFieldTypes) {
   EXPECT_EQ(from->get("NOTE").asText(), std::string(800, 'n'));
 }
 
+TEST(TableStructure, CopyBetweenLikeFieldsStoresWhatReadingAndWritingEachFieldWould) {
+  // Fields of one structure, some as written, some left blank by the
+  // append (a blank logical reads false, and is written so).
+  TempDir dir;
+  const std::vector<FieldDef> fields{
+      {"NAME", 'C', 10, 0}, {"FLAG", 'L', 1, 0}, {"BLANK", 'L', 1, 0}, {"CODE", 'N', 4, 0},
+      {"RATE", 'N', 6, 2},  {"WHEN", 'D', 8, 0}, {"EMPTY", 'C', 5, 0}, {"NONE", 'N', 3, 0}};
+  for (const char* name : {"FROM.DBF", "COPY.DBF", "BYVALUE.DBF"})
+    Table::create(dir / name, fields);
+  auto from = openTable(dir / "FROM.DBF");
+  from->appendBlank();
+  from->set("NAME", Value::text(" padded  "));
+  from->set("FLAG", Value::logical(true));
+  from->set("CODE", Value::number(-17));
+  from->set("RATE", Value::number(3.25));
+  from->set("WHEN", Value::date(Date::fromYmd(2001, 2, 3)));
+  auto copy = openTable(dir / "COPY.DBF");
+  copy->appendBlank();
+  copyRecordByPosition(*from, *copy);
+  auto byValue = openTable(dir / "BYVALUE.DBF");
+  byValue->appendBlank();
+  for (int field = 0; field < static_cast<int>(fields.size()); ++field)
+    byValue->set(field, from->fieldValue(field));
+  EXPECT_EQ(copy->rawRecord(), byValue->rawRecord());
+  EXPECT_EQ(copy->get("BLANK").asLogical(), false);
+  EXPECT_EQ(copy->get("NAME").asText(), " padded   ");
+}
+
 }  // namespace
 }  // namespace tlr::dbf

@@ -1,0 +1,358 @@
+#include "store/held_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "kit/area_place.h"
+#include "platform/dbf/field_codec.h"
+#include "platform/dbf/memo.h"
+
+namespace tlr::store {
+namespace {
+
+using xbase::Value;
+
+// The widest numeric field a record holds.
+constexpr int kMaxNumberWidth = 20;
+
+// Whole numbers below 10^(width - 1) fit a field of that width with room
+// for a sign.
+constexpr double kWholeLimit[kMaxNumberWidth] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                 1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                 1e14, 1e15, 1e15, 1e15, 1e15, 1e15};
+
+constexpr std::string_view kMemoEnd = "\x1A\x1A";
+
+// The text a memo file gives back for a text written into it: up to the
+// first end mark, which the write puts after the text.
+std::string memoReadBack(const std::string& text) {
+  if (const auto end = text.find(kMemoEnd); end != std::string::npos) return text.substr(0, end);
+  // A text ending in half a mark ends where the mark written after it
+  // completes it.
+  if (!text.empty() && text.back() == kMemoEnd.front()) return text.substr(0, text.size() - 1);
+  return text;
+}
+
+// How many blocks a memo occupies once written: its text up to the end
+// mark, and the mark.
+int memoBlocksOf(std::size_t readBackLength) {
+  return static_cast<int>((readBackLength + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
+                          dbf::kMemoBlockSize);
+}
+
+// Whether a date field reads back the date written into it: the empty date
+// and the dates of years 1 to 9999, which it stores as their digits.
+bool storesAsItIs(xbase::Date date) {
+  static const std::int32_t kFirst = xbase::Date::fromYmd(1, 1, 1).dayNumber();
+  static const std::int32_t kLast = xbase::Date::fromYmd(9999, 12, 31).dayNumber();
+  return date.isEmpty() || (kFirst != 0 && date.dayNumber() >= kFirst && date.dayNumber() <= kLast);
+}
+
+// As many blocks as a memo text and its end mark fill, as the memo file
+// writes them.
+int memoBlocksNeeded(const std::string& text) {
+  return static_cast<int>((text.size() + kMemoEnd.size() + dbf::kMemoBlockSize - 1) /
+                          dbf::kMemoBlockSize);
+}
+
+bool isNumeric(const dbf::FieldDef& field) {
+  return field.type == 'N' || field.type == 'F';
+}
+
+// Runs a read or write on the held record in the table and puts the area
+// back where it was.
+template <class Action>
+void onRecord(dbf::WorkArea& area, std::uint32_t record, Action action) {
+  if (!area.eof() && area.recordNumber() == record) {
+    action();
+    return;
+  }
+  const kit::RecordKept keep(area);
+  area.goTo(record);
+  action();
+}
+
+}  // namespace
+
+// ---- HeldRow ----
+
+HeldRow::HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record,
+                 NewMemoBlocks newBlocks)
+    : area_(&area), layout_(&layout), record_(record), newBlocks_(newBlocks) {
+  onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
+  slots_.resize(layout.fields->size());
+  others_.resize(layout.others);
+  for (std::size_t field = 0; field < slots_.size(); ++field) {
+    const dbf::FieldDef& f = (*layout.fields)[field];
+    if (isNumeric(f)) slots_[field].state = kNumeric;
+    if (f.type == 'M')
+      other(static_cast<int>(field)).block = dbf::memoBlockOf(bytesOf(static_cast<int>(field)));
+  }
+}
+
+int HeldRow::fieldIndex(std::string_view name) const {
+  return area_->fieldIndex(name);
+}
+
+int HeldRow::existing(std::string_view name) const {
+  const int field = fieldIndex(name);
+  if (field < 0) area_->get(name);  // throws, naming the field
+  return field;
+}
+
+void HeldRow::load(int field) const {
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  const dbf::FieldDef& f = def(field);
+  if (f.type == 'M') {
+    Other& memo = other(field);
+    onRecord(*area_, record_, [&] { memo.value = area_->fieldValue(field); });
+    memo.storedBlocks = memoBlocksOf(memo.value.asText().size());
+  } else if (isNumeric(f)) {
+    slot.number = dbf::parseNumber(bytesOf(field));
+  } else {
+    other(field).value = dbf::decodeField(bytesOf(field), f);
+  }
+  slot.state |= kLoaded;
+}
+
+double HeldRow::numberOtherwise(int field) const {
+  const dbf::FieldDef& f = def(field);
+  if (!isNumeric(f)) return value(field).asNumber();
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) {
+    load(field);
+  } else if (slot.state & kUnrounded) {
+    slot.number = dbf::storedNumber(slot.number, f);
+    slot.state &= static_cast<std::uint8_t>(~kUnrounded);
+  }
+  return slot.number;
+}
+
+void HeldRow::setNumberOtherwise(int field, double value) {
+  set(field, Value::number(value));
+}
+
+Value HeldRow::value(int field) const {
+  const dbf::FieldDef& f = def(field);
+  if (isNumeric(f)) return Value::number(number(field), f.width, f.decimals);
+  const Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) load(field);
+  return other(field).value;
+}
+
+void HeldRow::set(int field, const Value& value) {
+  const dbf::FieldDef& f = def(field);
+  if (f.type == 'M') {
+    setMemo(field, value);
+    return;
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (isNumeric(f)) {
+    std::string bytes(static_cast<std::size_t>(f.width), ' ');
+    dbf::encodeField(value, f, bytes.data());
+    slot.number = dbf::parseNumber(bytes);
+    slot.state = kNumeric | kLoaded | kWroteValue;
+    // A number field's last value given, whatever its kind.
+    numberValues_[field] = value;
+    changed_ = true;
+    return;
+  }
+  Other& held = other(field);
+  if (f.type == 'D' && value.isDate() && storesAsItIs(value.asDate())) {
+    held.value = value;
+  } else if (f.type == 'L' && value.isLogical()) {
+    held.value = value;
+  } else if (f.type == 'C' && value.isText()) {
+    // A text is cut or padded to the field's width.
+    std::string text = value.asText();
+    text.resize(static_cast<std::size_t>(f.width), ' ');
+    held.value = Value::text(std::move(text));
+  } else {
+    std::string bytes(static_cast<std::size_t>(f.width), ' ');
+    dbf::encodeField(value, f, bytes.data());
+    held.value = dbf::decodeField(bytes, f);
+  }
+  slot.state = kLoaded | kWroteValue;
+  held.written = value;
+  changed_ = true;
+}
+
+int HeldRow::storedMemoBlocks(int field) const {
+  if (other(field).storedBlocks < 0) load(field);
+  return other(field).storedBlocks;
+}
+
+// A memo text goes into the blocks its memo has when the text it replaces
+// took as many; otherwise new blocks are taken at the end of the memo file.
+// A text that fits is only held, and written by write(). One that needs new
+// blocks is written into the table at once, after the text held before it
+// (which its old blocks keep), so that the memo file gets the same blocks
+// in the same order.
+void HeldRow::setMemo(int field, const Value& value) {
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  Other& memo = other(field);
+  // Emptied again: nothing changes.
+  if ((slot.state & kWroteValue) && memo.block == 0 && value.isText() && value.asText().empty() &&
+      memo.written.isText() && memo.written.asText().empty()) {
+    return;
+  }
+  const std::string text = dbf::convertForField(value, def(field)).asText();
+  const std::string readBack = memoReadBack(text);
+  // As many blocks as the text and its end mark fill, as the memo file
+  // writes them.
+  const int needed = memoBlocksNeeded(text);
+  changed_ = true;
+  if (memo.waiting) {
+    if (!text.empty() && memo.heldBlocks >= needed) {
+      memo.value = Value::memo(readBack);
+      memo.heldBlocks = memoBlocksOf(readBack.size());
+      memo.written = value;
+      return;
+    }
+    takeWaitingBlocks(field);
+  }
+  const bool pending = (slot.state & kWroteValue) != 0;
+  if (text.empty()) {
+    memo.value = Value::memo(std::string());
+    memo.block = 0;
+    memo.heldBlocks = -1;
+    slot.state = kLoaded | kWroteValue;
+    memo.written = value;
+    return;
+  }
+  if (memo.block == 0 && !pending && newBlocks_ == NewMemoBlocks::WhenWritten) {
+    // The first text of an empty memo: its blocks are taken when the row
+    // is written back, unless a longer text needs others before then.
+    memo.waiting = true;
+    memo.first = value;
+    memo.value = Value::memo(readBack);
+    memo.heldBlocks = memoBlocksOf(readBack.size());
+    slot.state = kLoaded | kWroteValue;
+    memo.written = value;
+    return;
+  }
+  if (memo.block != 0 && (pending ? memo.heldBlocks : storedMemoBlocks(field)) >= needed) {
+    memo.value = Value::memo(readBack);
+    memo.heldBlocks = memoBlocksOf(readBack.size());
+    slot.state = kLoaded | kWroteValue;
+    memo.written = value;
+    return;
+  }
+  onRecord(*area_, record_, [&] {
+    if (pending) area_->set(field, memo.written);
+    area_->set(field, value);
+    memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
+                                      .substr(layout_->offsets[static_cast<std::size_t>(field)],
+                                              static_cast<std::size_t>(def(field).width)));
+  });
+  memo.value = Value::memo(readBack);
+  memo.storedBlocks = memoBlocksOf(readBack.size());
+  memo.heldBlocks = -1;
+  slot.state = kLoaded;
+  memo.written = Value();
+}
+
+// The waiting blocks taken as the first text would have taken them, and the
+// text held since written there.
+void HeldRow::takeWaitingBlocks(int field) {
+  Other& memo = other(field);
+  memo.waiting = false;
+  onRecord(*area_, record_, [&] {
+    area_->set(field, memo.first);
+    if (!(memo.written == memo.first)) area_->set(field, memo.written);
+    memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
+                                      .substr(layout_->offsets[static_cast<std::size_t>(field)],
+                                              static_cast<std::size_t>(def(field).width)));
+  });
+  memo.storedBlocks = memo.heldBlocks;
+  memo.heldBlocks = -1;
+  slots_[static_cast<std::size_t>(field)].state = kLoaded;
+  memo.written = Value();
+  memo.first = Value();
+}
+
+void HeldRow::writeMemoBack(int field) {
+  Other& memo = other(field);
+  if (memo.waiting) {
+    // The text takes as many new blocks as the first would have taken:
+    // written once when it needs as many.
+    memo.waiting = false;
+    const dbf::FieldDef& f = def(field);
+    if (memoBlocksNeeded(dbf::convertForField(memo.first, f).asText()) !=
+        memoBlocksNeeded(dbf::convertForField(memo.written, f).asText())) {
+      area_->set(field, memo.first);
+    }
+  }
+  area_->set(field, memo.written);
+}
+
+void HeldRow::writeBack() {
+  if (!changed_) return;
+  for (std::size_t field = 0; field < slots_.size(); ++field) {
+    const Slot& slot = slots_[field];
+    const int number = static_cast<int>(field);
+    if (slot.state & kWroteNumber) {
+      area_->setNumber(number, slot.given);
+    } else if (slot.state & kWroteValue) {
+      if (slot.state & kNumeric) {
+        area_->set(number, numberValues_.at(number));
+      } else if (def(number).type == 'M') {
+        writeMemoBack(number);
+      } else {
+        area_->set(number, other(number).written);
+      }
+    }
+  }
+  changed_ = false;
+}
+
+// ---- HeldRows ----
+
+HeldRow& HeldRows::row(std::uint32_t record) {
+  if (last_ != nullptr && lastRecord_ == record) return *last_;
+  auto found = rows_.find(record);
+  if (found == rows_.end()) {
+    if (layout_.fields == nullptr) {
+      const std::vector<dbf::FieldDef>& fields = area_.table().fields();
+      layout_.fields = &fields;
+      std::size_t offset = 1;  // after the deleted flag
+      for (const dbf::FieldDef& field : fields) {
+        layout_.offsets.push_back(offset);
+        offset += static_cast<std::size_t>(field.width);
+        const bool numeric = isNumeric(field);
+        layout_.wholeLimit.push_back(numeric && field.decimals == 0 && field.width >= 1 &&
+                                             field.width <= kMaxNumberWidth
+                                         ? kWholeLimit[field.width - 1]
+                                         : 0);
+        layout_.other.push_back(numeric ? -1 : static_cast<int>(layout_.others++));
+      }
+    }
+    found = rows_.emplace(record, HeldRow(area_, layout_, record, newBlocks_)).first;
+  }
+  lastRecord_ = record;
+  last_ = &found->second;
+  return found->second;
+}
+
+void HeldRows::write() {
+  std::vector<std::uint32_t> records;
+  records.reserve(rows_.size());
+  for (const auto& [record, row] : rows_) {
+    if (row.changed_) records.push_back(record);
+  }
+  std::sort(records.begin(), records.end());
+  std::optional<kit::RecordKept> keep;
+  for (const std::uint32_t record : records) {
+    HeldRow& row = rows_.at(record);
+    if (area_.eof() || area_.recordNumber() != record) {
+      if (!keep) keep.emplace(area_);
+      area_.goTo(record);
+    }
+    row.writeBack();
+  }
+  rows_.clear();
+  last_ = nullptr;
+}
+
+}  // namespace tlr::store

@@ -1,0 +1,115 @@
+#include "store/match_rows.h"
+
+#include <cstring>
+
+#include "platform/dbf/field_codec.h"
+
+namespace tlr::store {
+namespace {
+
+// A field's number; a field the table lacks is reported as reading it by
+// name reports it.
+int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
+  const int number = area.fieldIndex(name);
+  if (number < 0) area.get(name);  // throws, naming the field
+  return number;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
+  const auto field = [&](std::string_view name) {
+    const int number = fieldNumber(indiv, name);
+    Field found{indiv.table().fields()[static_cast<std::size_t>(number)], 1};
+    for (int i = 0; i < number; ++i) {
+      found.offset +=
+          static_cast<std::size_t>(indiv.table().fields()[static_cast<std::size_t>(i)].width);
+    }
+    return found;
+  };
+  date_ = field("MATCHDATE");
+  teamType_ = field("TEAMTYPE");
+  startTime_ = field("STARTTIME");
+  club_ = field("CLUBPLAYER");
+  code_ = field("CODE");
+  innings_ = field("INNINGS");
+  score_ = field("SCORE");
+  batOrder_ = field("BATORDER");
+  howOut_ = field("HOWOUT");
+  bowler_ = field("BOWLER");
+  fielder_ = field("FIELDER");
+  keeper_ = field("WKEEPER");
+}
+
+std::string_view MatchRowReader::bytes(std::string_view record, const Field& field) {
+  return record.substr(field.offset, static_cast<std::size_t>(field.def.width));
+}
+
+MatchRowReader::Key MatchRowReader::key(const dbf::WorkArea& indiv) const {
+  const std::string_view record = indiv.table().rawRecord();
+  Key key;
+  for (const Field* field : {&date_, &teamType_, &startTime_}) key.bytes += bytes(record, *field);
+  return key;
+}
+
+bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
+  const std::string_view record = indiv.table().rawRecord();
+  const std::string_view stored = key.bytes;
+  const auto dateWidth = static_cast<std::size_t>(date_.def.width);
+  const auto typeWidth = static_cast<std::size_t>(teamType_.def.width);
+  const std::string_view keyDate = stored.substr(0, dateWidth);
+  const std::string_view keyType = stored.substr(dateWidth, typeWidth);
+  const std::string_view keyStart = stored.substr(dateWidth + typeWidth);
+  const std::string_view date = bytes(record, date_);
+  const std::string_view type = bytes(record, teamType_);
+  const std::string_view start = bytes(record, startTime_);
+  if (date == keyDate && type == keyType && start == keyStart) return true;
+  // The same values written otherwise.
+  return dbf::decodeField(date, date_.def).asDate() ==
+             dbf::decodeField(keyDate, date_.def).asDate() &&
+         dbf::parseNumber(type) == dbf::parseNumber(keyType) &&
+         dbf::parseNumber(start) == dbf::parseNumber(keyStart);
+}
+
+xbase::Date MatchRowReader::date(const dbf::WorkArea& indiv) const {
+  return dbf::decodeField(bytes(indiv.table().rawRecord(), date_), date_.def).asDate();
+}
+double MatchRowReader::teamType(const dbf::WorkArea& indiv) const {
+  return dbf::parseNumber(bytes(indiv.table().rawRecord(), teamType_));
+}
+double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
+  return dbf::parseNumber(bytes(indiv.table().rawRecord(), startTime_));
+}
+
+void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
+  const std::string_view record = indiv.table().rawRecord();
+  // The storage of a row read before is used again.
+  if (row.bytes.size() == record.size()) {
+    std::memcpy(row.bytes.data(), record.data(), record.size());
+  } else {
+    row.bytes.assign(record);
+  }
+  row.record = indiv.recordNumber();
+  const std::string_view club = bytes(record, club_);
+  row.club =
+      !club.empty() && (club[0] == 'T' || club[0] == 't' || club[0] == 'Y' || club[0] == 'y');
+  row.code = dbf::parseNumber(bytes(record, code_));
+  row.innings = dbf::parseNumber(bytes(record, innings_));
+  row.score = dbf::parseNumber(bytes(record, score_));
+  row.batOrder = dbf::parseNumber(bytes(record, batOrder_));
+  row.keeper = !trimmed(bytes(record, keeper_)).empty();
+  const auto part = [](const Field& field) {
+    return MatchRow::Text{field.offset, static_cast<std::size_t>(field.def.width)};
+  };
+  row.howOut_ = part(howOut_);
+  row.bowler_ = part(bowler_);
+  row.fielder_ = part(fielder_);
+}
+
+}  // namespace tlr::store

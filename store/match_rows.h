@@ -1,0 +1,91 @@
+// The rows of one stored match as a walk over INDIV meets them, in INDIV's
+// match-key order (the club's rows, then the opposition's): read once, as
+// the walk passes them, for the steps that look at a match's other rows (a
+// bowler's victims, a keeper's byes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/workarea.h"
+#include "platform/xbase/date.h"
+
+namespace tlr::store {
+
+struct MatchRow {
+  std::uint32_t record = 0;
+  bool club = false;
+  double code = 0;
+  double innings = 0;
+  double score = 0;
+  double batOrder = 0;
+  bool keeper = false;  // WKEEPER not empty
+  std::string bytes;    // the record as read (deleted flag first)
+
+  // Texts in the record, trimmed of blanks.
+  std::string_view howOut() const { return text(howOut_); }
+  std::string_view bowler() const { return text(bowler_); }
+  std::string_view fielder() const { return text(fielder_); }
+
+ private:
+  friend class MatchRowReader;
+  struct Text {
+    std::size_t at = 0;
+    std::size_t length = 0;
+  };
+  std::string_view text(Text part) const {
+    std::string_view text = std::string_view(bytes).substr(part.at, part.length);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  }
+  Text howOut_;
+  Text bowler_;
+  Text fielder_;
+};
+
+// Reads INDIV's rows from the record's bytes as the table decodes them;
+// the fields are found once.
+class MatchRowReader {
+ public:
+  explicit MatchRowReader(const dbf::WorkArea& indiv);
+
+  // The match key fields of the row INDIV stands on, as stored.
+  struct Key {
+    std::string bytes;
+  };
+  Key key(const dbf::WorkArea& indiv) const;
+  // Whether the row INDIV stands on is of the match of `key`: the same
+  // date, team type and start time.
+  bool sameMatch(const dbf::WorkArea& indiv, const Key& key) const;
+  xbase::Date date(const dbf::WorkArea& indiv) const;
+  double teamType(const dbf::WorkArea& indiv) const;
+  double startTime(const dbf::WorkArea& indiv) const;
+
+  // The row INDIV stands on, into `row` (whose storage is used again).
+  void read(const dbf::WorkArea& indiv, MatchRow& row) const;
+
+ private:
+  struct Field {
+    dbf::FieldDef def;
+    std::size_t offset = 0;  // in the record, after the deleted flag
+  };
+  static std::string_view bytes(std::string_view record, const Field& field);
+
+  Field date_;
+  Field teamType_;
+  Field startTime_;
+  Field club_;
+  Field code_;
+  Field innings_;
+  Field score_;
+  Field batOrder_;
+  Field howOut_;
+  Field bowler_;
+  Field fielder_;
+  Field keeper_;
+};
+
+}  // namespace tlr::store

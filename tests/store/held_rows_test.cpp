@@ -1,0 +1,177 @@
+// Rows held in memory while a walk adds to them: after each write a held
+// row reads back what the table reads back after the same write, and once
+// written back the table and memo files are byte for byte those of writing
+// straight into the table.
+
+#include "store/held_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/store/store_fixture.h"
+
+namespace tlr::test {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+struct Write {
+  std::uint32_t record;
+  std::string_view field;
+  Value value;
+  bool asNumber = false;  // setNumber() rather than set()
+};
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How a field reads, as one text.
+std::string shown(const dbf::FieldDef& field, const Value& value) {
+  switch (field.type) {
+    case 'N':
+      return xbase::str(value.asNumber(), 20, 6);
+    case 'D':
+      return value.asDate().dtos();
+    case 'L':
+      return value.asLogical() ? "T" : "F";
+    default:
+      return value.asText();
+  }
+}
+
+class HeldRowsTest : public ::testing::Test {
+ protected:
+  testing::DataFolder folder;
+
+  // A table of every kind of field with two records, open exclusively.
+  static dbf::WorkArea& table(const std::string& name) {
+    dbf::Table::create(name + ".dbf", {{"CODE", 'N', 4, 0},
+                                       {"AVG", 'N', 6, 2},
+                                       {"WHEN", 'D', 8, 0},
+                                       {"FLAG", 'L', 1, 0},
+                                       {"NAME", 'C', 5, 0},
+                                       {"NOTE", 'M', 10, 0},
+                                       {"MORE", 'M', 10, 0}});
+    const auto used = workspace().use(name + ".dbf", name, dbf::Sharing::Exclusive);
+    EXPECT_NE(used.area, nullptr) << used.message;
+    dbf::WorkArea& area = *used.area;
+    for (int code : {1, 2}) {
+      area.appendBlank();
+      area.set("CODE", Value::number(code));
+    }
+    area.commit();
+    return area;
+  }
+};
+
+TEST_F(HeldRowsTest, ReadsAndLeavesWhatWritingIntoTheTableWould) {
+  const std::string longText(600, 'L');
+  const std::string longerText(700, 'M');
+  const std::vector<Write> writes{
+      {1, "CODE", Value::number(5), true},
+      {1, "CODE", Value::number(12345), true},  // too wide: the largest that fits
+      {2, "CODE", Value::number(-3), true},
+      {1, "AVG", Value::number(1.0 / 3), true},
+      {1, "AVG", Value::number(2.005), true},
+      {2, "AVG", Value::number(1234.567), true},
+      {2, "AVG", Value::number(-0.001), true},
+      {1, "AVG", Value::number(7.125)},
+      {1, "WHEN", Value::date(Date::fromYmd(2024, 5, 4))},
+      {2, "WHEN", Value::date(Date())},
+      {1, "FLAG", Value::logical(true)},
+      {1, "NAME", Value::text("abcdefg")},
+      // Memos: new blocks, texts that fit the blocks they have, a text that
+      // outgrows them, an emptied memo written again.
+      {1, "NOTE", Value::text("<not batted>")},
+      {2, "NOTE", Value::text("abc")},
+      {1, "NOTE", Value::text("first best")},
+      {1, "MORE", Value::text("x")},
+      {1, "NOTE", Value::text(longText)},
+      {1, "NOTE", Value::text("short")},
+      {1, "NOTE", Value::text(longerText)},
+      {2, "NOTE", Value::text("")},
+      {1, "MORE", Value::text("")},
+      {2, "NOTE", Value::text("again")},
+      {2, "CODE", Value::number(7), true},
+  };
+
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const std::vector<dbf::FieldDef>& fields = direct.table().fields();
+  store::HeldRows rows(held);
+  for (const Write& write : writes) {
+    SCOPED_TRACE(std::to_string(write.record) + " " + std::string(write.field));
+    const int field = direct.fieldIndex(write.field);
+    direct.goTo(write.record);
+    store::HeldRow& row = rows.row(write.record);
+    if (write.asNumber) {
+      direct.setNumber(field, write.value.asNumber());
+      row.setNumber(field, write.value.asNumber());
+      EXPECT_EQ(row.number(field), direct.number(field));
+    } else {
+      direct.set(field, write.value);
+      row.set(field, write.value);
+    }
+    const dbf::FieldDef& def = fields[static_cast<std::size_t>(field)];
+    EXPECT_EQ(shown(def, row.value(field)), shown(def, direct.fieldValue(field)));
+  }
+  // Fields never written read as the table has them.
+  direct.goTo(2);
+  EXPECT_EQ(rows.row(2).value(direct.fieldIndex("NAME")).asText(), direct.get("NAME").asText());
+
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbt"), fileBytes(folder.path() / "direct.dbt"));
+  held.goTo(1);
+  EXPECT_EQ(held.get("NOTE").asText(), longerText);
+  EXPECT_EQ(held.get("CODE").asNumber(), 9999);
+}
+
+TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
+  // Each row's memos written, then the row written back, as the walk does
+  // with a match's row: texts that grow within their blocks, grow past
+  // them, shrink, and empty.
+  const std::vector<std::vector<std::string>> texts{
+      {"Alan Adams\r\n", "Alan Adams\r\nBrian Baker\r\n"},
+      {std::string(300, 'a'), std::string(600, 'b'), "short"},
+      {std::string(700, 'c'), "shorter"},
+      {"x", ""},
+      {"only"},
+  };
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  for (int more = 0; more < 3; ++more) {
+    for (dbf::WorkArea* area : {&direct, &held}) {
+      area->appendBlank();
+      area->commit();
+    }
+  }
+  store::HeldRows rows(held, store::NewMemoBlocks::WhenWritten);
+  const int note = direct.fieldIndex("NOTE");
+  for (std::size_t at = 0; at < texts.size(); ++at) {
+    const auto record = static_cast<std::uint32_t>(at + 1);
+    direct.goTo(record);
+    for (const std::string& text : texts[at]) {
+      direct.set(note, Value::text(text));
+      rows.row(record).set(note, Value::text(text));
+      EXPECT_EQ(rows.row(record).value(note).asText(), direct.fieldValue(note).asText());
+    }
+    rows.write();
+  }
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbt"), fileBytes(folder.path() / "direct.dbt"));
+}
+
+}  // namespace
+}  // namespace tlr::test
