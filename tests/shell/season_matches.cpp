@@ -50,6 +50,12 @@ std::vector<Match> typedMatches() {
 }
 
 void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
+  ASSERT_NO_FATAL_FAILURE(typeMatchUpToSave(tlr, match));
+  ASSERT_TRUE(answer(tlr, "Incomplete data identified", {"I"}));
+  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
+}
+
+void SeasonScenario::typeMatchUpToSave(test::TmuxSession& tlr, const Match& match) {
   openOtherMenu(tlr);
   openMatchesMenu(tlr);
   ASSERT_TRUE(answer(tlr, "Add New Match", {"Enter"}));
@@ -172,8 +178,6 @@ void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(tlr.waitFor("Is this the correct result?", kStepTimeout)) << tlr.capture();
   EXPECT_NE(tlr.capture().find("RESULT: Lost by 10 wickets"), std::string::npos) << tlr.capture();
   ASSERT_TRUE(answer(tlr, "Is this the correct result?", {"Y"}));
-  ASSERT_TRUE(answer(tlr, "Incomplete data identified", {"I"}));
-  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
 }  // namespace tlr::season
