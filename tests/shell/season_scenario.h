@@ -183,8 +183,8 @@ class SeasonScenario : public e2e::EndToEnd {
   void printPlayerRegister(test::TmuxSession& tlr, const std::string& name, Printed& printed);
   // The printed match card agrees with the match's scorecard.
   void checkPrintedMatchCard(const std::string& printed, const Match& match);
-  // The printed register names every player of kPlayers, in the order the
-  // register's screen showed them.
+  // The printed register names the players the register's screen showed,
+  // in that order, each of them one of kPlayers.
   void checkPrintedRegister(const std::string& printed);
   // In the "Select Printer" list: the plain text file `name`.TXT or the PDF
   // printer; what was printed read back once the run is over (the screen
