@@ -2,6 +2,7 @@
 // backup restored into a second folder, the tables and indexes read back
 // with other tools, and a save killed half way.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +88,29 @@ std::string sortableDate(const char* typed) {
 std::string sortableShown(const std::string& shown) {
   return shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
 }
+
+// Ends whatever still runs in `folder` when it goes: strace keeps the
+// program alive past the end of its tmux session when a step fails before
+// the kill.
+class EndLeftoversIn {
+ public:
+  explicit EndLeftoversIn(fs::path folder) : folder_(std::move(folder)) {}
+  ~EndLeftoversIn() {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+      const std::string pid = entry.path().filename();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (fs::read_symlink(entry.path() / "cwd", ignored) == folder_) {
+        ::kill(std::stoi(pid), SIGKILL);
+      }
+    }
+  }
+  EndLeftoversIn(const EndLeftoversIn&) = delete;
+  EndLeftoversIn& operator=(const EndLeftoversIn&) = delete;
+
+ private:
+  fs::path folder_;
+};
 
 // The lines of a program's output.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -238,6 +262,7 @@ void SeasonScenario::killDuringSave(const Match& match, const std::vector<Match>
   const std::uintmax_t fixturesBefore = sizeOf("TLR090.DBF");
   const fs::path journal = folder / "TLRSAVE.JNL";
   {
+    const EndLeftoversIn leftovers(folder);
     // The program runs under strace, which kills it (SIGKILL) at its first
     // write into the fixtures table TLR090.DBF. Nothing but a save writes
     // there, and a save writes its journal first, then the control table,
