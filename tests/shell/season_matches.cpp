@@ -627,8 +627,8 @@ void typeBowlingCard(test::TmuxSession& tlr, const Innings& innings) {
 }
 
 // After the last innings: the league points when the team type awards
-// them, the result as the scorecard says, the incomplete data kept as
-// such; back on the matches menu.
+// them and the result as the scorecard says, up to the question that
+// saves the match.
 void confirmResult(test::TmuxSession& tlr, const Match& match) {
   const Answers answers = {{"Did any play take place on the First day", {"Y"}},
                            {"Was the Follow-on enforced?", {match.followOn ? "Y" : "N"}},
@@ -640,6 +640,10 @@ void confirmResult(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(answerOnTheWay(tlr, "Is this the correct result?", answers));
   EXPECT_NE(tlr.capture().find(match.result), std::string::npos) << tlr.capture();
   ASSERT_TRUE(answer(tlr, "Is this the correct result?", {"Y"}));
+}
+
+// The incomplete data kept as such: the match is saved.
+void saveAsIncomplete(test::TmuxSession& tlr) {
   ASSERT_TRUE(answer(tlr, "Incomplete data identified", {"I"}));
 }
 
@@ -664,6 +668,12 @@ std::vector<Match> typedMatches() {
 }
 
 void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
+  ASSERT_NO_FATAL_FAILURE(typeMatchUpToSave(tlr, match));
+  ASSERT_NO_FATAL_FAILURE(saveAsIncomplete(tlr));
+  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
+}
+
+void SeasonScenario::typeMatchUpToSave(test::TmuxSession& tlr, const Match& match) {
   openOtherMenu(tlr);
   openMatchesMenu(tlr);
   ASSERT_TRUE(answer(tlr, "Add New Match", {"Enter"}));
@@ -694,7 +704,6 @@ void SeasonScenario::typeMatch(test::TmuxSession& tlr, const Match& match) {
     }
   }
   ASSERT_NO_FATAL_FAILURE(confirmResult(tlr, match));
-  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
 void SeasonScenario::editMatch(test::TmuxSession& tlr, const Match& before, const Match& after) {
@@ -744,6 +753,7 @@ void SeasonScenario::editMatch(test::TmuxSession& tlr, const Match& before, cons
     tlr.sendKeys({"Y"});
   }
   ASSERT_NO_FATAL_FAILURE(confirmResult(tlr, after));
+  ASSERT_NO_FATAL_FAILURE(saveAsIncomplete(tlr));
   ASSERT_TRUE(answer(tlr, "FIXTURES FOUND", {"Escape"}));
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }

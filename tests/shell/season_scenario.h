@@ -326,11 +326,60 @@ class SeasonScenario : public e2e::EndToEnd {
   // The printed batting averages agree with `figures`.
   void checkPrintedBattingAverages(const std::string& printed, const std::vector<Batting>& figures);
 
+  // The match card of the match of `date` (ddmmyyyy) through Matches >
+  // "View Match" and the player register (Data Files > Players, "Contact
+  // Details") printed to the plain text file `name`.TXT and to the PDF
+  // printer; from the main menu back to it. Each gives back what it printed:
+  // the text file and the PDF read with pdftotext.
+  struct Printed {
+    std::string text;
+    std::string pdf;
+  };
+  void printMatchCard(test::TmuxSession& tlr, const char* date, const std::string& name,
+                      Printed& printed);
+  void printPlayerRegister(test::TmuxSession& tlr, const std::string& name, Printed& printed);
+  // The printed match card agrees with the match's scorecard.
+  void checkPrintedMatchCard(const std::string& printed, const Match& match);
+  // The printed register names the players the register's screen showed,
+  // in that order, each of them one of kPlayers.
+  void checkPrintedRegister(const std::string& printed);
+  // In the "Select Printer" list: the plain text file `name`.TXT or the PDF
+  // printer; what was printed read back once the run is over (the screen
+  // shows `back` again).
+  void printTo(test::TmuxSession& tlr, bool textFile, const std::string& name,
+               std::string_view back, std::string& printed);
+
   // season_safety.cpp: Data Files > Maintenance > "Cumulative Validation":
   // nothing to repair.
   void validate(test::TmuxSession& tlr);
   // The tables read with python3-dbf agree with the scorecards.
   void checkTables(const std::vector<Match>& matches, const std::vector<Batting>& figures);
+  // Data Files > Maintenance > "Data Backup", the archive unpacked into a
+  // second folder and the program started there, where the batting
+  // averages agree with `figures`; back at the main menu of the first.
+  void backUpAndRestore(test::TmuxSession& tlr, const std::vector<Batting>& figures);
+  // The players' name order and the fixtures' date order read from the
+  // indexes with Perl's XBase::Index agree with the register's screen and
+  // the list of matches the screens showed, and with the scorecards.
+  void checkIndexes(const std::vector<Match>& matches);
+  // The program, started afresh, killed (SIGKILL) in the middle of saving
+  // `match` typed through "Add New Match", then started again: the save is
+  // undone, the tables open and hold `matches` alone, and the validation
+  // finds nothing to repair. Ends with the program closed.
+  void killDuringSave(const Match& match, const std::vector<Match>& matches,
+                      const std::vector<Batting>& figures);
+
+  // season_matches.cpp: typeMatch up to its last answer, the completeness
+  // question after which the match is saved; the caller gives that answer.
+  void typeMatchUpToSave(test::TmuxSession& tlr, const Match& match);
+
+  // What the screens showed, for the tables and indexes to agree with: the
+  // player register's names (as "Alan Adams") top to bottom, and the match
+  // dates (dd/mm/yyyy) of "View Match" top to bottom.
+  std::vector<std::string> registerShown_;
+  std::vector<std::string> fixturesShown_;
+  // The second folder the backup is restored into.
+  test::TempDir copyDir_;
 };
 
 }  // namespace tlr::season

@@ -46,13 +46,30 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   ASSERT_TRUE(fs::exists(data_ / "AVERAGES.TXT"));
   ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(fileBytes(data_ / "AVERAGES.TXT"), batting));
   ASSERT_NO_FATAL_FAILURE(leaveAverages(*tlr));
+  // The match card of the first match and the player register, to the
+  // text file and the PDF printer.
+  Printed card;
+  ASSERT_NO_FATAL_FAILURE(printMatchCard(*tlr, matches.front().date, "CARD", card));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedMatchCard(card.text, matches.front()));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedMatchCard(card.pdf, matches.front()));
+  Printed players;
+  ASSERT_NO_FATAL_FAILURE(printPlayerRegister(*tlr, "PLAYERS", players));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedRegister(players.text));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedRegister(players.pdf));
 
   // 6. Nothing to repair; the backup restored into a second folder.
   ASSERT_NO_FATAL_FAILURE(validate(*tlr));
+  ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, batting));
   quit(*tlr);
 
-  // 7. The tables agree.
+  // 7. The tables and indexes agree.
   ASSERT_NO_FATAL_FAILURE(checkTables(matches, batting));
+  ASSERT_NO_FATAL_FAILURE(checkIndexes(matches));
+
+  // A save killed half way leaves the season as it was.
+  Match killed = matches.front();
+  killed.date = "01072023";
+  ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, batting));
 }
 
 }  // namespace
