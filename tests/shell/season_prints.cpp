@@ -20,36 +20,15 @@ namespace tlr::season {
 using namespace std::chrono_literals;
 using namespace e2e;
 
-void SeasonScenario::printToTextFile(test::TmuxSession& tlr, const std::string& name) {
-  tlr.sendKeys({"F7"});
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string last;
-  bool named = false;
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(300ms);
-    const std::string screen = tlr.capture();
-    if (screen != last) {
-      last = screen;
-      continue;  // answered once it stands still
-    }
-    if (screen.find("criteria details?") != std::string::npos) {
-      tlr.sendKeys({"N"});
-    } else if (screen.find("No installed printers found!") != std::string::npos) {
-      tlr.sendKeys({"Enter"});
-    } else if (screen.find("Enter TXT file name:") != std::string::npos) {
-      tlr.sendText(name);
-      tlr.sendKeys({"Enter"});
-      named = true;
-    } else if (screen.find("Accept file name") != std::string::npos) {
-      tlr.sendKeys({"Y"});
-    } else if (screen.find("Plain Text File") != std::string::npos) {
-      tlr.sendKeys({"P", "Enter"});  // the list moves to its first item with the letter
-    } else if (named && screen.find("BATTING AVERAGES:") != std::string::npos) {
-      return;
-    }
-    last.clear();
+void SeasonScenario::printBattingAverages(test::TmuxSession& tlr, const std::string& name,
+                                          Printed& printed) {
+  for (const bool textFile : {true, false}) {
+    ASSERT_TRUE(tlr.waitFor("BATTING AVERAGES:", kStepTimeout)) << tlr.capture();
+    tlr.sendKeys({"F7"});
+    ASSERT_TRUE(answer(tlr, "criteria details?", {"N"}));
+    ASSERT_NO_FATAL_FAILURE(
+        printTo(tlr, textFile, name, "BATTING AVERAGES:", textFile ? printed.text : printed.pdf));
   }
-  ADD_FAILURE() << "the print did not come back:\n" << tlr.capture();
 }
 
 void SeasonScenario::checkPrintedBattingAverages(const std::string& printed,
@@ -132,18 +111,6 @@ std::optional<std::string> batterLine(const std::string& section, const std::str
   return std::nullopt;
 }
 
-// Whether the bar of a list in a dialog box (bright cyan on black) stands
-// on the item, polled until it does or the step's time is up.
-::testing::AssertionResult waitForDialogBar(test::TmuxSession& tlr, std::string_view item) {
-  const std::string barred = "\x1b[96m\x1b[40m" + std::string(item);
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (tlr.capture(true).find(barred) != std::string::npos) return ::testing::AssertionSuccess();
-    std::this_thread::sleep_for(50ms);
-  }
-  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
-}
-
 }  // namespace
 
 void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::string& name,
@@ -151,7 +118,16 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
   const std::set<fs::path> before = pdfFilesIn(data_);
   const fs::path file = data_ / (name + ".TXT");
   fs::remove(file);
-  ASSERT_TRUE(tlr.waitFor("Select Printer", kStepTimeout)) << tlr.capture();
+  // A machine without printer queues says so before the list.
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  for (std::string shown = tlr.capture(); shown.find("Select Printer") == std::string::npos;
+       shown = tlr.capture()) {
+    if (shown.find("No installed printers found!") != std::string::npos) {
+      ASSERT_TRUE(answer(tlr, "No installed printers found!", {"Enter"}));
+    }
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no printer list:\n" << shown;
+    std::this_thread::sleep_for(50ms);
+  }
   // The list offers the printer used last first: the bar is moved, and
   // seen on the wanted one, before it is taken.
   tlr.sendKeys({"Home"});
@@ -164,7 +140,7 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
     ASSERT_TRUE(answer(tlr, "Accept file name \"" + name + ".TXT\"", {"Y"}));
   }
   // Done once the screen it was printed from stands again.
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  const auto printing = std::chrono::steady_clock::now() + kStepTimeout;
   std::string screen;
   for (;;) {
     std::this_thread::sleep_for(300ms);
@@ -174,7 +150,7 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
       break;
     }
     screen = now;
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the print did not end:\n" << now;
+    ASSERT_LT(std::chrono::steady_clock::now(), printing) << "the print did not end:\n" << now;
   }
   if (textFile) {
     ASSERT_TRUE(fs::exists(file)) << tlr.capture();
@@ -222,7 +198,7 @@ void SeasonScenario::printMatchCard(test::TmuxSession& tlr, const char* date,
   for (const bool textFile : {true, false}) {
     ASSERT_TRUE(tlr.waitFor("VIEW OPTIONS", kStepTimeout)) << tlr.capture();
     tlr.sendKeys({"End", "Up"});
-    ASSERT_TRUE(waitForDialogBar(tlr, "Print Card + MVP"));
+    ASSERT_TRUE(waitForBar(tlr, "Print Card + MVP", kDialogBar));
     tlr.sendKeys({"Enter"});
     ASSERT_TRUE(answer(tlr, "Which version of MVP do you want?", {"Enter"}));
     ASSERT_NO_FATAL_FAILURE(

@@ -320,9 +320,6 @@ class SeasonScenario : public e2e::EndToEnd {
   // The batting averages on screen agree with `figures`.
   void checkBattingAveragesOnScreen(test::TmuxSession& tlr, const std::vector<Batting>& figures);
 
-  // season_prints.cpp: F7 on the averages screen: no criteria page, the
-  // plain text file `name`.TXT; back on the screen when printed.
-  void printToTextFile(test::TmuxSession& tlr, const std::string& name);
   // The printed batting averages agree with `figures`.
   void checkPrintedBattingAverages(const std::string& printed, const std::vector<Batting>& figures);
 
@@ -335,6 +332,9 @@ class SeasonScenario : public e2e::EndToEnd {
     std::string text;
     std::string pdf;
   };
+  // season_prints.cpp: F7 on the batting averages, no criteria page, to
+  // both; back on the averages.
+  void printBattingAverages(test::TmuxSession& tlr, const std::string& name, Printed& printed);
   void printMatchCard(test::TmuxSession& tlr, const char* date, const std::string& name,
                       Printed& printed);
   void printPlayerRegister(test::TmuxSession& tlr, const std::string& name, Printed& printed);

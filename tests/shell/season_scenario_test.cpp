@@ -42,12 +42,13 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
 
   // 5. The reports printed.
   ASSERT_NO_FATAL_FAILURE(openBattingAverages(*tlr));
-  ASSERT_NO_FATAL_FAILURE(printToTextFile(*tlr, "AVERAGES"));
-  ASSERT_TRUE(fs::exists(data_ / "AVERAGES.TXT"));
-  ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(fileBytes(data_ / "AVERAGES.TXT"), batting));
+  Printed averages;
+  ASSERT_NO_FATAL_FAILURE(printBattingAverages(*tlr, "AVERAGES", averages));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(averages.text, batting));
+  ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(averages.pdf, batting));
   ASSERT_NO_FATAL_FAILURE(leaveAverages(*tlr));
-  // The match card of the first match and the player register, to the
-  // text file and the PDF printer.
+  // The batting averages, the match card of the first match and the player
+  // register, each to the text file and the PDF printer.
   Printed card;
   ASSERT_NO_FATAL_FAILURE(printMatchCard(*tlr, matches.front().date, "CARD", card));
   ASSERT_NO_FATAL_FAILURE(checkPrintedMatchCard(card.text, matches.front()));
