@@ -166,6 +166,22 @@ class EndToEnd : public ::testing::Test {
     return tlr.capture();
   }
 
+  // The pull-down of "Data Files", from anywhere on the menu bar.
+  std::string openDataFilesMenu(test::TmuxSession& tlr) {
+    openOtherMenu(tlr);
+    tlr.sendKeys({"Left"});  // from "Other" to "Data Files"
+    EXPECT_TRUE(tlr.waitFor("Team-Types", kStepTimeout)) << tlr.capture();
+    return tlr.capture();
+  }
+
+  // The "Maintenance" menu of "Data Files", from anywhere on the menu bar.
+  std::string openMaintenanceMenu(test::TmuxSession& tlr) {
+    openDataFilesMenu(tlr);
+    tlr.sendKeys({"Down", "Down", "Down", "Enter"});  // "Maintenance"
+    EXPECT_TRUE(tlr.waitFor("Cumulative Validation", kStepTimeout)) << tlr.capture();
+    return tlr.capture();
+  }
+
   // The pull-down of the first top option, "Matches".
   std::string openMatchesMenu(test::TmuxSession& tlr) {
     tlr.sendKeys({"Right"});  // from "Other" round to "Matches"

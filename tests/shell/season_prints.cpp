@@ -212,8 +212,7 @@ void SeasonScenario::printMatchCard(test::TmuxSession& tlr, const char* date,
 
 void SeasonScenario::printPlayerRegister(test::TmuxSession& tlr, const std::string& name,
                                          Printed& printed) {
-  openOtherMenu(tlr);
-  tlr.sendKeys({"Left"});  // from "Other" to "Data Files"
+  openDataFilesMenu(tlr);
   ASSERT_TRUE(waitForBar(tlr, "Players"));
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(tlr.waitFor("PLAYERS FOUND:", kStepTimeout)) << tlr.capture();

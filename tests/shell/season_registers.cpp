@@ -34,9 +34,7 @@ using namespace std::chrono_literals;
 using namespace e2e;
 
 void SeasonScenario::typeRegisters(test::TmuxSession& tlr) {
-  openOtherMenu(tlr);
-  tlr.sendKeys({"Left"});  // from "Other" to "Data Files"
-  ASSERT_TRUE(tlr.waitFor("Team-Types", kStepTimeout)) << tlr.capture();
+  openDataFilesMenu(tlr);
   ASSERT_TRUE(answer(tlr, "Maintenance", {"Down", "Down", "Enter"}));  // "Team-Types"
   int count = 0;
   for (const TeamType& type : kTeamTypes) {

@@ -20,11 +20,7 @@ using namespace std::chrono_literals;
 using namespace e2e;
 
 void SeasonScenario::validate(test::TmuxSession& tlr) {
-  openOtherMenu(tlr);
-  tlr.sendKeys({"Left"});  // from "Other" to "Data Files"
-  ASSERT_TRUE(tlr.waitFor("Team-Types", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Down", "Down", "Down", "Enter"});  // "Maintenance"
-  ASSERT_TRUE(tlr.waitFor("Cumulative Validation", kStepTimeout)) << tlr.capture();
+  openMaintenanceMenu(tlr);
   for (int row = 0; row < 6; ++row) tlr.sendKeys({"Down"});
   ASSERT_TRUE(waitForBar(tlr, "Cumulative Validation"));
   tlr.sendKeys({"Enter"});
@@ -126,11 +122,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 }  // namespace
 
 void SeasonScenario::backUpAndRestore(test::TmuxSession& tlr, const std::vector<Batting>& figures) {
-  openOtherMenu(tlr);
-  tlr.sendKeys({"Left"});  // from "Other" to "Data Files"
-  ASSERT_TRUE(tlr.waitFor("Team-Types", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Down", "Down", "Down", "Enter"});  // "Maintenance"
-  ASSERT_TRUE(tlr.waitFor("Cumulative Validation", kStepTimeout)) << tlr.capture();
+  openMaintenanceMenu(tlr);
   ASSERT_TRUE(waitForBar(tlr, "Data Backup"));
   tlr.sendKeys({"Enter"});
   // The club's own copy, not a view-only one for its members.
