@@ -3,9 +3,8 @@
 
 namespace tlr::entry {
 
-// Adds EnterAnalysis to the program's operation registry, replacing the
-// stand-in registered before: "Add New Match" enters a new match; "Import
-// Match" still says that it is not available.
+// Adds EnterAnalysis to the program's operation registry: "Add New Match"
+// and "Import Match" enter a match.
 void registerEntryOperations();
 
 }  // namespace tlr::entry

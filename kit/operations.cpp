@@ -1,5 +1,7 @@
 #include "kit/operations.h"
 
+#include <string>
+
 #include "kit/dialogs.h"
 #include "kit/screen_frame.h"
 
@@ -21,8 +23,8 @@ xbase::OperationRegistry& operations() {
   return *registry;
 }
 
-xbase::Value notAvailableYet() {
-  alertBox("SORRY:  This function is not available yet.", {}, kDialogColour);
+xbase::Value unknownOperation(std::string_view name) {
+  alertBox("CODING ERROR:  No operation named " + std::string(name) + "!", {}, kDialogColour);
   return xbase::Value();
 }
 

@@ -4,14 +4,17 @@
 // ("ShowTheTime", "ErrorBeep") are always there.
 #pragma once
 
+#include <string_view>
+
 #include "platform/xbase/expr.h"
 
 namespace tlr::kit {
 
 xbase::OperationRegistry& operations();
 
-// What an operation that a later part of the program provides answers
-// until it is there: "SORRY:  This function is not available yet.".
-xbase::Value notAvailableYet();
+// What a call by a name no part of the program answers shows: a coding
+// error, told in plain words ("CODING ERROR:  No operation named X!")
+// instead of ending the program.
+xbase::Value unknownOperation(std::string_view name);
 
 }  // namespace tlr::kit

@@ -9,8 +9,7 @@
 // here by job name: each report family registers its printers, and the jobs
 // that ask questions of their own (the opponents, the player lists, the
 // labels, retention) register those questions too. A job with no printer
-// registered answers "SORRY:  This function is not available yet." before
-// any question.
+// registered runs an empty print run.
 #pragma once
 
 #include <functional>

@@ -623,7 +623,7 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   if (mode != "PLAYERS" && mode != "OPPONENTS" && mode != "TEAMTYPE" && mode != "MERGE" &&
       listMode(mode) == nullptr) {
     // No register or list of that name.
-    kit::notAvailableYet();
+    kit::unknownOperation(mode);
     return 0;
   }
   auto& con = term::console();

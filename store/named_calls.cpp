@@ -10,7 +10,7 @@ void callNamed(std::string_view name, const std::vector<xbase::Value>& args) {
     (*operation)(args);
     return;
   }
-  kit::notAvailableYet();
+  kit::unknownOperation(name);
 }
 
 void callNamed(std::string_view name, AnalysisParams& params,
@@ -19,7 +19,7 @@ void callNamed(std::string_view name, AnalysisParams& params,
     callForRequest(name, params, args);
     return;
   }
-  kit::notAvailableYet();
+  kit::unknownOperation(name);
 }
 
 }  // namespace tlr::store

@@ -1,8 +1,8 @@
 // Calls from the match store to operations other parts of the program
 // provide (the single-match MVP screens, the partnership chart, the print
 // jobs): through the program's operation registry, by name, so that the
-// store does not depend on them. Until one is part of the program the user
-// is told that it is not available yet.
+// store does not depend on them. A name nothing answers is told as a
+// coding error.
 #pragma once
 
 #include <string_view>

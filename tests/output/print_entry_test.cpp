@@ -78,7 +78,7 @@ TEST_F(PrintEntryTest, TheOperationReplacesEveryStandIn) {
   leaveTheChoice();
   ASSERT_TRUE(screen.run([&] { (*print)({xbase::Value::text("BAT")}); })) << screen.dump();
   EXPECT_TRUE(watch.showed("Do you wish to print the criteria details?")) << watch.all();
-  EXPECT_FALSE(watch.showed("SORRY:  This function is not available yet."));
+  EXPECT_FALSE(watch.showed("CODING ERROR:  No operation named"));
   EXPECT_TRUE(watch.showed("Print aborted by operator."));
 }
 
@@ -88,7 +88,7 @@ TEST_F(PrintEntryTest, AJobNoReportAnswersRunsAnEmptyPrintRun) {
   screen.press({kPeek, 'Y'});
   AnalysisParams params;
   const std::string text = printJobText("NO SUCH JOB", params);
-  EXPECT_FALSE(watch.showed("SORRY:  This function is not available yet."));
+  EXPECT_FALSE(watch.showed("CODING ERROR:  No operation named"));
   const std::vector<Lines> filePages = pages(text);
   ASSERT_EQ(filePages.size(), 1u) << text;
   EXPECT_GE(lineOf(filePages[0], "PARTIAL EXTRACT"), 0) << text;

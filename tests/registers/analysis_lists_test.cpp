@@ -204,7 +204,7 @@ TEST_F(AnalysisLists, AModeTheBrowserDoesNotKnowSaysSo) {
   screen.press({key::F8, key::Enter});
   ASSERT_TRUE(screen.run([&] { variBrowse("NO SUCH LIST", {.criteria = &params}); }))
       << screen.dump();
-  EXPECT_TRUE(boxes.saw("SORRY:  This function is not available yet."));
+  EXPECT_TRUE(boxes.saw("CODING ERROR:  No operation named"));
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST_F(PlayerBrowser, F7HandsTheRegisterToTheReportEntry) {
   EXPECT_EQ(browse("PLAYERS"), 0);
   output::registerPrintEntry();  // the real entry again, for the tests after this one
   EXPECT_EQ(jobs, std::vector<std::string>{"PLAYERS"});
-  EXPECT_FALSE(boxes.saw("SORRY:  This function is not available yet."));
+  EXPECT_FALSE(boxes.saw("CODING ERROR:  No operation named"));
 }
 
 TEST_F(PlayerBrowser, SearchTextIsASeekKeyNotAFilter) {

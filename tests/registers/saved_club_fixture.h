@@ -59,13 +59,15 @@ class SavedClubTest : public StatsTest {
 
   // Replaces the operation by one that records its calls (with `note()` as
   // it reads at the call) until the test ends; the one before, or the
-  // stand-in of an operation not built yet, is put back after.
+  // coding-error answer of a name nothing answered, is put back after.
   std::vector<NamedCall>& record(std::string_view name, std::function<std::string()> note = {}) {
     const xbase::Operation* before = kit::operations().find(name);
     replaced_.emplace_back(
-        std::string(name), before != nullptr ? *before : [](const std::vector<xbase::Value>&) {
-          return kit::notAvailableYet();
-        });
+        std::string(name), before != nullptr
+                               ? *before
+                               : [unknown = std::string(name)](const std::vector<xbase::Value>&) {
+                                   return kit::unknownOperation(unknown);
+                                 });
     std::vector<NamedCall>& calls = calls_.emplace_back();
     kit::operations().add(std::string(name), [&calls, note](const std::vector<xbase::Value>& args) {
       NamedCall call{{}, requestParams(), requestScreen(), note ? note() : std::string()};

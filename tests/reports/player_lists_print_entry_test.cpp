@@ -129,7 +129,7 @@ TEST_F(PlayerListPrintEntryTest, EveryOrderReachesAListThatPrints) {
     screen.press(key::F9).press(key::Esc).press(key::Enter);
     EXPECT_TRUE(screen.run([] { output::print("PLAYERS", nullptr); })) << c.order;
     EXPECT_TRUE(grab.saw("Select Printer")) << c.order;
-    EXPECT_FALSE(grab.saw("SORRY:  This function is not available yet.")) << c.order;
+    EXPECT_FALSE(grab.saw("CODING ERROR:  No operation named")) << c.order;
   }
   for (const char* job : {"PLAYERSA", "PLAYERSB", "PLAYERS FIELD", "PLAYERSC", "PLAYERSD",
                           "PLAYERSDuckRun", "PLAYERSDebutAge", "PLAYERSLastPldAge", "PLAYERS",

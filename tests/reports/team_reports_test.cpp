@@ -407,7 +407,7 @@ TEST_F(TeamReportTest, EveryJobHasItsPrinter) {
   AnalysisParams params;
   screen.press('N');
   const std::string text = printJobText("TURNOUT", params);
-  EXPECT_FALSE(watch.showed("SORRY:  This function is not available yet.")) << watch.all();
+  EXPECT_FALSE(watch.showed("CODING ERROR:  No operation named")) << watch.all();
   EXPECT_GE(lineOf(lines(text), "TEAM TURNOUT"), 0) << text;
 }
 

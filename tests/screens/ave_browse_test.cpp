@@ -278,7 +278,7 @@ TEST_F(AveBrowse, IsRegisteredByNameOverItsStandIn) {
   ASSERT_EQ(watch.snapshots.size(), 1u);
   EXPECT_NE(watch.snapshots[0].find("Select BATTING data to view?"), std::string::npos)
       << watch.snapshots[0];
-  EXPECT_EQ(watch.all().find("not available yet"), std::string::npos);
+  EXPECT_EQ(watch.all().find("No operation named"), std::string::npos);
 }
 
 }  // namespace

@@ -622,7 +622,7 @@ TEST_F(FieldBrowse, IsRegisteredByNameOverItsStandIn) {
       << screen.dump();
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(heading(0), "INDIVIDUAL DISMISSALS");
-  EXPECT_FALSE(anyShot("not available yet"));
+  EXPECT_FALSE(anyShot("No operation named"));
 }
 
 }  // namespace

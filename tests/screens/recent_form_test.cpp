@@ -209,7 +209,7 @@ TEST_F(RecentForm, IsRegisteredByName) {
   ASSERT_TRUE(screen.run([&] { callForRequest("SHOWRECENTFORM", params); })) << screen.dump();
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_TRUE(shot().contains("PLAYER: Alan Adams"));
-  EXPECT_FALSE(shot().contains("not available yet"));
+  EXPECT_FALSE(shot().contains("No operation named"));
 }
 
 }  // namespace

@@ -275,7 +275,9 @@ TEST_F(TeamSummary, EachScreenIsCalledByNameOverItsStandInAndPrintsItsJob) {
                                 {"SHOWTURNOUT", "TEAM TURNOUT", "TURNOUT"}};
   // The program's own order of registration, over stand-ins already there.
   for (const Case& c : cases) {
-    kit::operations().add(c.name, [](const std::vector<Value>&) { return kit::notAvailableYet(); });
+    kit::operations().add(c.name, [name = std::string(c.name)](const std::vector<Value>&) {
+      return kit::unknownOperation(name);
+    });
   }
   registerShellOperations();
   std::vector<RecordedCall>& prints = record("PRINT");
@@ -293,7 +295,7 @@ TEST_F(TeamSummary, EachScreenIsCalledByNameOverItsStandInAndPrintsItsJob) {
     EXPECT_EQ(workspace().selected(), &StatsData::table("TEAMRECS"));
   }
   EXPECT_EQ(prints.size(), cases.size());
-  EXPECT_FALSE(watch.showed("SORRY:  This function is not available yet."));
+  EXPECT_FALSE(watch.showed("CODING ERROR:  No operation named"));
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(MenuTable, TheMembershipAndMergeActionsAreNoLongerStandIns) {
     ASSERT_NE(operation, nullptr) << c.action;
     ASSERT_TRUE(screen_.run([&] { (*operation)({}); })) << screen_.dump();
     EXPECT_TRUE(watcher.saw(c.box)) << c.action << "\n" << watcher.seen();
-    EXPECT_FALSE(watcher.saw("not available yet")) << c.action;
+    EXPECT_FALSE(watcher.saw("No operation named")) << c.action;
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(MatchCardTest, PartnershipsAndPrintAreCalledByName) {
   screen.press({key::Enter, key::Esc});
   card();
   int notAvailable = 0;
-  for (const Shot& shot : shots) notAvailable += shot.has("SORRY:  This function is not available");
+  for (const Shot& shot : shots) notAvailable += shot.has("CODING ERROR:  No operation named");
   EXPECT_EQ(notAvailable, 2) << allShots();
   EXPECT_NE(shotWith("Which version of MVP do you want?"), nullptr) << allShots();
 }

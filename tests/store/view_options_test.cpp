@@ -114,7 +114,7 @@ TEST_F(ViewOptionsTest, TheListStartsOnThePreviousChoice) {
       << again.dump();
 }
 
-TEST_F(ViewOptionsTest, WithoutTheMvpScreensRegisteredBothRowsAnswerTheStandIn) {
+TEST_F(ViewOptionsTest, WithoutTheMvpScreensRegisteredBothRowsTellTheCodingError) {
   ASSERT_NO_FATAL_FAILURE(open());
   // "Most Valued Player" and "Play-Cricket MVP", each answered.
   screen.press({key::End, key::Up, key::Up, key::Up, key::Enter});
@@ -124,7 +124,7 @@ TEST_F(ViewOptionsTest, WithoutTheMvpScreensRegisteredBothRowsAnswerTheStandIn) 
   screen.press({key::Enter, key::Esc});
   options();
   int notAvailable = 0;
-  for (const Shot& shot : shots) notAvailable += shot.has("SORRY:  This function is not available");
+  for (const Shot& shot : shots) notAvailable += shot.has("CODING ERROR:  No operation named");
   EXPECT_EQ(notAvailable, 2) << allShots();
   const AnalysisParams criteria = singleMatchCriteria();
   EXPECT_FALSE(criteria.success);
