@@ -124,24 +124,42 @@ class FieldName {
   std::size_t place_;
 };
 
-// A number field's bytes as dbf::parseNumber reads them: the usual whole
-// number (blanks, a minus, up to nine digits) here, anything else there.
+// A number field's bytes as dbf::parseNumber reads them: the usual number
+// (blanks, a minus, up to fifteen digits with or without a decimal point)
+// here, with the same arithmetic (the digits as a whole number over the
+// power of ten of the decimals), anything else there. The innings rows'
+// points and overs carry decimals, and every kept row reads them.
 inline double readNumber(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;  // exact in a double, as parseNumber keeps them
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const bool negative = i < text.size() && text[i] == '-';
   if (negative) ++i;
-  const std::size_t first = i;
-  std::uint32_t value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - first < 9) {
-    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  while (i < text.size() && isDigit(text[i]) && count < kMaxDigits) {
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    ++count;
     ++i;
   }
-  const bool ended = i == text.size() || (text[i] != '.' && text[i] != '\t' && text[i] != '+' &&
-                                          !(text[i] >= '0' && text[i] <= '9'));
-  if (i == first) return negative ? dbf::parseNumber(text) : ended ? 0.0 : dbf::parseNumber(text);
-  if (!ended) return dbf::parseNumber(text);
-  const double magnitude = static_cast<double>(value);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i]) && count < kMaxDigits) {
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++count;
+      ++decimals;
+      ++i;
+    }
+  }
+  const bool ended = i == text.size() ||
+                     (text[i] != '.' && text[i] != '\t' && text[i] != '+' && !isDigit(text[i]));
+  if (!ended || (count == 0 && negative)) return dbf::parseNumber(text);
+  if (count == 0) return 0.0;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
 }
 
