@@ -57,10 +57,10 @@ int memoBlocksNeeded(const std::string& text) {
 }
 
 // A number as a field with decimals stores it, as dbf::storedNumber works
-// it out, for the usual case: a value not near a half of the last place,
-// rounded half away from zero, that fits the field. The walk adds into such
-// fields (points, averages) row after row, and reads each back rounded.
-// Any other value is left to storedNumber.
+// it out, for the usual case: a value rounded half away from zero that fits
+// the field. The walk adds into such fields (points, averages) row after
+// row and reads each back rounded; storedNumber would write out the digits
+// of some. Any other value is left to storedNumber.
 double roundedAsStored(double value, const dbf::FieldDef& field) {
   static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4};
   const int decimals = field.decimals;
@@ -71,11 +71,18 @@ double roundedAsStored(double value, const dbf::FieldDef& field) {
   const double scaled = std::fabs(value) * scale;
   // Below 10^15 the whole parts are exact in 64 bits; NaN fails the test.
   if (!(scaled < 1e15)) return dbf::storedNumber(value, field);
-  const double fraction = scaled - static_cast<double>(static_cast<std::int64_t>(scaled));
-  // Near a half, binary noise could decide: storedNumber looks at the
-  // decimal form.
-  if (std::fabs(fraction - 0.5) < 1e-7) return dbf::storedNumber(value, field);
-  const auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
+  std::uint64_t units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+  // Near a half, binary noise could decide, and storedNumber looks at the
+  // decimal form. An average such as 25 / 8 is exactly the double of a
+  // decimal half (3.125), whose decimal form rounds up; any other value
+  // near a half is left to storedNumber.
+  if (std::fabs(fraction - 0.5) < 1e-7) {
+    const double half = (static_cast<double>(whole) + 0.5) / scale;
+    if (!(scaled < 1e14) || half != std::fabs(value)) return dbf::storedNumber(value, field);
+    units = whole + 1;
+  }
   int digits = 1;
   for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
   const bool negative = value < 0 && units != 0;  // never a negative zero

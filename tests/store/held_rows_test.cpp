@@ -141,8 +141,11 @@ TEST_F(HeldRowsTest, ReadsAndLeavesWhatWritingIntoTheTableWould) {
 // back as the field stores it: rounded half away from zero, the halves that
 // binary noise hides included, and held at what fits when too wide.
 TEST_F(HeldRowsTest, SumsWithDecimalsReadBackAsTheTableRoundsThem) {
-  std::vector<double> deltas{0.1,      0.2,  2.005,   -0.005, 0.125,   -4.335,   1.0 / 3,
-                             -2.0 / 3, 12.5, 999.995, -1000,  -99.995, 0.004999, -0.0049};
+  // Averages that are exact halves of the last place (25 / 8), decimal
+  // halves a double only comes near (2.005), and their negatives.
+  std::vector<double> deltas{25.0 / 8, 0.375,   -25.0 / 8, -0.375,  1.0 / 16, -1.0 / 16, 0.1,
+                             0.2,      2.005,   -0.005,    0.125,   -4.335,   1.0 / 3,   -2.0 / 3,
+                             12.5,     999.995, -1000,     -99.995, 0.004999, -0.0049};
   // Points of many innings: hundredths, thousandths and thirds.
   std::uint32_t seed = 12345;
   for (int i = 0; i < 400; ++i) {
