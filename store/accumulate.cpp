@@ -271,6 +271,8 @@ Value valueOf(const Fields& fields, FieldName field) {
   return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
 Date dateOf(const Fields& fields, FieldName field) {
+  const int number = fields.number(field);
+  if (number >= 0 && fields.held() != nullptr) return fields.held()->date(number);
   return valueOf(fields, field).asDate();
 }
 std::string textOf(const Fields& fields, FieldName field) {

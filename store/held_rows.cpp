@@ -177,6 +177,13 @@ Value HeldRow::value(int field) const {
   return other(field).value;
 }
 
+xbase::Date HeldRow::date(int field) const {
+  if (isNumeric(def(field))) return value(field).asDate();
+  const Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) load(field);
+  return other(field).value.asDate();
+}
+
 void HeldRow::set(int field, const Value& value) {
   const dbf::FieldDef& f = def(field);
   if (f.type == 'M') {
