@@ -134,6 +134,12 @@ inline double readNumber(std::string_view text) {
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr int kMaxDigits = 15;  // exact in a double, as parseNumber keeps them
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  // Most figures of an innings are one digit after blanks.
+  if (!text.empty() && isDigit(text.back())) {
+    std::size_t blanks = text.size() - 1;
+    while (blanks > 0 && text[blanks - 1] == ' ') --blanks;
+    if (blanks == 0) return static_cast<double>(text.back() - '0');
+  }
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const bool negative = i < text.size() && text[i] == '-';
