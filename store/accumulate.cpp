@@ -201,6 +201,15 @@ class Fields {
     kept_[at] = value;
     return value;
   }
+  // Where a number field stands in the record (offset after the deleted
+  // flag, width); false when the table holds no such number in place.
+  bool numberPlace(FieldName field, std::size_t& offset, std::size_t& width) const {
+    const Place& found = place(field);
+    offset = found.offset;
+    width = found.width;
+    return found.numeric;
+  }
+  std::string_view record() const { return table_->rawRecord(); }
   // A text field's bytes in the current record; nullopt for another type.
   std::optional<std::string_view> textBytes(FieldName field) const {
     const Place& found = place(field);
@@ -321,6 +330,83 @@ void putDate(const Fields& fields, FieldName field, Date value) {
 void putText(const Fields& fields, FieldName field, std::string_view value) {
   set(fields, field, Value::text(std::string(value)));
 }
+
+// ---- Figures added as they stand ----
+//
+// Most figures of an innings row go into a totals field as they stand:
+// balls faced, boundaries, maidens, the kinds of wicket, the fielding, the
+// points. A walk adds them for every row it keeps, so each group of them is
+// worked out once, for the tables of the walk, into the places the figures
+// are read from and the held fields they go into; then a row's group is
+// one pass over the record's bytes.
+struct FigurePair {
+  FieldName from;  // in the innings row
+  FieldName to;    // in the totals row
+};
+constexpr FigurePair kFacedFigures[] = {{"BALLSFACED", "BALLSFACED"}, {"DOTBALLSFA", "DOTBALLSFA"}};
+constexpr FigurePair kBoundaryFigures[] = {{"FOURS", "FOURS"}, {"SIXES", "SIXES"}};
+constexpr FigurePair kSpellFigures[] = {{"MAIDENS", "MAIDENS"}, {"DOTBALLSBO", "DOTBALLSBO"}};
+constexpr FigurePair kWicketFigures[] = {{"CAUGHT", "BOWLCAUGHT"},
+                                         {"BOWLED", "BOWLBOWLED"},
+                                         {"LBW", "BOWLLBW"},
+                                         {"STUMPED", "BOWLSTUMPE"},
+                                         {"HITWKT", "BOWLHITWKT"}};
+constexpr FigurePair kFieldingFigures[] = {
+    {"CATCHES", "CATCHES"}, {"STUMPINGS", "STUMPINGS"}, {"FLDRUNOUTS", "FLDRUNOUTS"}};
+constexpr FigurePair kPointsFigures[] = {{"MVBAT", "MVBAT"},       {"MVBOWL", "MVBOWL"},
+                                         {"MVFIELD", "MVFIELD"},   {"MVPCBAT", "MVPCBAT"},
+                                         {"MVPCBOWL", "MVPCBOWL"}, {"MVPCFIELD", "MVPCFIELD"},
+                                         {"MVPCCAPT", "MVPCCAPT"}, {"MVPCWIN", "MVPCWIN"}};
+
+class FigureGroup {
+ public:
+  explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
+
+  // Adds each figure of the row into its totals field, `sign` times, as
+  // add(totals, to, num(row, from) * sign) for each pair would.
+  void add(const Fields& row, const Fields& totals, double sign) {
+    HeldRow* held = totals.held();
+    if (held != nullptr && row.keeping()) {
+      if (plannedFor_ != &row.area().table()) plan(row, totals);
+      if (usable_) {
+        const std::string_view record = row.record();
+        for (const Step& step : steps_) {
+          const double delta = readNumber(record.substr(step.offset, step.width)) * sign;
+          if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
+        }
+        return;
+      }
+    }
+    for (const FigurePair& pair : pairs_) {
+      store::add(totals, pair.to, num(row, pair.from) * sign);
+    }
+  }
+
+ private:
+  struct Step {
+    std::size_t offset = 0;  // the figure's bytes in the row's record
+    std::size_t width = 0;
+    int field = -1;  // the totals field
+  };
+  // Usable when every figure is a number in the row and every totals field
+  // is there; otherwise the pairs go the usual way, which reports them.
+  void plan(const Fields& row, const Fields& totals) {
+    plannedFor_ = &row.area().table();
+    steps_.clear();
+    usable_ = true;
+    for (const FigurePair& pair : pairs_) {
+      Step step;
+      step.field = totals.number(pair.to);
+      if (!row.numberPlace(pair.from, step.offset, step.width) || step.field < 0) usable_ = false;
+      steps_.push_back(step);
+    }
+  }
+
+  std::span<const FigurePair> pairs_;
+  const dbf::Table* plannedFor_ = nullptr;
+  bool usable_ = false;
+  std::vector<Step> steps_;
+};
 
 // Where a divisor is 0 the ratio is 0.
 double ratio(double dividend, double divisor) {
@@ -1021,6 +1107,12 @@ class Accumulation::Impl {
   std::optional<Fields> teamResults_;
   std::optional<Fields> row_;
   MatchVictims victims_;
+  FigureGroup faced_{kFacedFigures};
+  FigureGroup boundaries_{kBoundaryFigures};
+  FigureGroup spell_{kSpellFigures};
+  FigureGroup wickets_{kWicketFigures};
+  FigureGroup fielding_{kFieldingFigures};
+  FigureGroup points_{kPointsFigures};
 };
 
 void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
@@ -1073,8 +1165,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   } else {
     add(totals, "INNINGS", s);
     add(totals, "BATRUNS", score * s);
-    add(totals, "BALLSFACED", num(row, "BALLSFACED") * s);
-    add(totals, "DOTBALLSFA", num(row, "DOTBALLSFA") * s);
+    faced_.add(row, totals, s);
     if (dateOf(totals, "LASTDUCK").isEmpty()) putDate(totals, "LASTDUCK", dateOf(totals, "DEBUT"));
     if (dismissal == 0) {
       storeUi().errorBeep();
@@ -1092,8 +1183,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIFTIES", s);
       }
       put(totals, "BATAVE", battingAverage(totals));
-      add(totals, "FOURS", num(row, "FOURS") * s);
-      add(totals, "SIXES", num(row, "SIXES") * s);
+      boundaries_.add(row, totals, s);
       if (toAve && code > 0) {
         countBand(scoreBand(score));
         const double ballsFaced = num(totals, "BALLSFACED");
@@ -1123,17 +1213,12 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     const double spellBalls =
         hundredBalls > 0 ? hundredBalls : static_cast<double>(oversToBalls(overs, perOver));
     add(totals, "BALLS", (spellBalls + wides + noBalls) * s);
-    add(totals, "MAIDENS", num(row, "MAIDENS") * s);
+    spell_.add(row, totals, s);
     add(totals, "BOWLRUNS", num(row, "RUNS") * s);
-    add(totals, "DOTBALLSBO", num(row, "DOTBALLSBO") * s);
     const double wickets = num(row, "WICKETS");
     if (wickets > 0) {
       add(totals, "BOWLWKTS", wickets * s);
-      add(totals, "BOWLCAUGHT", num(row, "CAUGHT") * s);
-      add(totals, "BOWLBOWLED", num(row, "BOWLED") * s);
-      add(totals, "BOWLLBW", num(row, "LBW") * s);
-      add(totals, "BOWLSTUMPE", num(row, "STUMPED") * s);
-      add(totals, "BOWLHITWKT", num(row, "HITWKT") * s);
+      wickets_.add(row, totals, s);
       if (wickets >= 10) {
         add(totals, "TENWKTS", s);
       } else if (wickets >= 5) {
@@ -1158,14 +1243,10 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     put(totals, "BATAVE", ratio(num(totals, "BATRUNS"), num(totals, "COMPINNS")));
   }
 
-  add(totals, "CATCHES", num(row, "CATCHES") * s);
-  add(totals, "STUMPINGS", num(row, "STUMPINGS") * s);
-  add(totals, "FLDRUNOUTS", num(row, "FLDRUNOUTS") * s);
+  fielding_.add(row, totals, s);
 
   if (toAve) {
-    static constexpr FieldName kPoints[] = {"MVBAT",    "MVBOWL",    "MVFIELD",  "MVPCBAT",
-                                            "MVPCBOWL", "MVPCFIELD", "MVPCCAPT", "MVPCWIN"};
-    for (const FieldName points : kPoints) add(totals, points, num(row, points) * s);
+    points_.add(row, totals, s);
     if (num(totals, "BOWLWKTS") > 0 && num(totals, "MATCHESBLD") > 0) {
       put(totals, "ACSBWL", std::sqrt(num(totals, "BOWLAVE") * num(totals, "RUNSOVER")));
     }
