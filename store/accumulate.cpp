@@ -408,6 +408,10 @@ class FigureGroup {
   std::vector<Step> steps_;
 };
 
+// The figures a match's FIXTURES row says were recorded, and its flags.
+enum class Recorded { BallsFaced, DotBallsFaced, DotBallsBowled };
+constexpr FieldName kRecordedFlags[] = {"BATBALLS", "BATDOTS", "BOWLDOTS"};
+
 // Where a divisor is 0 the ratio is 0.
 double ratio(double dividend, double divisor) {
   return divisor == 0 ? 0 : dividend / divisor;
@@ -1055,7 +1059,10 @@ class Accumulation::Impl {
 
   void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
 
-  void matchRows(std::span<const MatchRow> rows) { victims_.take(rows); }
+  void matchRows(std::span<const MatchRow> rows) {
+    victims_.take(rows);
+    recordedOf_ = 0;
+  }
 
   void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
                double startTime) {
@@ -1083,6 +1090,20 @@ class Accumulation::Impl {
     return *row_;
   }
 
+  // Whether the match's FIXTURES row says a figure was recorded. A walk
+  // reads each flag once a match, for the first of its rows that asks.
+  bool recorded(const Fields& fixtures, std::uint32_t fixtureRecord, Recorded what) {
+    const auto flag = static_cast<std::size_t>(what);
+    if (!walk_) return valueOf(fixtures, kRecordedFlags[flag]).asLogical();
+    if (recordedOf_ != fixtureRecord || fixtureRecord == 0) {
+      recordedOf_ = fixtureRecord;
+      recorded_.fill(kNotReadYet);
+    }
+    std::int8_t& known = recorded_[flag];
+    if (known == kNotReadYet) known = valueOf(fixtures, kRecordedFlags[flag]).asLogical() ? 1 : 0;
+    return known == 1;
+  }
+
   // TEAMTYPE's balls per over, read again only when it stands elsewhere.
   int ballsPerOver() {
     if (teamTypes_ == nullptr) return tlr::ballsPerOver(workspace());
@@ -1107,6 +1128,9 @@ class Accumulation::Impl {
   std::optional<Fields> teamResults_;
   std::optional<Fields> row_;
   MatchVictims victims_;
+  static constexpr std::int8_t kNotReadYet = -1;
+  std::uint32_t recordedOf_ = 0;  // the FIXTURES record of recorded_
+  std::array<std::int8_t, 3> recorded_{};
   FigureGroup faced_{kFacedFigures};
   FigureGroup boundaries_{kBoundaryFigures};
   FigureGroup spell_{kSpellFigures};
@@ -1258,10 +1282,12 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   // validation after it "correct" the register.
   if (fixtures != nullptr) {
     if (dismissal > 0) {
-      if (!valueOf(*fixtures, "BATBALLS").asLogical()) add(totals, "MISBATBALL", s);
-      if (!valueOf(*fixtures, "BATDOTS").asLogical()) add(totals, "MISBATDOTS", s);
+      if (!recorded(*fixtures, fixtureRecord, Recorded::BallsFaced)) add(totals, "MISBATBALL", s);
+      if (!recorded(*fixtures, fixtureRecord, Recorded::DotBallsFaced))
+        add(totals, "MISBATDOTS", s);
     }
-    if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", s);
+    if (bowled && !recorded(*fixtures, fixtureRecord, Recorded::DotBallsBowled))
+      add(totals, "MISBOWLDOT", s);
   }
 
   if (!isBlank(rowText(row, "CAPTAIN", copy)) && num(row, "INNINGS") < 3) {
