@@ -934,13 +934,23 @@ void recordNarratives(int sign, const Fields& row, const Fields& totals, bool to
 // The opposition rows of a match are read once and kept for the next
 // bowler of the same match: a walk meets the club's bowlers one after
 // another. They stay true while INDIV is not written.
+// A register code as STR() writes it, without the blanks.
+std::string codeText(double code) {
+  // The usual code, a whole number, written as such.
+  if (code == std::trunc(code) && std::fabs(code) < 1e9) {
+    return std::to_string(static_cast<long long>(code));
+  }
+  return trimmed(xbase::str(code, 10));
+}
+
 class MatchVictims {
   // What follows the match key in the key of an opposition row.
   static constexpr char kOppositionRows = 'B';
 
  public:
   // For the club bowler's row INDIV stands on.
-  void count(dbf::WorkArea& indiv, const Fields& totals) {
+  // `keptRow`, when given, holds the numbers of the bowler's row as read.
+  void count(dbf::WorkArea& indiv, const Fields& totals, const Fields* keptRow = nullptr) {
     TLR_OP("WHICHBATTER");
     if (indiv.eof()) return;
     if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
@@ -952,10 +962,11 @@ class MatchVictims {
       const std::string key = matchKey(indiv);
       if (key != key_ || !read_) read(row, key);
     }
-    const double wickets = num(row, "WICKETS");
-    const double victimsInnings = pairedInnings(num(row, "INNINGS"));
+    const Fields& figures = keptRow != nullptr ? *keptRow : row;
+    const double wickets = num(figures, "WICKETS");
+    const double victimsInnings = pairedInnings(num(figures, "INNINGS"));
     // The opposition card names the bowler of a wicket by his register code.
-    const std::string bowler = trimmed(xbase::str(num(row, "CODE"), 10));
+    const std::string bowler = codeText(num(figures, "CODE"));
     static constexpr FieldName kOut[] = {"OUT1", "OUT2", "OUT3", "OUT4",  "OUT5", "OUT6",
                                          "OUT7", "OUT8", "OUT9", "OUT10", "OUT11"};
     double found = 0;
@@ -1249,7 +1260,8 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIVEWKTS", s);
       }
       if (toAve) {
-        if (indiv_ != nullptr) victims_.count(*indiv_, totals);
+        if (indiv_ != nullptr)
+          victims_.count(*indiv_, totals, &row.area() == indiv_ ? &row : nullptr);
       }
     }
     const double taken = num(totals, "BOWLWKTS");
