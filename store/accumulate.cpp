@@ -124,24 +124,48 @@ class FieldName {
   std::size_t place_;
 };
 
-// A number field's bytes as dbf::parseNumber reads them: the usual whole
-// number (blanks, a minus, up to nine digits) here, anything else there.
+// A number field's bytes as dbf::parseNumber reads them: the usual number
+// (blanks, a minus, up to fifteen digits with or without a decimal point)
+// here, with the same arithmetic (the digits as a whole number over the
+// power of ten of the decimals), anything else there. The innings rows'
+// points and overs carry decimals, and every kept row reads them.
 inline double readNumber(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;  // exact in a double, as parseNumber keeps them
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  // Most figures of an innings are one digit after blanks.
+  if (!text.empty() && isDigit(text.back())) {
+    std::size_t blanks = text.size() - 1;
+    while (blanks > 0 && text[blanks - 1] == ' ') --blanks;
+    if (blanks == 0) return static_cast<double>(text.back() - '0');
+  }
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const bool negative = i < text.size() && text[i] == '-';
   if (negative) ++i;
-  const std::size_t first = i;
-  std::uint32_t value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - first < 9) {
-    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  while (i < text.size() && isDigit(text[i]) && count < kMaxDigits) {
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    ++count;
     ++i;
   }
-  const bool ended = i == text.size() || (text[i] != '.' && text[i] != '\t' && text[i] != '+' &&
-                                          !(text[i] >= '0' && text[i] <= '9'));
-  if (i == first) return negative ? dbf::parseNumber(text) : ended ? 0.0 : dbf::parseNumber(text);
-  if (!ended) return dbf::parseNumber(text);
-  const double magnitude = static_cast<double>(value);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i]) && count < kMaxDigits) {
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++count;
+      ++decimals;
+      ++i;
+    }
+  }
+  const bool ended = i == text.size() ||
+                     (text[i] != '.' && text[i] != '\t' && text[i] != '+' && !isDigit(text[i]));
+  if (!ended || (count == 0 && negative)) return dbf::parseNumber(text);
+  if (count == 0) return 0.0;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
 }
 
@@ -177,6 +201,15 @@ class Fields {
     kept_[at] = value;
     return value;
   }
+  // Where a number field stands in the record (offset after the deleted
+  // flag, width); false when the table holds no such number in place.
+  bool numberPlace(FieldName field, std::size_t& offset, std::size_t& width) const {
+    const Place& found = place(field);
+    offset = found.offset;
+    width = found.width;
+    return found.numeric;
+  }
+  std::string_view record() const { return table_->rawRecord(); }
   // A text field's bytes in the current record; nullopt for another type.
   std::optional<std::string_view> textBytes(FieldName field) const {
     const Place& found = place(field);
@@ -253,6 +286,8 @@ Value valueOf(const Fields& fields, FieldName field) {
   return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
 Date dateOf(const Fields& fields, FieldName field) {
+  const int number = fields.number(field);
+  if (number >= 0 && fields.held() != nullptr) return fields.held()->date(number);
   return valueOf(fields, field).asDate();
 }
 std::string textOf(const Fields& fields, FieldName field) {
@@ -295,6 +330,87 @@ void putDate(const Fields& fields, FieldName field, Date value) {
 void putText(const Fields& fields, FieldName field, std::string_view value) {
   set(fields, field, Value::text(std::string(value)));
 }
+
+// ---- Figures added as they stand ----
+//
+// Most figures of an innings row go into a totals field as they stand:
+// balls faced, boundaries, maidens, the kinds of wicket, the fielding, the
+// points. A walk adds them for every row it keeps, so each group of them is
+// worked out once, for the tables of the walk, into the places the figures
+// are read from and the held fields they go into; then a row's group is
+// one pass over the record's bytes.
+struct FigurePair {
+  FieldName from;  // in the innings row
+  FieldName to;    // in the totals row
+};
+constexpr FigurePair kFacedFigures[] = {{"BALLSFACED", "BALLSFACED"}, {"DOTBALLSFA", "DOTBALLSFA"}};
+constexpr FigurePair kBoundaryFigures[] = {{"FOURS", "FOURS"}, {"SIXES", "SIXES"}};
+constexpr FigurePair kSpellFigures[] = {{"MAIDENS", "MAIDENS"}, {"DOTBALLSBO", "DOTBALLSBO"}};
+constexpr FigurePair kWicketFigures[] = {{"CAUGHT", "BOWLCAUGHT"},
+                                         {"BOWLED", "BOWLBOWLED"},
+                                         {"LBW", "BOWLLBW"},
+                                         {"STUMPED", "BOWLSTUMPE"},
+                                         {"HITWKT", "BOWLHITWKT"}};
+constexpr FigurePair kFieldingFigures[] = {
+    {"CATCHES", "CATCHES"}, {"STUMPINGS", "STUMPINGS"}, {"FLDRUNOUTS", "FLDRUNOUTS"}};
+constexpr FigurePair kPointsFigures[] = {{"MVBAT", "MVBAT"},       {"MVBOWL", "MVBOWL"},
+                                         {"MVFIELD", "MVFIELD"},   {"MVPCBAT", "MVPCBAT"},
+                                         {"MVPCBOWL", "MVPCBOWL"}, {"MVPCFIELD", "MVPCFIELD"},
+                                         {"MVPCCAPT", "MVPCCAPT"}, {"MVPCWIN", "MVPCWIN"}};
+
+class FigureGroup {
+ public:
+  explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
+
+  // Adds each figure of the row into its totals field, `sign` times, as
+  // add(totals, to, num(row, from) * sign) for each pair would.
+  void add(const Fields& row, const Fields& totals, double sign) {
+    HeldRow* held = totals.held();
+    if (held != nullptr && row.keeping()) {
+      if (plannedFor_ != &row.area().table()) plan(row, totals);
+      if (usable_) {
+        const std::string_view record = row.record();
+        for (const Step& step : steps_) {
+          const double delta = readNumber(record.substr(step.offset, step.width)) * sign;
+          if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
+        }
+        return;
+      }
+    }
+    for (const FigurePair& pair : pairs_) {
+      store::add(totals, pair.to, num(row, pair.from) * sign);
+    }
+  }
+
+ private:
+  struct Step {
+    std::size_t offset = 0;  // the figure's bytes in the row's record
+    std::size_t width = 0;
+    int field = -1;  // the totals field
+  };
+  // Usable when every figure is a number in the row and every totals field
+  // is there; otherwise the pairs go the usual way, which reports them.
+  void plan(const Fields& row, const Fields& totals) {
+    plannedFor_ = &row.area().table();
+    steps_.clear();
+    usable_ = true;
+    for (const FigurePair& pair : pairs_) {
+      Step step;
+      step.field = totals.number(pair.to);
+      if (!row.numberPlace(pair.from, step.offset, step.width) || step.field < 0) usable_ = false;
+      steps_.push_back(step);
+    }
+  }
+
+  std::span<const FigurePair> pairs_;
+  const dbf::Table* plannedFor_ = nullptr;
+  bool usable_ = false;
+  std::vector<Step> steps_;
+};
+
+// The figures a match's FIXTURES row says were recorded, and its flags.
+enum class Recorded { BallsFaced, DotBallsFaced, DotBallsBowled };
+constexpr FieldName kRecordedFlags[] = {"BATBALLS", "BATDOTS", "BOWLDOTS"};
 
 // Where a divisor is 0 the ratio is 0.
 double ratio(double dividend, double divisor) {
@@ -818,13 +934,23 @@ void recordNarratives(int sign, const Fields& row, const Fields& totals, bool to
 // The opposition rows of a match are read once and kept for the next
 // bowler of the same match: a walk meets the club's bowlers one after
 // another. They stay true while INDIV is not written.
+// A register code as STR() writes it, without the blanks.
+std::string codeText(double code) {
+  // The usual code, a whole number, written as such.
+  if (code == std::trunc(code) && std::fabs(code) < 1e9) {
+    return std::to_string(static_cast<long long>(code));
+  }
+  return trimmed(xbase::str(code, 10));
+}
+
 class MatchVictims {
   // What follows the match key in the key of an opposition row.
   static constexpr char kOppositionRows = 'B';
 
  public:
   // For the club bowler's row INDIV stands on.
-  void count(dbf::WorkArea& indiv, const Fields& totals) {
+  // `keptRow`, when given, holds the numbers of the bowler's row as read.
+  void count(dbf::WorkArea& indiv, const Fields& totals, const Fields* keptRow = nullptr) {
     TLR_OP("WHICHBATTER");
     if (indiv.eof()) return;
     if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
@@ -836,10 +962,11 @@ class MatchVictims {
       const std::string key = matchKey(indiv);
       if (key != key_ || !read_) read(row, key);
     }
-    const double wickets = num(row, "WICKETS");
-    const double victimsInnings = pairedInnings(num(row, "INNINGS"));
+    const Fields& figures = keptRow != nullptr ? *keptRow : row;
+    const double wickets = num(figures, "WICKETS");
+    const double victimsInnings = pairedInnings(num(figures, "INNINGS"));
     // The opposition card names the bowler of a wicket by his register code.
-    const std::string bowler = trimmed(xbase::str(num(row, "CODE"), 10));
+    const std::string bowler = codeText(num(figures, "CODE"));
     static constexpr FieldName kOut[] = {"OUT1", "OUT2", "OUT3", "OUT4",  "OUT5", "OUT6",
                                          "OUT7", "OUT8", "OUT9", "OUT10", "OUT11"};
     double found = 0;
@@ -943,7 +1070,10 @@ class Accumulation::Impl {
 
   void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
 
-  void matchRows(std::span<const MatchRow> rows) { victims_.take(rows); }
+  void matchRows(std::span<const MatchRow> rows) {
+    victims_.take(rows);
+    recordedOf_ = 0;
+  }
 
   void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
                double startTime) {
@@ -971,6 +1101,20 @@ class Accumulation::Impl {
     return *row_;
   }
 
+  // Whether the match's FIXTURES row says a figure was recorded. A walk
+  // reads each flag once a match, for the first of its rows that asks.
+  bool recorded(const Fields& fixtures, std::uint32_t fixtureRecord, Recorded what) {
+    const auto flag = static_cast<std::size_t>(what);
+    if (!walk_) return valueOf(fixtures, kRecordedFlags[flag]).asLogical();
+    if (recordedOf_ != fixtureRecord || fixtureRecord == 0) {
+      recordedOf_ = fixtureRecord;
+      recorded_.fill(kNotReadYet);
+    }
+    std::int8_t& known = recorded_[flag];
+    if (known == kNotReadYet) known = valueOf(fixtures, kRecordedFlags[flag]).asLogical() ? 1 : 0;
+    return known == 1;
+  }
+
   // TEAMTYPE's balls per over, read again only when it stands elsewhere.
   int ballsPerOver() {
     if (teamTypes_ == nullptr) return tlr::ballsPerOver(workspace());
@@ -995,6 +1139,15 @@ class Accumulation::Impl {
   std::optional<Fields> teamResults_;
   std::optional<Fields> row_;
   MatchVictims victims_;
+  static constexpr std::int8_t kNotReadYet = -1;
+  std::uint32_t recordedOf_ = 0;  // the FIXTURES record of recorded_
+  std::array<std::int8_t, 3> recorded_{};
+  FigureGroup faced_{kFacedFigures};
+  FigureGroup boundaries_{kBoundaryFigures};
+  FigureGroup spell_{kSpellFigures};
+  FigureGroup wickets_{kWicketFigures};
+  FigureGroup fielding_{kFieldingFigures};
+  FigureGroup points_{kPointsFigures};
 };
 
 void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
@@ -1047,8 +1200,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   } else {
     add(totals, "INNINGS", s);
     add(totals, "BATRUNS", score * s);
-    add(totals, "BALLSFACED", num(row, "BALLSFACED") * s);
-    add(totals, "DOTBALLSFA", num(row, "DOTBALLSFA") * s);
+    faced_.add(row, totals, s);
     if (dateOf(totals, "LASTDUCK").isEmpty()) putDate(totals, "LASTDUCK", dateOf(totals, "DEBUT"));
     if (dismissal == 0) {
       storeUi().errorBeep();
@@ -1066,8 +1218,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIFTIES", s);
       }
       put(totals, "BATAVE", battingAverage(totals));
-      add(totals, "FOURS", num(row, "FOURS") * s);
-      add(totals, "SIXES", num(row, "SIXES") * s);
+      boundaries_.add(row, totals, s);
       if (toAve && code > 0) {
         countBand(scoreBand(score));
         const double ballsFaced = num(totals, "BALLSFACED");
@@ -1097,24 +1248,20 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     const double spellBalls =
         hundredBalls > 0 ? hundredBalls : static_cast<double>(oversToBalls(overs, perOver));
     add(totals, "BALLS", (spellBalls + wides + noBalls) * s);
-    add(totals, "MAIDENS", num(row, "MAIDENS") * s);
+    spell_.add(row, totals, s);
     add(totals, "BOWLRUNS", num(row, "RUNS") * s);
-    add(totals, "DOTBALLSBO", num(row, "DOTBALLSBO") * s);
     const double wickets = num(row, "WICKETS");
     if (wickets > 0) {
       add(totals, "BOWLWKTS", wickets * s);
-      add(totals, "BOWLCAUGHT", num(row, "CAUGHT") * s);
-      add(totals, "BOWLBOWLED", num(row, "BOWLED") * s);
-      add(totals, "BOWLLBW", num(row, "LBW") * s);
-      add(totals, "BOWLSTUMPE", num(row, "STUMPED") * s);
-      add(totals, "BOWLHITWKT", num(row, "HITWKT") * s);
+      wickets_.add(row, totals, s);
       if (wickets >= 10) {
         add(totals, "TENWKTS", s);
       } else if (wickets >= 5) {
         add(totals, "FIVEWKTS", s);
       }
       if (toAve) {
-        if (indiv_ != nullptr) victims_.count(*indiv_, totals);
+        if (indiv_ != nullptr)
+          victims_.count(*indiv_, totals, &row.area() == indiv_ ? &row : nullptr);
       }
     }
     const double taken = num(totals, "BOWLWKTS");
@@ -1132,14 +1279,10 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     put(totals, "BATAVE", ratio(num(totals, "BATRUNS"), num(totals, "COMPINNS")));
   }
 
-  add(totals, "CATCHES", num(row, "CATCHES") * s);
-  add(totals, "STUMPINGS", num(row, "STUMPINGS") * s);
-  add(totals, "FLDRUNOUTS", num(row, "FLDRUNOUTS") * s);
+  fielding_.add(row, totals, s);
 
   if (toAve) {
-    static constexpr FieldName kPoints[] = {"MVBAT",    "MVBOWL",    "MVFIELD",  "MVPCBAT",
-                                            "MVPCBOWL", "MVPCFIELD", "MVPCCAPT", "MVPCWIN"};
-    for (const FieldName points : kPoints) add(totals, points, num(row, points) * s);
+    points_.add(row, totals, s);
     if (num(totals, "BOWLWKTS") > 0 && num(totals, "MATCHESBLD") > 0) {
       put(totals, "ACSBWL", std::sqrt(num(totals, "BOWLAVE") * num(totals, "RUNSOVER")));
     }
@@ -1151,10 +1294,12 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
   // validation after it "correct" the register.
   if (fixtures != nullptr) {
     if (dismissal > 0) {
-      if (!valueOf(*fixtures, "BATBALLS").asLogical()) add(totals, "MISBATBALL", s);
-      if (!valueOf(*fixtures, "BATDOTS").asLogical()) add(totals, "MISBATDOTS", s);
+      if (!recorded(*fixtures, fixtureRecord, Recorded::BallsFaced)) add(totals, "MISBATBALL", s);
+      if (!recorded(*fixtures, fixtureRecord, Recorded::DotBallsFaced))
+        add(totals, "MISBATDOTS", s);
     }
-    if (bowled && !valueOf(*fixtures, "BOWLDOTS").asLogical()) add(totals, "MISBOWLDOT", s);
+    if (bowled && !recorded(*fixtures, fixtureRecord, Recorded::DotBallsBowled))
+      add(totals, "MISBOWLDOT", s);
   }
 
   if (!isBlank(rowText(row, "CAPTAIN", copy)) && num(row, "INNINGS") < 3) {

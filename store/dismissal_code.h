@@ -17,7 +17,11 @@ constexpr int storedDismissalCode(std::string_view howOut) {
   while (!howOut.empty() && howOut.back() == ' ') howOut.remove_suffix(1);
   for (std::size_t i = 0; i < entry::kDismissals.size(); ++i) {
     const std::string_view entryText = entry::kDismissals[i].text;
-    if (entryText.substr(0, howOut.size()) == howOut && howOut.size() <= entryText.size()) {
+    // The first letters tell most entries apart: every kept innings row of
+    // a walk is looked up here.
+    if (howOut.size() <= entryText.size() &&
+        (howOut.empty() || entryText.front() == howOut.front()) &&
+        entryText.substr(0, howOut.size()) == howOut) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -27,6 +31,7 @@ constexpr int storedDismissalCode(std::string_view howOut) {
 static_assert(storedDismissalCode("") == entry::kNotOut);
 static_assert(storedDismissalCode("Caught   ") == entry::kCaught);
 static_assert(storedDismissalCode("Caugt") == 0);
+static_assert(storedDismissalCode("  Run ") == entry::kRunOut);
 static_assert(storedDismissalCode("Did Not Bat") == entry::kDidNotBat);
 
 }  // namespace tlr::store

@@ -56,6 +56,42 @@ int memoBlocksNeeded(const std::string& text) {
                           dbf::kMemoBlockSize);
 }
 
+// A number as a field with decimals stores it, as dbf::storedNumber works
+// it out, for the usual case: a value rounded half away from zero that fits
+// the field. The walk adds into such fields (points, averages) row after
+// row and reads each back rounded; storedNumber would write out the digits
+// of some. Any other value is left to storedNumber.
+double roundedAsStored(double value, const dbf::FieldDef& field) {
+  static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+  const int decimals = field.decimals;
+  if (decimals < 1 || decimals > 4 || field.width <= decimals || field.width > kMaxNumberWidth) {
+    return dbf::storedNumber(value, field);
+  }
+  const double scale = kScale[decimals];
+  const double scaled = std::fabs(value) * scale;
+  // Below 10^15 the whole parts are exact in 64 bits; NaN fails the test.
+  if (!(scaled < 1e15)) return dbf::storedNumber(value, field);
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
+  std::uint64_t units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+  // Near a half, binary noise could decide, and storedNumber looks at the
+  // decimal form. An average such as 25 / 8 is exactly the double of a
+  // decimal half (3.125), whose decimal form rounds up; any other value
+  // near a half is left to storedNumber.
+  if (std::fabs(fraction - 0.5) < 1e-7) {
+    const double half = (static_cast<double>(whole) + 0.5) / scale;
+    if (!(scaled < 1e14) || half != std::fabs(value)) return dbf::storedNumber(value, field);
+    units = whole + 1;
+  }
+  int digits = 1;
+  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
+  const bool negative = value < 0 && units != 0;  // never a negative zero
+  const int length = std::max(digits, decimals + 1) + 1 + (negative ? 1 : 0);
+  if (length > field.width) return dbf::storedNumber(value, field);
+  const double magnitude = static_cast<double>(units) / scale;
+  return negative ? -magnitude : magnitude;
+}
+
 bool isNumeric(const dbf::FieldDef& field) {
   return field.type == 'N' || field.type == 'F';
 }
@@ -123,7 +159,7 @@ double HeldRow::numberOtherwise(int field) const {
   if (!(slot.state & kLoaded)) {
     load(field);
   } else if (slot.state & kUnrounded) {
-    slot.number = dbf::storedNumber(slot.number, f);
+    slot.number = roundedAsStored(slot.number, f);
     slot.state &= static_cast<std::uint8_t>(~kUnrounded);
   }
   return slot.number;
@@ -139,6 +175,13 @@ Value HeldRow::value(int field) const {
   const Slot& slot = slots_[static_cast<std::size_t>(field)];
   if (!(slot.state & kLoaded)) load(field);
   return other(field).value;
+}
+
+xbase::Date HeldRow::date(int field) const {
+  if (isNumeric(def(field))) return value(field).asDate();
+  const Slot& slot = slots_[static_cast<std::size_t>(field)];
+  if (!(slot.state & kLoaded)) load(field);
+  return other(field).value.asDate();
 }
 
 void HeldRow::set(int field, const Value& value) {

@@ -77,6 +77,9 @@ class HeldRow {
   }
   xbase::Value value(int field) const;
   void set(int field, const xbase::Value& value);
+  // As value(field).asDate(), without a copy of the value: the walk reads
+  // a player's dates on every row.
+  xbase::Date date(int field) const;
 
   // The same by field name; a name the table lacks is reported as the
   // table reports it.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -134,6 +135,41 @@ TEST_F(HeldRowsTest, ReadsAndLeavesWhatWritingIntoTheTableWould) {
   held.goTo(1);
   EXPECT_EQ(held.get("NOTE").asText(), longerText);
   EXPECT_EQ(held.get("CODE").asNumber(), 9999);
+}
+
+// A walk adds into fields with decimals row after row and reads each sum
+// back as the field stores it: rounded half away from zero, the halves that
+// binary noise hides included, and held at what fits when too wide.
+TEST_F(HeldRowsTest, SumsWithDecimalsReadBackAsTheTableRoundsThem) {
+  // Averages that are exact halves of the last place (25 / 8), decimal
+  // halves a double only comes near (2.005), and their negatives.
+  std::vector<double> deltas{25.0 / 8, 0.375,   -25.0 / 8, -0.375,  1.0 / 16, -1.0 / 16, 0.1,
+                             0.2,      2.005,   -0.005,    0.125,   -4.335,   1.0 / 3,   -2.0 / 3,
+                             12.5,     999.995, -1000,     -99.995, 0.004999, -0.0049};
+  // Points of many innings: hundredths, thousandths and thirds.
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double units = static_cast<double>((seed >> 8) % 4001) - 2000;
+    deltas.push_back(i % 3 == 0 ? units / 100 : i % 3 == 1 ? units / 1000 : units / 3);
+  }
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const int field = direct.fieldIndex("AVG");
+  store::HeldRows rows(held);
+  direct.goTo(1);
+  store::HeldRow& row = rows.row(1);
+  for (const double delta : deltas) {
+    SCOPED_TRACE(delta);
+    direct.setNumber(field, direct.number(field) + delta);
+    row.setNumber(field, row.number(field) + delta);
+    EXPECT_EQ(row.number(field), direct.number(field));
+    EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
+  }
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
 TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
