@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using xbase::Date;
 
-using e2e::answerUntil;
 using e2e::kStepTimeout;
 
 TEST(BattingScreenEndToEnd, TeamCumulativeBattingAveragesShowsTheBoxAndEscGoesBack) {
@@ -43,12 +42,7 @@ TEST(BattingScreenEndToEnd, TeamCumulativeBattingAveragesShowsTheBoxAndEscGoesBa
   ASSERT_TRUE(tlr.started());
   ASSERT_TRUE(tlr.waitFor("Data Files", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Right"});  // "Analysis"
-  ASSERT_TRUE(tlr.waitFor("Individual", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Down", "Enter"});  // "Team"
-  ASSERT_TRUE(tlr.waitFor("All Records", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Enter"});  // "Cumulative"
-  ASSERT_TRUE(tlr.waitFor("SELECTION CRITERIA", kStepTimeout)) << tlr.capture();
-  ASSERT_TRUE(answerUntil(tlr, "AVES & STATS MENU")) << tlr.capture();
+  ASSERT_TRUE(e2e::openTeamCumulativeStats(tlr));
   ASSERT_TRUE(tlr.waitFor("3. Batting", kStepTimeout)) << tlr.capture();
 
   tlr.sendKeys({"Down", "Down", "Enter"});

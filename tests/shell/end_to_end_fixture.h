@@ -338,4 +338,21 @@ inline bool answerUntil(test::TmuxSession& tlr, std::string_view wanted) {
   return false;
 }
 
+// From the "Analysis" pull-down: "Team", "Cumulative", the criteria as
+// offered, to the statistics menu.
+inline ::testing::AssertionResult openTeamCumulativeStats(test::TmuxSession& tlr) {
+  if (!tlr.waitFor("Individual", kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no Analysis menu:\n" << tlr.capture();
+  }
+  tlr.sendKeys({"Down", "Enter"});  // "Team"
+  if (!tlr.waitFor("All Records", kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no Team menu:\n" << tlr.capture();
+  }
+  tlr.sendKeys({"Enter"});  // "Cumulative"
+  if (!tlr.waitFor("SELECTION CRITERIA", kStepTimeout) || !answerUntil(tlr, "AVES & STATS MENU")) {
+    return ::testing::AssertionFailure() << "no statistics menu:\n" << tlr.capture();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace tlr::e2e

@@ -254,12 +254,7 @@ void SeasonScenario::openStatsMenu(test::TmuxSession& tlr) {
   tlr.sendKeys({"Escape"});
   ASSERT_TRUE(tlr.waitFor("About TLR", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Left", "Left"});  // from "Other" to "Analysis"
-  ASSERT_TRUE(tlr.waitFor("Individual", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Down", "Enter"});  // "Team"
-  ASSERT_TRUE(tlr.waitFor("All Records", kStepTimeout)) << tlr.capture();
-  tlr.sendKeys({"Enter"});  // "Cumulative"
-  ASSERT_TRUE(tlr.waitFor("SELECTION CRITERIA", kStepTimeout)) << tlr.capture();
-  ASSERT_TRUE(answerUntil(tlr, "AVES & STATS MENU")) << tlr.capture();
+  ASSERT_TRUE(openTeamCumulativeStats(tlr));
 }
 
 void SeasonScenario::leaveStatsMenu(test::TmuxSession& tlr) {
