@@ -634,16 +634,16 @@ ui::CellColours cellColours(const Value& shown) {
 
 }  // namespace
 
-ui::BrowseColumn statsColumn(const StatsColumn& spec, const WorkArea& area) {
+ui::BrowseColumn statsColumn(const StatsColumn& def, const WorkArea& area) {
   ui::BrowseColumn column;
-  column.heading = std::string(spec.heading);
-  column.width = spec.width;
-  const int field = spec.value == nullptr ? area.fieldIndex(spec.field) : -1;
-  column.value = [&spec, &area, field]() {
-    const Value value = spec.value != nullptr ? spec.value(area)
-                        : field >= 0          ? area.fieldValue(field)
-                                              : Value();
-    return Value::text(cellText(spec, value));
+  column.heading = std::string(def.heading);
+  column.width = def.width;
+  const int field = def.value == nullptr ? area.fieldIndex(def.field) : -1;
+  column.value = [&def, &area, field]() {
+    const Value value = def.value != nullptr ? def.value(area)
+                        : field >= 0         ? area.fieldValue(field)
+                                             : Value();
+    return Value::text(cellText(def, value));
   };
   column.colour = cellColours;
   return column;
@@ -668,7 +668,7 @@ kit::BrowseObject statsBrowse(WorkArea& area, int top, int left, int bottom, int
   browse.setColours(kit::kBrowseColour);
   browse.setSeparators("\xC4\xC2\xC4", " \xB3 ");  // "─┬─", " │ "
   browse.setAutoHighlight(false);
-  for (const StatsColumn& spec : columns) browse.addColumn(statsColumn(spec, area));
+  for (const StatsColumn& def : columns) browse.addColumn(statsColumn(def, area));
   return view;
 }
 

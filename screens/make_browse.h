@@ -77,10 +77,10 @@ struct StatsBrowse {
   int currentRow() const { return view->dataTop() + view->rowPos() - 1; }
 };
 
-// A browse column of `spec` over the table's current row: the cell's text
+// A browse column of `def` over the table's current row: the cell's text
 // as cellText() gives it, a formatted negative number in the browse's
-// negative colours. `spec` and `area` outlive the browse.
-ui::BrowseColumn statsColumn(const StatsColumn& spec, const dbf::WorkArea& area);
+// negative colours. `def` and `area` outlive the browse.
+ui::BrowseColumn statsColumn(const StatsColumn& def, const dbf::WorkArea& area);
 
 // The browse of the statistics screens over the table's rows (through its
 // filter and order) in the rectangle: heading separator "─┬─", column
