@@ -27,26 +27,8 @@ class ImportAndSave : public test::ScorecardImportTest {
 
   // The rows of a stored table that are not deleted, "a|b|c" a line.
   static std::string stored(const char* file, std::initializer_list<std::string_view> fields) {
-    workspace().commitAll();
-    std::vector<std::string> argv{"/usr/bin/python3", "-c", kLiveRows, file};
-    for (std::string_view field : fields) argv.emplace_back(field);
-    return tlr::testing::runAndRead(argv);
+    return EntryData::readTable(file, fields, EntryData::Records::Live);
   }
-
-  static constexpr const char* kLiveRows =
-      "import sys, dbf\n"
-      "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
-      "t.open(dbf.READ_ONLY)\n"
-      "def show(v):\n"
-      "    if v is None: return ''\n"
-      "    if isinstance(v, bool): return 'T' if v else 'F'\n"
-      "    if isinstance(v, str): return v.rstrip(' ')\n"
-      "    if isinstance(v, float) and v.is_integer(): return str(int(v))\n"
-      "    if hasattr(v, 'strftime'): return v.strftime('%Y%m%d') if v else ''\n"
-      "    return str(v)\n"
-      "for r in t:\n"
-      "    if not dbf.is_deleted(r):\n"
-      "        print('|'.join(show(r[n.lower()]) for n in sys.argv[2:]))\n";
 };
 
 TEST_F(ImportAndSave, ThreeOversASideStoredAsTheDeliveriesGiveThem) {

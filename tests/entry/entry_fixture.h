@@ -357,14 +357,34 @@ class EntryData {
 
   // ---- Reading the files with python3-dbf ----
 
-  // Every record of a table file (deleted ones too), one line each: the
-  // fields asked for (all when none), separated by "|", each shown as
-  // shownValue() does; a blank number or logical reads as empty. Pending
-  // changes are written first.
+  // Which records readTable() gives: every one, only those not deleted, or
+  // every one behind a mark ("*" deleted, " " live).
+  enum class Records { All, Live, Marked };
+
+  // The records of a table file, one line each: the fields asked for (all
+  // when none), separated by "|", each shown as shownValue() does; a blank
+  // number or logical reads as empty. Pending changes are written first.
   static std::string readTable(std::string_view file,
-                               std::initializer_list<std::string_view> fields = {}) {
+                               std::initializer_list<std::string_view> fields = {},
+                               Records records = Records::All) {
     workspace().commitAll();
-    std::vector<std::string> argv{"/usr/bin/python3", "-c", kReadScript, std::string(file)};
+    std::string script = kReadScript;
+    switch (records) {
+      case Records::All:
+        script += "    print('|'.join(show(r[n.lower()]) for n in names))\n";
+        break;
+      case Records::Live:
+        script +=
+            "    if dbf.is_deleted(r): continue\n"
+            "    print('|'.join(show(r[n.lower()]) for n in names))\n";
+        break;
+      case Records::Marked:
+        script +=
+            "    mark = '*' if dbf.is_deleted(r) else ' '\n"
+            "    print(mark + '|'.join(show(r[n.lower()]) for n in names))\n";
+        break;
+    }
+    std::vector<std::string> argv{"/usr/bin/python3", "-c", script, std::string(file)};
     for (std::string_view field : fields) argv.emplace_back(field);
     return testing::runAndRead(argv);
   }
@@ -442,8 +462,7 @@ class EntryData {
       "    if isinstance(v, float) and v.is_integer(): return str(int(v))\n"
       "    if hasattr(v, 'strftime'): return v.strftime('%Y%m%d') if v else ''\n"
       "    return str(v)\n"
-      "for r in t:\n"
-      "    print('|'.join(show(r[n.lower()]) for n in names))\n";
+      "for r in t:\n";
 };
 
 // A scorecard entry test: the headless screen first (everything is drawn on

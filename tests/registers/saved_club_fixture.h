@@ -83,10 +83,7 @@ class SavedClubTest : public StatsTest {
   // for, "|" between.
   static std::string rowsWithMarks(std::string_view file,
                                    std::initializer_list<std::string_view> fields) {
-    workspace().commitAll();
-    std::vector<std::string> argv{"/usr/bin/python3", "-c", kMarkedScript, std::string(file)};
-    for (std::string_view field : fields) argv.emplace_back(field);
-    return testing::runAndRead(argv);
+    return EntryData::readTable(file, fields, EntryData::Records::Marked);
   }
   static std::string registerRows(std::initializer_list<std::string_view> fields) {
     return rowsWithMarks("TLR070.DBF", fields);
@@ -100,21 +97,6 @@ class SavedClubTest : public StatsTest {
   std::vector<std::string> helpTopics;
 
  private:
-  static constexpr const char* kMarkedScript =
-      "import sys, dbf\n"
-      "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
-      "t.open(dbf.READ_ONLY)\n"
-      "def show(v):\n"
-      "    if v is None: return ''\n"
-      "    if isinstance(v, bool): return 'T' if v else 'F'\n"
-      "    if isinstance(v, str): return v.rstrip(' ')\n"
-      "    if isinstance(v, float) and v.is_integer(): return str(int(v))\n"
-      "    if hasattr(v, 'strftime'): return v.strftime('%Y%m%d') if v else ''\n"
-      "    return str(v)\n"
-      "for r in t:\n"
-      "    mark = '*' if dbf.is_deleted(r) else ' '\n"
-      "    print(mark + '|'.join(show(r[n.lower()]) for n in sys.argv[2:]))\n";
-
   std::vector<std::pair<std::string, xbase::Operation>> replaced_;
   std::deque<std::vector<NamedCall>> calls_;
 };

@@ -140,10 +140,7 @@ class SaveTest : public StoreTest {
   // them: the fields asked for, "|" between.
   static std::string liveRows(std::string_view file,
                               std::initializer_list<std::string_view> fields) {
-    workspace().commitAll();
-    std::vector<std::string> argv{"/usr/bin/python3", "-c", kLiveScript, std::string(file)};
-    for (std::string_view field : fields) argv.emplace_back(field);
-    return testing::runAndRead(argv);
+    return EntryData::readTable(file, fields, EntryData::Records::Live);
   }
 
   // The seven permanent tables as the program reads them: each record's
@@ -186,22 +183,6 @@ class SaveTest : public StoreTest {
   std::vector<int> players;
   int teamType = 0;
   int opponent = 0;
-
- private:
-  static constexpr const char* kLiveScript =
-      "import sys, dbf\n"
-      "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
-      "t.open(dbf.READ_ONLY)\n"
-      "def show(v):\n"
-      "    if v is None: return ''\n"
-      "    if isinstance(v, bool): return 'T' if v else 'F'\n"
-      "    if isinstance(v, str): return v.rstrip(' ')\n"
-      "    if isinstance(v, float) and v.is_integer(): return str(int(v))\n"
-      "    if hasattr(v, 'strftime'): return v.strftime('%Y%m%d') if v else ''\n"
-      "    return str(v)\n"
-      "for r in t:\n"
-      "    if dbf.is_deleted(r): continue\n"
-      "    print('|'.join(show(r[n.lower()]) for n in sys.argv[2:]))\n";
 };
 
 }  // namespace tlr::test
