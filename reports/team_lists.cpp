@@ -1,5 +1,6 @@
 #include "reports/team_lists.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,15 @@ void countAndShare(int gap, double count, double played) {
   sayAfter(1, pictured(ratio(count, played) * 100, "@Z 999%"));
 }
 
+// Won, lost, drawn, tied, abandoned, home and away, each a count and its
+// share, after the blanks `gaps` gives for each.
+void resultShares(const Results& results, const std::array<int, 7>& gaps) {
+  const double played = results.played();
+  const double counts[] = {results.won,       results.lost, results.drawn, results.tied,
+                           results.abandoned, results.home, results.away};
+  for (std::size_t i = 0; i < gaps.size(); ++i) countAndShare(gaps[i], counts[i], played);
+}
+
 // ---- Team types ----
 
 constexpr std::string_view kTeamTypeHeadings[2][2] = {
@@ -98,13 +108,7 @@ void teamTypeLine(const WorkArea& row, const Results& results) {
   const double played = results.played();
   sayAt(margin() + 1, row.get("TEAMNAME").asText());
   sayAfter(1, pictured(played, "@Z 999"));
-  countAndShare(2, results.won, played);
-  countAndShare(2, results.lost, played);
-  countAndShare(2, results.drawn, played);
-  countAndShare(1, results.tied, played);
-  countAndShare(1, results.abandoned, played);
-  countAndShare(2, results.home, played);
-  countAndShare(2, results.away, played);
+  resultShares(results, {2, 2, 2, 1, 1, 2, 2});
   sayAfter(4, numberText(row.get("BALLSOVER")));
   sayAfter(6, row.get("DRAW").asLogical() ? "Yes" : " No");
   const double duration = field(row, "DURATION");
@@ -222,13 +226,7 @@ void resultsLine(const WorkArea& row, const Results& results) {
   sayAfter(0, pictured(played, "@Z 999"));
   sayAfter(1, playedDate(row.get("FIRSTPLAY")));
   sayAfter(2, playedDate(row.get("LASTPLAY")));
-  countAndShare(1, results.won, played);
-  countAndShare(2, results.lost, played);
-  countAndShare(2, results.drawn, played);
-  countAndShare(2, results.tied, played);
-  countAndShare(2, results.abandoned, played);
-  countAndShare(2, results.home, played);
-  countAndShare(2, results.away, played);
+  resultShares(results, {1, 2, 2, 2, 2, 2, 2});
 }
 
 void resultsTotals(const Results& totals) {
@@ -311,13 +309,7 @@ void printTeamTypes() {
                    : "-----  --------  --------  --------  -------  -------  --------  --------");
   kit::printPS(kit::ppRow() + 1, m + 18, "TOTALS:");
   sayAfter(5, pictured(played, "@Z 9,999"));
-  countAndShare(2, totals.won, played);
-  countAndShare(2, totals.lost, played);
-  countAndShare(2, totals.drawn, played);
-  countAndShare(1, totals.tied, played);
-  countAndShare(1, totals.abandoned, played);
-  countAndShare(2, totals.home, played);
-  countAndShare(2, totals.away, played);
+  resultShares(totals, {2, 2, 2, 1, 1, 2, 2});
 }
 
 void printOpponents(OpponentsChoice choice, int labelsAcross, bool continuous) {
