@@ -19,9 +19,6 @@
 namespace tlr::output {
 namespace {
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
-
 int controlNumber(std::string_view name) {
   dbf::WorkArea* control = workspace().find("CONTROL");
   if (control == nullptr || control->eof()) return 0;

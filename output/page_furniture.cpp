@@ -14,9 +14,6 @@
 namespace tlr::output {
 namespace {
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
-
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

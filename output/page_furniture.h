@@ -16,7 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/print_kit.h"
+
 namespace tlr::output {
+
+// The type face and styles of every report's headings.
+inline constexpr const char* kHeadingFont = "Times New Roman";
+inline constexpr int kBold = print::kStyleBold;
+inline constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
 
 // The state of one print run, shared by the page furniture and the report
 // printers.

@@ -19,11 +19,12 @@
 namespace tlr::reports {
 namespace {
 
+using output::kBold;
+using output::kBoldUnderline;
+using output::kHeadingFont;
+
 using dbf::WorkArea;
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBold = print::kStyleBold;
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
 constexpr int kDateOrder = 1;
 
 bool wicketsFirst() {

@@ -18,9 +18,9 @@
 namespace tlr::reports {
 namespace {
 
-using dbf::WorkArea;
+using output::kHeadingFont;
 
-constexpr const char* kHeadingFont = "Times New Roman";
+using dbf::WorkArea;
 
 // The AVE orders the reports rank by.
 constexpr int kFieldingOrder = 6;

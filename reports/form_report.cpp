@@ -25,11 +25,12 @@
 namespace tlr::reports {
 namespace {
 
+using output::kBold;
+using output::kBoldUnderline;
+using output::kHeadingFont;
+
 using dbf::WorkArea;
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBold = print::kStyleBold;
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
 // The cells a player's name takes before the match details.
 constexpr int kNameCells = 23;
 

@@ -40,12 +40,13 @@
 namespace tlr::reports {
 namespace {
 
+using output::kBold;
+using output::kHeadingFont;
+
 using xbase::Value;
 
-constexpr const char* kHeadingFont = "Times New Roman";
 constexpr const char* kGridFont = "Courier New";
 constexpr int kPlain = 0;
-constexpr int kBold = print::kStyleBold;
 constexpr int kBoldUnderlined = print::kStyleBold | print::kStyleUnderline;
 
 // Fixed columns of the batting card.

@@ -12,6 +12,7 @@
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
 #include "kit/text_layout.h"
+#include "output/page_furniture.h"
 #include "output/print_run.h"
 #include "platform/print/print_kit.h"
 #include "reports/ranked_report.h"
@@ -22,9 +23,10 @@
 namespace tlr::reports {
 namespace {
 
+using output::kHeadingFont;
+
 using dbf::WorkArea;
 
-constexpr const char* kHeadingFont = "Times New Roman";
 constexpr const char* kOrderedByDate = "Ordered by: Match Date (oldest first)";
 
 // The text of a field cut or padded to `width`.

@@ -24,10 +24,10 @@
 namespace tlr::reports {
 namespace {
 
-using dbf::WorkArea;
+using output::kBoldUnderline;
+using output::kHeadingFont;
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
+using dbf::WorkArea;
 
 // The MVP orders of AVE: what the report says it is ordered by, and the
 // word of its non-qualifier block ("ALSO PLAYED").

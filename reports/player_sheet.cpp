@@ -27,11 +27,12 @@
 namespace tlr::reports {
 namespace {
 
+using output::kBold;
+using output::kHeadingFont;
+
 using xbase::Value;
 
-constexpr const char* kHeadingFont = "Times New Roman";
 constexpr int kPlain = 0;
-constexpr int kBold = print::kStyleBold;
 constexpr int kBoldUnderlined = print::kStyleBold | print::kStyleUnderline;
 constexpr int kDefaultColour = -1;
 constexpr int kRed = -5;

@@ -14,8 +14,8 @@
 namespace tlr::reports {
 namespace {
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
+using output::kBoldUnderline;
+using output::kHeadingFont;
 
 }  // namespace
 

@@ -19,10 +19,11 @@
 namespace tlr::reports {
 namespace {
 
+using output::kBold;
+using output::kBoldUnderline;
+
 using dbf::WorkArea;
 
-constexpr int kBold = print::kStyleBold;
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
 constexpr int kSeasons = 5;
 constexpr int kCategories = 10;
 // On a printer a column of names stops at its 25th line.

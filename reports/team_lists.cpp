@@ -21,11 +21,11 @@
 namespace tlr::reports {
 namespace {
 
-using dbf::WorkArea;
+using output::kBold;
+using output::kBoldUnderline;
+using output::kHeadingFont;
 
-constexpr const char* kHeadingFont = "Times New Roman";
-constexpr int kBold = print::kStyleBold;
-constexpr int kBoldUnderline = print::kStyleBold | print::kStyleUnderline;
+using dbf::WorkArea;
 
 bool textFile() {
   return kit::aPageSet().textFile;

@@ -21,10 +21,11 @@
 namespace tlr::reports {
 namespace {
 
+using output::kHeadingFont;
+
 using screens::shareOf;
 using screens::teamField;
 
-constexpr const char* kHeadingFont = "Times New Roman";
 const kit::PrintSettings kBold{.style = print::kStyleBold};
 const kit::PrintSettings kBoldUnderlined{.style = print::kStyleBold | print::kStyleUnderline};
 

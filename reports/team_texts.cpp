@@ -22,9 +22,10 @@
 namespace tlr::reports {
 namespace {
 
+using output::kHeadingFont;
+
 using dbf::WorkArea;
 
-constexpr const char* kHeadingFont = "Times New Roman";
 const kit::PrintSettings kBoldUnderlined{.style = print::kStyleBold | print::kStyleUnderline};
 
 // The lines of a memo as they are printed: each line of the text (CR LF or
