@@ -13,13 +13,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "kit/write_unit.h"
 #include "platform/xbase/date.h"
 
 namespace tlr::store {
 
 // The save's journal in the data folder; present only while a save
 // commits, or after a save was interrupted.
-inline constexpr std::string_view kSaveJournal = "TLRSAVE.JNL";
+inline constexpr std::string_view kSaveJournal = kit::kUnitJournal;
 
 // SAVEMATCHDATA. `mode` is "NEW", "IMPORT", "EDIT" or "DEL". True only when
 // the match is stored (deleted, for "DEL"). False when the match's
