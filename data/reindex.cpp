@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "data/file_names.h"
 #include "data/index_defs.h"
 #include "data/open_files.h"
+#include "data/pack_aside.h"
 #include "data/tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -77,18 +79,18 @@ bool permanentTablesOpen() {
   return true;
 }
 
-void packTables() {
+// The pack is all or nothing (pack_aside.h): the tables stay open on their
+// old files until the caller opens them again.
+void packTables(const std::vector<std::string>& names) {
   StoreUi& ui = storeUi();
   ui.drawGauge("REMOVING DELETED RECORDS");
+  std::vector<std::string_view> aliases;
+  for (const WorkTable& table : kWorkTables) aliases.push_back(table.alias);
   int step = 0;
-  for (const WorkTable& table : kWorkTables) {
-    workspace().find(table.alias)->pack();
+  packAside(aliases, names, [&] {
     ui.updateGauge(20.0 * ++step);
     ui.pause(0.5);
-  }
-  dbf::WorkArea* control = workspace().find("CONTROL");
-  control->set("DELCOUNT", xbase::Value::number(0, 2));
-  control->commit();
+  });
 }
 
 class IndexBuilder {
@@ -179,7 +181,15 @@ ReindexResult reindexFiles(std::string_view requestedMode) {
     result = ReindexResult::OpenFailed;
   } else {
     if (pack) {
-      packTables();
+      try {
+        packTables(names);
+      } catch (const std::exception& error) {
+        ui.errorBeep();
+        ui.alertBox("ERROR:  The files could not be packed!;" + std::string(error.what()) +
+                        ";;Nothing has been changed.",
+                    {}, kit::kErrorColour);
+        result = ReindexResult::Failed;
+      }
     } else {
       rebuildIndexes(names);
     }

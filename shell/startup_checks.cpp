@@ -1,10 +1,12 @@
 #include "shell/startup_checks.h"
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "data/create.h"
 #include "data/file_names.h"
+#include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
 #include "kit/dialogs.h"
@@ -219,8 +221,17 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
   // A match save cut short by a crash is undone before any table is opened
   // (the tables may be half written), unless another run holds the control
   // table: its save may still be going on.
-  if (std::optional<std::filesystem::path> control = controlFile())
+  if (std::optional<std::filesystem::path> control = controlFile()) {
     store::undoInterruptedSave(*control);
+    // A pack cut short after it was decided is finished; one cut short
+    // before leaves only its copies, which go.
+    try {
+      finishInterruptedPack(*control);
+    } catch (const std::exception& error) {
+      kit::errorBeep();
+      kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+    }
+  }
 
   switch (openControlExclusively()) {
     case ControlOpen::Refused:
