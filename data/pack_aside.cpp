@@ -128,7 +128,11 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
   }
   // From here on the pack is decided: what is not done now, the next start
   // finishes.
-  finishInterruptedPack({});
+  try {
+    finishInterruptedPack({});
+  } catch (const std::exception& error) {
+    throw PackLeftToFinish(error.what());
+  }
 }
 
 void finishInterruptedPack(const fs::path& guardFile) {

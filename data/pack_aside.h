@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,20 @@ namespace tlr {
 inline constexpr std::string_view kPackFolder = "TLRPACK.NEW";
 inline constexpr std::string_view kPackMarker = "TLRPACK.JNL";
 
+// Thrown by packAside() when the pack was decided but its files could not
+// all be renamed in: the next start finishes it (finishInterruptedPack),
+// and until then nothing may use the tables.
+class PackLeftToFinish : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One table of the pack: its alias. The permanent tables must be open (the
 // tables are flushed and read through their files); they are left open on
 // the old files, so the caller closes and opens them again. `progress` is
 // called after each table. Throws std::exception naming the file when the
-// copies cannot be made: the tables are then as they were.
+// copies cannot be made: the tables are then as they were; PackLeftToFinish
+// when they were made but not all renamed in.
 void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
                const std::function<void()>& progress);
 

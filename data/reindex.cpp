@@ -13,6 +13,7 @@
 #include "data/tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/startup.h"
 
 namespace tlr {
 namespace {
@@ -180,18 +181,30 @@ ReindexResult reindexFiles(std::string_view requestedMode) {
     if (!tablesOpenBefore) workspace().closeAll();
     result = ReindexResult::OpenFailed;
   } else {
-    if (pack) {
-      try {
+    try {
+      if (pack) {
         packTables(names);
-      } catch (const std::exception& error) {
-        ui.errorBeep();
-        ui.alertBox("ERROR:  The files could not be packed!;" + std::string(error.what()) +
-                        ";;Nothing has been changed.",
-                    {}, kit::kErrorColour);
-        result = ReindexResult::Failed;
+      } else {
+        rebuildIndexes(names);
       }
-    } else {
-      rebuildIndexes(names);
+    } catch (const PackLeftToFinish& error) {
+      // Some tables are packed and others not yet: nothing may use them
+      // until the next start has finished the renames.
+      ui.errorBeep();
+      ui.alertBox("ERROR:  The files could not be packed!;" + std::string(error.what()) +
+                      ";;TLR will now close. The pack is finished when TLR is next started.",
+                  {}, kit::kErrorColour);
+      workspace().closeAll();
+      kit::endProgram(1);
+    } catch (const std::exception& error) {
+      // An index is replaced only once its new file is complete, so each
+      // index is whole, old or new, and agrees with its unchanged table.
+      ui.errorBeep();
+      ui.alertBox(std::string("ERROR:  The files could not be ") +
+                      (pack ? "packed!;" : "re-indexed!;") + error.what() +
+                      ";;Nothing has been changed.",
+                  {}, kit::kErrorColour);
+      result = ReindexResult::Failed;
     }
     workspace().closeAll();
     if (tablesOpenBefore && !initFiles("FUNC", false)) {

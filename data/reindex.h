@@ -16,8 +16,8 @@ enum class ReindexResult {
   // again; the user has been told, and the caller must end the program
   // through its normal exit instead of running on without tables.
   ReopenFailed,
-  // The pack could not be made; the user has been told, and the tables are
-  // as they were and open again.
+  // The pack or the re-index could not be made; the user has been told, and
+  // the tables hold what they held and are open again.
   Failed,
 };
 

@@ -45,6 +45,16 @@ constexpr const char* kWritingCalls =
     "write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,ftruncate,fallocate,"
     "rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir";
 constexpr int kSampleAtLeast = 20;
+constexpr const char* kPackFolder = "TLRPACK.NEW/";
+// crash_road's status when the program ended with status n: this plus n.
+constexpr int kEndedProgram = 10;
+
+// Whether a call touched the permanent files (the tables, their memos and
+// indexes, the journals and the pack's copies), not the work tables of the
+// scorecard entry.
+bool permanent(const std::string& what) {
+  return what.starts_with("TLR") || what.starts_with("tlr");
+}
 
 struct Road {
   const char* name;
@@ -53,7 +63,9 @@ struct Road {
   bool changesTables = true;  // false: only files the tables' contents do not show
 };
 
-void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+void PrintTo(const Road& road, std::ostream* out) {
+  *out << road.name;
+}
 
 constexpr Road kRoads[] = {
     {"new-match", "TLR091.NTX", "TLR090.DBF"},
@@ -82,7 +94,9 @@ struct Ended {
   std::string output;
 };
 
-Ended run(const std::vector<std::string>& argv, const fs::path& outputFile) {
+// Standard error goes with the output unless `errorFile` names its own file.
+Ended run(const std::vector<std::string>& argv, const fs::path& outputFile,
+          const fs::path& errorFile = {}) {
   Ended ended;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -91,7 +105,9 @@ Ended run(const std::vector<std::string>& argv, const fs::path& outputFile) {
   if (pid == 0) {
     const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, STDOUT_FILENO);
-    ::dup2(fd, STDERR_FILENO);
+    const int errors =
+        errorFile.empty() ? fd : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errors, STDERR_FILENO);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
@@ -168,8 +184,14 @@ std::vector<std::size_t> sample(const std::vector<Point>& points) {
   chosen.insert(points.size() - 1);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point& p = points[i];
-    if (p.what.find(".JNL") != std::string::npos || p.call.starts_with("rename") ||
-        p.call.starts_with("unlink") || p.call.starts_with("mkdir"))
+    // A rename inside the pack's folder builds a copy; one out of it is a
+    // step of the pack's commit.
+    const std::size_t arrow = p.what.find(" -> ");
+    const std::string target = arrow == std::string::npos ? p.what : p.what.substr(arrow + 4);
+    if (p.what.find(".JNL") != std::string::npos ||
+        ((p.call.starts_with("rename") || p.call.starts_with("unlink") ||
+          p.call.starts_with("mkdir")) &&
+         !target.starts_with(kPackFolder)))
       chosen.insert(i);
   }
   const std::size_t wanted = std::min<std::size_t>(points.size(), kSampleAtLeast);
@@ -203,7 +225,8 @@ class CrashSweepTest : public ::testing::TestWithParam<Road> {
   // what the checks found goes to `findings`.
   std::string checked(std::vector<std::string>& findings) {
     const fs::path state = root_ / "state";
-    const Ended checks = run({driver_, "check", work_, state}, root_ / "check.out");
+    const Ended checks =
+        run({driver_, "check", work_, state}, root_ / "check.out", root_ / "check.err");
     if (checks.exitCode != 0) findings.push_back("the checks: " + checks.output);
     const test::ProgramResult read =
         test::runProgram({"/usr/bin/python3", "-c",
@@ -315,9 +338,57 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
       ADD_FAILURE() << where << ": the change is half made";
     }
   }
+
+  // The points on the permanent files failed once instead: the road tells
+  // why and comes back with the tables as before it; or, where only the
+  // next start can put the files right, tells it and ends the program, and
+  // the next start finishes or undoes the road.
+  int keptRunning = 0, closed = 0, wrong = 0;
+  for (const char* error : {"ENOSPC", "EIO"}) {
+    const std::string reason =
+        error == std::string("ENOSPC") ? "No space left on device" : "Input/output error";
+    for (std::size_t i : tried) {
+      const Point& p = points[i];
+      if (!permanent(p.what)) continue;
+      const std::string where = std::string(error) + " at point " + std::to_string(i + 1) + ": " +
+                                p.call + " #" + std::to_string(p.ordinal) + " on " + p.what;
+      copyFolder(base_, work_);
+      const Ended failed = run(
+          strace({"-e", "trace=" + p.call, "-o", "/dev/null", "-e",
+                  "inject=" + p.call + ":error=" + error + ":when=" + std::to_string(p.ordinal)},
+                 road.name),
+          root_ / "fail.out");
+      const bool told = failed.output.find("ERROR:") != std::string::npos &&
+                        failed.output.find(reason) != std::string::npos;
+      findings.clear();
+      const std::string state = checked(findings);
+      std::string fault;
+      if (!findings.empty()) {
+        fault = findings.front();
+      } else if (failed.exitCode == kEndedProgram + 1) {
+        if (!told) fault = "the program ended without saying why";
+        if (state != before && state != after) fault = "the next start left the change half made";
+      } else if (failed.exitCode != 0 && failed.exitCode != 1) {
+        fault = "the road did not come back (status " + std::to_string(failed.exitCode) +
+                ", signal " + std::to_string(failed.signal) + ")";
+      } else if (told && state != before) {
+        fault = "the tables changed although the road failed";
+      } else if (!told && (failed.exitCode != 0 || state != after)) {
+        // A failed call the road could do without must leave it whole.
+        fault = "the road failed without saying why";
+      }
+      if (!fault.empty()) {
+        ++wrong;
+        ADD_FAILURE() << where << ": " << fault << "\n" << failed.output;
+      } else {
+        ++(failed.exitCode == kEndedProgram + 1 ? closed : keptRunning);
+      }
+    }
+  }
+
   std::ostringstream line;
   line << road.name << "\t" << tried.size() << "\t" << present << "\t" << absent << "\t"
-       << other + notReached << "\n";
+       << other + notReached << "\t" << keptRunning << "\t" << closed << "\t" << wrong << "\n";
   std::cout << line.str();
   if (const char* report = ::getenv("TLR_CRASH_REPORT")) {
     std::ofstream out(report, std::ios::app);

@@ -12,7 +12,8 @@
 // The roads call the program's own operations with the keys a user would
 // type; a box the script does not answer gets Enter, and every box's text
 // goes to standard error, so the sweep can read what was said. `run` ends
-// with status 0 when the road came back, whatever it reported.
+// with status 0 when the road came back having done its work, 1 when it
+// came back without, 10 + n when the program ended with status n.
 //
 // `check` prints one line per finding and ends with status 0 when there is
 // none: "OPEN" (a table or index did not open), "INDEX" (an index's entries
@@ -61,6 +62,9 @@ using tlr::xbase::Value;
 namespace key = tlr::term::key;
 
 namespace {
+
+// The road ended the program (kit::endProgram) with this status added.
+constexpr int kEndedProgram = 10;
 
 // The headless back end with a user who answers what the script does not:
 // Enter for every box left, each screen that waited written to standard
@@ -251,9 +255,11 @@ int prepare() {
     if (saveNew(date) != 0) return 2;
   // Deleted rows for the pack: a match, a player and an opponent.
   if (loadAndSave(kGone, "DEL") != 0) return 2;
-  if (!seekCode("CUMULATE", 14) || deleteRow("CUMULATE", tlr::registers::browser::Family::Players) != 0)
+  if (!seekCode("CUMULATE", 14) ||
+      deleteRow("CUMULATE", tlr::registers::browser::Family::Players) != 0)
     return 2;
-  if (!seekCode("OPPONENT", 3) || deleteRow("OPPONENT", tlr::registers::browser::Family::Opponents) != 0)
+  if (!seekCode("OPPONENT", 3) ||
+      deleteRow("OPPONENT", tlr::registers::browser::Family::Opponents) != 0)
     return 2;
   tlr::stats::sumCheck("MENU");
   tlr::workspace().closeAll();
@@ -400,7 +406,7 @@ int main(int argc, char** argv) {
   backend();
   tlr::kit::setExitHandler([](int status) {
     std::cerr << "crash_road: the program ended with status " << status << "\n";
-    std::_Exit(status == 0 ? 4 : status);
+    std::_Exit(kEndedProgram + status);
   });
   tlr::xbase::dateSettings().style = tlr::xbase::DateStyle::DayMonthYearSlash;
   const std::string& verb = args[0];
