@@ -47,7 +47,9 @@
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/xbase/date.h"
+#include "registers/opponent_form.h"
 #include "registers/player_form.h"
+#include "registers/team_type_form.h"
 #include "registers/vari_browse_state.h"
 #include "shell/shell_operations.h"
 #include "shell/startup_checks.h"
@@ -291,6 +293,30 @@ int runRoad(std::string_view road) {
     typeText("Ian");
     keys({key::CtrlW});
     return tlr::registers::maintPlayers("EDIT") == 1 ? 0 : 1;
+  }
+  if (road == "opponent-add") {
+    typeText("Much Binding");
+    keys({key::CtrlW});
+    return tlr::registers::maintOpponents("ADD") == 2 ? 0 : 1;
+  }
+  if (road == "opponent-edit") {
+    // One never played: a played one's name is also in the players' texts,
+    // which only the validation brings up to date.
+    if (!seekCode("OPPONENT", 2)) return 2;
+    typeText("Elsewhere Town CC");
+    keys({key::CtrlW});
+    return tlr::registers::maintOpponents("EDIT") == 1 ? 0 : 1;
+  }
+  if (road == "teamtype-add") {
+    typeText("3rd XI");
+    keys({key::Enter, key::Enter, key::Enter, key::Enter, 'J', 'N', 'N', 'Y'});
+    return tlr::registers::maintTeamType("ADD") == 2 ? 0 : 1;
+  }
+  if (road == "teamtype-edit") {
+    if (!seekCode("TEAMTYPE", 2)) return 2;
+    typeText("Sunday XI");
+    keys({key::Enter, key::Enter, key::Enter, key::Enter, 'A', 'Y', 'Y', 'Y'});
+    return tlr::registers::maintTeamType("EDIT") == 1 ? 0 : 1;
   }
   if (road == "player-delete") {
     if (!seekCode("CUMULATE", 13)) return 2;
