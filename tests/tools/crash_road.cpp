@@ -73,10 +73,11 @@ constexpr int kEndedProgram = 10;
 // error first. A road that keeps asking is stopped.
 class AnsweringBackend : public tlr::term::HeadlessBackend {
  public:
+  bool showScreens = false;
   std::optional<int> readKey(std::optional<tlr::term::Ticks> wait,
                              bool callerWaitsForever) override {
     if (scriptEmpty() && callerWaitsForever) {
-      showScreen();
+      if (showScreens) showScreen();
       if (++answered_ > 200) {
         std::cerr << "crash_road: the road keeps asking\n";
         std::_Exit(3);
@@ -442,7 +443,10 @@ int main(int argc, char** argv) {
   try {
     int status = 2;
     if (verb == "prepare") status = prepare();
-    if (verb == "run" && args.size() > 2) status = runRoad(args[1]);
+    if (verb == "run" && args.size() > 2) {
+      backend().showScreens = true;
+      status = runRoad(args[1]);
+    }
     if (verb == "check" && args.size() > 2) status = check(stateFile);
     tlr::workspace().closeAll();
     return status;
