@@ -178,9 +178,10 @@ std::vector<Point> pointsOf(const std::string& log, const fs::path& folder) {
   return points;
 }
 
-// The points `make test` tries: the first and the last, every step of a
-// journal and every rename or removal, then others spread evenly between
-// until there are at least kSampleAtLeast.
+// The points `make test` tries: the first and the last, the first and the
+// last on each permanent file, every step of a journal and every rename or removal,
+// then others spread evenly between until there are at least
+// kSampleAtLeast.
 std::vector<std::size_t> sample(const std::vector<Point>& points) {
   std::set<std::size_t> chosen;
   if (points.empty()) return {};
@@ -198,6 +199,15 @@ std::vector<std::size_t> sample(const std::vector<Point>& points) {
          !target.starts_with(kPackFolder)))
       chosen.insert(i);
   }
+  // The first and the last call on each permanent file.
+  std::map<std::string, std::size_t> first, last;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!permanent(points[i].what) || points[i].what.starts_with(kPackFolder)) continue;
+    first.emplace(points[i].what, i);
+    last[points[i].what] = i;
+  }
+  for (const auto& [what, i] : first) chosen.insert(i);
+  for (const auto& [what, i] : last) chosen.insert(i);
   const std::size_t wanted = std::min<std::size_t>(points.size(), kSampleAtLeast);
   for (std::size_t step = 2; chosen.size() < wanted + 2 && step < points.size() * 2; ++step) {
     for (std::size_t k = 1; k < step && chosen.size() < wanted + 2; ++k)
