@@ -74,6 +74,7 @@ constexpr Road kRoads[] = {
     {"player-add", "TLR072.NTX", "TLR070.DBF"},
     {"player-edit", "TLR072.NTX", "TLR070.DBF"},
     {"player-delete", "TLR072.NTX", "TLR070.DBF"},
+    {"merge-players", "TLR072.NTX", "TLR070.DBF"},
     {"opponent-add", "TLR081.NTX", "TLR080.DBF"},
     {"opponent-edit", "TLR081.NTX", "TLR080.DBF"},
     {"teamtype-add", "TLR062.NTX", "TLR060.DBF"},

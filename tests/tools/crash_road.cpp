@@ -47,6 +47,7 @@
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/xbase/date.h"
+#include "registers/merge_player.h"
 #include "registers/opponent_form.h"
 #include "registers/player_form.h"
 #include "registers/team_type_form.h"
@@ -318,6 +319,13 @@ int runRoad(std::string_view road) {
     typeText("Sunday XI");
     keys({key::Enter, key::Enter, key::Enter, key::Enter, 'A', 'Y', 'Y', 'Y'});
     return tlr::registers::maintTeamType("EDIT") == 1 ? 0 : 1;
+  }
+  if (road == "merge-players") {
+    // Lewis (played) and Morgan (never played), the 12th and 13th by name.
+    for (int down = 0; down < 11; ++down) keys({key::Down});
+    keys({key::Enter, key::Enter, key::Right, key::Enter});  // "Proceed"
+    tlr::registers::mergePlayer();
+    return 0;
   }
   if (road == "player-delete") {
     if (!seekCode("CUMULATE", 13)) return 2;
