@@ -47,7 +47,6 @@
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/xbase/date.h"
-#include "registers/merge_player.h"
 #include "registers/opponent_form.h"
 #include "registers/player_form.h"
 #include "registers/team_type_form.h"
@@ -56,6 +55,7 @@
 #include "shell/startup_checks.h"
 #include "stats/sum_check.h"
 #include "store/create_files.h"
+#include "store/merge_player.h"
 #include "store/save_match.h"
 #include "tests/entry/entry_fixture.h"
 
@@ -324,7 +324,7 @@ int runRoad(std::string_view road) {
     // Lewis (played) and Morgan (never played), the 12th and 13th by name.
     for (int down = 0; down < 11; ++down) keys({key::Down});
     keys({key::Enter, key::Enter, key::Right, key::Enter});  // "Proceed"
-    tlr::registers::mergePlayer();
+    tlr::store::mergePlayer();
     return 0;
   }
   if (road == "player-delete") {
