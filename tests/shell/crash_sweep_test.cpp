@@ -16,7 +16,12 @@
 // `make test` tries a sample of each road's points (the first and last
 // call, every journal step and rename, and others spread between, at least
 // 20); TLR_CRASH_ALL=1 (`make crashtest`) tries every point and appends a
-// line of figures per road to the file TLR_CRASH_REPORT names.
+// line of figures per road to the file TLR_CRASH_REPORT names: the road,
+// the points killed, how many of them left the change wholly present,
+// wholly absent, or anything else; then of the failed calls on the
+// permanent files, those told with the program still running, those told
+// with the program closed for the next start to finish the road, and the
+// wrong ones.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
