@@ -271,9 +271,7 @@ class MatchEntryTest : public test::EntryTest {
   void typeFallOfWickets(const std::vector<int>& scores) {
     screen.press({'Y', 'N'});
     for (std::size_t k = 0; k < scores.size(); ++k) {
-      const std::string score = std::to_string(scores[k]);
-      screen.type(score);
-      if (score.size() < 3) screen.press(key::Enter);
+      screen.type(std::to_string(scores[k])).press(key::Enter);  // every score takes Enter
       const std::string batter = std::to_string(k + 1);
       screen.type(batter);
       if (batter.size() < 2) screen.press(key::Enter);
