@@ -176,9 +176,11 @@ class NamesScreen {
     std::string heading;
     if (firstSheet_) {
       const std::string word = !hasSecondSheets() ? "ONLY" : superOver() ? "PRIMARY" : "1st";
-      heading = "ENTER PLAYERS' NAMES IN BATTING ORDER for " + team + " " + word + " INNINGS";
+      heading = kit::headingWithName("ENTER PLAYERS' NAMES IN BATTING ORDER for ", team,
+                                     " " + word + " INNINGS", term::console().cols());
     } else {
-      heading = "SET BATTING ORDER for " + secondWord() + " INNINGS for " + team;
+      heading = kit::headingWithName("SET BATTING ORDER for " + secondWord() + " INNINGS for ",
+                                     team, "", term::console().cols());
     }
     kit::centreTop(heading, kit::kTextColour);
     base_ = kit::screenSave();

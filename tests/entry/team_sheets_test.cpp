@@ -277,6 +277,20 @@ TEST_F(NamesScreen, HeadingsAndLegendsOfAFirstSheet) {
   EXPECT_NE(shot.find("BATTER'S NAME"), std::string::npos);
 }
 
+// A long club name is shortened in the heading so that its innings words
+// stay whole within the 80 columns.
+TEST_F(NamesScreen, ALongClubNameIsShortenedInTheHeadingAndTheInningsWordsStay) {
+  EntryData::setControl("CLUBNAME", Value::text("Much Wittering Cricket Club"));
+  newMatch(1);
+  screen.press({key::Esc, key::F10, kPeek, 'A'});  // the picker left, no players
+  EXPECT_FALSE(names("CLUB1", "NEW"));
+  ASSERT_FALSE(watch.snapshots.empty());
+  const std::string& shot = watch.snapshots.front();
+  EXPECT_NE(shot.find("ENTER PLAYERS' NAMES IN BATTING ORDER for MUCH WITTERING C.C. ONLY INNINGS"),
+            std::string::npos)
+      << shot;
+}
+
 TEST_F(NamesScreen, NoPlayersAtF10OffersToEnterNames) {
   newMatch(1);
   screen.press({key::Esc, key::F10, kPeek, 'A'});
