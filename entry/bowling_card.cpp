@@ -57,7 +57,7 @@ constexpr std::array<CardColumn, 12> kOversColumns{{
     {"DOTBALLSBO", 3, 0, std::nullopt, "999"},
     {"AVERAGE", 6, 2, "   -  ", ""},
     {"ECONOMY", 5, 2, "  - ", ""},
-    {"STRIKERATE", 5, 1, "   - ", ""},
+    {"STRIKERATE", 4, 1, "   -", ""},
 }};
 constexpr std::array<CardColumn, 11> kHundredColumns{{
     {"BOWLORDER", 2, 0, "", ""},
