@@ -9,6 +9,9 @@
 #include "entry/match_entry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -948,6 +951,7 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
   };
   const std::string matchesBefore = EntryData::readTable("TLR090.DBF");
   const std::string rowsBefore = EntryData::readTable("TLR030.DBF");
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const term::Ticks start = screen.now();
@@ -970,13 +974,39 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
     EXPECT_TRUE(nothingLeftButTheImportFile());
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(screen.scriptFinished());
+    // "Zak Zephyr", added to the register by the import, is taken out again.
+    EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+    EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
   }
-  // Players the import added stay in the register; no match was stored.
+  // No match was stored.
   EXPECT_EQ(EntryData::readTable("TLR090.DBF"), matchesBefore);
   EXPECT_EQ(EntryData::readTable("TLR030.DBF"), rowsBefore);
   EXPECT_TRUE(watch.showed(
       "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
       "necessary by re-importing."));
+}
+
+// The program killed at the club's names screen, after the import added
+// "Zak Zephyr" to the register: the register files never saw him, and no
+// journal is left to undo.
+TEST_F(ImportEntryTest, AnImportKilledHalfwayLeavesTheRegisterAsItWas) {
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  writeImport();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Help asked for on the names screen: the process dies there.
+    kit::setHelpOperation(
+        [](std::string_view, const term::WaitContext&) { ::kill(::getpid(), SIGKILL); });
+    confirmDetails();
+    screen.press(key::F1);
+    (void)screen.run([] { enterAnalysis("IMPORT"); });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import was not killed at the names screen";
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
 }
 
 TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlayerListed) {
