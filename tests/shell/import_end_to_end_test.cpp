@@ -21,7 +21,8 @@ using namespace e2e;
 // ball, bowled or caught by the keeper Kev Grant; Keith King (11) comes in
 // as non-striker and is run out by Sam Drake off the last ball after Baker
 // ran one: 15 all out in 3.2 overs. Newby CC make 16 without loss in 1.1
-// overs off Alan Adams and Brian Baker, David Davies keeping wicket.
+// overs off Alan Adams and Brian Baker, David Davies keeping wicket; the
+// file names six of their players, so they win by five wickets.
 test::BallByBallFile runOutAtTheOtherEnd() {
   test::BallByBallFile file;
   file.match.title = "Little Snoring CC v Newby CC";
@@ -115,6 +116,16 @@ std::string storedRows(const fs::path& file, const std::string& fields) {
   return listed.output;
 }
 
+// F10 on a names screen, sent again until the screen has taken it (the
+// screen clears keys typed while it is drawn): true once `next` shows.
+bool finishNames(test::TmuxSession& tlr, std::string_view next) {
+  for (int tries = 0; tries < 10; ++tries) {
+    tlr.sendKeys({"F10"});
+    if (tlr.waitFor(next, 2s)) return true;
+  }
+  return false;
+}
+
 TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
   ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
@@ -134,19 +145,17 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
 
-  // The club's sheet holds all eleven, King last: no question about how
-  // many played. The opponents' six are accepted.
+  // The club's sheet holds all eleven, King last; the opponents' six.
   ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for LITTLE SNORING", kStepTimeout)) << tlr->capture();
-  ASSERT_TRUE(tlr->waitFor("<F10> = FINISH", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
   EXPECT_NE(tlr->capture().find("K. KING"), std::string::npos) << tlr->capture();
-  tlr->sendKeys({"F10"});
+  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
   ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
   ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
   ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
   ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for NEWBY CC", kStepTimeout)) << tlr->capture();
-  ASSERT_TRUE(tlr->waitFor("<F10> = FINISH", kStepTimeout)) << tlr->capture();
-  tlr->sendKeys({"F10"});
-  ASSERT_TRUE(answer(*tlr, "Do you want to accept 6 players?", {"Y"}));
+  ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
   ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
   ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
   ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
@@ -163,13 +172,13 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_TRUE(tlr->waitFor("16 for 0 in 1.1 overs", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
   ASSERT_TRUE(tlr->waitFor("Is this the correct result?", kStepTimeout)) << tlr->capture();
-  EXPECT_NE(tlr->capture().find("RESULT: Lost by 10 wickets"), std::string::npos) << tlr->capture();
+  EXPECT_NE(tlr->capture().find("RESULT: Lost by 5 wickets"), std::string::npos) << tlr->capture();
   ASSERT_TRUE(answer(*tlr, "Is this the correct result?", {"Y"}));
   ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
   quit(*tlr);
 
   EXPECT_EQ(storedRows(data_ / "TLR090.DBF", "total1st,wkts1st,overs1st,allout1st,result"),
-            "15|10|3.2|True|Lost by 10 wickets\n");
+            "15|10|3.2|True|Lost by 5 wickets\n");
   // The club's innings: King's row, and the tenth wicket falling on it.
   const std::string rows =
       storedRows(data_ / "TLR030.DBF",
