@@ -138,14 +138,16 @@ bool importMatchData() {
   const std::string umpire = deliveries.get("UMPIRE").asText();
   if (!trimmed(umpire).empty()) {
     match.set("UMPIRE1", Value::text(umpire));
-    while (!deliveries.eof() && deliveries.get("UMPIRE").asText() == umpire) deliveries.skip();
+    while (!deliveries.eof() && trimmed(deliveries.get("UMPIRE").asText()) == trimmed(umpire)) {
+      deliveries.skip();
+    }
     match.set("UMPIRE2",
               Value::text(deliveries.eof() ? std::string() : deliveries.get("UMPIRE").asText()));
   }
   match.commit();
 
   deliveries.goBottom();
-  if (deliveries.get("MATCH").asText() != title ||
+  if (trimmed(deliveries.get("MATCH").asText()) != trimmed(title) ||
       readExportDate(deliveries.get("DATE").asText()) != date ||
       startTimeOf(deliveries.get("STARTTIME").asText()) != startTime) {
     kit::errorBeep();
