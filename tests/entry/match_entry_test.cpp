@@ -27,6 +27,7 @@
 #include "kit/network.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
+#include "platform/dbf/engine_hook.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "store/save_match.h"
@@ -1053,6 +1054,35 @@ TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlaye
   EXPECT_NE(zephyr.find("Zephyr|T\n"), std::string::npos) << zephyr;
   EXPECT_TRUE(nothingLeftButTheImportFile());
   EXPECT_TRUE(screen.scriptFinished());
+}
+
+// The save fails at its first write to the tables (a full disk): it drops
+// the match and the import's players together, so there is nothing left to
+// save again and the import ends as abandoned, the register as it was.
+TEST_F(ImportEntryTest, ASaveThatFailsWhileWritingEndsTheImportWithTheRegisterAsItWas) {
+  struct FailFirstWrite : dbf::EngineHook {
+    bool allowWrite(const std::filesystem::path&) override { return ++writes != 1; }
+    int writes = 0;
+  };
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  setMatchSave([](std::string_view mode) {
+    FailFirstWrite hook;
+    dbf::setEngineHook(&hook);
+    const bool saved = store::saveMatchData(mode);
+    dbf::setEngineHook(nullptr);
+    return saved;
+  });
+  writeImport();
+  confirmEveryScreen();
+  screen.press({'Y', kPeekKey, key::Enter});
+  runImport();
+
+  EXPECT_TRUE(watch.showed("ERROR:  The match could not be saved!")) << watch.all();
+  EXPECT_EQ(screen.tones().back(), (term::ToneRecord{100, 4}));  // the abandon notice
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF"), "");
+  EXPECT_TRUE(nothingLeftButTheImportFile());
 }
 
 TEST_F(ImportEntryTest, ReEnterWarnsAndContinueEndsWithoutSavingOrTheNotice) {
