@@ -1000,7 +1000,7 @@ TEST_F(ImportEntryTest, AnImportKilledHalfwayLeavesTheRegisterAsItWas) {
         [](std::string_view, const term::WaitContext&) { ::kill(::getpid(), SIGKILL); });
     confirmDetails();
     screen.press(key::F1);
-    (void)screen.run([] { enterAnalysis("IMPORT"); });
+    (void)screen.run([] { matches::enterAnalysis("IMPORT"); });
     ::_exit(0);
   }
   int status = 0;
@@ -1065,7 +1065,7 @@ TEST_F(ImportEntryTest, ASaveThatFailsWhileWritingEndsTheImportWithTheRegisterAs
     int writes = 0;
   };
   const std::string playersBefore = EntryData::readTable("TLR070.DBF");
-  setMatchSave([](std::string_view mode) {
+  matches::setMatchSave([](std::string_view mode) {
     FailFirstWrite hook;
     dbf::setEngineHook(&hook);
     const bool saved = store::saveMatchData(mode);
