@@ -3,10 +3,10 @@
 // user is told which file could not be written, and the form comes back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
