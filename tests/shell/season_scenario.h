@@ -269,8 +269,25 @@ std::map<std::string, std::string> figuresUnder(const std::string& header, const
 // code while it is not running, for steps that start from them.
 void seedSeasonRegisters(const std::filesystem::path& folder);
 
+// The season runs as steps in order, each a test of its own, on one data
+// folder and one HOME kept in the build folder ("season-scenario"): a step
+// starts the program on what the steps before it left and quits it at its
+// end. A step that passed leaves a mark there, which the next step asks for,
+// so that no step runs on a folder the step before it did not finish.
 class SeasonScenario : public e2e::EndToEnd {
  protected:
+  void SetUp() override;
+  // The first step: an empty scenario folder, the data folder holding the
+  // delivered help files alone.
+  void beginSeason();
+  // The mark of the step `step` (from 1) once it has passed.
+  void markDone(int step);
+  // Fails unless the step before `step` has passed.
+  void requireDone(int step);
+  // What a step saw on screen kept for a later step: one line an item.
+  void keepShown(const char* name, const std::vector<std::string>& shown);
+  std::vector<std::string> shownBefore(const char* name);
+
   // season_registers.cpp: the registers typed in through Data Files, from
   // the main menu back to it.
   void typeRegisters(test::TmuxSession& tlr);
@@ -380,6 +397,8 @@ class SeasonScenario : public e2e::EndToEnd {
   std::vector<std::string> fixturesShown_;
   // The second folder the backup is restored into.
   test::TempDir copyDir_;
+  // The folder the steps share: the data folder, HOME, the steps' marks.
+  std::filesystem::path scenario_;
 };
 
 }  // namespace tlr::season
