@@ -299,10 +299,12 @@ class SeasonScenario : public e2e::EndToEnd {
   // season_matches.cpp: one match typed through "Add New Match", from the
   // main menu back to it.
   void typeMatch(test::TmuxSession& tlr, const Match& match);
-  // The season's typed matches as the statistician leaves them: each typed,
-  // one of them edited and one deleted and typed again; from the main menu
-  // back to it.
+  // The season's typed matches, each typed as first written down; from the
+  // main menu back to it.
   void typeSeasonMatches(test::TmuxSession& tlr);
+  // The typed matches as the statistician leaves them: one of them edited
+  // and one deleted and typed again; from the main menu back to it.
+  void correctSeasonMatches(test::TmuxSession& tlr);
   // A saved match changed through "Edit Match" from `before` to `after`
   // (batters' and bowlers' runs), from the main menu back to it.
   void editMatch(test::TmuxSession& tlr, const Match& before, const Match& after);

@@ -84,7 +84,7 @@ TEST_F(SeasonScenario, Step1TheRegistersTypedIn) {
   markDone(1);
 }
 
-TEST_F(SeasonScenario, Step2TheMatchesTypedEditedDeletedAndTypedAgain) {
+TEST_F(SeasonScenario, Step2TheMatchesTyped) {
   ASSERT_NO_FATAL_FAILURE(requireDone(2));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
@@ -93,8 +93,17 @@ TEST_F(SeasonScenario, Step2TheMatchesTypedEditedDeletedAndTypedAgain) {
   markDone(2);
 }
 
-TEST_F(SeasonScenario, Step3TheMatchesImported) {
+TEST_F(SeasonScenario, Step3OneEditedOneDeletedAndTypedAgain) {
   ASSERT_NO_FATAL_FAILURE(requireDone(3));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(correctSeasonMatches(*tlr));
+  quit(*tlr);
+  markDone(3);
+}
+
+TEST_F(SeasonScenario, Step4TheMatchesImported) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(4));
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
@@ -102,20 +111,20 @@ TEST_F(SeasonScenario, Step3TheMatchesImported) {
     ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
   }
   quit(*tlr);
-  markDone(3);
+  markDone(4);
 }
 
-TEST_F(SeasonScenario, Step4TheAveragesOnScreen) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(4));
+TEST_F(SeasonScenario, Step5TheAveragesOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(5));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, seasonMatches()));
   quit(*tlr);
-  markDone(4);
+  markDone(5);
 }
 
-TEST_F(SeasonScenario, Step5TheReportsPrinted) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(5));
+TEST_F(SeasonScenario, Step6TheReportsPrinted) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(6));
   const std::vector<Match> matches = seasonMatches();
   const std::vector<Batting> batting = battingFigures(matches);
   auto tlr = start();
@@ -139,36 +148,36 @@ TEST_F(SeasonScenario, Step5TheReportsPrinted) {
   quit(*tlr);
   keepShown(kRegisterShown, registerShown_);
   keepShown(kFixturesShown, fixturesShown_);
-  markDone(5);
+  markDone(6);
 }
 
-TEST_F(SeasonScenario, Step6NothingToRepairAndTheBackupRestored) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(6));
+TEST_F(SeasonScenario, Step7NothingToRepairAndTheBackupRestored) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(7));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(validate(*tlr));
   ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, battingFigures(seasonMatches())));
   quit(*tlr);
-  markDone(6);
+  markDone(7);
 }
 
-TEST_F(SeasonScenario, Step7TheTablesAndIndexesAgree) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(7));
+TEST_F(SeasonScenario, Step8TheTablesAndIndexesAgree) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(8));
   const std::vector<Match> matches = seasonMatches();
   registerShown_ = shownBefore(kRegisterShown);
   fixturesShown_ = shownBefore(kFixturesShown);
   ASSERT_NO_FATAL_FAILURE(checkTables(matches, battingFigures(matches)));
   ASSERT_NO_FATAL_FAILURE(checkIndexes(matches));
-  markDone(7);
+  markDone(8);
 }
 
-TEST_F(SeasonScenario, Step8ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(8));
+TEST_F(SeasonScenario, Step9ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(9));
   const std::vector<Match> matches = seasonMatches();
   Match killed = matches.front();
   killed.date = "01072023";
   ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, battingFigures(matches)));
-  markDone(8);
+  markDone(9);
 }
 
 }  // namespace
