@@ -235,6 +235,7 @@ TEST_F(PrintEntryTest, CalledByNameItTakesTheRequestsArrayAndItsArguments) {
   AnalysisParams params;
   screen.press('N');
   chooseTextFile();
+  dismissWrittenNotice();
   ASSERT_TRUE(screen.run([&] {
     callForRequest("PRINT", params,
                    {xbase::Value::text("INDIV LIST"), xbase::Value(), xbase::Value::logical(true)});
@@ -245,6 +246,7 @@ TEST_F(PrintEntryTest, CalledByNameItTakesTheRequestsArrayAndItsArguments) {
 
   // The match card's call: no array on hand, its MVP method after the job.
   chooseTextFile();
+  dismissWrittenNotice();
   ASSERT_TRUE(screen.run([] {
     (*kit::operations().find("PRINT"))({xbase::Value::text("CARD"), xbase::Value::number(2)});
   })) << screen.dump();

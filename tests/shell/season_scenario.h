@@ -363,10 +363,11 @@ class SeasonScenario : public e2e::EndToEnd {
   // in that order, each of them one of kPlayers.
   void checkPrintedRegister(const std::string& printed);
   // In the "Select Printer" list: the plain text file `name`.TXT or the PDF
-  // printer; what was printed read back once the run is over (the screen
-  // shows `back` again).
+  // printer, whose file is named after the report (`pdfName`) and the
+  // moment; the notice naming the file read and dismissed, and what was
+  // printed read back once the run is over (the screen shows `back` again).
   void printTo(test::TmuxSession& tlr, bool textFile, const std::string& name,
-               std::string_view back, std::string& printed);
+               std::string_view pdfName, std::string_view back, std::string& printed);
 
   // season_safety.cpp: Data Files > Maintenance > "Cumulative Validation":
   // nothing to repair.
