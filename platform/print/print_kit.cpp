@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,6 +171,11 @@ bool PrintKit::State::openFile(const Printer& printer) {
     std::string path = (folder / ".tlr-print-XXXXXX.pdf").string();
     const int fd = ::mkstemps(path.data(), 4);
     if (fd < 0) return false;
+    // The user's file, readable as any file they make (a temporary file is
+    // made for its owner alone).
+    const ::mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     file = ::fdopen(fd, "wb");
     if (file == nullptr) {
       ::close(fd);

@@ -3,6 +3,7 @@
 // read-backs. lpstat and lp are stand-in scripts that record what they get.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -234,6 +235,7 @@ TEST(PdfPrinter, FileNamesComeFromTheNameAndTheMinute) {
 
 TEST(PdfPrinter, TheFileTakesTheNameGivenAndThePdfKeepsItsTitle) {
   TempFolder temp;
+  const ::mode_t mask = ::umask(022);
   PrintKit kit(optionsIn(temp));
   ASSERT_EQ(kit.psInit(), kInitUsable);
   ASSERT_TRUE(kit.psBeginDoc(1, "Quillmere", kPortrait));
@@ -247,6 +249,11 @@ TEST(PdfPrinter, TheFileTakesTheNameGivenAndThePdfKeepsItsTitle) {
     if (entry.path().extension() == ".pdf") files.push_back(entry.path().filename().string());
   }
   EXPECT_THAT(files, ElementsAre(pdfFileName("Batting averages", 1714570205, 1)));
+  // Readable by others as any file the user makes.
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(kit.lastPdfFile()).permissions() & perms::all,
+            perms::all & ~(perms::group_write | perms::others_write | perms::owner_exec |
+                           perms::group_exec | perms::others_exec));
   os::RunOptions capture;
   capture.output = os::RunOptions::Output::Capture;
   EXPECT_THAT(os::runProgram("pdfinfo", {kit.lastPdfFile().string()}, capture).output,
@@ -256,6 +263,7 @@ TEST(PdfPrinter, TheFileTakesTheNameGivenAndThePdfKeepsItsTitle) {
   ASSERT_TRUE(kit.psBeginDoc(1, "Quillmere", kPortrait));
   ASSERT_TRUE(kit.psEndDoc());
   EXPECT_EQ(kit.lastPdfFile(), temp / pdfFileName("Quillmere", 1714570205, 1));
+  ::umask(mask);
 }
 
 TEST(PdfPrinter, ADocumentNeverEndedLeavesNoFile) {
