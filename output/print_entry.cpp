@@ -256,6 +256,8 @@ void print(std::string_view job, AnalysisParams* params, bool landscape,
         reportRun().qualification = qualification;
         if (request.criteriaPage) printCriteria(request);
         if (printer != nullptr) (*printer)(request);
+        // A run of every report is named for them all, not after its first.
+        if (request.job == "ALL") reportRun().firstTitle = "Averages and statistics";
       },
       jobFileName(request.job));
 }
