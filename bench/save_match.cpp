@@ -18,9 +18,7 @@
 // remaining rows) before it saves the new one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/club_folder.h"
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
+#include "bench/timing.h"
 #include "data/open_files.h"
 #include "data/tables.h"
 #include "entry/work_tables.h"
@@ -45,8 +46,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using tlr::workspace;
+using tlr::bench::Clock;
+using tlr::bench::msSince;
+using tlr::bench::Sqlite;
 using tlr::bench::SyntheticMatch;
 using tlr::xbase::Date;
 using tlr::xbase::Value;
@@ -54,10 +57,6 @@ using tlr::xbase::Value;
 const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 players
 constexpr int kEditedMatch = 14 * 100 + 50;   // the middle of season 15
 constexpr int kEdits = 5;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The headless console: nothing is drawn, every box and question is
 // answered with Enter (the completeness question: "Record as Complete").
@@ -76,26 +75,6 @@ class Console {
 
  private:
   tlr::term::HeadlessBackend* backend_;
-};
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-save-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~Folder() {
-    workspace().closeAll();
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 void setFields(tlr::dbf::WorkArea& area, const tlr::bench::FieldValues& fields) {
@@ -157,7 +136,7 @@ double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int 
 OurTimes runOurs() {
   OurTimes times;
   Console console;
-  Folder folder;
+  tlr::bench::WorkFolder folder("tlr-bench-save");
   tlr::bench::SyntheticClub club(kClub);
   club.build(0);  // the registers only: every match is saved below
   const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
@@ -190,43 +169,6 @@ OurTimes runOurs() {
 }
 
 // ---- The same work in SQLite ----
-
-class Sqlite {
- public:
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
-  }
-  ~Sqlite() {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
-  }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  // A prepared statement, reset, with its parameters bound in turn.
-  sqlite3_stmt* statement(const std::string& sql) {
-    sqlite3_stmt*& s = statements_[sql];
-    if (s == nullptr && sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return s;
-  }
-  void run(sqlite3_stmt* s) {
-    while (sqlite3_step(s) == SQLITE_ROW) {
-    }
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*> statements_;
-};
 
 void bind(sqlite3_stmt* s, int i, const Value& v) {
   switch (v.type()) {
@@ -261,6 +203,7 @@ std::string joined(const std::vector<std::string>& names, const std::string& eac
 class SqliteClub {
  public:
   explicit SqliteClub(const fs::path& file) : db_(file) {
+    db_.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     for (int table : {tlr::kControlTable, tlr::kIndivTable, tlr::kTeamTypeTable,
                       tlr::kCumulateTable, tlr::kOpponentTable, tlr::kFixturesTable}) {
       db_.exec("CREATE TABLE " + std::string(tlr::tableAlias(table)) + "(" +
@@ -517,7 +460,7 @@ struct SqliteTimes {
 
 SqliteTimes runSqlite() {
   Console console;
-  Folder folder;
+  tlr::bench::WorkFolder folder("tlr-bench-save");
   tlr::bench::SyntheticClub club(kClub);
   club.build(0);
   SqliteClub db(folder.path() / "club.sqlite");
@@ -568,6 +511,11 @@ void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
   state.counters["sqlite save ms, season 30"] = theirs.lastSeason;
   state.counters["sqlite edit ms, season 15"] = theirs.edit;
   state.counters["sqlite all saves s"] = theirs.totalSeconds;
+  const auto ratio = [](double ours, double sqlite) { return sqlite > 0 ? ours / sqlite : 0; };
+  state.counters["x sqlite, season 1"] = ratio(ours.firstSeason, theirs.firstSeason);
+  state.counters["x sqlite, season 30"] = ratio(ours.lastSeason, theirs.lastSeason);
+  state.counters["x sqlite, edit"] = ratio(ours.edit, theirs.edit);
+  state.counters["x sqlite, all saves"] = ratio(ours.totalSeconds, theirs.totalSeconds);
 }
 BENCHMARK(BM_SaveEveryMatchThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
 
