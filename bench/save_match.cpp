@@ -19,9 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,8 +38,10 @@
 #include "kit/network.h"
 #include "platform/dbf/workarea.h"
 #include "platform/term/console.h"
+#include "platform/term/cp437.h"
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
+#include "platform/term/screen.h"
 #include "platform/xbase/value.h"
 #include "store/create_files.h"
 #include "store/save_match.h"
@@ -58,23 +62,75 @@ const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 p
 constexpr int kEditedMatch = 14 * 100 + 50;   // the middle of season 15
 constexpr int kEdits = 5;
 
-// The headless console: nothing is drawn, every box and question is
-// answered with Enter (the completeness question: "Record as Complete").
+// The headless back end, watching for boxes: whenever the program reads
+// or looks for a key, a screen that shows a box other than a gauge (its
+// percentage "Complete") is kept, unless the same screen was kept already.
+class BoxWatch : public tlr::term::HeadlessBackend {
+ public:
+  void present(const tlr::term::Screen& screen) override {
+    screen_ = &screen;
+    ++presents_;
+    HeadlessBackend::present(screen);
+  }
+  std::optional<int> readKey(std::optional<tlr::term::Ticks> wait,
+                             bool callerWaitsForever) override {
+    look();
+    return HeadlessBackend::readKey(wait, callerWaitsForever);
+  }
+  std::optional<int> pollKey() override {
+    look();
+    return HeadlessBackend::pollKey();
+  }
+
+  std::vector<std::string> boxes;  // the screens of the boxes shown
+
+ private:
+  void look() {
+    if (screen_ == nullptr || presents_ == looked_) return;
+    looked_ = presents_;
+    std::string text;
+    for (int row = 0; row < screen_->rows(); ++row) {
+      std::string line = tlr::term::cp437ToUtf8(screen_->text(row));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) text += std::to_string(row) + ": " + line + "\n";
+    }
+    if (text.find("╒") == std::string::npos || text.find("% Complete") != std::string::npos) return;
+    if (boxes.empty() || boxes.back() != text) boxes.push_back(std::move(text));
+  }
+
+  const tlr::term::Screen* screen_ = nullptr;
+  int presents_ = 0;
+  int looked_ = 0;
+};
+
+// The headless console: nothing is drawn. The synthetic cards record no
+// fall of wickets, so every save asks the completeness question, answered
+// with Enter ("Record as Complete"); any other box fails the benchmark with
+// the box's screen (answered with Enter first, so that the save ends).
 class Console {
  public:
   Console() {
-    auto backend = std::make_unique<tlr::term::HeadlessBackend>();
+    auto backend = std::make_unique<BoxWatch>();
     backend_ = backend.get();
     tlr::term::console().setBackend(std::move(backend));
   }
-  // Enters ready for the save's boxes (the completeness question, a notice
-  // of the accumulation routine); the gauges' pauses take those left over.
+  // Enters ready for a box; the gauges' pauses take those left over.
   void answerOnce() {
     for (int i = 0; i < 3; ++i) backend_->addKey(tlr::term::key::Enter);
   }
+  // Throws with the screen of the first box shown since the last call
+  // other than the completeness question.
+  void noBox(std::string_view what) {
+    std::vector<std::string> boxes = std::move(backend_->boxes);
+    backend_->boxes.clear();
+    for (const std::string& box : boxes) {
+      if (box.find("WARNING:  Incomplete data identified:") != std::string::npos) continue;
+      throw std::runtime_error(std::string(what) + " showed a box:\n" + box);
+    }
+  }
 
  private:
-  tlr::term::HeadlessBackend* backend_;
+  BoxWatch* backend_;
 };
 
 void setFields(tlr::dbf::WorkArea& area, const tlr::bench::FieldValues& fields) {
@@ -126,8 +182,10 @@ double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int 
     std::vector<std::string> aliases = stage(m);
     console.answerOnce();
     const auto start = Clock::now();
-    if (!tlr::store::saveMatchData("NEW")) throw std::runtime_error("a save failed");
+    const bool saved = tlr::store::saveMatchData("NEW");
     total += msSince(start);
+    console.noBox("The save of match " + std::to_string(n));
+    if (!saved) throw std::runtime_error("the save of match " + std::to_string(n) + " failed");
     done(aliases, "NEW");
   }
   return total / (to - from);
@@ -160,8 +218,10 @@ OurTimes runOurs() {
     sheet.commit();
     console.answerOnce();
     const auto start = Clock::now();
-    if (!tlr::store::saveMatchData("EDIT")) throw std::runtime_error("the edit failed");
+    const bool saved = tlr::store::saveMatchData("EDIT");
     times.edit += msSince(start);
+    console.noBox("The edit of match " + std::to_string(kEditedMatch));
+    if (!saved) throw std::runtime_error("the edit failed");
     done(aliases, "EDIT");
   }
   times.edit /= kEdits;
@@ -499,7 +559,13 @@ void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
   OurTimes ours;
   SqliteTimes theirs;
   for (auto _ : state) {
-    ours = runOurs();
+    try {
+      ours = runOurs();
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "%s\n", failure.what());
+      state.SkipWithError(failure.what());
+      return;
+    }
     theirs = runSqlite();
   }
   state.SetLabel("3,000 matches saved one by one, then an edit of a season-15 match");
