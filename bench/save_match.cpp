@@ -4,21 +4,21 @@
 // seasons of 100 matches, on the headless console, from the work tables as
 // the entry driver leaves them. Reported: the mean time of a save in the
 // first and in the thirtieth season, and of an edit of a match in the
-// fifteenth season once all 3,000 are stored.
+// fifteenth season once all 3,000 are stored, each beside SQLite's, with
+// the ratios and the worst season's.
 //
-// The same work is then done with SQLite in the same run, in one
-// transaction per save with a synced rollback journal as ours: the match
-// row and its 32 innings rows inserted (into tables of the same columns and
-// the same indexes), the control record's, team type's and opponent's
-// counters updated, each club player's totals read, worked out and written
-// back, and the players' duck records worked out again from their innings
-// rows (one pass over the dates of their careers, as ours). The edit takes
-// the stored version out the same way (its rows deleted, the players'
-// totals taken back, best score and last match looked up again from the
-// remaining rows) before it saves the new one.
+// Each match is saved by SQLite too, right after ours, so that both meet
+// the same load of the machine: in one transaction per save with a synced rollback journal as ours:
+// the match row and its 32 innings rows inserted (into tables of the same columns and the same
+// indexes), the control record's, team type's and opponent's counters updated, each club player's
+// totals read, worked out and written back, and the players' duck records worked out again from
+// their innings rows (one pass over the dates of their careers, as ours). The edit takes the stored
+// version out the same way (its rows deleted, the players' totals taken back, best score and last
+// match looked up again from the remaining rows) before it saves the new one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -170,62 +170,40 @@ std::string keyOf(const SyntheticMatch& m) {
 
 // ---- Our tables ----
 
-struct OurTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
-};
-
-// Saves matches [from, to) one by one; gives the mean time of a save.
-double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int from, int to) {
-  double total = 0;
-  for (int n = from; n < to; ++n) {
-    const SyntheticMatch m = club.match(n);
-    std::vector<std::string> aliases = stage(m);
-    console.answerOnce();
-    const auto start = Clock::now();
-    const bool saved = tlr::store::saveMatchData("NEW");
-    total += msSince(start);
-    console.noBox("The save of match " + std::to_string(n));
-    if (!saved) throw std::runtime_error("the save of match " + std::to_string(n) + " failed");
-    done(aliases, "NEW");
-  }
-  return total / (to - from);
+// Our save of match n from its work tables, timed.
+double saveOurs(const SyntheticMatch& m, int n, Console& console) {
+  std::vector<std::string> aliases = stage(m);
+  console.answerOnce();
+  const auto start = Clock::now();
+  const bool saved = tlr::store::saveMatchData("NEW");
+  const double ms = msSince(start);
+  console.noBox("The save of match " + std::to_string(n));
+  if (!saved) throw std::runtime_error("the save of match " + std::to_string(n) + " failed");
+  done(aliases, "NEW");
+  return ms;
 }
 
-OurTimes runOurs() {
-  OurTimes times;
-  Console console;
-  tlr::bench::WorkFolder folder("tlr-bench-save");
-  tlr::bench::SyntheticClub club(kClub);
-  club.build(0);  // the registers only: every match is saved below
-  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
-  const auto allStart = Clock::now();
-  times.firstSeason = saveMatches(club, console, 0, kClub.matchesPerSeason);
-  saveMatches(club, console, kClub.matchesPerSeason, lastSeason);
-  times.lastSeason = saveMatches(club, console, lastSeason, kClub.matches());
-  times.totalSeconds = msSince(allStart) / 1000;
-
-  const SyntheticMatch edited = club.match(kEditedMatch);
-  for (int e = 0; e < kEdits; ++e) {
-    tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
-    fixtures.setOrder(1);
-    if (!fixtures.seek(Value::text(keyOf(edited)))) throw std::runtime_error("no such match");
-    workspace().select(&fixtures);
-    std::vector<std::string> aliases = tlr::store::createFiles("EDIT");
-    if (aliases.empty()) throw std::runtime_error("the match could not be loaded");
-    tlr::dbf::WorkArea& sheet = *workspace().find("CLUB1");
-    sheet.goTop();
-    sheet.set("SCORE", Value::number(sheet.get("SCORE").asNumber() + (e % 2 == 0 ? 7 : -7)));
-    sheet.commit();
-    console.answerOnce();
-    const auto start = Clock::now();
-    const bool saved = tlr::store::saveMatchData("EDIT");
-    times.edit += msSince(start);
-    console.noBox("The edit of match " + std::to_string(kEditedMatch));
-    if (!saved) throw std::runtime_error("the edit failed");
-    done(aliases, "EDIT");
-  }
-  times.edit /= kEdits;
-  return times;
+// Our edit of a stored match: its first club row's score changed by
+// `change`, timed.
+double editOurs(const SyntheticMatch& edited, int change, Console& console) {
+  tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
+  fixtures.setOrder(1);
+  if (!fixtures.seek(Value::text(keyOf(edited)))) throw std::runtime_error("no such match");
+  workspace().select(&fixtures);
+  std::vector<std::string> aliases = tlr::store::createFiles("EDIT");
+  if (aliases.empty()) throw std::runtime_error("the match could not be loaded");
+  tlr::dbf::WorkArea& sheet = *workspace().find("CLUB1");
+  sheet.goTop();
+  sheet.set("SCORE", Value::number(sheet.get("SCORE").asNumber() + change));
+  sheet.commit();
+  console.answerOnce();
+  const auto start = Clock::now();
+  const bool saved = tlr::store::saveMatchData("EDIT");
+  const double ms = msSince(start);
+  console.noBox("The edit of match " + std::to_string(kEditedMatch));
+  if (!saved) throw std::runtime_error("the edit failed");
+  done(aliases, "EDIT");
+  return ms;
 }
 
 // ---- The same work in SQLite ----
@@ -514,74 +492,80 @@ class SqliteClub {
   Sqlite db_;
 };
 
-struct SqliteTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
+// Mean milliseconds of a save, ours and SQLite's, by season.
+struct Times {
+  std::vector<tlr::bench::Stopwatch> ours, sqlite;
+  tlr::bench::Stopwatch oursEdit, sqliteEdit;
 };
 
-SqliteTimes runSqlite() {
+// Every match saved by us and then by SQLite, one after the other, so that
+// both meet the same load of the machine; then the edits likewise.
+Times run() {
+  Times times;
+  times.ours.resize(static_cast<std::size_t>(kClub.seasons));
+  times.sqlite.resize(static_cast<std::size_t>(kClub.seasons));
   Console console;
   tlr::bench::WorkFolder folder("tlr-bench-save");
   tlr::bench::SyntheticClub club(kClub);
-  club.build(0);
+  club.build(0);  // the registers only: every match is saved below
   SqliteClub db(folder.path() / "club.sqlite");
-  SqliteTimes times;
-  const auto timeSaves = [&](int from, int to) {
-    double total = 0;
-    for (int n = from; n < to; ++n) {
-      const SyntheticMatch m = club.match(n);
-      const auto start = Clock::now();
-      db.save(m);
-      total += msSince(start);
-    }
-    return total / (to - from);
-  };
-  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
-  const auto allStart = Clock::now();
-  times.firstSeason = timeSaves(0, kClub.matchesPerSeason);
-  timeSaves(kClub.matchesPerSeason, lastSeason);
-  times.lastSeason = timeSaves(lastSeason, kClub.matches());
-  times.totalSeconds = msSince(allStart) / 1000;
+  for (int n = 0; n < kClub.matches(); ++n) {
+    const auto season = static_cast<std::size_t>(n / kClub.matchesPerSeason);
+    const SyntheticMatch m = club.match(n);
+    times.ours[season].add(saveOurs(m, n, console));
+    const auto start = Clock::now();
+    db.save(m);
+    times.sqlite[season].add(msSince(start));
+  }
   SyntheticMatch edited = club.match(kEditedMatch);
   for (int e = 0; e < kEdits; ++e) {
+    const int change = e % 2 == 0 ? 7 : -7;
+    times.oursEdit.add(editOurs(edited, change, console));
     SyntheticMatch changed = edited;
     for (auto& [name, value] : changed.club.front())
-      if (name == "SCORE") value = Value::number(value.asNumber() + (e % 2 == 0 ? 7 : -7));
+      if (name == "SCORE") value = Value::number(value.asNumber() + change);
     const auto start = Clock::now();
     db.edit(edited, changed);
-    times.edit += msSince(start);
+    times.sqliteEdit.add(msSince(start));
     edited = changed;
   }
-  times.edit /= kEdits;
   return times;
 }
 
 void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
-  OurTimes ours;
-  SqliteTimes theirs;
+  Times times;
   for (auto _ : state) {
     try {
-      ours = runOurs();
+      times = run();
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "%s\n", failure.what());
       state.SkipWithError(failure.what());
       return;
     }
-    theirs = runSqlite();
   }
   state.SetLabel("3,000 matches saved one by one, then an edit of a season-15 match");
-  state.counters["save ms, season 1"] = ours.firstSeason;
-  state.counters["save ms, season 30"] = ours.lastSeason;
-  state.counters["edit ms, season 15"] = ours.edit;
-  state.counters["all saves s"] = ours.totalSeconds;
-  state.counters["sqlite save ms, season 1"] = theirs.firstSeason;
-  state.counters["sqlite save ms, season 30"] = theirs.lastSeason;
-  state.counters["sqlite edit ms, season 15"] = theirs.edit;
-  state.counters["sqlite all saves s"] = theirs.totalSeconds;
   const auto ratio = [](double ours, double sqlite) { return sqlite > 0 ? ours / sqlite : 0; };
-  state.counters["x sqlite, season 1"] = ratio(ours.firstSeason, theirs.firstSeason);
-  state.counters["x sqlite, season 30"] = ratio(ours.lastSeason, theirs.lastSeason);
-  state.counters["x sqlite, edit"] = ratio(ours.edit, theirs.edit);
-  state.counters["x sqlite, all saves"] = ratio(ours.totalSeconds, theirs.totalSeconds);
+  double oursTotal = 0, sqliteTotal = 0, worst = 0;
+  for (std::size_t k = 0; k < times.ours.size(); ++k) {
+    oursTotal += times.ours[k].total();
+    sqliteTotal += times.sqlite[k].total();
+    worst = std::max(worst, ratio(times.ours[k].mean(), times.sqlite[k].mean()));
+  }
+  state.counters["save ms, season 1"] = times.ours.front().mean();
+  state.counters["save ms, season 30"] = times.ours.back().mean();
+  state.counters["edit ms, season 15"] = times.oursEdit.mean();
+  state.counters["all saves s"] = oursTotal / 1000;
+  state.counters["sqlite save ms, season 1"] = times.sqlite.front().mean();
+  state.counters["sqlite save ms, season 30"] = times.sqlite.back().mean();
+  state.counters["sqlite edit ms, season 15"] = times.sqliteEdit.mean();
+  state.counters["sqlite all saves s"] = sqliteTotal / 1000;
+  state.counters["x sqlite, season 1"] =
+      ratio(times.ours.front().mean(), times.sqlite.front().mean());
+  state.counters["x sqlite, season 30"] =
+      ratio(times.ours.back().mean(), times.sqlite.back().mean());
+  state.counters["x sqlite, worst season"] = worst;
+  state.counters["x sqlite, edit"] = ratio(times.oursEdit.mean(), times.sqliteEdit.mean());
+  state.counters["x sqlite, all saves"] = ratio(oursTotal, sqliteTotal);
 }
 BENCHMARK(BM_SaveEveryMatchThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
 

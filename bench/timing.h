@@ -25,10 +25,14 @@ class Stopwatch {
   // Ends a timed part and gives its milliseconds.
   double stop() {
     const double ms = msSince(begin_);
+    add(ms);
+    return ms;
+  }
+  // A part timed elsewhere.
+  void add(double ms) {
     total_ += ms;
     best_ = std::min(best_, ms);
     ++count_;
-    return ms;
   }
   double total() const { return total_; }
   int count() const { return count_; }
