@@ -9,6 +9,9 @@
 #include "matches/match_entry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "kit/network.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
+#include "platform/dbf/engine_hook.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "store/save_match.h"
@@ -45,6 +49,21 @@ const Date kMatchDay = Date::fromYmd(2023, 6, 10);
 
 // Pressed while something waits, runs the test's probe.
 constexpr int kProbeKey = key::F8;
+
+// A club name longer than the opponent's, for the league points box.
+constexpr std::string_view kLongClubName = "Much Wittering Cricket Club";
+
+// Whether a screen copy shows both points lines with their fields and one
+// blank inside the box's right frame.
+::testing::AssertionResult pointsLinesInsideTheFrame(const std::string& shot) {
+  for (std::string_view line : {"│ Points for Much Wittering Cricket Club:  0 │",
+                                "│ Points for Newby CC                   :  0 │"}) {
+    if (shot.find(line) == std::string::npos) {
+      return ::testing::AssertionFailure() << "no \"" << line << "\" in\n" << shot;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // The work files of a match; none is left once a new match ends.
 constexpr std::string_view kWorkFiles[] = {
@@ -271,9 +290,7 @@ class MatchEntryTest : public test::EntryTest {
   void typeFallOfWickets(const std::vector<int>& scores) {
     screen.press({'Y', 'N'});
     for (std::size_t k = 0; k < scores.size(); ++k) {
-      const std::string score = std::to_string(scores[k]);
-      screen.type(score);
-      if (score.size() < 3) screen.press(key::Enter);
+      screen.type(std::to_string(scores[k])).press(key::Enter);  // every score takes Enter
       const std::string batter = std::to_string(k + 1);
       screen.type(batter);
       if (batter.size() < 2) screen.press(key::Enter);
@@ -433,6 +450,17 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_EQ(saves[0].points, "20|5\n");
   EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"));
   EXPECT_TRUE(noWorkFileLeft());
+}
+
+TEST_F(MatchEntryTest, ThePointsBoxOfAOneInningsMatchHoldsItsLinesAndFields) {
+  EntryData::setControl("CLUBNAME", Value::text(std::string(kLongClubName)));
+  useTeamType({.points = true});
+  typeOneInningsMatch();
+  screen.press(kPeekKey).press({key::Enter, key::Enter});
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(pointsLinesInsideTheFrame(shotWith("PLEASE ENTER LEAGUE POINTS.")));
+  EXPECT_TRUE(abandoned());
 }
 
 // The program's own save: the match goes into FIXTURES and INDIV.
@@ -753,6 +781,20 @@ TEST_F(FollowOnTest, TheSideFollowingOnBatsThirdAndLosesByAnInningsAlsoWhenEnter
   EXPECT_TRUE(noWorkFileLeft());
 }
 
+TEST_F(FollowOnTest, ThePointsBoxOfATwoInningsMatchHoldsItsLinesAndFields) {
+  EntryData::setControl("CLUBNAME", Value::text(std::string(kLongClubName)));
+  dbf::WorkArea& teamTypes = EntryData::table("TEAMTYPE");
+  teamTypes.goTop();
+  teamTypes.set("POINTS", Value::logical(true));
+  teamTypes.commit();
+  typeFirstPass();
+  screen.press(kPeekKey).press({key::Enter, key::Enter});
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(pointsLinesInsideTheFrame(shotWith("PLEASE ENTER LEAGUE POINTS.")));
+  EXPECT_TRUE(abandoned());
+}
+
 // ---- 6. An edited match -------------------------------------------------------
 
 // A stored match loaded into the work tables as the list of recorded
@@ -948,6 +990,7 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
   };
   const std::string matchesBefore = EntryData::readTable("TLR090.DBF");
   const std::string rowsBefore = EntryData::readTable("TLR030.DBF");
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const term::Ticks start = screen.now();
@@ -970,13 +1013,39 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
     EXPECT_TRUE(nothingLeftButTheImportFile());
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(screen.scriptFinished());
+    // "Zak Zephyr", added to the register by the import, is taken out again.
+    EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+    EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
   }
-  // Players the import added stay in the register; no match was stored.
+  // No match was stored.
   EXPECT_EQ(EntryData::readTable("TLR090.DBF"), matchesBefore);
   EXPECT_EQ(EntryData::readTable("TLR030.DBF"), rowsBefore);
   EXPECT_TRUE(watch.showed(
       "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
       "necessary by re-importing."));
+}
+
+// The program killed at the club's names screen, after the import added
+// "Zak Zephyr" to the register: the register files never saw him, and no
+// journal is left to undo.
+TEST_F(ImportEntryTest, AnImportKilledHalfwayLeavesTheRegisterAsItWas) {
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  writeImport();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Help asked for on the names screen: the process dies there.
+    kit::setHelpOperation(
+        [](std::string_view, const term::WaitContext&) { ::kill(::getpid(), SIGKILL); });
+    confirmDetails();
+    screen.press(key::F1);
+    (void)screen.run([] { matches::enterAnalysis("IMPORT"); });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import was not killed at the names screen";
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
 }
 
 TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlayerListed) {
@@ -1023,6 +1092,35 @@ TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlaye
   EXPECT_NE(zephyr.find("Zephyr|T\n"), std::string::npos) << zephyr;
   EXPECT_TRUE(nothingLeftButTheImportFile());
   EXPECT_TRUE(screen.scriptFinished());
+}
+
+// The save fails at its first write to the tables (a full disk): it drops
+// the match and the import's players together, so there is nothing left to
+// save again and the import ends as abandoned, the register as it was.
+TEST_F(ImportEntryTest, ASaveThatFailsWhileWritingEndsTheImportWithTheRegisterAsItWas) {
+  struct FailFirstWrite : dbf::EngineHook {
+    bool allowWrite(const std::filesystem::path&) override { return ++writes != 1; }
+    int writes = 0;
+  };
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  matches::setMatchSave([](std::string_view mode) {
+    FailFirstWrite hook;
+    dbf::setEngineHook(&hook);
+    const bool saved = store::saveMatchData(mode);
+    dbf::setEngineHook(nullptr);
+    return saved;
+  });
+  writeImport();
+  confirmEveryScreen();
+  screen.press({'Y', kPeekKey, key::Enter});
+  runImport();
+
+  EXPECT_TRUE(watch.showed("ERROR:  The match could not be saved!")) << watch.all();
+  EXPECT_EQ(screen.tones().back(), (term::ToneRecord{100, 4}));  // the abandon notice
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF"), "");
+  EXPECT_TRUE(nothingLeftButTheImportFile());
 }
 
 TEST_F(ImportEntryTest, ReEnterWarnsAndContinueEndsWithoutSavingOrTheNotice) {
