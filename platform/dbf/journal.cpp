@@ -264,16 +264,21 @@ void Journal::commit() {
 
     UniqueFd fd(openFile(journalFile_, O_CREAT | O_TRUNC | O_WRONLY, 0644));
     if (!fd) throw DbfError(journalFile_, "cannot create the journal: " + systemReason(errno));
-    try {
-      writeAt(fd.get(), 0, journal, journalFile_);
-      syncData(fd.get(), journalFile_);
-    } catch (...) {
-      fd.reset();
-      std::error_code ignored;
-      std::filesystem::remove(journalFile_, ignored);
-      throw;
+    {
+      // The folder's new entry and the journal's contents reach the disk
+      // side by side; both are there before any file changes.
+      std::jthread entry([&folder] { syncFolder(folder); });
+      try {
+        writeAt(fd.get(), 0, journal, journalFile_);
+        syncData(fd.get(), journalFile_);
+      } catch (...) {
+        entry.join();
+        fd.reset();
+        std::error_code ignored;
+        std::filesystem::remove(journalFile_, ignored);
+        throw;
+      }
     }
-    syncFolder(folder);
   } catch (...) {
     rollback();
     throw;
