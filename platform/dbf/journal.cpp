@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/held_writes.h"
@@ -119,6 +122,29 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
   for (const OldBytes& old : extents) writeAt(fd, old.offset, old.bytes, file);
   cutTo(fd, oldSize, file);
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
+}
+
+// Syncs the files side by side, each on a thread of its own, and returns
+// once every one is on the disk: the disk can take their flushes together
+// where one after another each would wait for the last. Throws the first
+// failure, after every sync has ended.
+void syncAll(const std::vector<const HeldFile*>& files) {
+  std::vector<std::exception_ptr> failures(files.size());
+  {
+    std::vector<std::jthread> syncs;
+    syncs.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      syncs.emplace_back([&files, &failures, i] {
+        try {
+          syncData(files[i]->fd(), files[i]->path());
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      });
+    }
+  }  // every thread joined
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -238,16 +264,21 @@ void Journal::commit() {
 
     UniqueFd fd(openFile(journalFile_, O_CREAT | O_TRUNC | O_WRONLY, 0644));
     if (!fd) throw DbfError(journalFile_, "cannot create the journal: " + systemReason(errno));
-    try {
-      writeAt(fd.get(), 0, journal, journalFile_);
-      syncData(fd.get(), journalFile_);
-    } catch (...) {
-      fd.reset();
-      std::error_code ignored;
-      std::filesystem::remove(journalFile_, ignored);
-      throw;
+    {
+      // The folder's new entry and the journal's contents reach the disk
+      // side by side; both are there before any file changes.
+      std::jthread entry([&folder] { syncFolder(folder); });
+      try {
+        writeAt(fd.get(), 0, journal, journalFile_);
+        syncData(fd.get(), journalFile_);
+      } catch (...) {
+        entry.join();
+        fd.reset();
+        std::error_code ignored;
+        std::filesystem::remove(journalFile_, ignored);
+        throw;
+      }
     }
-    syncFolder(folder);
   } catch (...) {
     rollback();
     throw;
@@ -270,12 +301,14 @@ void Journal::commit() {
       }
       truncateTo(f.fd(), f.size(), f.path());
     }
+    std::vector<const HeldFile*> changed;
     for (const auto& heldFile : held_) {
       if (!heldFile->file.changed()) continue;
-      syncData(heldFile->file.fd(), heldFile->file.path());
+      changed.push_back(&heldFile->file);
       assert(fileSize(heldFile->file.fd(), heldFile->file.path()) == heldFile->file.size() &&
              "a file ends where its unit left it");
     }
+    syncAll(changed);
   } catch (const std::exception& failure) {
     bool undone = true;
     try {
