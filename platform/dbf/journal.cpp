@@ -8,10 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/dbf/file_io.h"
@@ -124,27 +122,18 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
 }
 
-// Syncs the files side by side, each on a thread of its own, and returns
-// once every one is on the disk: the disk can take their flushes together
-// where one after another each would wait for the last. Throws the first
-// failure, after every sync has ended.
+// Syncs the files and returns once every one is on the disk. The writeback
+// of all of them is started first, so that the disk takes their pages
+// together and each flush after the first finds little left to wait for;
+// the flushes themselves stay in this thread, one after another, so that a
+// failure is told here and the calls keep their order. Throws the first
+// failure.
 void syncAll(const std::vector<const HeldFile*>& files) {
-  std::vector<std::exception_ptr> failures(files.size());
-  {
-    std::vector<std::jthread> syncs;
-    syncs.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      syncs.emplace_back([&files, &failures, i] {
-        try {
-          syncData(files[i]->fd(), files[i]->path());
-        } catch (...) {
-          failures[i] = std::current_exception();
-        }
-      });
-    }
-  }  // every thread joined
-  for (const std::exception_ptr& failure : failures)
-    if (failure) std::rethrow_exception(failure);
+  // Only a hint: a file it cannot start is flushed, and its failure told,
+  // by the sync below.
+  for (const HeldFile* file : files)
+    (void)::sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (const HeldFile* file : files) syncData(file->fd(), file->path());
 }
 
 }  // namespace
@@ -264,21 +253,16 @@ void Journal::commit() {
 
     UniqueFd fd(openFile(journalFile_, O_CREAT | O_TRUNC | O_WRONLY, 0644));
     if (!fd) throw DbfError(journalFile_, "cannot create the journal: " + systemReason(errno));
-    {
-      // The folder's new entry and the journal's contents reach the disk
-      // side by side; both are there before any file changes.
-      std::jthread entry([&folder] { syncFolder(folder); });
-      try {
-        writeAt(fd.get(), 0, journal, journalFile_);
-        syncData(fd.get(), journalFile_);
-      } catch (...) {
-        entry.join();
-        fd.reset();
-        std::error_code ignored;
-        std::filesystem::remove(journalFile_, ignored);
-        throw;
-      }
+    try {
+      writeAt(fd.get(), 0, journal, journalFile_);
+      syncData(fd.get(), journalFile_);
+    } catch (...) {
+      fd.reset();
+      std::error_code ignored;
+      std::filesystem::remove(journalFile_, ignored);
+      throw;
     }
+    syncFolder(folder);
   } catch (...) {
     rollback();
     throw;
