@@ -74,10 +74,11 @@ TEST_F(Seasonal, ThreeSeasonsGiveFourCellColumnsAndAveragesOverThree) {
     EXPECT_EQ(table.rows[rate][1], "         0.0") << table.rows[rate][0];
   }
   EXPECT_EQ(table.rows[16][2], "        30.0");
-  // The club's runs all came off the bat: 100 % in the narrow picture.
+  // The club's runs all came off the bat: 100 % in the narrow picture,
+  // without its decimal and clear of the count before it.
   EXPECT_EQ(table.rows[22][0], "  Batter's     ");
-  EXPECT_EQ(table.rows[22][3], "    69100.0%");
-  EXPECT_EQ(table.rows[22][4], " 46.0  138 100.0%");
+  EXPECT_EQ(table.rows[22][3], "    69  100%");
+  EXPECT_EQ(table.rows[22][4], " 46.0  138   100%");
   EXPECT_EQ(table.rows[27][1], std::string(12, '_'));
   EXPECT_EQ(table.rows[27][4], std::string(17, '_'));
   EXPECT_EQ(table.rows[28][0], "  TOTAL        ");
