@@ -89,6 +89,31 @@ TEST_F(Seasonal, ThreeSeasonsGiveFourCellColumnsAndAveragesOverThree) {
   EXPECT_EQ(teamRecs.recordNumber(), record);
 }
 
+// No runs recorded in twelve matches over three seasons: the average and
+// total cells are sized to the largest figure they show (12 played), not to
+// the runs, and every one shows whole.
+TEST_F(Seasonal, WithoutRunsTheAverageAndTotalCellsStillHoldTheirCounts) {
+  for (int year = 2021; year <= 2023; ++year) {
+    for (int match = 1; match <= 4; ++match) {
+      StoredMatch m = StoreData::match(Date::fromYmd(year, 5, match));
+      m.details = {{"HORA", text("H")}, {"BATFIRST", yes()}, {"RESULT", text("Lost by 1 run")}};
+      m.club.push_back(StatsData::batter(1, 1, "Bowled", 0));
+      data.saveCounted(m);
+    }
+  }
+  ASSERT_TRUE(extract("ST").success);
+  const screens::SeasonalComparison table = screens::seasonalComparison();
+  ASSERT_EQ(table.rows.size(), 63u);
+  ASSERT_EQ(table.rows[0].size(), 5u);
+  EXPECT_EQ(table.rows[0][0], "  Played       ");
+  EXPECT_NE(table.rows[0][4].find("4.0"), std::string::npos) << table.rows[0][4];
+  EXPECT_NE(table.rows[0][4].find(" 12"), std::string::npos) << table.rows[0][4];
+  for (const std::vector<std::string>& cells : table.rows) {
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[4].find('*'), std::string::npos) << cells[0] << ": " << cells[4];
+  }
+}
+
 TEST_F(Seasonal, TheBrowseShowsTheTableAndPrintsTheTeamSeason) {
   threeSeasons();
   dbf::WorkArea& teamRecs = StatsData::table("TEAMRECS");
