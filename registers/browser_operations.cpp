@@ -6,7 +6,6 @@
 #include "kit/dialogs.h"
 #include "kit/operations.h"
 #include "registers/memberships.h"
-#include "registers/merge_player.h"
 #include "registers/vari_browse.h"
 
 namespace tlr::registers {
@@ -29,17 +28,13 @@ void registerBrowserOperations() {
     const int code = variBrowse(mode, options);
     return options.pick ? Value::number(code, 4) : Value();
   });
-  // The maintenance menu's membership and merge actions.
+  // The maintenance menu's membership actions.
   registry.add("ResetMemberships", [](const std::vector<Value>&) {
     resetMemberships();
     return Value();
   });
   registry.add("MembershipCheck", [](const std::vector<Value>&) {
     membershipCheck();
-    return Value();
-  });
-  registry.add("MergePlayer", [](const std::vector<Value>&) {
-    mergePlayer();
     return Value();
   });
 }

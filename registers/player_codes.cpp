@@ -10,7 +10,6 @@
 #include "platform/dbf/workarea.h"
 #include "platform/xbase/value.h"
 #include "registers/register_form_support.h"
-#include "store/performance_texts.h"
 
 namespace tlr::registers {
 namespace {
@@ -92,8 +91,8 @@ bool addNewPlayer(std::string_view mode, std::string_view name) {
   ws.select(players);
   newCodeNumber();
   players->set("BSDETAILS", Value::memo(std::string(kNotYetBatted)));
-  players->set("DEBUTDATA", Value::memo(std::string(store::kNotYetPlayed)));
-  players->set("BESTBOWL", Value::memo(std::string(store::kNotBowled)));
+  players->set("DEBUTDATA", Value::memo(std::string(kNotYetPlayed)));
+  players->set("BESTBOWL", Value::memo(std::string(kNotBowled)));
   players->set("BOWLAVE", Value::number(999, 6, 2));
   players->set("CURRENT", Value::logical(true));
   if (import) {

@@ -9,6 +9,11 @@ namespace tlr::registers {
 
 // What a new player's narratives say until he plays.
 inline constexpr std::string_view kNotYetBatted = "<not yet batted>";
+// What the register and the averages rows hold while there is no such
+// performance (the debut, a best score in the period, a best bowling).
+inline constexpr std::string_view kNotYetPlayed = "<not yet played>";
+inline constexpr std::string_view kNotBatted = "<not batted>";
+inline constexpr std::string_view kNotBowled = "<not bowled>";
 
 // Appends a row to the selected register with CODE one above the code of
 // its last row in physical order that is not deleted (1 for an empty

@@ -4,10 +4,10 @@
 
 #include "analysis/analysis_operations.h"
 #include "data/reindex.h"
-#include "entry/entry_operations.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operations.h"
+#include "matches/matches_operations.h"
 #include "output/output_operations.h"
 #include "registers/browser_operations.h"
 #include "reports/report_operations.h"
@@ -48,7 +48,7 @@ void registerShellOperations() {
   registerSettingsOperations();
   output::registerOutputOperations();
   registers::registerBrowserOperations();
-  entry::registerEntryOperations();
+  matches::registerMatchesOperations();
   store::registerStoreOperations();
   registerHelpAndBackupOperations();
   stats::registerStatsOperations();

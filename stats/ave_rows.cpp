@@ -7,6 +7,7 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "registers/player_codes.h"
 #include "registers/register_form_support.h"
 #include "stats/table_fields.h"
 #include "store/performance_texts.h"
@@ -50,8 +51,8 @@ void insertAveRec(std::string_view label) {
     putText(ave, "POSTCODE", label);
     for (const char* field : {"MOBILETEL", "EMAIL", "MEMBER"}) ave.set(field, players.get(field));
     put(ave, "BOWLAVE", kNoBowlingAverage);
-    putText(ave, "BSDETAILS", store::kNotBatted);
-    putText(ave, "BESTBOWL", store::kNotBowled);
+    putText(ave, "BSDETAILS", registers::kNotBatted);
+    putText(ave, "BESTBOWL", registers::kNotBowled);
   }
 }
 

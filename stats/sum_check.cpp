@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/analysis_params.h"
 #include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
@@ -17,7 +18,7 @@
 #include "kit/text_layout.h"
 #include "kit/title.h"
 #include "platform/xbase/value.h"
-#include "data/analysis_params.h"
+#include "registers/player_codes.h"
 #include "stats/ave_extract.h"
 #include "stats/delete_ave_files.h"
 #include "stats/team_counts.h"
@@ -212,9 +213,9 @@ bool blankCumulateRecord() {
     if (field.name == "MISBOWLDOT") break;
   }
   for (const char* date : {"LASTPLAYED", "DEBUT"}) players.set(date, Value::date(Date{}));
-  players.set("DEBUTDATA", Value::text(std::string(store::kNotYetPlayed)));
-  players.set("BSDETAILS", Value::text(std::string(store::kNotBatted)));
-  players.set("BESTBOWL", Value::text(std::string(store::kNotBowled)));
+  players.set("DEBUTDATA", Value::text(std::string(registers::kNotYetPlayed)));
+  players.set("BSDETAILS", Value::text(std::string(registers::kNotBatted)));
+  players.set("BESTBOWL", Value::text(std::string(registers::kNotBowled)));
   players.set("BOWLAVE", Value::number(999));
   players.set("DEBUTAGE", Value::number(99999));
   players.commit();

@@ -23,13 +23,15 @@
 #include <string_view>
 
 #include "platform/xbase/date.h"
+#include "registers/player_codes.h"
 
 namespace tlr::store {
 
-// What the register stores while there is no such performance.
-inline constexpr std::string_view kNotYetPlayed = "<not yet played>";
-inline constexpr std::string_view kNotBatted = "<not batted>";
-inline constexpr std::string_view kNotBowled = "<not bowled>";
+// What the register stores while there is no such performance; the
+// register's own texts, which a builder's caller falls back on.
+using registers::kNotBatted;
+using registers::kNotBowled;
+using registers::kNotYetPlayed;
 
 // "On " and the date (short "09-May-2021" or full "Sunday, 9th May 2021"),
 // then " aged " and the player's age at that date when CUMULATE's DOB is

@@ -3,9 +3,8 @@
 
 namespace tlr::store {
 
-// Adds SelectFixture to the program's operation registry, replacing the
-// stand-in registered before: "Edit Match" and "View Match" open the list
-// of recorded matches.
+// Adds MergePlayer (the maintenance menu's merge of two register rows of
+// one player) to the program's operation registry.
 void registerStoreOperations();
 
 }  // namespace tlr::store

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/appear_extract.h"
-#include "store/fixture_list.h"
+#include "matches/fixture_list.h"
 #include "tests/reports/list_report_fixture.h"
 
 namespace tlr::test {
@@ -111,7 +111,7 @@ TEST_F(AppearancesListTest, TheMatchesListPrintsItWithItsCriteria) {
   screen.press(term::key::F7).press('N');
   chooseTextFile();
   screen.waitSeconds(5).press(term::key::Esc);
-  ASSERT_TRUE(screen.run([this] { store::selectFixture("SELECT", &params); })) << screen.dump();
+  ASSERT_TRUE(screen.run([this] { matches::selectFixture("SELECT", &params); })) << screen.dump();
   const Lines printed = lines(readFile(data.folder() / kReportFile));
   EXPECT_GE(lineOf(printed, "Opponents: Great Snoring only"), 0) << shown({printed});
   EXPECT_GE(lineOf(printed, "PLAYER'S NAME: Alan Adams"), 0);

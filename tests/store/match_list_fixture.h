@@ -14,7 +14,7 @@
 //     storeMatch({.date = Date::fromYmd(2023, 5, 6)});
 //     peek();
 //     screen.press(key::Esc);
-//     runScreen([] { store::selectFixture("VIEW"); });
+//     runScreen([] { matches::selectFixture("VIEW"); });
 //     EXPECT_TRUE(shotWith("VIEW MATCH FIXTURES"));
 //   }
 #pragma once

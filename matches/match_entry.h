@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tlr::entry {
+namespace tlr::matches {
 
 // EnterAnalysis: `job` "NEW" or "IMPORT" (the work tables, and for an
 // import the import table, are made and erased again at the end) or "EDIT"
@@ -35,4 +35,4 @@ void abandonedNotice(std::string_view job);
 using MatchSave = std::function<bool(std::string_view mode)>;
 void setMatchSave(MatchSave save);
 
-}  // namespace tlr::entry
+}  // namespace tlr::matches

@@ -1,4 +1,4 @@
-#include "registers/merge_player.h"
+#include "store/merge_player.h"
 
 #include <charconv>
 #include <optional>
@@ -23,7 +23,7 @@
 #include "store/accumulate.h"
 #include "store/save_match.h"
 
-namespace tlr::registers {
+namespace tlr::store {
 
 namespace {
 
@@ -74,9 +74,10 @@ struct Pick {
 Pick pickOf(const dbf::WorkArea& players) {
   Pick pick;
   pick.code = static_cast<int>(players.get("CODE").asNumber());
-  pick.fullName = playerFullName(players.get("FIRSTNAME").asText(),
-                                 players.get("INITIALS").asText(), players.get("SURNAME").asText());
-  pick.surname = kit::upperCase(trimmed(players.get("SURNAME").asText()));
+  pick.fullName =
+      registers::playerFullName(players.get("FIRSTNAME").asText(), players.get("INITIALS").asText(),
+                                players.get("SURNAME").asText());
+  pick.surname = kit::upperCase(kit::trimmed(players.get("SURNAME").asText()));
   pick.importName = players.get("NAMEIMPORT").asLogical();
   return pick;
 }
@@ -139,7 +140,7 @@ double ratio(double dividend, double divisor) {
 
 bool isEmptyValue(const Value& value) {
   if (value.type() == xbase::Type::Date) return value.asDate().isEmpty();
-  return trimmed(value.asText()).empty();
+  return kit::trimmed(value.asText()).empty();
 }
 
 // Whether a row holds a best score or best bowling: a figure, a date or
@@ -243,7 +244,7 @@ void mergeFigures(dbf::WorkArea& target, const dbf::WorkArea& source) {
 // four characters), or a FIELDER or BOWLER text holds; none for any other
 // text.
 std::optional<int> codeIn(std::string_view text) {
-  const std::string digits = trimmed(text);
+  const std::string digits = kit::trimmed(text);
   int code = 0;
   const char* end = digits.data() + digits.size();
   const auto [stop, error] = std::from_chars(digits.data(), end, code);
@@ -398,12 +399,12 @@ void mergePlayer() {
   }
 
   const auto done = [&screen] { kit::screenRest(screen); };
-  if (variBrowse("MERGE", {.mergePick = 1}) == 0) return done();
+  if (registers::variBrowse("MERGE", {.mergePick = 1}) == 0) return done();
   const Pick first = pickOf(*players);
   // The first player is left out of the second list by his code alone, so
   // that no way out of it can leave his row changed.
-  if (variBrowse("MERGE",
-                 {.mergePick = 2, .mergeSurname = first.surname, .mergeExcluded = first.code}) ==
+  if (registers::variBrowse(
+          "MERGE", {.mergePick = 2, .mergeSurname = first.surname, .mergeExcluded = first.code}) ==
       0) {
     return done();
   }
@@ -438,4 +439,4 @@ void mergePlayer() {
   done();
 }
 
-}  // namespace tlr::registers
+}  // namespace tlr::store

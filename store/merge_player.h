@@ -5,11 +5,11 @@
 // hand and once by a match import under another form of his name.
 #pragma once
 
-namespace tlr::registers {
+namespace tlr::store {
 
 // MergePlayer: the two picks, the choice of the row kept, the confirmation
 // and the merge. The merge changes the register and the innings rows as
 // one unit: every change is stored or none is.
 void mergePlayer();
 
-}  // namespace tlr::registers
+}  // namespace tlr::store

@@ -13,10 +13,10 @@
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "kit/text_layout.h"
+#include "matches/fixture_list.h"
 #include "platform/ui/form_reader.h"
-#include "store/fixture_list.h"
 
-namespace tlr::store {
+namespace tlr::matches {
 
 namespace {
 
@@ -145,4 +145,4 @@ TeamTypeFilter filterTeamType(std::string_view alias) {
   return result;
 }
 
-}  // namespace tlr::store
+}  // namespace tlr::matches

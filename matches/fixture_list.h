@@ -10,7 +10,7 @@
 
 #include "data/analysis_params.h"
 
-namespace tlr::store {
+namespace tlr::matches {
 
 // SelectFixture: `mode` "EDIT" and "VIEW" list FIXTURES; "SELECT" lists the
 // appearances table AVE that the appearances analysis built, whose `params`
@@ -33,4 +33,4 @@ struct TeamTypeFilter {
 };
 TeamTypeFilter filterTeamType(std::string_view alias);
 
-}  // namespace tlr::store
+}  // namespace tlr::matches

@@ -14,7 +14,7 @@
 
 #include "kit/startup.h"
 #include "platform/dbf/engine_hook.h"
-#include "registers/merge_player.h"
+#include "store/merge_player.h"
 #include "tests/registers/saved_club_fixture.h"
 
 namespace tlr::registers {
@@ -87,7 +87,7 @@ class MergePlayer : public test::SavedClubTest {
     for (int k : firstPick) screen.press(k);
     for (int k : secondPick) screen.press(k);
     for (int k : answers) screen.press(k);
-    return screen.run([] { mergePlayer(); });
+    return screen.run([] { store::mergePlayer(); });
   }
 
   // The register's rows after the eight reserved ones.
@@ -419,7 +419,7 @@ TEST_F(MergePlayer, AWriteThatFailsAnywhereLeavesEveryRowAsItWas) {
       screen.press({key::Right, key::Enter});
       ASSERT_TRUE(screen.run([&] {
         try {
-          mergePlayer();
+          store::mergePlayer();
         } catch (const dbf::DbfError&) {
           threw = true;
         }
@@ -464,7 +464,7 @@ TEST_F(MergePlayer, AltCDuringTheSecondPickEndsTheProgramWithTheFirstPlayerUndel
   bool ended = false;
   EXPECT_TRUE(screen.run([&] {
     try {
-      mergePlayer();
+      store::mergePlayer();
     } catch (const ProgramEnded&) {
       ended = true;
     }
@@ -482,7 +482,7 @@ TEST_F(MergePlayer, ARegisterWithoutPlayersSaysSo) {
   }
   StatsData::table("CUMULATE").commit();
   screen.press({key::F8, key::Enter});
-  ASSERT_TRUE(screen.run([] { mergePlayer(); })) << screen.dump();
+  ASSERT_TRUE(screen.run([] { store::mergePlayer(); })) << screen.dump();
   EXPECT_TRUE(boxes.saw("No Players have been entered!"));
   EXPECT_EQ(screen.tones().size(), 1u);
 }
@@ -512,7 +512,7 @@ TEST_P(RowKept, FollowsTheImportNames) {
   if (!c.answer.empty()) screen.press(key::F8);
   for (int k : c.answer) screen.press(k);
   if (c.kept != 0) screen.press({key::Right, key::Enter});
-  ASSERT_TRUE(screen.run([] { mergePlayer(); })) << screen.dump();
+  ASSERT_TRUE(screen.run([] { store::mergePlayer(); })) << screen.dump();
   if (!c.answer.empty()) {
     ASSERT_FALSE(boxes.taken.empty());
     const std::string& question = boxes.taken.front();

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "matches/fixture_list.h"
 #include "platform/dbf/engine_hook.h"
 #include "platform/term/colour.h"
-#include "store/fixture_list.h"
 #include "tests/data/validators_fixture.h"
 #include "tests/store/match_list_fixture.h"
 
@@ -34,7 +34,7 @@ class MatchListTest : public test::MatchListTest {
   }
 
   void list(std::string_view mode) {
-    runScreen([mode] { selectFixture(mode); });
+    runScreen([mode] { matches::selectFixture(mode); });
   }
 
   // The date of the match FIXTURES stands on.
@@ -398,7 +398,7 @@ class AppearancesListTest : public MatchListTest {
   void appearances() {
     term::console().say(5, 5, "ANALYSIS CRITERIA");
     const AnalysisParams params;
-    runScreen([&params] { selectFixture("SELECT", &params); });
+    runScreen([&params] { matches::selectFixture("SELECT", &params); });
   }
 };
 

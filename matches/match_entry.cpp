@@ -16,7 +16,7 @@
 // Nothing reaches the permanent tables before the save; a save that stores
 // nothing leaves the work tables as they are and the user at the question.
 
-#include "entry/match_entry.h"
+#include "matches/match_entry.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +61,12 @@
 #include "store/match_outline.h"
 #include "store/save_match.h"
 
-namespace tlr::entry {
+namespace tlr::matches {
+
+// The driver speaks the scorecard screens' vocabulary throughout: their
+// tables, sides, innings status and steps.
+using namespace entry;
+
 namespace {
 
 using xbase::Value;
@@ -602,4 +607,4 @@ void setMatchSave(MatchSave save) {
   matchSave() = save ? std::move(save) : MatchSave(store::saveMatchData);
 }
 
-}  // namespace tlr::entry
+}  // namespace tlr::matches

@@ -6,7 +6,7 @@
 // A match is opened through the scorecard work tables only: CREATEFILES
 // loads it, the entry driver or the card view works on the copies, and the
 // copies are erased when control comes back to the list.
-#include "store/fixture_list.h"
+#include "matches/fixture_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "entry/match_entry.h"
 #include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/browse_helpers.h"
@@ -26,6 +25,7 @@
 #include "kit/startup.h"
 #include "kit/text_layout.h"
 #include "kit/title.h"
+#include "matches/match_entry.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/picture.h"
@@ -35,7 +35,7 @@
 #include "store/save_match.h"
 #include "store/score_texts.h"
 
-namespace tlr::store {
+namespace tlr::matches {
 
 namespace {
 
@@ -287,7 +287,7 @@ class FixtureList {
     auto& con = term::console();
     const int inner = con.cols() - 2;
     const term::ColourString boxColour{kit::kMainColour};
-    const std::string scores = area_.eof() ? std::string() : showScores(area_, true);
+    const std::string scores = area_.eof() ? std::string() : store::showScores(area_, true);
     if (!showsIncomplete()) {
       con.say(bottom_, 0,
               term::cp437("╘") +
@@ -394,9 +394,9 @@ class FixtureList {
     const std::vector<Value> args{Value::text("INDIV LIST"), Value(), Value::logical(true)};
     if (params_ != nullptr) {
       AnalysisParams criteria = *params_;
-      callNamed("PRINT", criteria, args);
+      store::callNamed("PRINT", criteria, args);
     } else {
-      callNamed("PRINT", args);
+      store::callNamed("PRINT", args);
     }
     kit::screenRest(screen);
     workspace().select(&area_);
@@ -441,9 +441,9 @@ class FixtureList {
     area_.setOrder(kDateOrder);
     kit::screenRest(frameScreen_);
     workspace().select(&area_);
-    const std::vector<std::string> aliases = createFiles("DEL");
+    const std::vector<std::string> aliases = store::createFiles("DEL");
     bool deleted = false;
-    if (!aliases.empty()) deleted = saveMatchData("DEL");
+    if (!aliases.empty()) deleted = store::saveMatchData("DEL");
     if (deleted) {
       --count_;
       if (count_ <= 0) term::console().stuffKey(key::Esc);
@@ -471,16 +471,16 @@ class FixtureList {
     }
     workspace().select(fixtures);
     const std::uint32_t record = area_.recordNumber();
-    OverviewRoad road{.mode = std::string(look_.mode), .beforeLoad = [this, fixtures] {
-                        area_.setOrder(kDateOrder);
-                        workspace().select(fixtures);
-                      }};
+    store::OverviewRoad road{.mode = std::string(look_.mode), .beforeLoad = [this, fixtures] {
+                               area_.setOrder(kDateOrder);
+                               workspace().select(fixtures);
+                             }};
     if (look_.mode == "EDIT") {
       road.open = [](const std::vector<std::string>& aliases) {
-        entry::enterAnalysis("EDIT", aliases);
+        matches::enterAnalysis("EDIT", aliases);
       };
     }
-    if (overviewToCard(road)) area_.goTo(record);
+    if (store::overviewToCard(road)) area_.goTo(record);
     area_.setOrder(order);
     kit::screenRest(screen);
     workspace().select(&area_);
@@ -572,4 +572,4 @@ void selectFixture(std::string_view mode, const AnalysisParams* params) {
   leave();
 }
 
-}  // namespace tlr::store
+}  // namespace tlr::matches

@@ -6,7 +6,7 @@
 // An imported match is read from an export file written into a Downloads
 // folder of the test's own.
 
-#include "entry/match_entry.h"
+#include "matches/match_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ class MatchEntryTest : public test::EntryTest {
     data.addPlayers(22);
     opponent = data.addOpponent("Newby CC");
     clearHowManyBattersAsked();
-    setMatchSave([this](std::string_view mode) {
+    matches::setMatchSave([this](std::string_view mode) {
       Save save;
       save.mode = mode;
       save.match = matchFields();
@@ -115,7 +115,7 @@ class MatchEntryTest : public test::EntryTest {
     });
   }
   ~MatchEntryTest() override {
-    setMatchSave({});
+    matches::setMatchSave({});
     term::console().setHotKey(kProbeKey, {});
     term::console().setPeriodicAction({}, 1);
   }
@@ -129,7 +129,7 @@ class MatchEntryTest : public test::EntryTest {
   void useTeamType(const test::TeamTypeRow& wanted = {}) { teamType = data.addTeamType(wanted); }
 
   void runNew() {
-    EXPECT_TRUE(screen.run([] { enterAnalysis("NEW"); })) << watch.all();
+    EXPECT_TRUE(screen.run([] { matches::enterAnalysis("NEW"); })) << watch.all();
   }
 
   void peek() { screen.press(kPeekKey); }
@@ -381,7 +381,7 @@ TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothi
 
 TEST_F(MatchEntryTest, AnotherJobIsACodingError) {
   screen.press({kPeekKey, key::Enter});
-  EXPECT_TRUE(screen.run([] { enterAnalysis("VIEW"); }));
+  EXPECT_TRUE(screen.run([] { matches::enterAnalysis("VIEW"); }));
   ASSERT_EQ(watch.snapshots.size(), 1u);
   EXPECT_TRUE(BoxWatcher::boxShownIn(
       watch.snapshots[0], "CODING ERROR:  Unknown job \"VIEW\" passed to EnterAnalysis()"));
@@ -437,7 +437,7 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
 
 // The program's own save: the match goes into FIXTURES and INDIV.
 TEST_F(MatchEntryTest, TheStoresSaveKeepsTheTypedMatch) {
-  setMatchSave({});
+  matches::setMatchSave({});
   useTeamType();
   typeOneInningsMatch();
   screen.press({kPeekKey, 'Y'});
@@ -792,7 +792,7 @@ class EditTest : public MatchEntryTest {
   }
 
   void runEdit() {
-    EXPECT_TRUE(screen.run([this] { enterAnalysis("EDIT", aliases); })) << watch.all();
+    EXPECT_TRUE(screen.run([this] { matches::enterAnalysis("EDIT", aliases); })) << watch.all();
   }
 
   std::vector<std::string> aliases;
@@ -861,7 +861,7 @@ class ImportEntryTest : public MatchEntryTest {
   void writeImport() { writeImport(test::threeOverMatch().text()); }
 
   void runImport() {
-    EXPECT_TRUE(screen.run([] { enterAnalysis("IMPORT"); })) << watch.all();
+    EXPECT_TRUE(screen.run([] { matches::enterAnalysis("IMPORT"); })) << watch.all();
   }
 
   // The details form: the team type picked, the rest as imported,
@@ -987,7 +987,7 @@ TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlaye
     helpShot = screen.dump();
   });
   std::vector<std::string> modes;
-  setMatchSave([&modes](std::string_view mode) {
+  matches::setMatchSave([&modes](std::string_view mode) {
     modes.emplace_back(mode);
     return store::saveMatchData(mode);
   });
@@ -1106,7 +1106,7 @@ TEST(AbandonedNotice, NamesTheJobInWhiteOnRedForTwoSeconds) {
           }
         },
         1);
-    EXPECT_TRUE(screen.run([&] { abandonedNotice(c.job); }));
+    EXPECT_TRUE(screen.run([&] { matches::abandonedNotice(c.job); }));
     EXPECT_EQ(shown, c.notice);
     EXPECT_EQ(colour, term::attrFromPair("W+/R")) << c.job;
     EXPECT_EQ(screen.now(), term::ticksFromSeconds(2)) << c.job;

@@ -1,0 +1,3 @@
+#pragma once
+#include "low/own.h"
+#include "high/top.h"
