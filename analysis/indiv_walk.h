@@ -8,22 +8,22 @@
 
 #include "platform/dbf/workarea.h"
 #include "platform/xbase/date.h"
+#include "stats/innings_walk.h"
 
 namespace tlr::analysis {
 
 // The gauge's total: every stored match, or those of the period.
 int matchesToScan(bool wholeHistory, xbase::Date start, xbase::Date end);
 
-enum class WalkEnd { Completed, Aborted };
+using stats::WalkEnd;
 
-// Walks INDIV from `start` (the top for an empty date) to `end` and calls
+// The innings walk from `start` (the top for an empty date) to `end`: calls
 // `take` for each row for which `filter` (a condition over the INDIV row and
 // its FIXTURES row; empty takes every row) is true, with INDIV on the row
 // and FIXTURES (and through its relations TEAMTYPE and OPPONENT) on its
 // match. The gauge of the storeUi() moves on at each new date or team type
 // towards `gaugeTotal`. After each new match and each kept row the user may
-// abort with Esc. INDIV's relations are lifted during the walk and set back
-// after it, INDIV left in its first order.
+// abort with Esc (Aborted). INDIV is left in its first order.
 WalkEnd walkSelectedRows(
     std::string_view filter, xbase::Date start, xbase::Date end, int gaugeTotal,
     const std::function<void(dbf::WorkArea& indiv, dbf::WorkArea& fixtures)>& take);

@@ -15,11 +15,9 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
-#include "kit/row_context.h"
 #include "kit/screen_frame.h"
-#include "platform/xbase/expr.h"
+#include "stats/innings_walk.h"
 #include "stats/table_fields.h"
-#include "store/stored_match.h"
 
 namespace tlr::analysis {
 namespace {
@@ -63,54 +61,32 @@ double matchFigure(std::string_view prefix, int innings) {
                             std::string(kInningsSuffix[static_cast<std::size_t>(innings - 1)]));
 }
 
-struct MatchKey {
-  Date date;
-  double teamType = -1;
-  double startTime = -1;
-  bool operator==(const MatchKey&) const = default;
-};
-
 // The first pass: the matching INDIV rows of the period into TEAMRECS, as
 // they are stored. Gives how many were copied.
-int copyFormRows(std::string_view filterText, Date start, Date end) {
+int copyFormRows(std::string_view filter, Date start, Date end) {
   dbf::Workspace& tables = workspace();
   dbf::WorkArea& indiv = *tables.find("INDIV");
   dbf::WorkArea& fixtures = *tables.find("FIXTURES");
   dbf::WorkArea& rows = *tables.find("TEAMRECS");
 
-  xbase::CompiledExpression filter;
-  if (!stats::trimmed(filterText).empty()) filter = xbase::compile(filterText);
-  kit::RowContext rowContext(indiv);
-
   const kit::OrderAndRecordKept keepIndiv(indiv);
   const kit::OrderAndRecordKept keepFixtures(fixtures);
   // The walk places FIXTURES once per match for the filter; the copies'
   // relations must not move it meanwhile.
-  const stats::RelationPause pauseIndiv(indiv);
   const stats::RelationPause pauseRows(rows);
-  fixtures.setOrder(1);
-  indiv.setOrder(1);
-  if (start.isEmpty()) {
-    indiv.goTop();
-  } else {
-    indiv.seek(Value::text(start.dtos()), true);
-  }
-
   int copied = 0;
-  MatchKey lastMatch;
-  for (; !indiv.eof(); indiv.skip()) {
-    const Date date = indiv.get("MATCHDATE").asDate();
-    if (date > end) break;
-    const MatchKey match{date, num(indiv, "TEAMTYPE"), num(indiv, "STARTTIME")};
-    if (!(match == lastMatch)) {
-      lastMatch = match;
-      fixtures.seek(Value::text(store::matchKey(indiv)));
-    }
-    if (filter && !filter->evaluate(rowContext).asLogical()) continue;
-    rows.appendBlank();
-    dbf::copyRecordByPosition(indiv.table(), rows.table());
-    ++copied;
-  }
+  stats::walkInnings({
+      .filter = filter,
+      .start = start,
+      .end = end,
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow&) {
+            rows.appendBlank();
+            dbf::copyRecordByPosition(indiv.table(), rows.table());
+            ++copied;
+            return true;
+          },
+  });
   rows.commit();
   return copied;
 }

@@ -1,17 +1,11 @@
 #include "analysis/squad_walk.h"
 
 #include <algorithm>
-#include <string>
 
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
-#include "kit/row_context.h"
-#include "output/print_run.h"
-#include "platform/xbase/expr.h"
 #include "stats/match_count.h"
-#include "stats/table_fields.h"
-#include "store/stored_match.h"
 
 namespace tlr::analysis {
 namespace {
@@ -51,56 +45,32 @@ void SquadGauge::advance() {
   storeUi().updateGauge(total_ > 0 ? std::min(100.0, 100.0 * done_ / total_) : 0);
 }
 
-SquadWalkEnd walkSquadRows(std::string_view filterText, Date start, Date end, SquadGauge& gauge,
+SquadWalkEnd walkSquadRows(std::string_view filter, Date start, Date end, SquadGauge& gauge,
                            const std::function<bool()>& onRow) {
   dbf::Workspace& tables = workspace();
   dbf::WorkArea& indiv = *tables.find("INDIV");
   dbf::WorkArea& fixtures = *tables.find("FIXTURES");
   dbf::WorkArea& players = *tables.find("CUMULATE");
 
-  xbase::CompiledExpression filter;
-  if (!stats::trimmed(filterText).empty()) filter = xbase::compile(filterText);
-  kit::RowContext rowContext(indiv);
-
   const kit::OrderAndRecordKept keepPlayers(players);
   const kit::OrderAndRecordKept keepFixtures(fixtures);
   const kit::OrderAndRecordKept keepIndiv(indiv);
-  const stats::RelationPause pause(indiv);
   players.setOrder(1);
-  fixtures.setOrder(1);
-  indiv.setOrder(1);
-  if (start.isEmpty()) {
-    indiv.goTop();
-  } else {
-    indiv.seek(Value::text(start.dtos()), true);
-  }
-
-  Date lastDate;
-  double lastTeamType = -1;
-  std::string lastMatch;
-  for (; !indiv.eof(); indiv.skip()) {
-    const Date date = indiv.get("MATCHDATE").asDate();
-    if (date > end) break;
-    const double teamType = stats::num(indiv, "TEAMTYPE");
-    if (date != lastDate || teamType != lastTeamType) {
-      lastDate = date;
-      lastTeamType = teamType;
-      gauge.advance();
-    }
-    std::string match = store::matchKey(indiv);
-    if (match != lastMatch) {
-      lastMatch = std::move(match);
-      fixtures.seek(Value::text(lastMatch));
-    }
-    if (filter && !filter->evaluate(rowContext).asLogical()) continue;
-
-    players.seek(Value::number(stats::num(indiv, "CODE")));
-    tables.select(&indiv);
-    if (!onRow()) return SquadWalkEnd::Stopped;
-    tables.select(&indiv);
-    if (output::checkAbort()) return SquadWalkEnd::Aborted;
-  }
-  return SquadWalkEnd::Completed;
+  return stats::walkInnings({
+      .filter = filter,
+      .start = start,
+      .end = end,
+      .esc = stats::EscChecks::AfterEachKeptRow,
+      .onMatch =
+          [&](const stats::WalkMatch& match) {
+            if (!match.sameDayAndTypeAsLast) gauge.advance();
+          },
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            players.seek(Value::number(row.code));
+            return onRow();
+          },
+  });
 }
 
 bool isJunior(Date dob, Date matchDate) {

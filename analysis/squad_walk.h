@@ -8,6 +8,7 @@
 
 #include "kit/screen_frame.h"
 #include "platform/xbase/date.h"
+#include "stats/innings_walk.h"
 
 namespace tlr::analysis {
 
@@ -31,14 +32,14 @@ class SquadGauge {
   int done_ = 0;
 };
 
-enum class SquadWalkEnd { Completed, Stopped, Aborted };
+using SquadWalkEnd = stats::WalkEnd;
 
-// Reads INDIV in match-key order from `start` while the match date is on or
-// before `end`, FIXTURES on each row's match, and calls `onRow` for each row
-// for which `filter` is true, with CUMULATE on the row's player and INDIV
-// selected. `onRow` gives false to end the walk there (Stopped). After each
-// such row Esc may abort the walk (Aborted). INDIV's relations are lifted
-// while it runs.
+// The innings walk from `start` to `end`: calls `onRow` for each row for
+// which `filter` is true, with INDIV on it and selected, FIXTURES on its
+// match and CUMULATE on its player. `onRow` gives false to end the walk
+// there (Stopped). After each such row Esc may abort the walk (Aborted).
+// The gauge moves on at each new date or team type. The orders and places
+// of INDIV, FIXTURES and CUMULATE come back when it ends.
 SquadWalkEnd walkSquadRows(std::string_view filter, xbase::Date start, xbase::Date end,
                            SquadGauge& gauge, const std::function<bool()>& onRow);
 

@@ -9,6 +9,9 @@
 #include "csvimport/import_players.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "csvimport/batting_import.h"
 #include "csvimport/bowler_figures.h"
@@ -17,10 +20,12 @@
 #include "csvimport/import_table.h"
 #include "csvimport/name_lists.h"
 #include "csvimport/non_batters.h"
+#include "csvimport/reader/unfaced_batters.h"
 #include "csvimport/register_match.h"
 #include "entry/sheet_preparation.h"
 #include "entry/team_sheets.h"
 #include "entry/work_tables.h"
+#include "kit/dialogs.h"
 #include "kit/operation_frame.h"
 #include "platform/xbase/value.h"
 
@@ -65,6 +70,73 @@ void placeBatters(dbf::WorkArea& import, dbf::WorkArea& sheet, int innings) {
   }
 }
 
+// The lowest batting position below the extras rows that no batter holds
+// yet: a row with no import name, or no row at all.
+int freeBattingPosition(dbf::WorkArea& sheet) {
+  for (int position = 1; position < entry::kExtrasFromPosition; ++position) {
+    if (!goToBatOrder(sheet, position) || textOf(sheet, "IMPORTNAME").empty()) return position;
+  }
+  return entry::kExtrasFromPosition - 1;
+}
+
+// Pass 1, one innings, after its strikers: the batters who never faced a
+// ball (unfaced_batters.h), each on the lowest free batting position in the
+// order the file first names them, so that their dismissals and not-outs
+// have a row to land on. The dismissed batters the innings names nowhere
+// else are noted as "line: name" for the warning.
+void placeUnfacedBatters(dbf::WorkArea& import, dbf::WorkArea& sheet, int innings,
+                         std::vector<std::string>& strangers) {
+  std::vector<Delivery> deliveries;
+  std::vector<std::uint32_t> records;
+  import.setOrder(0);
+  for (import.goTop(); !import.eof(); import.skip()) {
+    Delivery d = readDelivery(import);
+    if (d.innings != innings) continue;
+    deliveries.push_back(std::move(d));
+    records.push_back(import.recordNumber());
+  }
+  std::vector<DeliveryNames> names;
+  names.reserve(deliveries.size());
+  for (const Delivery& d : deliveries) {
+    names.push_back({d.batter, d.nonStriker, d.wicket, d.dismissBat});
+  }
+  const UnfacedBatters unfaced = unfacedBatters(names);
+  const bool club = entry::isClubSheet(sheet.alias());
+  for (const std::string& name : unfaced.names) {
+    if (goToImportName(sheet, name)) continue;
+    const int position = freeBattingPosition(sheet);
+    if (!goToBatOrder(sheet, position)) sheet.appendBlank();
+    stampFromMatch(sheet);
+    sheet.set("INNINGS", Value::number(innings, 1));
+    sheet.set("CLUBPLAYER", Value::logical(club));
+    nameSheetRow(sheet, name, position, true);
+    sheet.set("BATORDER", Value::number(position, 2));
+    sheet.set("IMPORTNAME", Value::text(name));
+  }
+  for (const UnfacedBatters::Stranger& stranger : unfaced.strangers) {
+    strangers.push_back("line " + std::to_string(importFileLine(records[stranger.delivery])) +
+                        ": \"" + stranger.name + "\"");
+  }
+}
+
+// The warning, once per import, about dismissed batters the file names
+// nowhere else (a name spelt otherwise than where he batted): each has a
+// row of his own, so that his wicket counts.
+void warnOfStrangers(const std::vector<std::string>& strangers) {
+  if (strangers.empty()) return;
+  constexpr std::size_t kListed = 8;
+  std::string list;
+  for (std::size_t i = 0; i < strangers.size() && i < kListed; ++i) list += ";" + strangers[i];
+  if (strangers.size() > kListed) {
+    list += ";and " + std::to_string(strangers.size() - kListed) + " more";
+  }
+  kit::errorBeep();
+  kit::alertBox(
+      "WARNING:  The import file names a dismissed batter who is not at the crease:" + list +
+      ";;The wicket is kept on a row of the batter's own.;Check the team sheet and the batting "
+      "card against the PCS Pro scorecard.");
+}
+
 // Pass 2: a side's fielders and bowlers of the first pair, then of the
 // second, each name once. The batters of the side's second innings come
 // last: a player who batted only then must be on the side's first sheet
@@ -81,7 +153,7 @@ std::vector<std::string> sidePlayers(const SideNames& side, bool twoPairs) {
     addOnce(side.pairs[pair].fielders);
     addOnce(side.pairs[pair].bowlers);
   }
-  if (twoPairs) addOnce(side.pairs[1].strikers);
+  if (twoPairs) addOnce(side.pairs[1].batters);
   return players;
 }
 
@@ -206,12 +278,16 @@ bool importPlayerData(const std::vector<std::string>& sequence) {
 
   const NameLists lists = gatherNames(*import, sequence);
 
+  std::vector<std::string> strangers;
   for (std::size_t i = 0; i < sequence.size(); ++i) {
-    if (dbf::WorkArea* sheet = area(sequence[i]))
+    if (dbf::WorkArea* sheet = area(sequence[i])) {
       placeBatters(*import, *sheet, static_cast<int>(i) + 1);
+      placeUnfacedBatters(*import, *sheet, static_cast<int>(i) + 1, strangers);
+    }
   }
   import->setOrder(0);
   commitAll(sequence);
+  warnOfStrangers(strangers);
 
   const std::vector<std::string> clubPlayers = sidePlayers(lists.club, twoPairs);
   const std::vector<std::string> oppositionPlayers = sidePlayers(lists.opposition, twoPairs);

@@ -26,6 +26,7 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
+#include "kit/text_layout.h"
 #include "kit/title.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/downloads.h"
@@ -195,6 +196,12 @@ void appendDeliveries(dbf::WorkArea& table, const std::vector<ImportRow>& delive
   table.commit();
 }
 
+// The file's line of each delivery of the table, by record number - 1.
+std::vector<std::size_t>& deliveryLines() {
+  static std::vector<std::size_t> lines;
+  return lines;
+}
+
 void buildOrders(dbf::WorkArea& table) {
   for (std::size_t i = 0; i < std::size(kIndexFiles); ++i) {
     dbf::IndexDef def;
@@ -228,9 +235,16 @@ std::vector<dbf::FieldDef> importTableStructure() {
   return fields;
 }
 
+std::size_t importFileLine(std::uint32_t record) {
+  const std::vector<std::size_t>& lines = deliveryLines();
+  if (record >= 1 && record <= lines.size()) return lines[record - 1];
+  return record + 1;
+}
+
 std::vector<std::string> createImportDbf() {
   TLR_OP("CREATEIMPORTDBF");
   os::eraseFile(std::string(kImportTableFile));
+  deliveryLines().clear();
 
   const std::filesystem::path file = findImportFile();
   if (file.empty()) return {};
@@ -252,6 +266,7 @@ std::vector<std::string> createImportDbf() {
   dbf::WorkArea& table = *workspace().find(kImportAlias);
   try {
     appendDeliveries(table, contents->deliveries);
+    deliveryLines() = std::move(contents->lines);
     buildOrders(table);
   } catch (const dbf::DbfError& error) {
     closeAndErase();
@@ -262,10 +277,11 @@ std::vector<std::string> createImportDbf() {
   // The side that batted first, and the last delivery's innings: the
   // number of innings played.
   table.goTop();
-  const std::string firstBatTeam = table.get("BATTEAM").asText();
+  // Side names compared trimmed at both ends.
+  const std::string firstBatTeam = kit::trimmed(table.get("BATTEAM").asText());
   table.goBottom();
   const int innings = static_cast<int>(table.get("INNINGS").asNumber());
-  const std::string lastBatTeam = table.get("BATTEAM").asText();
+  const std::string lastBatTeam = kit::trimmed(table.get("BATTEAM").asText());
   const std::string lastResult = table.get("RESULT").asText();
 
   std::vector<std::string> aliases = entry::createEntryFiles(innings > 2 ? 2 : 1, "NEW");

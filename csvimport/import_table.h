@@ -5,6 +5,8 @@
 // mode "IMPORT", which closes it and erases its three files.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,10 @@ std::vector<dbf::FieldDef> importTableStructure();
 // aliases `createEntryFiles` opened; empty when the import cannot go on (the
 // user has been told, and no "import.dbf" is left behind).
 std::vector<std::string> createImportDbf();
+
+// The line of "import.csv" that record `record` of IMPORT was read from
+// (the header is line 1; blank lines count), for messages that point the
+// user into the file.
+std::size_t importFileLine(std::uint32_t record);
 
 }  // namespace tlr::csvimport

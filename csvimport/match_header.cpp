@@ -138,14 +138,16 @@ bool importMatchData() {
   const std::string umpire = deliveries.get("UMPIRE").asText();
   if (!trimmed(umpire).empty()) {
     match.set("UMPIRE1", Value::text(umpire));
-    while (!deliveries.eof() && deliveries.get("UMPIRE").asText() == umpire) deliveries.skip();
+    while (!deliveries.eof() && trimmed(deliveries.get("UMPIRE").asText()) == trimmed(umpire)) {
+      deliveries.skip();
+    }
     match.set("UMPIRE2",
               Value::text(deliveries.eof() ? std::string() : deliveries.get("UMPIRE").asText()));
   }
   match.commit();
 
   deliveries.goBottom();
-  if (deliveries.get("MATCH").asText() != title ||
+  if (trimmed(deliveries.get("MATCH").asText()) != trimmed(title) ||
       readExportDate(deliveries.get("DATE").asText()) != date ||
       startTimeOf(deliveries.get("STARTTIME").asText()) != startTime) {
     kit::errorBeep();
@@ -156,7 +158,10 @@ bool importMatchData() {
     }
     return false;
   }
-  if (deliveries.get("INNINGS").asNumber() == 1) match.set("NO4THINNS", Value::logical(true));
+  // A file that ends in the first innings, or in the third of a match of
+  // two innings a side, ends the match: the last innings was never batted.
+  const double lastInnings = deliveries.get("INNINGS").asNumber();
+  if (lastInnings == 1 || lastInnings == 3) match.set("NO4THINNS", Value::logical(true));
 
   deliveries.goTop();
   if (startTime == 0) {
@@ -169,7 +174,7 @@ bool importMatchData() {
   const std::string titleText = rightTrimmed(title);
   const auto split = titleText.find(" v ");
   const bool hasSides = split != std::string::npos;
-  const std::string home = hasSides ? titleText.substr(0, split) : std::string();
+  const std::string home = hasSides ? trimmed(titleText.substr(0, split)) : std::string();
   const std::string away = hasSides ? trimmed(titleText.substr(split + 3)) : std::string();
   char side = 0;
   if (hasSides && occursIn(key, home)) {
@@ -190,11 +195,13 @@ bool importMatchData() {
   }
   match.set("HORA", Value::text(std::string(1, side)));
 
-  const std::string tossWonBy = rightTrimmed(deliveries.get("TOSSWONBY").asText());
+  // Names are compared trimmed at both ends: the export pads some with
+  // blanks.
+  const std::string tossWonBy = trimmed(deliveries.get("TOSSWONBY").asText());
   int toss = 2;
   if (upper(trimmed(deliveries.get("TOSSDECISN").asText())) == "UNCONTESTED") {
     toss = 4;
-  } else if (trimmed(tossWonBy).empty()) {
+  } else if (tossWonBy.empty()) {
     toss = 3;
   } else if (hasSides) {
     if ((tossWonBy == home && side == 'H') || (tossWonBy == away && side == 'A')) toss = 1;

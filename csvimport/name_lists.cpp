@@ -34,7 +34,14 @@ void importPlayerArray(NameLists& lists, std::string_view battingAlias, const De
       fielding.keeper = std::string(kSeveralKeepers);
     }
   }
-  if (!delivery.batter.empty()) addOnce(batting.pairs[pair].strikers, delivery.batter);
+  std::vector<std::string>& batters = batting.pairs[pair].batters;
+  if (!delivery.batter.empty()) addOnce(batters, delivery.batter);
+  if (!delivery.nonStriker.empty()) addOnce(batters, delivery.nonStriker);
+  if (!delivery.wicket.empty() && !delivery.dismissBat.empty() &&
+      delivery.dismissBat.find(',') == std::string::npos &&
+      !delivery.batter.starts_with(delivery.dismissBat)) {
+    addOnce(batters, delivery.dismissBat);
+  }
   if (delivery.dismissBat.find(',') != std::string::npos) {
     moreThanOneName(batting.pairs[pair].multiDismissed, delivery.dismissBat);
   }

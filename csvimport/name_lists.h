@@ -13,13 +13,15 @@
 namespace tlr::csvimport {
 
 // One side's names of one innings pair, each in order of first appearance.
-// Fielders, bowlers and strikers are listed once (names compared exactly);
+// Fielders, bowlers and batters are listed once (names compared exactly);
 // the batters dismissed on a ball with several dismissals are listed as
 // often as they come.
 struct PairNames {
   std::vector<std::string> fielders;
   std::vector<std::string> bowlers;
-  std::vector<std::string> strikers;
+  // Strikers, non-strikers and batters dismissed alone on a ball: every
+  // batter the side's innings names.
+  std::vector<std::string> batters;
   std::vector<std::string> multiDismissed;
 };
 

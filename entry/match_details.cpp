@@ -315,8 +315,10 @@ PassEnd DetailsForm::pass() {
   }
   showDuration();
 
-  // 5 and 6. Date and start time.
-  if (asks(kMatchDate) && !readMatchDate()) return PassEnd::Abandoned;
+  // 5 and 6. Date and start time. A match without a date (an import whose
+  // file gave none) is asked for one whatever the pass asks.
+  const bool undated = !viewing() && match_.get("MATCHDATE").asDate().isEmpty();
+  if ((asks(kMatchDate) || undated) && !readMatchDate()) return PassEnd::Abandoned;
   showValue(kMatchDate, kit::fullDate(match_.get("MATCHDATE").asDate()), 40);
   if (asks(kStartTime) && !readStartTime()) return PassEnd::Abandoned;
   showValue(kStartTime, ui::transform(match_.get("STARTTIME"), "99.99"), 5);

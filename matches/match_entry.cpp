@@ -22,6 +22,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +55,7 @@
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
 #include "kit/title.h"
+#include "platform/dbf/table.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/form_reader.h"
@@ -203,6 +205,9 @@ class MatchEntry {
   // Not Bat" because its innings was not played, by player code.
   // What the rows of a sheet marked as not batting held before, by CODE.
   std::map<std::string, std::map<int, std::vector<Value>>> dnbMarked_;
+  // An import's writes to the permanent tables (the players it adds), held
+  // until its save stores them with the match; dropped when it ends unsaved.
+  std::unique_ptr<store::MatchEntryUnit> held_;
 };
 
 void MatchEntry::run() {
@@ -216,6 +221,9 @@ void MatchEntry::run() {
     while ((end = pass()) == PassEnd::ReEnter) {
     }
   }
+  // Whatever the import wrote and no save stored goes: the registers are as
+  // they were before it.
+  held_.reset();
   if (end == PassEnd::Abandoned) {
     kit::screenRest(startScreen);
     abandonedNotice(job_);
@@ -252,6 +260,13 @@ bool MatchEntry::beginNew() {
 bool MatchEntry::beginImport() {
   kit::centreTop("IMPORTING PLAY-CRICKET MATCH DATA", kit::kTextColour);
   kit::centreBot(term::cp437("<Enter> = CONTINUE   ▐   <Esc> = ABORT"));
+  try {
+    held_ = std::make_unique<store::MatchEntryUnit>();
+  } catch (const dbf::DbfError& error) {
+    kit::errorBeep();
+    kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+    return false;
+  }
   aliases_ = csvimport::createImportDbf();
   if (aliases_.empty() || !csvimport::importMatchData()) return false;
   // A file that reaches a third innings gets the second pair of sheets.
@@ -565,6 +580,9 @@ PassEnd MatchEntry::finalQuestion() {
       if (job_ == kImport) listAddedPlayers();
       return PassEnd::Saved;
     }
+    // A save that failed while writing dropped the import's players with
+    // its own writes: the sheets name players the register no longer has.
+    if (held_ && !held_->open()) return PassEnd::Abandoned;
     // Nothing was stored, and the save has said why: the match stays in
     // the work tables to be saved again, corrected or abandoned.
   }

@@ -1,18 +1,13 @@
-// The averages extraction. One forward pass over INDIV in match-key order:
-// each row passes the request's filter or is skipped; a kept club row goes
-// into its player's AVE row through the accumulation routine, an opposition
-// row credits substitutes and unknown fielders, and in the team jobs every
-// kept row goes into its season's team totals.
-//
-// The walk lifts INDIV's relations and positions the row's context itself:
-// FIXTURES once per match (its relations bring OPPONENT and TEAMTYPE), the
-// register and AVE only for the club rows that are kept. Following the
-// relations would seek all three on every row, kept or not.
+// The averages extraction. One forward pass over INDIV in match-key order
+// (the innings walk): each row passes the request's filter or is skipped; a
+// kept club row goes into its player's AVE row through the accumulation
+// routine, an opposition row credits substitutes and unknown fielders, and
+// in the team jobs every kept row goes into its season's team totals. The
+// register and AVE are sought only for the club rows that are kept.
 #include "stats/ave_extract.h"
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -25,10 +20,8 @@
 #include "kit/row_context.h"
 #include "kit/screen_frame.h"
 #include "kit/season_label.h"
-#include "output/print_run.h"
-#include "platform/os/name_case.h"
-#include "platform/xbase/expr.h"
 #include "stats/ave_rows.h"
+#include "stats/innings_walk.h"
 #include "stats/match_count.h"
 #include "stats/record_steps.h"
 #include "stats/table_fields.h"
@@ -39,7 +32,6 @@
 #include "store/accumulate.h"
 #include "store/ave_layout.h"
 #include "store/held_rows.h"
-#include "store/match_rows.h"
 #include "store/stored_match.h"
 
 namespace tlr::stats {
@@ -178,50 +170,10 @@ class SoughtRows {
   Records rows_;
 };
 
-bool sameAlias(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!os::sameLetterIgnoringCase(a[i], b[i])) return false;
-  }
-  return true;
-}
-
-// A row as the walk read it, for the filter: its fields from the bytes
-// read, as INDIV's record would give them.
-class ReadRow : public dbf::RecordView {
- public:
-  ReadRow(const dbf::WorkArea& indiv, const store::MatchRow& row)
-      : RecordView(indiv.table(), row.bytes), record_(row.record) {}
-  std::uint32_t recordNumber() const override { return record_; }
-
- private:
-  std::uint32_t record_;
-};
-
-// The filter's context on a row read by the walk: the row itself, also
-// under INDIV's alias, and the other tables through theirs.
-class ReadRowContext : public xbase::EvalContext {
- public:
-  ReadRowContext(const dbf::WorkArea& indiv, const ReadRow& row)
-      : alias_(indiv.alias()), row_(const_cast<ReadRow&>(row)) {}
-  xbase::FieldSource* currentArea() override { return &row_; }
-  xbase::FieldSource* areaByAlias(std::string_view alias) override {
-    if (sameAlias(alias, alias_)) return &row_;
-    return workspace().areaByAlias(alias);
-  }
-
- private:
-  std::string_view alias_;
-  ReadRow& row_;
-};
-
-enum class WalkEnd { Completed, Aborted };
-
 // The walk itself; `turnout` and `turnoutInnings` come back for the last
 // innings' turnout.
-WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisParams& params,
-                  Date start, Date end, int gaugeTotal, int& turnout, int& turnoutInnings,
-                  WalkDucks& ducks) {
+WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams& params, Date start,
+                  Date end, int gaugeTotal, int& turnout, int& turnoutInnings, WalkDucks& ducks) {
   dbf::Workspace& tables = workspace();
   dbf::WorkArea& indiv = *tables.find("INDIV");
   dbf::WorkArea& fixtures = *tables.find("FIXTURES");
@@ -240,8 +192,6 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
     label = setSeason(breakDay.split ? year - 1 : year, year);
   }
 
-  xbase::CompiledExpression filter;
-  if (!trimmed(filterText).empty()) filter = xbase::compile(filterText);
   store::Accumulation accumulation("AVE");
   // The players' AVE rows are added to in memory and written once, when the
   // walk ends however it ends.
@@ -256,13 +206,6 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   std::unordered_map<double, PlayerAge> playerAges;
   // And each season row's latest match.
   SeasonRows seasons(*tables.find("TEAMRECS"));
-  const auto writeHeld = [&] {
-    heldTeamRes.write();
-    matchResults = nullptr;
-    heldAve.write();
-    seasons.write();
-  };
-  const store::MatchRowReader reader(indiv);
   SoughtRows<double> registerRows(players);
   SoughtRows<double> aveRows(ave);             // by code
   SoughtRows<std::string> seasonAveRows(ave);  // by code and season
@@ -272,137 +215,96 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filterText, AnalysisPar
   // every row the walk appends or writes.
   const RelationPause pauseResults(teamRes);
   const kit::OrderAndRecordKept keepPlayers(players);
-  players.setOrder(1);   // the code
-  fixtures.setOrder(1);  // the match key
+  players.setOrder(1);  // the code
   ave.setOrder(1);
-  const RelationPause pause(indiv);
-  indiv.setOrder(1);
-  if (start.isEmpty()) {
-    indiv.goTop();
-  } else {
-    indiv.seek(Value::text(start.dtos()), true);
-  }
 
-  int matchesSeen = 0;
-  // The match's rows; their storage is used again from match to match.
-  std::vector<store::MatchRow> read;
-  while (!indiv.eof()) {
-    const Date date = reader.date(indiv);
-    if (date > end) break;
-
-    // A new match: its rows are read once, the gauge moves on, FIXTURES
-    // goes to it once.
-    const double startTime = reader.startTime(indiv);
-    const store::MatchRowReader::Key match = reader.key(indiv);
-    const std::string matchKey = store::matchKey(indiv);
-    std::size_t count = 0;
-    do {
-      if (read.size() == count) read.emplace_back();
-      reader.read(indiv, read[count++]);
-      indiv.skip();
-    } while (!indiv.eof() && reader.sameMatch(indiv, match));
-    const std::span<const store::MatchRow> rows(read.data(), count);
-    const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
-    accumulation.matchRows(rows);
-    ++matchesSeen;
-    storeUi().updateGauge(gaugeTotal > 0 ? std::min(100.0, 100.0 * matchesSeen / gaugeTotal) : 0);
-    // A row whose match has no FIXTURES row reads blank match fields.
-    fixtures.seek(Value::text(matchKey));
-
-    bool matchRecorded = false;
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-      const store::MatchRow& row = rows[at];
-      // The filter reads the row as it was read; INDIV goes to the rows
-      // it keeps.
-      if (filter) {
-        const ReadRow readRow(indiv, row);
-        ReadRowContext context(indiv, readRow);
-        if (!filter->evaluate(context).asLogical()) {
-          // The players' jobs keep club rows only, yet the club's
-          // substitute and unknown fielders of a selected match stand on
-          // the opposition's card.
-          if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve, row);
-          continue;
-        }
-      }
-      indiv.goTo(row.record);
-
-      if (!matchRecorded) {
-        matchRecorded = true;
-        // The last innings of the match before still has its turnout to
-        // hand on, and TEAMRECS stands on that match's season row only
-        // until this match is recorded: in a seasonal job the next match
-        // may open another season.
-        teamTurnout(turnout, turnoutInnings);
-        turnout = 0;
-        if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
-        if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
-        if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
-        params.innings = 0;
-        if (seasonal) label = seasonOf(date, breakDay);
-        heldTeamRes.write();
-        fixtureData(label, date, seasons);
-        matchResults = &heldTeamRes.row(teamRes.recordNumber());
-      }
-
-      // A new innings: the turnout counted so far belongs to the innings it
-      // was counted in.
-      const int innings = static_cast<int>(row.innings);
-      if (innings != params.innings) {
-        teamTurnout(turnout, turnoutInnings);
-        params.innings = innings;
-        turnoutInnings = innings;
-        turnout = 0;
-      }
-
-      const double code = row.code;
-      if (row.club) {
-        registerRows.seek(code, Value::number(code));
-        // The player's AVE row is only held, not gone to.
-        std::uint32_t aveRecord = 0;
-        std::string seasonKey;
-        if (seasonal) {
-          seasonKey = xbase::str(code, 4) + label;
-          aveRecord = seasonAveRows.find(seasonKey, Value::text(seasonKey));
-        } else {
-          aveRecord = aveRows.find(code, Value::number(code));
-        }
-        if (aveRecord == 0) {
-          insertAveRec(label);
-          aveRecord = ave.recordNumber();
-          if (seasonal) {
-            seasonAveRows.added(seasonKey, aveRecord);
-          } else {
-            aveRows.added(code, aveRecord);
-          }
-        }
-        if (code > 0) ducks.innings(aveRecord, date, row.howOut(), row.score);
-        store::HeldRow& totals = heldAve.row(aveRecord);
-        tables.select(&indiv);
-        accumulation.addInto(totals, matchResults, date, fixtures.recordNumber(), startTime);
-        if (row.keeper) keeperStats(totals, rows.subspan(at));
-        if (code > 0 && innings < 3) {
-          auto known = playerAges.find(code);
-          if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
-          processDob(*matchResults, ageFields, date, known->second);
-        }
-      } else {
-        subUnsure(seasonal, heldAve, row);
-      }
-      if (teamFigures) turnout = teamRecs(turnout);
-
-      tables.select(&indiv);
-      if (output::checkAbort()) {
-        writeHeld();
-        return WalkEnd::Aborted;
-      }
+  WalkGauge gauge(gaugeTotal);
+  // Whether the match has had a row kept: it is recorded at its first.
+  bool matchRecorded = false;
+  InningsWalk walk{
+      .filter = filter, .start = start, .end = end, .esc = EscChecks::AfterEachKeptRow};
+  walk.onMatch = [&](const WalkMatch& match) {
+    accumulation.matchRows(match.rows);
+    gauge.step();
+    matchRecorded = false;
+  };
+  // The players' jobs keep club rows only, yet the club's substitute and
+  // unknown fielders of a selected match stand on the opposition's card.
+  walk.onLeft = [&](const WalkMatch&, const store::MatchRow& row) {
+    if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve, row);
+  };
+  walk.onRow = [&](const WalkMatch& match, const store::MatchRow& row) {
+    if (!matchRecorded) {
+      matchRecorded = true;
+      // The last innings of the match before still has its turnout to
+      // hand on, and TEAMRECS stands on that match's season row only
+      // until this match is recorded: in a seasonal job the next match
+      // may open another season.
+      teamTurnout(turnout, turnoutInnings);
+      turnout = 0;
+      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
+      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
+      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+      params.innings = 0;
+      if (seasonal) label = seasonOf(match.date, breakDay);
+      heldTeamRes.write();
+      fixtureData(label, match.date, seasons);
+      matchResults = &heldTeamRes.row(teamRes.recordNumber());
     }
-    // On to the next match, where the reading of this one stopped.
-    if (nextMatch == 0) break;
-    indiv.goTo(nextMatch);
-  }
-  writeHeld();
-  return WalkEnd::Completed;
+
+    // A new innings: the turnout counted so far belongs to the innings it
+    // was counted in.
+    const int innings = static_cast<int>(row.innings);
+    if (innings != params.innings) {
+      teamTurnout(turnout, turnoutInnings);
+      params.innings = innings;
+      turnoutInnings = innings;
+      turnout = 0;
+    }
+
+    const double code = row.code;
+    if (row.club) {
+      registerRows.seek(code, Value::number(code));
+      // The player's AVE row is only held, not gone to.
+      std::uint32_t aveRecord = 0;
+      std::string seasonKey;
+      if (seasonal) {
+        seasonKey = xbase::str(code, 4) + label;
+        aveRecord = seasonAveRows.find(seasonKey, Value::text(seasonKey));
+      } else {
+        aveRecord = aveRows.find(code, Value::number(code));
+      }
+      if (aveRecord == 0) {
+        insertAveRec(label);
+        aveRecord = ave.recordNumber();
+        if (seasonal) {
+          seasonAveRows.added(seasonKey, aveRecord);
+        } else {
+          aveRows.added(code, aveRecord);
+        }
+      }
+      if (code > 0) ducks.innings(aveRecord, match.date, row.howOut(), row.score);
+      store::HeldRow& totals = heldAve.row(aveRecord);
+      tables.select(&indiv);
+      accumulation.addInto(totals, matchResults, match.date, fixtures.recordNumber(),
+                           match.startTime);
+      if (row.keeper) keeperStats(totals, match.from(row));
+      if (code > 0 && innings < 3) {
+        auto known = playerAges.find(code);
+        if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
+        processDob(*matchResults, ageFields, match.date, known->second);
+      }
+    } else {
+      subUnsure(seasonal, heldAve, row);
+    }
+    if (teamFigures) turnout = teamRecs(turnout);
+    return true;
+  };
+  const WalkEnd walked = walkInnings(walk);
+  heldTeamRes.write();
+  heldAve.write();
+  seasons.write();
+  return walked;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -248,6 +249,33 @@ void advanceSaveGauge() {
   kit::updateGauge(rowsExpected > 0 ? 100.0 * rowsDone / rowsExpected : 100.0);
 }
 
+namespace {
+
+// The open unit of the match being entered, if any.
+dbf::Journal* entryUnit = nullptr;
+
+std::vector<dbf::WorkArea*> savedTables() {
+  std::vector<dbf::WorkArea*> tables;
+  for (std::string_view alias : kSavedTables) tables.push_back(&openArea(alias));
+  return tables;
+}
+
+}  // namespace
+
+MatchEntryUnit::MatchEntryUnit()
+    : unit_(std::make_unique<dbf::Journal>(std::string(kSaveJournal), savedTables())) {
+  assert(entryUnit == nullptr && "one match entry unit at a time");
+  entryUnit = unit_.get();
+}
+
+MatchEntryUnit::~MatchEntryUnit() {
+  entryUnit = nullptr;
+}
+
+bool MatchEntryUnit::open() const {
+  return unit_->open();
+}
+
 bool saveMatchData(std::string_view mode) {
   TLR_OP("SAVEMATCHDATA");
   const kit::ScreenImage screen = kit::screenSave();
@@ -273,10 +301,23 @@ bool saveMatchData(std::string_view mode) {
     }
   }
 
+  // A match is found by its date: one without a date could never be
+  // found, listed or removed again. A stored match is deleted whatever its
+  // date.
+  if (mode != "DEL" && match.get("MATCHDATE").asDate().isEmpty()) {
+    kit::errorBeep();
+    kit::alertBox(std::string(kUndatedMatchNotice), {}, kit::kErrorColour);
+    kit::screenRest(screen);
+    return false;
+  }
+
   // 4 to 15. Once the completeness question is answered, everything is
   // written as one unit: stored whole or not at all. A failure before the
   // unit (writing the answer into MATCH) has changed no stored table either.
   const Places places;
+  // The entry's own unit already holds what it wrote to the tables (the
+  // players an import added): the match joins it.
+  dbf::Journal* held = entryUnit != nullptr && entryUnit->open() ? entryUnit : nullptr;
   std::optional<dbf::Journal> unit;
   try {
     rowsDone = 0;
@@ -288,11 +329,9 @@ bool saveMatchData(std::string_view mode) {
       checkComplete(mode);
     }
     kit::drawGauge(gaugeTitle(mode), kit::kDialogColour);
-    std::vector<dbf::WorkArea*> tables;
-    for (std::string_view alias : kSavedTables) tables.push_back(&openArea(alias));
-    unit.emplace(std::string(kSaveJournal), tables);
+    if (held == nullptr) unit.emplace(std::string(kSaveJournal), savedTables());
     writeMatch(mode);
-    unit->commit();
+    (held != nullptr ? *held : *unit).commit();
   } catch (const dbf::JournalLeftBehind& error) {
     // The tables are half written and only the journal can put them back,
     // which the next start does before it opens them.
@@ -305,6 +344,7 @@ bool saveMatchData(std::string_view mode) {
     kit::endProgram(1);
   } catch (const std::exception& error) {
     if (unit) unit->rollback();
+    if (held != nullptr) held->rollback();
     places.restore();
     kit::screenRest(screen);
     kit::errorBeep();

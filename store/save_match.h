@@ -11,9 +11,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "platform/xbase/date.h"
+
+namespace tlr::dbf {
+class Journal;
+}
 
 namespace tlr::store {
 
@@ -21,11 +26,42 @@ namespace tlr::store {
 // commits, or after a save was interrupted.
 inline constexpr std::string_view kSaveJournal = "TLRSAVE.JNL";
 
+// What the save shows for a match without a valid date.
+inline constexpr std::string_view kUndatedMatchNotice =
+    "ERROR:  The match has no valid date and cannot be saved!;Enter the date it was played on "
+    "the match details form.";
+
+// The writes of a match entry to the tables a save changes, held from the
+// entry's start to its save as one unit of the save's journal: an import
+// adds the players it does not find to the register (and the user may add
+// an opponent) before the match is saved. The save stores them with the
+// match, as one unit; an entry that ends without a save drops them, and a
+// crash before the save never wrote them. One at a time.
+class MatchEntryUnit {
+ public:
+  // Opens the unit; throws dbf::LockRefused, holding nothing, when another
+  // user holds one of the tables.
+  MatchEntryUnit();
+  // Drops whatever no save committed: the tables are as they were.
+  ~MatchEntryUnit();
+  MatchEntryUnit(const MatchEntryUnit&) = delete;
+  MatchEntryUnit& operator=(const MatchEntryUnit&) = delete;
+
+  // False once a save committed the unit, or a failed save dropped it with
+  // its own writes.
+  bool open() const;
+
+ private:
+  std::unique_ptr<dbf::Journal> unit_;
+};
+
 // SAVEMATCHDATA. `mode` is "NEW", "IMPORT", "EDIT" or "DEL". True only when
 // the match is stored (deleted, for "DEL"). False when the match's
-// opponent or team type is not in the registers (nothing is written), or
-// when the save failed and was undone (the user has been told why); the
-// work tables are kept either way.
+// opponent or team type is not in the registers, or it has no date
+// (nothing is written), or when the save failed and was undone (the user
+// has been told why); the work tables are kept either way. With a
+// MatchEntryUnit open the save writes into it and commits it; a failed
+// save drops it.
 bool saveMatchData(std::string_view mode);
 
 // REMOVEOLDDETAILS ("EDIT" or "DEL"), with FIXTURES on the stored match:

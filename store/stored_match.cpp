@@ -6,8 +6,15 @@
 namespace tlr::store {
 
 std::string matchKey(const dbf::WorkArea& area) {
-  return xbase::keyText(area.get("MATCHDATE")) + xbase::keyText(area.get("TEAMTYPE")) +
-         xbase::keyText(area.get("STARTTIME"));
+  return matchKey(area.get("MATCHDATE"), area.get("TEAMTYPE"), area.get("STARTTIME"));
+}
+
+std::string matchKey(const xbase::Value& date, const xbase::Value& teamType,
+                     const xbase::Value& startTime) {
+  std::string key = xbase::keyText(date);
+  key += xbase::keyText(teamType);
+  key += xbase::keyText(startTime);
+  return key;
 }
 
 std::vector<std::uint32_t> storedMatchRows(std::string_view key) {

@@ -16,6 +16,10 @@ namespace tlr::store {
 // current row, each number at its field's width: the first 16 characters
 // of every INDIV key and the whole FIXTURES order 1 key.
 std::string matchKey(const dbf::WorkArea& area);
+// The same key from the three fields' values, for a walk that found the
+// fields once.
+std::string matchKey(const xbase::Value& date, const xbase::Value& teamType,
+                     const xbase::Value& startTime);
 
 // The record numbers of every INDIV row of the match the key names, in
 // INDIV's key order (club rows first). A key that starts no row gives none.

@@ -259,7 +259,10 @@ class Reader {
     if (!contents_.problem && !headerSeen_) {
       contents_.problem = ImportFileProblem{ImportFileProblem::Kind::NotTheExport, 0, 0, ""};
     }
-    if (contents_.problem) contents_.deliveries.clear();
+    if (contents_.problem) {
+      contents_.deliveries.clear();
+      contents_.lines.clear();
+    }
     return std::move(contents_);
   }
 
@@ -337,6 +340,7 @@ class Reader {
       }
     }
     contents_.deliveries.push_back(std::move(*row));
+    contents_.lines.push_back(lineNumber_);
     return true;
   }
 
@@ -367,16 +371,90 @@ class Reader {
   int lastInnings_ = 0;
 };
 
+// How the file's lines end, settled by its first line break: LF or CR LF
+// (a CR elsewhere is a control character in a value), or CR alone, as an
+// export saved with old Mac line ends has them (then LF and CR LF end lines
+// too).
+enum class LineEnds { Unknown, LineFeed, CarriageReturn };
+
 // Feeds the reader line by line from a stream, holding at most one line
 // (cut a little past the limit) in memory.
+class LineSplitter {
+ public:
+  // False once the reader has stopped.
+  bool feed(std::string_view chunk) {
+    while (!chunk.empty()) {
+      if (crPending_) {
+        crPending_ = false;
+        if (chunk.front() == '\n') {
+          chunk.remove_prefix(1);
+          settle(LineEnds::LineFeed);
+          if (!endLine()) return false;
+          continue;
+        }
+        settle(LineEnds::CarriageReturn);
+        if (ends_ == LineEnds::CarriageReturn) {
+          if (!endLine()) return false;
+        } else {
+          append("\r");
+        }
+      }
+      const std::size_t at = chunk.find_first_of("\r\n");
+      append(chunk.substr(0, at));
+      if (at == std::string_view::npos) break;
+      const char brk = chunk[at];
+      chunk.remove_prefix(at + 1);
+      if (brk == '\r') {
+        // A CR's meaning waits for the byte after it, which may be in the
+        // next chunk.
+        crPending_ = true;
+      } else {
+        settle(LineEnds::LineFeed);
+        if (!endLine()) return false;
+      }
+    }
+    return true;
+  }
+
+  ImportFileContents finish() {
+    // A CR that ends the file ends its last line, whatever the file's line
+    // ends.
+    if (!stopped_ && (crPending_ || !line_.empty() || tooLong_)) endLine();
+    return reader_.finish();
+  }
+
+ private:
+  void settle(LineEnds ends) {
+    if (ends_ == LineEnds::Unknown) ends_ = ends;
+  }
+
+  void append(std::string_view piece) {
+    const std::size_t room = kMaxLineBytes + 1 - std::min(line_.size(), kMaxLineBytes + 1);
+    if (piece.size() > room) tooLong_ = true;
+    line_.append(piece.substr(0, std::min(piece.size(), room)));
+  }
+
+  bool endLine() {
+    crPending_ = false;
+    stopped_ = !reader_.line(line_, tooLong_);
+    line_.clear();
+    tooLong_ = false;
+    return !stopped_;
+  }
+
+  Reader reader_;
+  std::string line_;
+  bool tooLong_ = false;
+  bool crPending_ = false;
+  bool stopped_ = false;
+  LineEnds ends_ = LineEnds::Unknown;
+};
+
 ImportFileContents readLines(std::istream& in) {
-  Reader reader;
-  std::string line;
-  bool tooLong = false;
+  LineSplitter lines;
   bool atStart = true;
   std::string buffer(64 * 1024, '\0');
-  bool stopped = false;
-  while (!stopped && in) {
+  while (in) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     std::string_view chunk(buffer.data(), static_cast<std::size_t>(in.gcount()));
     if (chunk.empty()) break;
@@ -384,31 +462,9 @@ ImportFileContents readLines(std::istream& in) {
       atStart = false;
       if (chunk.starts_with("\xEF\xBB\xBF")) chunk.remove_prefix(3);
     }
-    while (!chunk.empty()) {
-      const std::size_t end = chunk.find('\n');
-      const std::string_view piece = chunk.substr(0, end);
-      // Room for the limit and a CR that ends the line.
-      const std::size_t room = kMaxLineBytes + 1 - std::min(line.size(), kMaxLineBytes + 1);
-      if (piece.size() > room) tooLong = true;
-      line.append(piece.substr(0, std::min(piece.size(), room)));
-      if (end == std::string_view::npos) break;
-      chunk.remove_prefix(end + 1);
-      std::string_view text(line);
-      if (text.ends_with('\r')) text.remove_suffix(1);
-      if (!reader.line(text, tooLong)) {
-        stopped = true;
-        break;
-      }
-      line.clear();
-      tooLong = false;
-    }
+    if (!lines.feed(chunk)) break;
   }
-  if (!stopped && (!line.empty() || tooLong)) {
-    std::string_view text(line);
-    if (text.ends_with('\r')) text.remove_suffix(1);
-    reader.line(text, tooLong);
-  }
-  return reader.finish();
+  return lines.finish();
 }
 
 }  // namespace

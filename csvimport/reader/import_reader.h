@@ -52,10 +52,13 @@ using ImportRow = std::vector<std::string>;
 
 struct ImportFileContents {
   std::vector<ImportRow> deliveries;  // in file order; empty when refused
+  std::vector<std::size_t> lines;     // the file's line number of each delivery
   std::optional<ImportFileProblem> problem;
 };
 
-// Reads a whole export. Lines end with LF or CR LF; blank lines are
+// Reads a whole export. Lines end with LF, CR LF or CR alone (the first
+// line break says which: in a file of LF or CR LF line ends a lone CR is a
+// control character in a value); blank lines are
 // skipped; a UTF-8 byte-order mark at the start is skipped. The first line
 // that is not blank is the header; only its column 101 is compared.
 ImportFileContents readImportFile(std::istream& in);

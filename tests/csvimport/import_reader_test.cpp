@@ -56,6 +56,39 @@ TEST(ImportReaderTest, GivesEveryDeliveryInFileOrderAsCodePage437CutToItsWidth) 
   EXPECT_EQ(value(third, 97), "4.50");
 }
 
+// The same file with each kind of line end, with and without a byte-order
+// mark, gives the same deliveries; a refusal names the same line.
+TEST(ImportReaderTest, TakesCrLfAndCrLfLineEndsAlike) {
+  ExportFile file;
+  file.add({{kColBatter, "A Smith"}}).add({{kColBatter, "B Jones"}, {kColBattingPos, "2"}});
+  const std::string crLf = file.text();
+  const auto withEnds = [](std::string text, const std::string& end) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t brk = text.find("\r\n", at);
+      out += text.substr(at, brk - at) + end;
+      at = brk + 2;
+    }
+    return out;
+  };
+  for (const std::string& end : {std::string("\r\n"), std::string("\n"), std::string("\r")}) {
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+      const std::string text = mark + withEnds(crLf, end);
+      const ImportFileContents contents = readImportText(text);
+      ASSERT_FALSE(contents.problem) << describeProblem(*contents.problem);
+      ASSERT_EQ(contents.deliveries.size(), 2u);
+      EXPECT_EQ(value(contents.deliveries[1], kColBatter), "B Jones");
+      // Without the last line break too.
+      EXPECT_EQ(readImportText(text.substr(0, text.size() - end.size())).deliveries.size(), 2u);
+    }
+    ExportFile broken = file;
+    broken.raw(3, kColRuns, "x");
+    const ImportFileContents refused = readImportText(withEnds(broken.text(), end));
+    ASSERT_TRUE(refused.problem);
+    EXPECT_EQ(describeProblem(*refused.problem), "Line 3, column 13 (Runs): not a whole number");
+  }
+}
+
 struct BadLine {
   const char* what;
   std::string text;  // the whole file

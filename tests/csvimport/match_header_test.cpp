@@ -96,6 +96,10 @@ TEST_F(MatchHeaderTest, AFileOfMoreThanOneMatchIsRefused) {
     endImport();
   }
 
+  // The same title padded with blanks is the same match.
+  EXPECT_TRUE(importHeader(ExportFile().add().add({{kColMatch, " Oldtown CC v Newby CC "}})));
+  endImport();
+
   std::string topic;
   kit::setHelpOperation([&](std::string_view asked, const term::WaitContext&) { topic = asked; });
   screen.press({key::Right, key::Enter});
@@ -148,6 +152,22 @@ TEST_F(MatchHeaderTest, FindsTheClubInTheTitleAndReadsTossAndBattingFromIt) {
        0,
        "H",
        "2",
+       "F",
+       "14.05"},
+      {"a toss winner padded with blanks",
+       "Oldtown",
+       {{kColTossWonBy, " Oldtown CC "}},
+       0,
+       "H",
+       "1",
+       "F",
+       "14.05"},
+      {"a home side padded with blanks",
+       "Oldtown",
+       {{kColMatch, " Oldtown CC  v Newby CC"}},
+       0,
+       "H",
+       "1",
        "F",
        "14.05"},
       {"no toss winner", "Oldtown", {{kColTossWonBy, ""}}, 0, "H", "3", "F", "14.05"},
@@ -211,7 +231,22 @@ TEST_F(MatchHeaderTest, UmpiresAndTheSecondInningsComeFromTheWholeFile) {
   const std::vector<Case> cases = {
       {"one umpire, one innings", {{"U One", "1"}, {"U One", "1"}}, "U One", "", "T"},
       {"alternating ends", {{"U One", "1"}, {"U Two", "1"}, {"U One", "2"}}, "U One", "U Two", "F"},
+      {"one umpire, his name padded on one ball",
+       {{"U One", "1"}, {" U One", "1"}, {"U Two", "2"}},
+       "U One",
+       "U Two",
+       "F"},
       {"no umpire named", {{"", "1"}, {"U Two", "2"}}, "", "", "F"},
+      {"two innings a side, the file ending in the third",
+       {{"U One", "1"}, {"U One", "2"}, {"U One", "3"}},
+       "U One",
+       "",
+       "T"},
+      {"two innings a side, all four played",
+       {{"U One", "1"}, {"U One", "2"}, {"U One", "3"}, {"U One", "4"}},
+       "U One",
+       "",
+       "F"},
   };
   for (const Case& c : cases) {
     ExportFile file;

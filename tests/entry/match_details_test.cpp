@@ -474,6 +474,33 @@ TEST_F(MatchDetails, AnImportAsksOnlyWhatTheImportCannotGive) {
             "1|40|O|Casterbridge CC|Barchester Rec|Sunny|Dry|<not recorded>|\n");
 }
 
+// An import whose file gave no date, and a stored match without one: the
+// date is asked for before anything else is confirmed.
+TEST_F(MatchDetails, AMatchWithoutADateIsAskedForOneInEveryMode) {
+  data.setMatch({{"STARTTIME", Value::number(13.30, 5, 2)},
+                 {"HORA", Value::text("A")},
+                 {"TOSSWON", Value::number(2, 1)},
+                 {"BATFIRST", Value::logical(true)},
+                 {"VENUE", Value::text("Barchester Rec")}});
+  screen.press(key::Enter);  // team type
+  screen.press(kPeekKey).type(typed(kStoredDay));
+  screen.press({key::Down, key::Enter});  // opponents: "Casterbridge CC"
+  for (int field = 0; field < 6; ++field) screen.press(key::Enter);
+  screen.press('Y');
+  EXPECT_EQ(run("IMPORT"), "MATCH RESULT:;Casterbridge CC won the toss and Elected to Bowl;");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(data.readTable("match.dbf", {"MATCHDATE"}), kStoredDay.dtos() + "\n");
+  // The date field was waiting when it was looked at.
+  ASSERT_EQ(watch.snapshots.size(), 1u);
+  EXPECT_NE(watch.snapshots[0].find("Match Date:"), std::string::npos);
+
+  data.setMatch({{"MATCHDATE", Value::date(Date())}, {"RESULT", Value::text("Drawn")}});
+  screen.type(typed(kStoredDay)).press('Y');
+  EXPECT_EQ(run("EDIT"), "MATCH RESULT:;Casterbridge CC won the toss and Elected to Bowl;");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(data.readTable("match.dbf", {"MATCHDATE"}), kStoredDay.dtos() + "\n");
+}
+
 TEST_F(MatchDetails, EditAsksNothingAndShowsTheResultInTheTopBorder) {
   data.startMatch(threeDay, barchester, kStoredDay, 11.00);
   data.setMatch({{"RESULT", Value::text("Won by 5 wickets")},

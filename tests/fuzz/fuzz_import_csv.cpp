@@ -5,9 +5,16 @@
 // their width, numbers that fit, innings 1 to 4 in order, batting
 // positions 1 to 89, a real date).
 //
+// The batters of each innings who never faced a ball, as the import finds
+// them in an accepted file, keep their promises too (each listed once,
+// none a striker, each named by the innings, each stranger a lone
+// dismissed batter nobody else names).
+//
 // The first input byte picks how the rest is used: as the raw bytes of the
 // file, or as patches to a well-formed export (so that mutations start
-// inside a file that passes every check).
+// inside a file that passes every check); its other bits choose the line
+// ends (CR LF, LF or CR) and whether the deliveries are kept at all (a
+// header alone: a match without a date).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +25,7 @@
 
 #include "csvimport/reader/import_columns.h"
 #include "csvimport/reader/import_reader.h"
+#include "csvimport/reader/unfaced_batters.h"
 
 namespace {
 
@@ -65,13 +73,54 @@ std::vector<std::vector<std::string>> goodFile() {
   return lines;
 }
 
-std::string joined(const std::vector<std::vector<std::string>>& lines) {
+std::string joined(const std::vector<std::vector<std::string>>& lines,
+                   std::string_view end = "\r\n") {
   std::string text;
   for (const auto& line : lines) {
     for (std::size_t i = 0; i < line.size(); ++i) text += (i ? "," : "") + line[i];
-    text += "\r\n";
+    text += end;
   }
   return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The unfaced batters of one innings against the names its deliveries give.
+void checkUnfaced(const std::vector<DeliveryNames>& innings) {
+  const UnfacedBatters found = unfacedBatters(innings);
+  const auto names = [&innings](auto pick) {
+    std::vector<std::string_view> all;
+    for (const DeliveryNames& d : innings) all.push_back(pick(d));
+    return all;
+  };
+  const std::vector<std::string_view> strikers = names([](const auto& d) { return d.batter; });
+  const std::vector<std::string_view> nonStrikers =
+      names([](const auto& d) { return d.nonStriker; });
+  const auto has = [](const std::vector<std::string_view>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  for (std::size_t i = 0; i < found.names.size(); ++i) {
+    const std::string& name = found.names[i];
+    check(!name.empty());
+    check(std::find(found.names.begin() + static_cast<std::ptrdiff_t>(i) + 1, found.names.end(),
+                    name) == found.names.end());
+    check(!has(strikers, name));
+    bool named = has(nonStrikers, name);
+    for (const DeliveryNames& d : innings) {
+      named = named || (!d.wicket.empty() && d.dismissBat == name);
+    }
+    check(named);
+  }
+  for (const UnfacedBatters::Stranger& stranger : found.strangers) {
+    check(stranger.delivery < innings.size());
+    check(innings[stranger.delivery].dismissBat == stranger.name);
+    check(!has(nonStrikers, stranger.name));
+    check(std::find(found.names.begin(), found.names.end(), stranger.name) != found.names.end());
+  }
 }
 
 // The patched inputs start from a file the reader accepts whole.
@@ -119,6 +168,25 @@ void checkPromises(const ImportFileContents& contents) {
     check(position >= 1 && position <= 89);
     check(!readExportDate(row[kColDate - 1]).isEmpty());
   }
+  // Each delivery's line in the file: after the header, in file order.
+  check(contents.lines.size() == contents.deliveries.size());
+  for (std::size_t i = 0; i < contents.lines.size(); ++i) {
+    check(contents.lines[i] >= 2 && (i == 0 || contents.lines[i] > contents.lines[i - 1]));
+  }
+  // A file of a header alone gives the match no date.
+  if (contents.deliveries.empty()) check(readExportDate("").isEmpty());
+  std::vector<DeliveryNames> innings;
+  for (std::size_t i = 0; i < contents.deliveries.size(); ++i) {
+    const ImportRow& row = contents.deliveries[i];
+    innings.push_back({trimmed(row[kColBatter - 1]), trimmed(row[kColNonStriker - 1]),
+                       trimmed(row[kColWicket - 1]), trimmed(row[kColDismissBat - 1])});
+    const bool last = i + 1 == contents.deliveries.size() ||
+                      contents.deliveries[i + 1][kColInnings - 1] != row[kColInnings - 1];
+    if (last) {
+      checkUnfaced(innings);
+      innings.clear();
+    }
+  }
 }
 
 }  // namespace
@@ -142,7 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (column < lines[line].size()) lines[line][column] = std::string(bytes);
       if (data[0] & 2) lines[line].resize(column + 1);  // drop the values after it
     }
-    text = joined(lines);
+    if (data[0] & 4) lines.resize(1);  // the header alone
+    const std::string_view ends[] = {"\r\n", "\n", "\r", "\r\n"};
+    text = joined(lines, ends[(data[0] >> 3) & 3]);
   } else {
     text.assign(input);
   }

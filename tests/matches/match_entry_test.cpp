@@ -9,6 +9,9 @@
 #include "matches/match_entry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "kit/network.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
+#include "platform/dbf/engine_hook.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "store/save_match.h"
@@ -948,6 +952,7 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
   };
   const std::string matchesBefore = EntryData::readTable("TLR090.DBF");
   const std::string rowsBefore = EntryData::readTable("TLR030.DBF");
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const term::Ticks start = screen.now();
@@ -970,13 +975,39 @@ TEST_F(ImportEntryTest, EveryAbandonmentGivesTheNoticeAndLeavesOnlyTheImportFile
     EXPECT_TRUE(nothingLeftButTheImportFile());
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(screen.scriptFinished());
+    // "Zak Zephyr", added to the register by the import, is taken out again.
+    EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+    EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
   }
-  // Players the import added stay in the register; no match was stored.
+  // No match was stored.
   EXPECT_EQ(EntryData::readTable("TLR090.DBF"), matchesBefore);
   EXPECT_EQ(EntryData::readTable("TLR030.DBF"), rowsBefore);
   EXPECT_TRUE(watch.showed(
       "WARNING:  It is not possible to Re-Enter an Imported match!;Resolve any corrections "
       "necessary by re-importing."));
+}
+
+// The program killed at the club's names screen, after the import added
+// "Zak Zephyr" to the register: the register files never saw him, and no
+// journal is left to undo.
+TEST_F(ImportEntryTest, AnImportKilledHalfwayLeavesTheRegisterAsItWas) {
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  writeImport();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Help asked for on the names screen: the process dies there.
+    kit::setHelpOperation(
+        [](std::string_view, const term::WaitContext&) { ::kill(::getpid(), SIGKILL); });
+    confirmDetails();
+    screen.press(key::F1);
+    (void)screen.run([] { matches::enterAnalysis("IMPORT"); });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import was not killed at the names screen";
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_FALSE(data.has(std::string(store::kSaveJournal)));
 }
 
 TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlayerListed) {
@@ -1023,6 +1054,35 @@ TEST_F(ImportEntryTest, AMatchConfirmedOnEveryScreenIsStoredOnceAndTheAddedPlaye
   EXPECT_NE(zephyr.find("Zephyr|T\n"), std::string::npos) << zephyr;
   EXPECT_TRUE(nothingLeftButTheImportFile());
   EXPECT_TRUE(screen.scriptFinished());
+}
+
+// The save fails at its first write to the tables (a full disk): it drops
+// the match and the import's players together, so there is nothing left to
+// save again and the import ends as abandoned, the register as it was.
+TEST_F(ImportEntryTest, ASaveThatFailsWhileWritingEndsTheImportWithTheRegisterAsItWas) {
+  struct FailFirstWrite : dbf::EngineHook {
+    bool allowWrite(const std::filesystem::path&) override { return ++writes != 1; }
+    int writes = 0;
+  };
+  const std::string playersBefore = EntryData::readTable("TLR070.DBF");
+  matches::setMatchSave([](std::string_view mode) {
+    FailFirstWrite hook;
+    dbf::setEngineHook(&hook);
+    const bool saved = store::saveMatchData(mode);
+    dbf::setEngineHook(nullptr);
+    return saved;
+  });
+  writeImport();
+  confirmEveryScreen();
+  screen.press({'Y', kPeekKey, key::Enter});
+  runImport();
+
+  EXPECT_TRUE(watch.showed("ERROR:  The match could not be saved!")) << watch.all();
+  EXPECT_EQ(screen.tones().back(), (term::ToneRecord{100, 4}));  // the abandon notice
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(EntryData::readTable("TLR070.DBF"), playersBefore);
+  EXPECT_EQ(EntryData::readTable("TLR090.DBF"), "");
+  EXPECT_TRUE(nothingLeftButTheImportFile());
 }
 
 TEST_F(ImportEntryTest, ReEnterWarnsAndContinueEndsWithoutSavingOrTheNotice) {

@@ -126,5 +126,25 @@ TEST_F(SaveMatchTest, AMatchWhoseRegistersAreMissingWritesNothing) {
   }
 }
 
+// A match without a date, typed or imported, is refused with the notice
+// and nothing is written; the same match dated is stored.
+TEST_F(SaveMatchTest, AMatchWithoutADateIsRefusedAndWritesNothing) {
+  storeNew(kFirstDate);
+  const std::string before = tablesState();
+  for (const char* mode : {"NEW", "IMPORT"}) {
+    typeMatch(kSecondDate);
+    EntryData::setMatch({{"MATCHDATE", xbase::Value::date(Date())}});
+    screen.press(testing::kPeekKey);
+    EXPECT_FALSE(save(mode, {key::Enter})) << mode;
+    EXPECT_TRUE(watch.showed(kUndatedMatchNotice)) << watch.all();
+    EXPECT_EQ(tablesState(), before) << mode;
+    closeWorkTables(mode);
+  }
+  typeMatch(kSecondDate);
+  EXPECT_TRUE(save("NEW"));
+  EXPECT_NE(tablesState(), before);
+  closeWorkTables("NEW");
+}
+
 }  // namespace
 }  // namespace tlr::store

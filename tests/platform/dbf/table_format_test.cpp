@@ -18,9 +18,11 @@ using xbase::Date;
 
 std::string dumpScript() {
   // Beside this source file; TLR_SOURCE_DIR names the tree when it is set.
+  // The build names the tree otherwise: __FILE__ may be relative (a compiler
+  // cache rewrites it), which the test's working folder cannot resolve.
   if (const char* source = std::getenv("TLR_SOURCE_DIR"))
     return std::string(source) + "/tests/platform/dbf/table_dump.py";
-  return (std::filesystem::path(__FILE__).parent_path() / "table_dump.py").string();
+  return std::string(TLR_SOURCE_DIR_PATH) + "/tests/platform/dbf/table_dump.py";
 }
 
 std::string hex(std::string text) {

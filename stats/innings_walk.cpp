@@ -1,0 +1,164 @@
+// The walk reads each match's rows once, as it passes them, and tests the
+// filter on the rows as read; INDIV goes back only to the rows kept, and on
+// to the next match where the reading stopped. It lifts INDIV's relations
+// and places FIXTURES itself, once per match: following the relations would
+// seek the register and FIXTURES on every row, kept or not, and a filter
+// keeps few.
+#include "stats/innings_walk.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/network.h"
+#include "output/print_run.h"
+#include "platform/os/name_case.h"
+#include "platform/xbase/expr.h"
+#include "stats/table_fields.h"
+#include "store/stored_match.h"
+
+namespace tlr::stats {
+namespace {
+
+using xbase::Date;
+using xbase::Value;
+
+bool sameAlias(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!os::sameLetterIgnoringCase(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+// A row as the walk read it, for the filter: its fields from the bytes
+// read, as INDIV's record would give them.
+class ReadRow : public dbf::RecordView {
+ public:
+  ReadRow(const dbf::Table& indiv, const store::MatchRow& row)
+      : RecordView(indiv, row.bytes), record_(row.record) {}
+  std::uint32_t recordNumber() const override { return record_; }
+
+ private:
+  std::uint32_t record_;
+};
+
+// The filter's context on the rows the walk read: the row it tests, also
+// under INDIV's alias, and the other tables through theirs.
+class ReadRowContext : public xbase::EvalContext {
+ public:
+  explicit ReadRowContext(const dbf::WorkArea& indiv)
+      : table_(indiv.table()), alias_(indiv.alias()) {}
+
+  // Whether `filter` is true of `row`.
+  bool keeps(const xbase::Expression& filter, const store::MatchRow& row) {
+    ReadRow read(table_, row);
+    row_ = &read;
+    const bool kept = filter.evaluate(*this).asLogical();
+    row_ = nullptr;
+    return kept;
+  }
+
+  xbase::FieldSource* currentArea() override { return row_; }
+  xbase::FieldSource* areaByAlias(std::string_view alias) override {
+    if (sameAlias(alias, alias_)) return row_;
+    return workspace().areaByAlias(alias);
+  }
+
+ private:
+  const dbf::Table& table_;
+  std::string_view alias_;
+  ReadRow* row_ = nullptr;
+};
+
+}  // namespace
+
+WalkEnd walkInnings(const InningsWalk& walk) {
+  dbf::Workspace& tables = workspace();
+  dbf::WorkArea& indiv = *tables.find("INDIV");
+  dbf::WorkArea& fixtures = *tables.find("FIXTURES");
+
+  xbase::CompiledExpression filter;
+  if (!trimmed(walk.filter).empty()) filter = xbase::compile(walk.filter);
+  ReadRowContext rowContext(indiv);
+  const store::MatchRowReader reader(indiv);
+  // FIXTURES' key fields, found once.
+  static const FieldOf kDate("MATCHDATE"), kTeamType("TEAMTYPE"), kStartTime("STARTTIME");
+  const dbf::Table& table = indiv.table();
+
+  fixtures.setOrder(1);  // the match key
+  const RelationPause pause(indiv);
+  indiv.setOrder(1);
+  if (walk.start.isEmpty()) {
+    indiv.goTop();
+  } else {
+    indiv.seek(Value::text(walk.start.dtos()), true);
+  }
+
+  WalkMatch match;
+  match.date = Date();
+  match.teamType = -1;
+  // The match's rows; their storage is used again from match to match.
+  std::vector<store::MatchRow> read;
+  while (!indiv.eof()) {
+    const Date date = reader.date(indiv);
+    if (date > walk.end) break;
+
+    // A new match: its rows are read once, FIXTURES goes to it once.
+    const double teamType = reader.teamType(indiv);
+    match.sameDayAndTypeAsLast = date == match.date && teamType == match.teamType;
+    match.date = date;
+    match.teamType = teamType;
+    match.startTime = reader.startTime(indiv);
+    const store::MatchRowReader::Key key = reader.key(indiv);
+    const std::string matchKey =
+        store::matchKey(table.fieldValue(kDate(indiv)), table.fieldValue(kTeamType(indiv)),
+                        table.fieldValue(kStartTime(indiv)));
+    std::size_t count = 0;
+    do {
+      if (read.size() == count) read.emplace_back();
+      reader.read(indiv, read[count++]);
+      indiv.skip();
+    } while (!indiv.eof() && reader.sameMatch(indiv, key));
+    match.rows = std::span<const store::MatchRow>(read.data(), count);
+    const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
+    fixtures.seek(Value::text(matchKey));
+    if (walk.onMatch) walk.onMatch(match);
+    if (walk.esc == EscChecks::AlsoAsEachMatchBegins) {
+      tables.select(&indiv);
+      if (output::checkAbort()) return WalkEnd::Aborted;
+    }
+
+    bool movedBack = false;
+    for (const store::MatchRow& row : match.rows) {
+      // The filter reads the row as it was read; INDIV goes to the rows
+      // it keeps.
+      if (filter && !rowContext.keeps(*filter, row)) {
+        if (walk.onLeft) walk.onLeft(match, row);
+        continue;
+      }
+      indiv.goTo(row.record);
+      movedBack = true;
+      tables.select(&indiv);
+      if (!walk.onRow(match, row)) return WalkEnd::Stopped;
+      tables.select(&indiv);
+      if (walk.esc != EscChecks::None && output::checkAbort()) return WalkEnd::Aborted;
+    }
+    // On to the next match, where the reading of this one stopped.
+    if (nextMatch != 0) {
+      indiv.goTo(nextMatch);
+    } else if (movedBack) {
+      // Past the last row, where the reading left INDIV.
+      indiv.goTo(match.rows.back().record);
+      indiv.skip();
+    }
+  }
+  return WalkEnd::Completed;
+}
+
+void WalkGauge::step() {
+  ++done_;
+  storeUi().updateGauge(total_ > 0 ? std::min(100.0, 100.0 * done_ / total_) : 0);
+}
+
+}  // namespace tlr::stats

@@ -1,0 +1,201 @@
+// Matches > Import Match in the real program, through every screen to the
+// save: an innings whose last wicket is the number 11 run out at the
+// non-striker's end before he faced a ball. The stored tables are read back
+// with python3-dbf.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/csvimport/ball_by_ball_file.h"
+#include "tests/shell/end_to_end_fixture.h"
+
+namespace tlr {
+namespace {
+
+using namespace e2e;
+
+// Little Snoring bat first. Brian Baker (2) stays in from the first ball,
+// a four and a wide; numbers 1 and 3 to 10 each score one and are out next
+// ball, bowled or caught by the keeper Kev Grant; Keith King (11) comes in
+// as non-striker and is run out by Sam Drake off the last ball after Baker
+// ran one: 15 all out in 3.2 overs. Newby CC make 16 without loss in 1.1
+// overs off Alan Adams and Brian Baker, David Davies keeping wicket; the
+// file names six of their players, so they win by five wickets.
+test::BallByBallFile runOutAtTheOtherEnd() {
+  test::BallByBallFile file;
+  file.match.title = "Little Snoring CC v Newby CC";
+  file.match.tossWonBy = "Little Snoring CC";
+  file.match.result = "Newby CC won by 10 wickets";
+  file.match.firstBatTeam = "Little Snoring CC";
+  file.match.secondBatTeam = "Newby CC";
+  const char* club[] = {"Alan Adams",   "Brian Baker",    "Colin Clarke", "David Davies",
+                        "Edward Evans", "Frank Fletcher", "George Green", "Henry Harris",
+                        "Ian Irving",   "James Jones",    "Keith King"};
+  int legal = 0;
+  const auto ball = [&legal](const char* striker, int position, const char* nonStriker, int runs,
+                             bool isLegal = true) {
+    const int over = 1 + legal / 6;
+    if (isLegal) ++legal;
+    return test::Ball{.innings = 1,
+                      .over = over,
+                      .batter = striker,
+                      .nonStriker = nonStriker,
+                      .battingPos = position,
+                      .bowler = over % 2 == 1 ? "Pete Bell" : "Roy Cook",
+                      .runs = runs};
+  };
+  file.add(ball(club[1], 2, club[0], 4));
+  test::Ball wide = ball(club[1], 2, club[0], 0, false);
+  wide.extra = "Wide";
+  wide.extraRuns = 1;
+  wide.bowlerExtr = 1;
+  file.add(wide);
+  for (int i = 0; i < 10; ++i) {
+    if (i == 1) continue;
+    file.add(ball(club[i], i + 1, club[1], 1));
+    test::Ball out = ball(club[i], i + 1, club[1], 0);
+    out.wicket = i % 2 == 0 ? "Bowled" : "Caught";
+    if (i % 2 == 1) {
+      out.fielder1 = "Kev Grant";
+      out.field1Pos = "Wicketkeeper";
+    }
+    file.add(out);
+  }
+  test::Ball runOut = ball(club[1], 2, club[10], 1);
+  runOut.wicket = "Run Out";
+  runOut.dismissBat = club[10];
+  runOut.fielder1 = "Sam Drake";
+  runOut.timeStamp = "10/06/23 14:50:00";
+  file.add(runOut);
+
+  const auto reply = [](int over, const char* striker, int position, const char* nonStriker,
+                        int runs) {
+    return test::Ball{.innings = 2,
+                      .over = over,
+                      .batter = striker,
+                      .nonStriker = nonStriker,
+                      .battingPos = position,
+                      .bowler = over == 1 ? "Alan Adams" : "Brian Baker",
+                      .runs = runs,
+                      .timeStamp = "10/06/23 15:20:00"};
+  };
+  file.add(reply(1, "Ann Archer", 1, "Bob Bush", 4));
+  test::Ball kept = reply(1, "Ann Archer", 1, "Bob Bush", 0);
+  kept.fielder1 = "David Davies";
+  kept.field1Pos = "Wicketkeeper";
+  file.add(kept);
+  test::Ball replyWide = reply(1, "Ann Archer", 1, "Bob Bush", 0);
+  replyWide.extra = "Wide";
+  replyWide.extraRuns = 1;
+  replyWide.bowlerExtr = 1;
+  file.add(replyWide);
+  file.add(reply(1, "Ann Archer", 1, "Bob Bush", 4));
+  file.add(reply(1, "Ann Archer", 1, "Bob Bush", 1));
+  file.add(reply(1, "Bob Bush", 2, "Ann Archer", 4));
+  file.add(reply(1, "Bob Bush", 2, "Ann Archer", 1));
+  file.add(reply(2, "Ann Archer", 1, "Bob Bush", 1));
+  return file;
+}
+
+// A python3-dbf listing of a table's live records: the fields asked for,
+// "a|b|c" a line, texts trimmed.
+std::string storedRows(const fs::path& file, const std::string& fields) {
+  const test::ProgramResult listed =
+      test::runProgram({"/usr/bin/python3", "-c",
+                        "import sys, dbf\n"
+                        "t = dbf.Table(sys.argv[1], codepage='cp437')\n"
+                        "t.open(dbf.READ_ONLY)\n"
+                        "names = sys.argv[2].split(',')\n"
+                        "for r in t:\n"
+                        "    if dbf.is_deleted(r): continue\n"
+                        "    print('|'.join(str(r[n]).strip() for n in names))\n",
+                        file.string(), fields});
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  return listed.output;
+}
+
+// F10 on a names screen, sent again until the screen has taken it (the
+// screen clears keys typed while it is drawn): true once `next` shows.
+bool finishNames(test::TmuxSession& tlr, std::string_view next) {
+  for (int tries = 0; tries < 10; ++tries) {
+    tlr.sendKeys({"F10"});
+    if (tlr.waitFor(next, 2s)) return true;
+  }
+  return false;
+}
+
+TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  runOutAtTheOtherEnd().write(fs::path(home_.path()) / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  tlr->sendKeys({"Home", "Down"});
+  ASSERT_TRUE(waitForBar(*tlr, "Import Match"));
+  tlr->sendKeys({"Enter"});
+
+  // The details the file cannot give: the team type and the opponents.
+  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
+  ASSERT_TRUE(tlr->waitFor("Weather conditions:", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+
+  // The club's sheet holds all eleven, King last; the opponents' six.
+  ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for LITTLE SNORING", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
+  EXPECT_NE(tlr->capture().find("K. KING"), std::string::npos) << tlr->capture();
+  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+  ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
+  ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for NEWBY CC", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+  ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
+
+  // The cards as the deliveries made them: ten wickets, all out.
+  ASSERT_TRUE(answer(*tlr, "TOTAL 15 all out", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Score at Fall", {"F10"}));
+  ASSERT_TRUE(tlr->waitFor("15 all out in 3.2 overs", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "TOTAL 16 for 0", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Score at Fall", {"F10"}));
+  ASSERT_TRUE(tlr->waitFor("16 for 0 in 1.1 overs", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
+  ASSERT_TRUE(tlr->waitFor("Is this the correct result?", kStepTimeout)) << tlr->capture();
+  EXPECT_NE(tlr->capture().find("RESULT: Lost by 5 wickets"), std::string::npos) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Is this the correct result?", {"Y"}));
+  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  quit(*tlr);
+
+  EXPECT_EQ(storedRows(data_ / "TLR090.DBF", "total1st,wkts1st,overs1st,allout1st,result"),
+            "15|10|3.2|True|Lost by 5 wickets\n");
+  // The club's innings: King's row, and the tenth wicket falling on it.
+  const std::string rows =
+      storedRows(data_ / "TLR030.DBF",
+                 "innings,clubplayer,batorder,howout,fielder,score,ballsfaced,batout,stand");
+  EXPECT_NE(rows.find("1|True|11|Run Out|S.DRAKE|0|0|0|0\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("1|True|10|Caught|K.GRANT|1|2|11|1\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("1|True|2|Not Out||5|2|3|1\n"), std::string::npos) << rows;
+  int out = 0;
+  std::istringstream lines(rows);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("1|True|")) continue;
+    for (const char* howOut : {"|Bowled|", "|Caught|", "|Run Out|"}) {
+      if (line.find(howOut) != std::string::npos) ++out;
+    }
+  }
+  EXPECT_EQ(out, 10) << rows;
+}
+
+}  // namespace
+}  // namespace tlr

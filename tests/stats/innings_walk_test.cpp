@@ -1,0 +1,121 @@
+// The innings walk over a small club: what it hands on for each match and
+// each row, the period it keeps to, a stop, and where it leaves INDIV.
+
+#include "stats/innings_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/network.h"
+#include "stats/table_fields.h"
+#include "tests/stats/stats_fixture.h"
+
+namespace tlr::test {
+namespace {
+
+using xbase::Date;
+
+FieldList batter(int code, int score) {
+  return {{"CODE", num(code)}, {"NAME", text("P" + std::to_string(code))}, {"SCORE", num(score)}};
+}
+
+class InningsWalkTest : public StatsTest {
+ protected:
+  // Four matches row by row: two on 4 May (at 11 and at 15 o'clock), one on
+  // 1 June, one on 6 July; each with club and opposition batters.
+  void storeMatches() {
+    data.startClub(4);
+    StoredMatch morning = StoreData::match(Date::fromYmd(2024, 5, 4), 11.0);
+    morning.club = {batter(1, 12), batter(2, 3)};
+    morning.opposition = {batter(1, 40)};
+    StoredMatch afternoon = StoreData::match(Date::fromYmd(2024, 5, 4), 15.0);
+    afternoon.club = {batter(3, 25)};
+    afternoon.opposition = {batter(1, 5)};
+    StoredMatch june = StoreData::match(Date::fromYmd(2024, 6, 1));
+    june.club = {batter(1, 0), batter(4, 60)};
+    StoredMatch july = StoreData::match(Date::fromYmd(2024, 7, 6));
+    july.club = {batter(2, 70)};
+    for (const StoredMatch* m : {&morning, &afternoon, &june, &july}) StatsData::store(*m);
+  }
+
+  static dbf::WorkArea& indiv() { return *workspace().find("INDIV"); }
+  static dbf::WorkArea& fixtures() { return *workspace().find("FIXTURES"); }
+};
+
+TEST_F(InningsWalkTest, EachMatchOnceWithAllItsRowsAndTheKeptRowsWithIndivOnThem) {
+  storeMatches();
+  const std::size_t relations = indiv().relations().size();
+  std::string log;
+  const auto shown = [](double value) { return std::to_string(static_cast<int>(value)); };
+  const stats::WalkEnd end = stats::walkInnings({
+      .filter = "clubplayer .AND. score >= 10",
+      .start = Date::fromYmd(2024, 5, 1),
+      .end = Date::fromYmd(2024, 6, 30),
+      .onMatch =
+          [&](const stats::WalkMatch& match) {
+            // FIXTURES stands on the match.
+            EXPECT_EQ(fixtures().get("MATCHDATE").asDate(), match.date);
+            EXPECT_EQ(stats::num(fixtures(), "STARTTIME"), match.startTime);
+            log += "match " + match.date.dtos() + " " + shown(match.startTime) + " of " +
+                   std::to_string(match.rows.size()) +
+                   (match.sameDayAndTypeAsLast ? " same day" : "") + ";";
+          },
+      .onRow =
+          [&](const stats::WalkMatch& match, const store::MatchRow& row) {
+            EXPECT_EQ(workspace().selected(), &indiv());
+            EXPECT_EQ(indiv().recordNumber(), row.record);
+            EXPECT_EQ(stats::num(indiv(), "CODE"), row.code);
+            EXPECT_EQ(match.from(row).front().record, row.record);
+            log += " kept " + shown(row.code) + ";";
+            return true;
+          },
+      .onLeft =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            log +=
+                " left " + std::string(row.club ? "club " : "opposition ") + shown(row.code) + ";";
+          },
+  });
+  EXPECT_EQ(end, stats::WalkEnd::Completed);
+  EXPECT_EQ(log,
+            "match 20240504 11 of 3; kept 1; left club 2; left opposition 1;"
+            "match 20240504 15 of 2 same day; kept 3; left opposition 1;"
+            "match 20240601 13 of 2; left club 1; kept 4;");
+  // INDIV stands on the first row after the period, its relations back.
+  EXPECT_EQ(indiv().get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
+  EXPECT_EQ(indiv().relations().size(), relations);
+}
+
+TEST_F(InningsWalkTest, ARowThatStopsTheWalkKeepsIndivOnItAndAWalkToTheEndLeavesItPastTheLast) {
+  storeMatches();
+  int kept = 0;
+  const stats::WalkEnd stopped = stats::walkInnings({
+      .filter = "clubplayer",
+      .end = Date::fromYmd(2099, 12, 31),
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            ++kept;
+            return row.code != 3;
+          },
+  });
+  EXPECT_EQ(stopped, stats::WalkEnd::Stopped);
+  EXPECT_EQ(kept, 3);
+  EXPECT_EQ(stats::num(indiv(), "CODE"), 3);
+
+  std::vector<double> codes;
+  const stats::WalkEnd completed = stats::walkInnings({
+      .filter = "clubplayer",
+      .end = Date::fromYmd(2099, 12, 31),
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            codes.push_back(row.code);
+            return true;
+          },
+  });
+  EXPECT_EQ(completed, stats::WalkEnd::Completed);
+  EXPECT_EQ(codes, (std::vector<double>{1, 2, 3, 1, 4, 2}));
+  EXPECT_TRUE(indiv().eof());
+}
+
+}  // namespace
+}  // namespace tlr::test
