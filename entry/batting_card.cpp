@@ -131,7 +131,8 @@ class Card {
 void Card::draw() {
   auto& con = term::console();
   kit::resetScreen(titleText());
-  kit::centreTop(whichInnings(alias_) + " INNINGS BATTING ANALYSIS of " + teamName(card_.club));
+  kit::centreTop(kit::headingWithName(whichInnings(alias_) + " INNINGS BATTING ANALYSIS of ",
+                                      teamName(card_.club), "", con.cols()));
   kit::centreBot(
       term::cp437("←↑↓→ = MOVE  ▐  <Enter> = EDIT  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT"));
   con.box(2, 0, con.lastRow() - 1, con.lastCol(), term::cp437("╒═╕│╛═╘│"),

@@ -192,8 +192,10 @@ bool enterBowlNames(std::string_view aliasText, int innings) {
 
   bool note = false;
   const std::string word = inningsWord(innings, note);
-  kit::centreTop("SELECT " + sideName(alias) + " BOWLERS for the " + word + " INNINGS",
-                 kit::kTextColour);
+  kit::centreTop(
+      kit::headingWithName("SELECT ", sideName(alias), " BOWLERS for the " + word + " INNINGS",
+                           term::console().cols()),
+      kit::kTextColour);
   if (note) {
     kit::variMessage("In a \"SUPER-OVER\", typically only one Bowler is used.", kit::kNoticeColour,
                      'B');

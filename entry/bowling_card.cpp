@@ -57,7 +57,7 @@ constexpr std::array<CardColumn, 12> kOversColumns{{
     {"DOTBALLSBO", 3, 0, std::nullopt, "999"},
     {"AVERAGE", 6, 2, "   -  ", ""},
     {"ECONOMY", 5, 2, "  - ", ""},
-    {"STRIKERATE", 5, 1, "   - ", ""},
+    {"STRIKERATE", 4, 1, "   -", ""},
 }};
 constexpr std::array<CardColumn, 11> kHundredColumns{{
     {"BOWLORDER", 2, 0, "", ""},
@@ -196,8 +196,10 @@ class BowlingCard {
     bowlers_ = countBowlers();
 
     kit::resetScreen(titleText());
-    kit::centreTop(whichInnings(facts_.bowlingAlias) + " INNINGS BOWLING ANALYSIS of " + teamName(),
-                   kit::kTextColour);
+    kit::centreTop(
+        kit::headingWithName(whichInnings(facts_.bowlingAlias) + " INNINGS BOWLING ANALYSIS of ",
+                             teamName(), "", con.cols()),
+        kit::kTextColour);
     kit::centreBot(term::cp437(kLegend), kit::kTextColour);
     con.box(2, 0, con.lastRow() - 1, con.lastCol(), term::cp437("╒═╕│╛═╘│"),
             term::attrFromPair(kFrameColour), true);

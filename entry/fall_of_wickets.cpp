@@ -15,6 +15,7 @@
 #include "entry/work_tables.h"
 #include "kit/dialogs.h"
 #include "kit/operation_frame.h"
+#include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
@@ -31,6 +32,9 @@ using xbase::Value;
 constexpr std::string_view kGridColour = "W+/B,N/BG,,,W+/B";
 constexpr std::string_view kValueColour = "GR+/B,N/BG,,,GR+/B";
 constexpr int kColumnsPerPage = 10;
+// Up and Down go from cell to cell; Left and Right move within the cell.
+constexpr std::string_view kLegend =
+    "↑↓ = MOVE  ▐  ←→ = WITHIN CELL  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT";
 
 enum class CellKind { Score, Batter, Time };
 
@@ -173,7 +177,10 @@ class FowScreen {
                                        typed_ = {index, v};
                                      }),
          .entryCheck = [this, index](ui::FieldCheck&) { return enterCell(index); },
-         .exitCheck = [this, index](ui::FieldCheck& check) { return leaveCell(index, check); }});
+         .exitCheck = [this, index](ui::FieldCheck& check) { return leaveCell(index, check); },
+         // Every score takes Enter, three places or fewer, so that the Enter
+         // after "150" is not taken by the outgoing batter's cell.
+         .waitsWhenFull = cell.kind == CellKind::Score});
   }
 
   // Puts a cell's field on the screen when it is on the page shown, out of
@@ -349,6 +356,7 @@ NextStep fallOfWkts(std::string_view alias, InningsStatus& status, std::string_v
   prepareUnbroken(grid);
 
   const bool import = mode == "IMPORT";
+  kit::centreBot(term::cp437(kLegend), kit::kTextColour);
   const FigureColours colours;
   FowScreen screen(grid, times, import);
   screen.showPage(0);

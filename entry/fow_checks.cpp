@@ -224,10 +224,15 @@ bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp) {
     return refuse();
   }
 
+  // A corrected outgoing batter changes who was in at every later wicket:
+  // their pairs are worked out again from this one.
+  if (entry.batOut != batter && static_cast<int>(grid.pairs.size()) > k) {
+    grid.pairs.resize(static_cast<std::size_t>(k));
+  }
   entry.batOut = batter;
   entry.kind = "N";
   grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)] = false;
-  if (static_cast<int>(grid.pairs.size()) == k) {  // the latest wicket: who comes in next
+  if (static_cast<int>(grid.pairs.size()) == k) {  // who comes in next
     CreasePair next = nextPair(in, batter);
     if (next.b >= 12 && grid.elevenToBat && !grid.status.retired.empty()) {
       // Nobody is left to come in: a batter who retired not out resumes.

@@ -65,7 +65,8 @@ bool okScore(FowGrid& grid, int k, int score, bool movingUp);
 // OKBATNO: the outgoing batter of wicket k as the cell is left. Moving up
 // drops the pairs recorded after wicket k and takes back the retirement
 // its "Accept" recorded. Stores the batter, the kind and the next pair when
-// accepted.
+// accepted; a batter other than the one stored drops the later pairs too,
+// so that they follow from him.
 bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp);
 
 // OKTIME: the time (hours * 100 + minutes) of the fall of wicket k, or of

@@ -191,6 +191,9 @@ class DetailsForm {
   PassEnd pass();
   // "No" at the confirmation: the detail to change, 0 for none.
   void chooseDetail();
+  // "Yes" at the confirmation: the checks of the texts read in any pass,
+  // which an Esc there may have passed by.
+  void settleTexts();
 
  private:
   // Whether this pass asks for the detail: on the first pass everything
@@ -249,6 +252,7 @@ class DetailsForm {
   bool correcting_ = false;  // after a "No": only the chosen detail is asked
   int chosen_ = 0;
   int lastChosen_ = 1;
+  std::vector<Detail> textsRead_;  // the texts some pass read
 };
 
 void DetailsForm::sayLabel(int row, int col, std::string_view text) const {
@@ -552,11 +556,43 @@ void DetailsForm::readTexts() {
   for (Detail detail : {kWeather, kPitch, kUmpire1, kUmpire2, kScorer1, kScorer2}) {
     if (asks(detail)) form.add(textField(detail, "", notEntered));
   }
+  for (Detail detail : {kVenue, kWeather, kPitch, kUmpire1, kUmpire2, kScorer1, kScorer2}) {
+    if (asks(detail) &&
+        std::find(textsRead_.begin(), textsRead_.end(), detail) == textsRead_.end()) {
+      textsRead_.push_back(detail);
+    }
+  }
   if (form.fields().empty()) return;
   const kit::HelpTopicBound help("MATCH DETAILS 2");
   term::console().setColour(kit::kMainColour);
-  // Esc ends the reading here; the details are confirmed or corrected next.
-  form.read({.operation = "MATCHDATA"});
+  // Esc ends the reading here, keeping what was typed in the field it left
+  // but passing the checks of the fields not reached; the details are
+  // confirmed or corrected next, and confirming applies those checks.
+  form.read({.escKeepsTyped = true, .operation = "MATCHDATA"});
+}
+
+void DetailsForm::settleTexts() {
+  for (Detail detail : textsRead_) {
+    const std::string field(rowOf(detail).field);
+    if (detail != kVenue) {
+      ui::FormField shown = textField(detail, "", {});
+      ui::FieldCheck check{shown, match_.get(field)};
+      notEntered(check);
+      continue;
+    }
+    // The venue must be given: it is asked again, alone, until it is.
+    while (textOf(field).empty()) {
+      kit::notEmpty(match_.get(field), false);
+      ui::FormReader form;
+      form.add(textField(kVenue, "", [](ui::FieldCheck& check) {
+        return kit::notEmpty(check.value, check.leftWithUp);
+      }));
+      const kit::HelpTopicBound help("MATCH DETAILS 2");
+      term::console().setColour(kit::kMainColour);
+      form.read({.escKeepsTyped = true, .operation = "MATCHDATA"});
+    }
+  }
+  showTexts();
 }
 
 void DetailsForm::chooseDetail() {
@@ -596,6 +632,7 @@ std::string matchData(std::string_view mode, int inningsPerSide) {
     const int answer = kit::alertBox("Are all the above details correct?", {"Yes", "No", "Abort"},
                                      kit::kDialogColour, 'B', 'C', "MATCH DETAILS CORRECT");
     if (answer == 1) {
+      form.settleTexts();
       std::string summary = getMatchSummary(form.mode());
       penaltyRuns();
       return summary;

@@ -26,6 +26,7 @@
 #include "kit/pick_list.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
+#include "platform/term/console.h"
 
 namespace tlr::entry {
 
@@ -254,7 +255,8 @@ void selectCaptain(std::string_view alias, int start, bool keeperToo) {
   dbf::WorkArea* sheet = workspace().find(alias);
   if (sheet == nullptr) return;
   const PlayerList players = playerArray(alias);
-  kit::centreTop(whichInnings(alias) + " INNINGS for " + kit::upperCase(sideName(alias)),
+  kit::centreTop(kit::headingWithName(whichInnings(alias) + " INNINGS for ",
+                                      kit::upperCase(sideName(alias)), "", term::console().cols()),
                  kit::kTextColour);
   const auto choose = [&](std::string title, std::string topic, std::string_view field,
                           std::string_view mark) {

@@ -176,9 +176,11 @@ class NamesScreen {
     std::string heading;
     if (firstSheet_) {
       const std::string word = !hasSecondSheets() ? "ONLY" : superOver() ? "PRIMARY" : "1st";
-      heading = "ENTER PLAYERS' NAMES IN BATTING ORDER for " + team + " " + word + " INNINGS";
+      heading = kit::headingWithName("ENTER PLAYERS' NAMES IN BATTING ORDER for ", team,
+                                     " " + word + " INNINGS", term::console().cols());
     } else {
-      heading = "SET BATTING ORDER for " + secondWord() + " INNINGS for " + team;
+      heading = kit::headingWithName("SET BATTING ORDER for " + secondWord() + " INNINGS for ",
+                                     team, "", term::console().cols());
     }
     kit::centreTop(heading, kit::kTextColour);
     base_ = kit::screenSave();
@@ -269,9 +271,14 @@ class NamesScreen {
     while (true) {
       const RowCounts counts = countRows(sheet_);
       int k = key::None;
-      if ((mode_ == "NEW" && counts.named < kFullSide && con.lastKey() != key::Esc) || enterAgain) {
+      // Entering goes on by itself only into a row still to be named: an
+      // opposition row with a name is opened by Enter, so that what is
+      // typed goes to the row the user is on.
+      const bool goOn =
+          (mode_ == "NEW" && counts.named < kFullSide && con.lastKey() != key::Esc) || enterAgain;
+      enterAgain = false;
+      if (goOn && (club_ || !rowNamed(sheet_))) {
         k = key::Enter;
-        enterAgain = false;
       } else {
         if (!club_ && rowNamed(sheet_)) con.clearTypeAhead();
         browse_->stabilize();
@@ -381,11 +388,11 @@ class NamesScreen {
       redraw();
     }
     if (last == key::CtrlW) return Entered::Finish;
-    if (last == key::Esc || !named) return Entered::Done;
-    if (last == key::Up) {
+    if (last == key::Up) {  // from an empty row too
       move(key::Up);
       return Entered::Done;
     }
+    if (last == key::Esc || !named) return Entered::Done;
     if (countRows(sheet_).named < kFullSide || last == key::Down) {
       sheet_.skip(1);
       if (sheet_.eof()) {

@@ -73,6 +73,8 @@ int nextByLetter(const std::vector<std::string>& items, int current, int code) {
 
 const char* const kChoiceLegend =
     "\x18\x19 PgUp PgDn Home End = MOVE   \xDE   <Enter> = SELECT   \xDE   <Esc> = EXIT";
+const char* const kChoiceLegendWithoutEsc =
+    "\x18\x19 PgUp PgDn Home End = MOVE   \xDE   <Enter> = SELECT";
 
 }  // namespace
 
@@ -137,7 +139,7 @@ int dispArray(bool select, std::vector<std::string>& items, const PickListOption
 
   int result = 0;
   if (select) {
-    centreBot(kChoiceLegend, kTextColour);
+    centreBot(options.escLeaves ? kChoiceLegend : kChoiceLegendWithoutEsc, kTextColour);
     for (;;) {
       result = gChoice(area.top + 2, area.left, area.bottom, area.right, shown, {},
                        options.userFunction, options.startItem, helpTopic);

@@ -29,6 +29,7 @@ struct PickListOptions {
   char horizontal = 'C';
   PickUserFunction userFunction{};
   bool addQuit = true;                     // a choice gets a last "Quit" entry
+  bool escLeaves = true;                   // the legend offers <Esc> = EXIT
   std::optional<std::string> helpTopic{};  // absent: "SELECTION SCREEN"
 };
 

@@ -1,5 +1,7 @@
 #include "kit/text_layout.h"
 
+#include <algorithm>
+
 namespace tlr::kit {
 
 std::string trimmed(std::string_view text) {
@@ -22,6 +24,18 @@ std::string upperCase(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   }
   return upper;
+}
+
+std::string headingWithName(std::string_view before, std::string_view name, std::string_view after,
+                            int width) {
+  const int room = std::max(0, width - static_cast<int>(before.size() + after.size()));
+  std::string shown = trimmed(name);
+  if (static_cast<int>(shown.size()) > room) {
+    const std::size_t cricket = upperCase(shown).find(" CRICKET");
+    if (cricket != std::string::npos) shown = shown.substr(0, cricket) + " C.C.";
+  }
+  if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<std::size_t>(room));
+  return std::string(before) + shown + std::string(after);
 }
 
 }  // namespace tlr::kit

@@ -14,5 +14,11 @@ std::string trimmed(std::string_view text);
 std::string padCentre(std::string_view text, int width, char pad = ' ');
 // The text with a-z in capitals (other bytes unchanged, as keys expect).
 std::string upperCase(std::string_view text);
+// A heading made of `before`, a side's name and `after`, fitted to `width`
+// by shortening the name alone, so that the words around it stay whole: a
+// name holding " CRICKET" (in any case) first becomes the part before it
+// and " C.C.", then whatever is still too long is cut.
+std::string headingWithName(std::string_view before, std::string_view name, std::string_view after,
+                            int width);
 
 }  // namespace tlr::kit

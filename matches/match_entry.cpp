@@ -92,10 +92,11 @@ constexpr std::string_view kRetiredNotOut = "Retired (not out)";
 constexpr std::string_view kInningsSuffix[] = {"1ST", "2ND", "3RD", "4TH"};
 
 // The points box: its top row with one and with two innings a side, and the
-// room its lines need besides the longer side name.
+// room a points line needs besides the longer side name ("Points for ", ":",
+// a blank and the two-digit field).
 constexpr int kPointsTopOneInnings = 17;
 constexpr int kPointsTopTwoInnings = 20;
-constexpr int kPointsBoxExtra = 17;
+constexpr int kPointsLineExtra = 15;
 constexpr std::string_view kPointsHeading = "PLEASE ENTER LEAGUE POINTS.";
 
 MatchSave& matchSave() {
@@ -532,8 +533,9 @@ void MatchEntry::leaguePoints() {
   kit::variMessage(store::displayOutline(kMatchAlias, false), kit::kMainColour, 'T');
   auto& con = term::console();
   const int longest = static_cast<int>(std::max(names.club.size(), names.opponent.size()));
+  // The longest line and a blank and the frame on either side of it.
   const int width =
-      std::max(longest + kPointsBoxExtra, static_cast<int>(kPointsHeading.size()) + 4);
+      std::max(longest + kPointsLineExtra, static_cast<int>(kPointsHeading.size())) + 4;
   const int left = (con.cols() - width) / 2;
   const int right = left + width - 1;
   const int top = inningsPerSide_ == 2 ? kPointsTopTwoInnings : kPointsTopOneInnings;

@@ -264,6 +264,14 @@ int maintPlayers(std::string_view mode) {
         }
         changed = changed || read.updated;
         if (!changed) break;
+        // Initials left empty, as a form saved before the cursor reached
+        // them (Ctrl-W, PgUp, PgDn) leaves them, get the preset their entry
+        // would have given.
+        if (trimmed(values[kInitials].asText()).empty()) {
+          values[kInitials] =
+              fieldText(players, "INITIALS",
+                        setInitial(values[kInitials].asText(), values[kFirstName].asText()));
+        }
         if (!uniquePlayer(values[kSurname].asText(), values[kFirstName].asText(),
                           values[kInitials].asText(), edit ? "EDIT" : "ADD")) {
           continue;

@@ -138,6 +138,7 @@ bool whenMatchFormat(ui::FieldCheck& check, TeamTypeEdit& edit) {
     options.title = "SELECT MATCH FORMAT";
     options.colour = std::string(kit::kDialogColour);
     options.addQuit = false;
+    options.escLeaves = false;  // Esc only asks again
     options.startItem = 1;
     for (std::size_t i = 0; i < kFormats.size(); ++i) {
       if (kFormats[i].code == edit.period) options.startItem = static_cast<int>(i) + 1;

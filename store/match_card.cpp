@@ -218,9 +218,9 @@ class Card {
     auto& con = term::console();
     const term::Console::Batch batch;
     kit::resetScreen(titleText());
-    std::string heading = label_ + " INNINGS of " + side_;
-    if (mode_.twoPages) heading += battingPage ? " - BATTING" : " - BOWLING";
-    kit::centreTop(heading, kit::kTextColour);
+    const std::string page = !mode_.twoPages ? "" : battingPage ? " - BATTING" : " - BOWLING";
+    kit::centreTop(kit::headingWithName(label_ + " INNINGS of ", side_, page, con.cols()),
+                   kit::kTextColour);
     const std::string legend =
         !mode_.twoPages ? "<F2> = PARTNERSHIPS   ▐   <F7> = PRINT   ▐   <Esc> = EXIT"
                         : std::string("<space> = ") + (battingPage ? "BOWLING" : "BATTING") +

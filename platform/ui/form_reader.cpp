@@ -197,6 +197,10 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
         leave = Leave::End;
         break;
       case key::Esc:
+        if (options.escKeepsTyped && buffer.changed() && buffer.isValid()) {
+          field.binding.set(buffer.value());
+          result_.updated = true;
+        }
         exitKey = code;
         displayField(field);
         return Leave::Escape;
@@ -224,7 +228,7 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
           break;
         }
         if (!buffer.type(static_cast<char>(code), insertMode()) || !buffer.filledLast()) break;
-        if (buffer.isText()) {
+        if (buffer.isText() || field.waitsWhenFull) {
           textFull = true;
         } else {
           // Typing the last place of a number, date or logical moves on, as
@@ -253,6 +257,7 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
       if (!field.exitCheck(check)) {
         // Refused: the field is shown again from its value and edited anew.
         buffer = EditBuffer(field.binding.get(), field.picture);
+        textFull = false;
         con.setCursorShape(shapeForMode());
         showBuffer(field, buffer);
         continue;

@@ -13,10 +13,11 @@
 // Ins toggles); Left, Right, Home, End, Backspace, Del and Ctrl-Y edit;
 // Enter and Down go to the next field (Enter on the last one ends the read);
 // Up goes back; PgUp, PgDn and Ctrl-W end the read; Esc ends it without
-// keeping the field being edited. Typing the last place of a number, date or
-// logical field moves on as Enter would; a text field that is full stays,
-// and a further printable key sounds the error tone and is dropped, so no
-// typed text spills into the next field. Leaving a field by any key but Esc
+// keeping the field being edited (unless the read is told to keep it).
+// Typing the last place of a number, date or logical field moves on as
+// Enter would, unless the field waits when full; a text field that is full
+// stays, and a further printable key sounds the error tone and is dropped,
+// so no typed text spills into the next field. Leaving a field by any key but Esc
 // runs its exit check, which may refuse the value and keep the cursor in the
 // field. Hot keys (help, the technical screen, Alt-C) are honoured while the
 // reader waits.
@@ -86,6 +87,9 @@ struct FormField {
   FieldBinding binding{};
   FieldCheckFunction entryCheck{};
   FieldCheckFunction exitCheck{};
+  // A number, date or logical field whose last place is typed waits for
+  // Enter or a move key, as a text field does, instead of moving on.
+  bool waitsWhenFull = false;
 };
 
 struct ReadOptions {
@@ -96,6 +100,9 @@ struct ReadOptions {
   bool f10Confirms = false;
   // The field to start on (0-based).
   int startField = 0;
+  // Esc keeps what was typed in the field being edited (written without
+  // its exit check) instead of dropping it.
+  bool escKeepsTyped = false;
   // The waiting operation and its line, told to hot keys with the field name.
   std::string operation{};
   int line = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -425,6 +426,30 @@ TEST_F(BowlingCardTest, FiguresAreWorkedOutWhenTheCardOpens) {
   EXPECT_EQ(
       firstLines(sheet("opps1.dbf", {"NAME", "WICKETS", "AVERAGE", "ECONOMY", "STRIKERATE"}), 2),
       "J ARCHER|3|10|7.5|8\nP BELL|0|0|48|0\n");
+}
+
+// The strike rate stands under "S/R" with one blank before the right frame,
+// as every other row of the card keeps it.
+TEST_F(BowlingCardTest, TheStrikeRateKeepsABlankBeforeTheRightFrame) {
+  newMatch();
+  bat("CLUB1", {{"Bowled", "J ARCHER", 50}, {"Not Out", "", 30}, {"Not Out", "", 10}});
+  bowl("OPPS1", {{1, 10.0, 45}, {2, 5.0, 35}});
+  peek();
+  abortKeys();
+  runCard("CLUB1", 1);
+  ASSERT_FALSE(watch.snapshots.empty());
+  std::istringstream lines(watch.snapshots.front());
+  std::map<std::string, std::string> ends;
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* start : {"S/R", "J ARCHER", "P BELL"}) {
+      const std::size_t at = line.find(start);
+      if (at == std::string::npos) continue;
+      ends[start] = line.substr(line.size() - std::string("60.0 │").size());
+    }
+  }
+  EXPECT_EQ(ends["S/R"], " S/R │") << watch.snapshots.front();
+  EXPECT_EQ(ends["J ARCHER"], "60.0 │") << watch.snapshots.front();
+  EXPECT_EQ(ends["P BELL"], "   - │") << watch.snapshots.front();
 }
 
 TEST_F(BowlingCardTest, AnUnrealisticEconomyRefusesTheRunsTyped) {

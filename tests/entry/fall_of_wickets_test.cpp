@@ -134,12 +134,12 @@ class FallOfWicketsTest : public EntryTest {
   }
 
   // Types a figure into the cell being read; Enter unless it fills the
-  // cell's places (which moves on by itself).
+  // cell's places (which moves on by itself). A score always takes Enter.
   void cell(std::string_view figure, int places) {
     screen.type(figure);
     if (static_cast<int>(figure.size()) < places) screen.press(key::Enter);
   }
-  void scoreCell(int score) { cell(std::to_string(score), 3); }
+  void scoreCell(int score) { screen.type(std::to_string(score)).press(key::Enter); }
   void batterCell(int batter) { cell(std::to_string(batter), 2); }
 
   // Answers a box after keeping a copy of the screen.
@@ -178,6 +178,48 @@ TEST_F(FallOfWicketsTest, AllOutPartnershipsAreTheDifferencesOfTheScores) {
   EXPECT_EQ(stored.at(11), "0|0|0|||");  // no partnership after the last wicket
   EXPECT_EQ(screen.text(kScoreRow, columnOf(10), 3), "123");
   EXPECT_EQ(screen.text(kPartnershipRow, columnOf(6), 3), " 17");
+}
+
+// A score of three figures waits for Enter like a shorter one, so the
+// Enter after it is not taken by the outgoing batter's cell; the legend says
+// what the arrows do in the grid.
+TEST_F(FallOfWicketsTest, AThreeFigureScoreTakesEnterLikeAnyOther) {
+  InningsStatus status = innings("CLUB1", {"Caught", "Not Out", "Not Out"}, 180);
+  screen.press({'N', kPeekKey});
+  screen.type("150").press(key::Enter);
+  screen.type("1").press(key::Enter);
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  EXPECT_FALSE(watch.showed("Invalid entry")) << watch.all();
+  EXPECT_EQ(storedFall("club1.dbf").at(1).substr(0, 6), "1|150|");
+  ASSERT_EQ(watch.snapshots.size(), 1u);
+  EXPECT_EQ(snapshotRow(watch.snapshots[0], 29),
+            "    ↑↓ = MOVE  ▐  ←→ = WITHIN CELL  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT    ");
+}
+
+// Correcting an earlier wicket's outgoing batter works out again who was in
+// at the later wickets: wicket 3 first given batter 1, then, reached again
+// with Enter from the start of the grid, batter 4; wicket 4 then takes
+// batter 1, who was still in.
+TEST_F(FallOfWicketsTest, ACorrectedOutgoingBatterChangesWhoIsInAtLaterWickets) {
+  InningsStatus status = innings("CLUB1", caughtExcept(6, {5, 6}), 100);
+  screen.press('N');
+  scoreCell(10);
+  batterCell(2);
+  scoreCell(20);
+  batterCell(3);
+  scoreCell(30);
+  batterCell(1);
+  screen.type("40").press(key::PgDn);  // the grid is read again from its first cell
+  for (int cell = 0; cell < 5; ++cell) screen.press(key::Enter);
+  batterCell(4);
+  screen.press(key::Enter);
+  batterCell(1);  // the last cell: the grid is finished
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  EXPECT_FALSE(watch.showed("Batter out must be either")) << watch.all();
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(3), "4|10|0|N|   1 1|   4 4");
+  EXPECT_EQ(stored.at(4), "1|10|0|N|   1 1|   5 5 (n/o)");
+  EXPECT_EQ(stored.at(5), "0|60|0|U|   5 5 (n/o)|   6 6 (n/o)");
 }
 
 TEST_F(FallOfWicketsTest, LastWicketBelowTheTotalIsAskedAboutAndKept) {

@@ -74,15 +74,19 @@ class MatchDetails : public test::EntryTest {
   // opponent by name, home, the club won the toss and batted, the venue
   // "The Park" and nothing else. The screen is kept at the confirmation.
   void typeNewMatch(Date date) {
+    typeNewMatchUpToVenue(date);
+    screen.type("The Park").press(key::Enter);
+    for (int field = 0; field < 6; ++field) screen.press(key::Enter);
+    screen.press(kPeekKey);
+  }
+  // The same up to the venue field, which is then waiting.
+  void typeNewMatchUpToVenue(Date date) {
     screen.press(key::Enter);                // team-type picker: "Saturday League"
     screen.press({key::Enter, key::Enter});  // match type empty, 40 overs kept
     screen.type(typed(date));                // the last digit leaves the field
     screen.type("13.30");
     screen.press(key::Enter);  // opponents picker: "Barchester CC"
     screen.press({'H', 'Y', 'Y'});
-    screen.type("The Park").press(key::Enter);
-    for (int field = 0; field < 6; ++field) screen.press(key::Enter);
-    screen.press(kPeekKey);
   }
 
   // "No" at the confirmation and the detail at that place of "EDIT OPTIONS"
@@ -145,6 +149,39 @@ TEST_F(MatchDetails, ANewMatchTypedThroughGivesTheTossLineAndFillsTheMatchTable)
   EXPECT_TRUE(shows(20, 9, "        Umpires: 1) <not recorded>       2) <not recorded>"));
   EXPECT_TRUE(shows(22, 7, "╘"));
   EXPECT_TRUE(watch.showed("Are all the above details correct?"));
+}
+
+// Esc in the venue, weather, pitch, umpires and scorers ends their reading
+// and keeps what was typed; "Yes" then applies their checks: the venue is
+// asked again while it is empty and every other text left empty is stored
+// as "<not recorded>".
+TEST_F(MatchDetails, EscAfterTheVenueKeepsItAndYesStoresTheOthersAsNotRecorded) {
+  typeNewMatchUpToVenue(kStoredDay);
+  screen.type("Dribbling Park").press(key::Esc);
+  screen.press(kPeekKey).press('Y');
+  EXPECT_EQ(run("NEW"), "MATCH RESULT:;Anytown CC won the toss and Elected to Bat;");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(shows(17, 9, "             Venue: Dribbling Park"));
+  EXPECT_TRUE(watch.showed("Are all the above details correct?"));
+  EXPECT_EQ(data.readTable("match.dbf", {"VENUE", "WEATHERCON", "PITCHCOND", "UMPIRE1", "UMPIRE2",
+                                         "SCORER1", "SCORER2"}),
+            "Dribbling Park|<not recorded>|<not recorded>|<not recorded>|<not recorded>|<not "
+            "recorded>|<not recorded>\n");
+}
+
+TEST_F(MatchDetails, AVenueLeftEmptyWithEscIsAskedAgainOnYes) {
+  typeNewMatchUpToVenue(kStoredDay);
+  screen.press(key::Esc);
+  screen.press('Y');
+  screen.press(kPeekKey).press(key::Enter);  // "Entry cannot be blank!"
+  screen.press(key::Esc);                    // still empty: asked again
+  screen.press(key::Enter);
+  screen.type("The Oval").press(key::Enter);
+  EXPECT_EQ(run("NEW"), "MATCH RESULT:;Anytown CC won the toss and Elected to Bat;");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(watch.showed("ERROR:  Entry cannot be blank!"));
+  EXPECT_EQ(data.readTable("match.dbf", {"VENUE", "WEATHERCON", "SCORER2"}),
+            "The Oval|<not recorded>|<not recorded>\n");
 }
 
 // ---- The duration ----

@@ -126,9 +126,9 @@ TEST_F(NamesScreen, ASmallerSideDoesNotUndoTheHowManyMayBatAnswer) {
   screen.press({key::F10, 'Y', 'O', 'Y', key::Esc, key::Esc});
   EXPECT_TRUE(names("CLUB1", "NEW"));
   EXPECT_EQ(match("ELEVENBATS"), "T");
-  // Nine opponents: the entry starts on the first row; Esc leaves it.
+  // Nine opponents named: the screen waits on the first row.
   EntryData::nameSheet("OPPS1", 9);
-  screen.press({key::Esc, key::F10, kPeek, 'Y', 'Y', key::Esc, key::Esc});
+  screen.press({key::F10, kPeek, 'Y', 'Y', key::Esc, key::Esc});
   EXPECT_TRUE(names("OPPS1", "NEW"));
   EXPECT_TRUE(watch.showed("<F10> Pressed!  Do you want to accept 9 players?"));
   EXPECT_EQ(match("ELEVENBATS"), "T");
@@ -206,6 +206,25 @@ TEST_F(NamesScreen, OppositionNamesAreTypedInCapitalsWithTheirPositionAsCode) {
   EXPECT_EQ(EntryData::column("OPPS1", kOrderBatters, "CODE"), (Column{"1", "2", "3"}));
 }
 
+// What is typed goes to the row the user is on: Up from the row being
+// entered moves up, a row with a name waits to be opened with Enter, and
+// Enter opens that row with its name, not the one below.
+TEST_F(NamesScreen, EnterOpensTheNamedRowTheUserMovedUpToWithItsName) {
+  newMatch(1);
+  for (const char* name : {"a able", "b bakre", "c chamb"}) screen.type(name).press(key::Enter);
+  screen.press({key::Up, key::Up});  // from the fourth row, being entered, to the second
+  screen.press(key::Enter);
+  for (int right = 0; right < 5; ++right) screen.press(key::Right);
+  screen.type("er").press(key::Enter);  // "B BAKRE" corrected in place
+  screen.press(key::Down);              // the third row waits; the fourth opens by itself
+  screen.type("d dean").press(key::Enter);
+  screen.press({key::F10, 'Y', 'Y', key::Esc, key::Esc});
+  EXPECT_TRUE(names("OPPS1", "NEW"));
+  const std::string rows = EntryData::readTable("opps1.dbf", {"BATORDER", "CODE", "NAME"});
+  // The players' rows, before the extras rows (from position 95).
+  EXPECT_EQ(rows.substr(0, rows.find("\n9")), "1|1|A ABLE\n2|2|B BAKER\n3|3|C CHAMB\n4|4|D DEAN");
+}
+
 TEST_F(NamesScreen, TwoRowsOfOneNameAreRefusedAtF10) {
   newMatch(1);
   EntryData::nameSheet("OPPS1", 11);
@@ -275,6 +294,20 @@ TEST_F(NamesScreen, HeadingsAndLegendsOfAFirstSheet) {
             std::string::npos)
       << shot;
   EXPECT_NE(shot.find("BATTER'S NAME"), std::string::npos);
+}
+
+// A long club name is shortened in the heading so that its innings words
+// stay whole within the 80 columns.
+TEST_F(NamesScreen, ALongClubNameIsShortenedInTheHeadingAndTheInningsWordsStay) {
+  EntryData::setControl("CLUBNAME", Value::text("Much Wittering Cricket Club"));
+  newMatch(1);
+  screen.press({key::Esc, key::F10, kPeek, 'A'});  // the picker left, no players
+  EXPECT_FALSE(names("CLUB1", "NEW"));
+  ASSERT_FALSE(watch.snapshots.empty());
+  const std::string& shot = watch.snapshots.front();
+  EXPECT_NE(shot.find("ENTER PLAYERS' NAMES IN BATTING ORDER for MUCH WITTERING C.C. ONLY INNINGS"),
+            std::string::npos)
+      << shot;
 }
 
 TEST_F(NamesScreen, NoPlayersAtF10OffersToEnterNames) {

@@ -50,6 +50,21 @@ const Date kMatchDay = Date::fromYmd(2023, 6, 10);
 // Pressed while something waits, runs the test's probe.
 constexpr int kProbeKey = key::F8;
 
+// A club name longer than the opponent's, for the league points box.
+constexpr std::string_view kLongClubName = "Much Wittering Cricket Club";
+
+// Whether a screen copy shows both points lines with their fields and one
+// blank inside the box's right frame.
+::testing::AssertionResult pointsLinesInsideTheFrame(const std::string& shot) {
+  for (std::string_view line : {"│ Points for Much Wittering Cricket Club:  0 │",
+                                "│ Points for Newby CC                   :  0 │"}) {
+    if (shot.find(line) == std::string::npos) {
+      return ::testing::AssertionFailure() << "no \"" << line << "\" in\n" << shot;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The work files of a match; none is left once a new match ends.
 constexpr std::string_view kWorkFiles[] = {
     "match.dbf",   "club1.dbf",    "opps1.dbf",   "club2.dbf",   "opps2.dbf",
@@ -275,9 +290,7 @@ class MatchEntryTest : public test::EntryTest {
   void typeFallOfWickets(const std::vector<int>& scores) {
     screen.press({'Y', 'N'});
     for (std::size_t k = 0; k < scores.size(); ++k) {
-      const std::string score = std::to_string(scores[k]);
-      screen.type(score);
-      if (score.size() < 3) screen.press(key::Enter);
+      screen.type(std::to_string(scores[k])).press(key::Enter);  // every score takes Enter
       const std::string batter = std::to_string(k + 1);
       screen.type(batter);
       if (batter.size() < 2) screen.press(key::Enter);
@@ -437,6 +450,17 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_EQ(saves[0].points, "20|5\n");
   EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"));
   EXPECT_TRUE(noWorkFileLeft());
+}
+
+TEST_F(MatchEntryTest, ThePointsBoxOfAOneInningsMatchHoldsItsLinesAndFields) {
+  EntryData::setControl("CLUBNAME", Value::text(std::string(kLongClubName)));
+  useTeamType({.points = true});
+  typeOneInningsMatch();
+  screen.press(kPeekKey).press({key::Enter, key::Enter});
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(pointsLinesInsideTheFrame(shotWith("PLEASE ENTER LEAGUE POINTS.")));
+  EXPECT_TRUE(abandoned());
 }
 
 // The program's own save: the match goes into FIXTURES and INDIV.
@@ -755,6 +779,20 @@ TEST_F(FollowOnTest, TheSideFollowingOnBatsThirdAndLosesByAnInningsAlsoWhenEnter
   }
   EXPECT_EQ(notBatted, 11);
   EXPECT_TRUE(noWorkFileLeft());
+}
+
+TEST_F(FollowOnTest, ThePointsBoxOfATwoInningsMatchHoldsItsLinesAndFields) {
+  EntryData::setControl("CLUBNAME", Value::text(std::string(kLongClubName)));
+  dbf::WorkArea& teamTypes = EntryData::table("TEAMTYPE");
+  teamTypes.goTop();
+  teamTypes.set("POINTS", Value::logical(true));
+  teamTypes.commit();
+  typeFirstPass();
+  screen.press(kPeekKey).press({key::Enter, key::Enter});
+  screen.press({kPeekKey, 'A'});
+  runNew();
+  EXPECT_TRUE(pointsLinesInsideTheFrame(shotWith("PLEASE ENTER LEAGUE POINTS.")));
+  EXPECT_TRUE(abandoned());
 }
 
 // ---- 6. An edited match -------------------------------------------------------

@@ -40,11 +40,37 @@ TEST_F(PlayerForm, AddsTheFirstPlayerWithCodeOne) {
   EXPECT_EQ(players().get("DEBUTDATA").asText(), "<not yet played>");
   EXPECT_EQ(workspace().selected()->alias(), "OPPONENT");
 
-  // The next one follows on.
+  // The next one follows on; saved before the initials were reached, he
+  // still gets their preset, here for a player without a forename.
   screen.type("Jones").press(key::CtrlW);
   EXPECT_EQ(run("ADD"), 2);
   EXPECT_EQ(players().get("CODE").asNumber(), 2);
-  EXPECT_EQ(trimmedText(players().get("INITIALS")), "");
+  EXPECT_EQ(trimmedText(players().get("INITIALS")), "?.");
+}
+
+// The initials are preset from the forename when the form is saved before
+// the cursor reaches them, whatever key saves it; initials typed or stored
+// stay as they are.
+TEST_F(PlayerForm, InitialsLeftEmptyAreTheForenamesInitialWhateverKeySaves) {
+  screen.type("Smith").press(key::Enter).type("John").press(key::CtrlW);
+  EXPECT_EQ(run("ADD"), 2);
+  screen.type("Bloggs").press(key::Enter).type("joe").press(key::Enter).type("JX").press(key::PgDn);
+  EXPECT_EQ(run("ADD"), 2);
+  // An edit of a stored player without initials, saved with PgDn from the
+  // surname: the forename gives them.
+  players().goTop();
+  while (!players().eof() && trimmedText(players().get("SURNAME")) != "Smith") players().skip();
+  players().set("INITIALS", Value::text(""));
+  players().commit();
+  screen.press(key::End).type("e").press(key::PgDn);
+  screen.press(key::Esc);  // the form of the row PgDn moved to
+  EXPECT_EQ(run("EDIT"), 1);
+  EXPECT_EQ(
+      testing::python("import dbf\n"
+                      "t = dbf.Table('TLR070.DBF'); t.open()\n"
+                      "for r in t:\n"
+                      "  if r.code > 0: print(r.surname.rstrip(), repr(r.initials.rstrip()))\n"),
+      "Smithe 'J.'\nBloggs 'JX'\n");
 }
 
 TEST_F(PlayerForm, EveryTypedCharacterOfCountyAndPostcodeIsStored) {

@@ -50,6 +50,25 @@ TEST_F(TeamTypeForm, AddsTheFirstTeamTypeWithCodeOneAndTheDefaults) {
   EXPECT_FALSE(teamTypes().get("POINTS").asLogical());
 }
 
+// The format must be chosen: Esc only asks again, and the list's legend
+// does not offer it.
+TEST_F(TeamTypeForm, TheFormatListAsksAgainOnEscAndItsLegendOffersNoEsc) {
+  screen.type("1st XI").press(key::Enter);
+  screen.press({key::F9, key::Esc, key::F9, key::Enter});
+  screen.press({key::Enter, key::Enter});
+  answerAdultDrawPointsYes();
+  EXPECT_EQ(run("ADD"), 2);
+  ASSERT_EQ(grab.shots.size(), 2u);
+  for (const std::string& shot : grab.shots) {
+    const std::string legend = shot.substr(shot.rfind('\n', shot.size() - 2) + 1);
+    EXPECT_NE(shot.find("SELECT MATCH FORMAT"), std::string::npos) << shot;
+    EXPECT_NE(legend.find("↑↓ PgUp PgDn Home End = MOVE   ▐   <Enter> = SELECT"), std::string::npos)
+        << shot;
+    EXPECT_EQ(legend.find("<Esc>"), std::string::npos) << shot;
+  }
+  EXPECT_EQ(teamTypes().get("PERIOD").asText(), "O");
+}
+
 TEST_F(TeamTypeForm, SwitchingToHundredBallsFixesDurationBallsAndNoDraw) {
   data.append("TEAMTYPE", {{"CODE", Value::number(1)},
                            {"TEAMNAME", Value::text("Sunday XI")},

@@ -138,6 +138,48 @@ TEST_F(FormReaderTest, EscDropsTheFieldBeingEditedAndKeepsEarlierOnes) {
   EXPECT_EQ(screen.text(2, 1, 3), "bbb");
 }
 
+TEST_F(FormReaderTest, EscCanKeepWhatWasTypedInTheFieldBeingEdited) {
+  Value a = Value::text("aaa");
+  Value b = Value::text("bbb");
+  bool checked = false;
+  FormReader form;
+  form.add({.row = 1, .col = 1, .binding = FieldBinding::variable(a)});
+  form.add({.row = 2,
+            .col = 1,
+            .binding = FieldBinding::variable(b),
+            .exitCheck = [&checked](FieldCheck&) { return checked = true; }});
+  screen.type("x").press(key::Enter).type("y").press(key::Esc);
+  ReadResult result;
+  ASSERT_TRUE(screen.run([&] { result = form.read({.escKeepsTyped = true}); }));
+  EXPECT_TRUE(result.escaped());
+  EXPECT_TRUE(result.updated);
+  EXPECT_EQ(a.asText(), "xaa");
+  EXPECT_EQ(b.asText(), "ybb");
+  EXPECT_FALSE(checked);  // Esc passes no exit check
+}
+
+TEST_F(FormReaderTest, ANumberFieldThatWaitsWhenFullTakesEnterLikeAShorterNumber) {
+  Value a = Value::number(0, 3);
+  Value b = Value::number(0, 2);
+  FormReader form;
+  form.add({.row = 1,
+            .col = 1,
+            .picture = "999",
+            .binding = FieldBinding::variable(a),
+            .exitCheck = [](FieldCheck& c) { return c.value.asNumber() != 999; },
+            .waitsWhenFull = true});
+  form.add({.row = 2, .col = 1, .picture = "99", .binding = FieldBinding::variable(b)});
+  // "999" is refused and the field is typed afresh; "150" fills it, and it
+  // still waits: the fourth digit is refused with the error tone and Enter
+  // moves on.
+  screen.type("999").press(key::Enter);
+  screen.type("1504").press(key::Enter).type("7").press(key::Enter);
+  ASSERT_TRUE(screen.run([&] { form.read(); }));
+  EXPECT_EQ(a.asNumber(), 150);
+  EXPECT_EQ(b.asNumber(), 7);
+  EXPECT_EQ(screen.tones().size(), 1u);
+}
+
 TEST_F(FormReaderTest, UnchangedFormIsNotUpdated) {
   Value a = Value::number(12, 3);
   FormReader form;
