@@ -4,7 +4,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/Documents/TLR
 
-.PHONY: all deps build fuzz-build test run bench clean format
+.PHONY: all deps build program fuzz-build test run bench clean format
 
 all: build
 
@@ -17,6 +17,11 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program and what it delivers (the help table and the user guide,
+# which it depends on), without the tests and benchmarks.
+program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tlr
+
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTLR_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -28,7 +33,7 @@ test: build fuzz-build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+run: program
 	@scripts/run-program "$(BUILD)" "$(DATA_DIR)"
 
 bench: build

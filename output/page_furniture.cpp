@@ -48,6 +48,7 @@ void startReportRun() {
   state.pageNumber = 0;
   state.firstPage = true;
   state.leftMargin = kit::aPageSet().margin;
+  state.firstTitle.clear();
 }
 
 void pageHeader() {
@@ -73,6 +74,7 @@ bool sectionHeader(std::string_view title) {
   TLR_OP("SECTIONHEADER");
   const kit::PrintSettings look{.font = kHeadingFont, .size = 20, .style = kBoldUnderline};
   if (title.find("ALSO") == std::string_view::npos) {
+    if (reportRun().firstTitle.empty()) reportRun().firstTitle = trimmed(title);
     kit::PrintSettings centred = look;
     centred.justify = print::kJustifyCentre;
     kit::printPS(kit::ppRow() + 3, 0, title, centred);

@@ -32,13 +32,14 @@ struct ReportRunState {
   bool firstPage = true;       // set by beginNextReport(); cleared by the report printers
   int leftMargin = 5;          // a report printer may narrow it for a wide layout
   bool qualification = false;  // the qualification thresholds apply
+  std::string firstTitle;      // the run's first section title, as printed; empty before it
 };
 
 ReportRunState& reportRun();
 
 // Starts the run state at the beginning of a print run: page 0, the first
-// page to come, the page settings' margin. The qualification flag is left to
-// the report entry.
+// page to come, the page settings' margin, no title yet. The qualification
+// flag is left to the report entry.
 void startReportRun();
 
 // Starts a page: the next page number; on a further page of a report the
@@ -47,7 +48,8 @@ void startReportRun();
 // below.
 void pageHeader();
 
-// A report's section title, 3 rows down, in 20-point bold underlined.
+// A report's section title, 3 rows down, in 20-point bold underlined. The
+// run's first one (not an "ALSO" block) is kept as its firstTitle.
 // Titles holding "ALSO" (the non-qualifier blocks) go at the left margin and
 // start a new page first when the print row is past page rows - 15; others
 // are centred. True when a new page was started.

@@ -193,6 +193,26 @@ void askCommonQuestions(PrintRequest& request, bool& qualification) {
   if (job == "FORM") request.landscape = true;
 }
 
+// The report's name for the PDF printer's file when its printer prints no
+// section title to name it by: the match card, the lists and labels; else
+// the job's word ("Teamtype").
+std::string jobFileName(std::string_view job) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"CARD", "Match card"},
+      {"OPPONENTS", "Opponents"},
+      {"TEAMTYPE", "Team types"},
+      {"PLAYERS", "Players"},
+      {"MEMBERSHIP", "Membership"}};
+  for (const auto& [prefix, name] : kNames) {
+    if (job.starts_with(prefix)) return std::string(name);
+  }
+  std::string name(job);
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+  }
+  return name;
+}
+
 }  // namespace
 
 void registerJobPrinter(std::string job, JobPrinter printer) {
@@ -230,11 +250,16 @@ void print(std::string_view job, AnalysisParams* params, bool landscape,
   // A job no report answers still runs its print run, which then holds
   // nothing but the criteria page when one was asked for.
   const JobPrinter* printer = findJobPrinter(request.job);
-  runPrintJob(request.landscape, [&] {
-    reportRun().qualification = qualification;
-    if (request.criteriaPage) printCriteria(request);
-    if (printer != nullptr) (*printer)(request);
-  });
+  runPrintJob(
+      request.landscape,
+      [&] {
+        reportRun().qualification = qualification;
+        if (request.criteriaPage) printCriteria(request);
+        if (printer != nullptr) (*printer)(request);
+        // A run of every report is named for them all, not after its first.
+        if (request.job == "ALL") reportRun().firstTitle = "Averages and statistics";
+      },
+      jobFileName(request.job));
 }
 
 void registerPrintEntry() {

@@ -1,7 +1,9 @@
 #include "output/print_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "kit/startup.h"
 #include "output/page_furniture.h"
 #include "platform/os/case_path.h"
+#include "platform/os/downloads.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 
@@ -28,6 +31,7 @@ struct RunState {
   bool active = false;
   bool documentBegun = false;
   std::optional<kit::ScreenImage> screenAtStart;
+  std::string name;  // the report's name when it prints no section title
 };
 
 RunState& run() {
@@ -64,6 +68,20 @@ bool chooseTextFile(const std::string& name) {
   page.margin = 0;
   page.printerType = 3;
   return true;
+}
+
+// The name the PDF printer's file takes: the report's first section title,
+// in sentence case when it is printed in capitals ("BATTING - AVERAGES"
+// gives "Batting - averages"), else the name the run was given.
+std::string reportFileName(const std::string& fallback) {
+  std::string name = reportRun().firstTitle;
+  if (name.empty()) return fallback;
+  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    for (std::size_t i = 1; i < name.size(); ++i) {
+      if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    }
+  }
+  return name;
 }
 
 // Ends a run that an error other than the abort unwinds: nothing is shown,
@@ -239,10 +257,16 @@ bool printActionEnd(bool aborted) {
   kit::PrintDevice& device = kit::printDevice();
   bool fileWritten = true;
   bool documentPrinted = true;
+  // Where the report went, when it went into a file of its own.
+  std::filesystem::path written;
   if (device.isOpen()) {
+    written = std::filesystem::absolute(device.fileName());
     fileWritten = device.close();
   } else if (state.documentBegun) {
-    documentPrinted = kit::printKit().psEndDoc();
+    print::PrintKit& kit = kit::printKit();
+    kit.setFileName(reportFileName(state.name));
+    documentPrinted = kit.psEndDoc();
+    written = kit.lastPdfFile();
   }
   if (state.screenAtStart) kit::screenRest(*state.screenAtStart);
   state = RunState{};
@@ -261,6 +285,12 @@ bool printActionEnd(bool aborted) {
     return false;
   }
   kit::successTones();
+  // The folder and the name on lines of their own, so that a long folder
+  // wraps without breaking the name.
+  if (!written.empty()) {
+    kit::alertBox("Report written to:;" + os::shownPath(written.parent_path()) + "/;" +
+                  written.filename().string());
+  }
   return true;
 }
 
@@ -289,9 +319,10 @@ bool checkAbort() {
   return answer == 2;
 }
 
-bool runPrintJob(bool landscape, const std::function<void()>& body) {
+bool runPrintJob(bool landscape, const std::function<void()>& body, std::string_view name) {
   try {
     printActionBegin(landscape);
+    run().name = std::string(name);
     startReportRun();
     body();
   } catch (const PrintAborted&) {

@@ -38,9 +38,12 @@ bool validPrintFileName(std::string_view name);
 // throws PrintAborted.
 void printActionBegin(bool landscape = false);
 // Ends the run: the file closed or the kit document finished, the screen
-// put back, then "Print aborted by operator." or the completion tones. A
-// file that could not be written, or a document the printer did not take,
-// is told instead of the tones. True when the report was printed.
+// put back, then "Print aborted by operator." or the completion tones and,
+// for the text file or the PDF printer, a notice naming the file written.
+// The PDF printer's file is named after the run's first section title
+// (else the name runPrintJob was given) and the moment. A file that could
+// not be written, or a document the printer did not take, is told instead
+// of the tones. True when the report was printed.
 bool printActionEnd(bool aborted = true);
 
 // True between printActionBegin() and printActionEnd().
@@ -54,7 +57,8 @@ bool checkAbort();
 // The recovery point of a print run: begins the run (the printer choice),
 // starts the report run state, runs the report body and ends the run, as
 // aborted when the body or the choice threw PrintAborted. True when the
-// run completed and its output was written.
-bool runPrintJob(bool landscape, const std::function<void()>& body);
+// run completed and its output was written. `name` names the PDF
+// printer's file when the report prints no section title.
+bool runPrintJob(bool landscape, const std::function<void()>& body, std::string_view name = {});
 
 }  // namespace tlr::output

@@ -146,9 +146,10 @@ void backupTlr(bool ask) {
 
   // Closing writes everything to the files the archiver reads.
   workspace().closeAll();
-  const bool written =
-      writeBackupArchive(fs::path(regFindDownloadFolder()) / kBackupArchive, forClubMembers);
-  kit::alertBox(written ? "All Good!" : "FAIL!");
+  const fs::path archive = fs::path(regFindDownloadFolder()) / kBackupArchive;
+  const bool written = writeBackupArchive(archive, forClubMembers);
+  kit::alertBox(written ? "All Good!;;Backup written to:;" + os::shownPath(archive)
+                        : std::string("FAIL!"));
 
   if (!initFiles("FUNC", false)) {
     kit::alertBox("CODER ERROR:  Unable to re-open files after BACKUP!", {"Close TLR"});

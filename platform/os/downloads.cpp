@@ -69,4 +69,17 @@ std::filesystem::path downloadsFolder() {
   return downloadsFolderFrom(home, text);
 }
 
+std::string shownPathFrom(const std::filesystem::path& home, const std::filesystem::path& path) {
+  const std::filesystem::path base = home.lexically_normal();
+  const std::filesystem::path full = path.lexically_normal();
+  if (base.empty() || base == "/" || !full.is_absolute()) return full.string();
+  const std::filesystem::path below = full.lexically_relative(base);
+  if (below.empty() || below == "." || *below.begin() == "..") return full.string();
+  return (std::filesystem::path("~") / below).string();
+}
+
+std::string shownPath(const std::filesystem::path& path) {
+  return shownPathFrom(homeFolder(), path);
+}
+
 }  // namespace tlr::os

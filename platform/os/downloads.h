@@ -1,8 +1,9 @@
 // The user's Downloads folder, where the match import looks for its file and
-// the backup writes its archive.
+// the backup writes its archive; and paths as the user reads them.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tlr::os {
@@ -16,5 +17,10 @@ std::filesystem::path downloadsFolder();
 // can be shown working without touching the real settings.
 std::filesystem::path downloadsFolderFrom(const std::filesystem::path& home,
                                           std::string_view userDirsText);
+
+// A path as the notices show it: below the home folder with "~" for it
+// ("~/Downloads/TLR-BACK.exe"), else as it is.
+std::string shownPath(const std::filesystem::path& path);
+std::string shownPathFrom(const std::filesystem::path& home, const std::filesystem::path& path);
 
 }  // namespace tlr::os

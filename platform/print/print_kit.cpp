@@ -1,7 +1,9 @@
 #include "platform/print/print_kit.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/os/run_program.h"
 #include "platform/print/pdf_document.h"
@@ -110,6 +113,8 @@ struct PrintKit::State {
   std::filesystem::path documentPath;
   Printer documentPrinter;
   std::string documentTitle;  // UTF-8
+  std::string fileName;       // UTF-8: the PDF printer's name for the file, before the moment
+  std::time_t begunAt = 0;    // the moment the document was begun
   int copies = 1;
   int duplex = 1;
   std::filesystem::path lastPdfFile;
@@ -125,6 +130,10 @@ struct PrintKit::State {
 
   void refreshPrinters();
   bool openFile(const Printer& printer);
+  // The PDF printer's file, written under a temporary name while the
+  // document is drawn, takes its name (fileName, else the title, and the
+  // moment) once finished; false when no name could be taken.
+  bool nameFinishedFile();
   void closeDocument();
 };
 
@@ -154,21 +163,27 @@ void PrintKit::State::refreshPrinters() {
 
 bool PrintKit::State::openFile(const Printer& printer) {
   if (printer.kind == PrinterKind::PdfFile) {
-    // Never overwrite: the name is taken with an exclusive create, and a
-    // name already taken gets the next number.
+    // Drawn into a hidden file of the folder, so that a document that fails
+    // half way never stands under a report's name.
     const std::filesystem::path folder =
         options.pdfFolder.empty() ? std::filesystem::current_path() : options.pdfFolder;
-    const std::time_t now = options.clock ? options.clock() : std::time(nullptr);
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-      const auto path = folder / pdfFileName(documentTitle, now, attempt);
-      file = std::fopen(path.c_str(), "wbx");
-      if (file != nullptr) {
-        documentPath = path;
-        return true;
-      }
-      if (errno != EEXIST) return false;
+    begunAt = options.clock ? options.clock() : std::time(nullptr);
+    std::string path = (folder / ".tlr-print-XXXXXX.pdf").string();
+    const int fd = ::mkstemps(path.data(), 4);
+    if (fd < 0) return false;
+    // The user's file, readable as any file they make (a temporary file is
+    // made for its owner alone).
+    const ::mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return false;
     }
-    return false;
+    documentPath = path;
+    return true;
   }
   const std::filesystem::path folder =
       options.spoolFolder.empty() ? std::filesystem::temp_directory_path() : options.spoolFolder;
@@ -183,6 +198,30 @@ bool PrintKit::State::openFile(const Printer& printer) {
   }
   documentPath = path;
   return true;
+}
+
+bool PrintKit::State::nameFinishedFile() {
+  // Never overwrite: a name already taken gets the next number.
+  const std::string name = fileName.empty() ? documentTitle : fileName;
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const std::filesystem::path path =
+        documentPath.parent_path() / pdfFileName(name, begunAt, attempt);
+    if (::renameat2(AT_FDCWD, documentPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) ==
+        0) {
+      documentPath = path;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link is as safe.
+    if (::link(documentPath.c_str(), path.c_str()) == 0) {
+      ::unlink(documentPath.c_str());
+      documentPath = path;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 void PrintKit::State::closeDocument() {
@@ -285,6 +324,7 @@ bool PrintKit::psBeginDoc(int printer, std::string_view title, int orientation, 
   s.copies = std::max(1, copies);
   s.duplex = duplex;
   s.documentTitle = term::cp437ToUtf8(title);
+  s.fileName.clear();
   s.documentPrinter = chosen;
   if (!s.openFile(chosen)) return false;
   s.current = printer;
@@ -371,6 +411,11 @@ bool PrintKit::psEndDoc() {
     return false;
   }
   if (s.documentPrinter.kind == PrinterKind::PdfFile) {
+    if (!s.nameFinishedFile()) {
+      std::filesystem::remove(s.documentPath, ec);
+      s.lastPdfFile.clear();
+      return false;
+    }
     s.lastPdfFile = s.documentPath;
     return true;
   }
@@ -416,6 +461,10 @@ int PrintKit::psGetLpi() const {
 std::string PrintKit::psGetUnit() const {
   if (!state_->usable) return {};
   return state_->unit == kUnitGrid ? "Grid cells" : "Unit " + std::to_string(state_->unit);
+}
+
+void PrintKit::setFileName(std::string_view name) {
+  state_->fileName = term::cp437ToUtf8(name);
 }
 
 const std::filesystem::path& PrintKit::lastPdfFile() const {

@@ -142,6 +142,13 @@ class PrintKit {
   // The name of the current unit ("Grid cells").
   std::string psGetUnit() const;
 
+  // The name the PDF printer gives the file of the document in progress,
+  // before the moment it was begun ("Batting averages" gives "Batting
+  // averages 2026-12-15 03-19.pdf"); may be set at any time up to
+  // psEndDoc. Without one, the file is named after the document's title,
+  // which stays the title inside the PDF either way.
+  void setFileName(std::string_view name);
+
   // The file the PDF printer wrote for the last document; empty otherwise.
   const std::filesystem::path& lastPdfFile() const;
 

@@ -56,27 +56,33 @@ CupsQueues readCupsQueues(const std::string& lpstatProgram, std::chrono::millise
   return found;
 }
 
-std::string pdfFileName(std::string_view titleUtf8, std::time_t when, int attempt) {
-  // Letters, digits, '-' and '.' stay; anything else (blanks, '/', shell and
-  // non-ASCII characters) becomes '_', so the name works on every disk and
-  // in every tool the user may hand it to.
+std::string pdfFileName(std::string_view nameUtf8, std::time_t when, int attempt) {
+  // Letters, digits, '-' and '.' stay, and blanks between words; anything
+  // else ('/', shell and non-ASCII characters) becomes a blank, and an
+  // apostrophe goes, so the name works on every disk and in every tool the
+  // user may hand it to.
   std::string base;
-  for (unsigned char c : titleUtf8) {
+  for (unsigned char c : nameUtf8) {
+    if (c == '\'') continue;
     const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '.';
-    base.push_back(keep ? static_cast<char>(c) : '_');
+    if (keep) {
+      base.push_back(static_cast<char>(c));
+    } else if (!base.empty() && base.back() != ' ') {
+      base.push_back(' ');
+    }
   }
-  while (!base.empty() && (base.front() == '.' || base.front() == '_')) base.erase(0, 1);
-  while (!base.empty() && (base.back() == '.' || base.back() == '_')) base.pop_back();
+  while (!base.empty() && (base.front() == '.' || base.front() == ' ')) base.erase(0, 1);
+  while (!base.empty() && (base.back() == '.' || base.back() == ' ')) base.pop_back();
   if (base.empty()) base = "Document";
   if (base.size() > 100) base.resize(100);
 
   std::tm local{};
   ::localtime_r(&when, &local);
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  std::string name = base + "_" + stamp;
-  if (attempt > 1) name += "_" + std::to_string(attempt);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M", &local);
+  std::string name = base + " " + stamp;
+  if (attempt > 1) name += " (" + std::to_string(attempt) + ")";
   return name + ".pdf";
 }
 

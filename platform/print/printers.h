@@ -30,9 +30,10 @@ CupsQueues readCupsQueues(const std::string& lpstatProgram, std::chrono::millise
 std::vector<std::string> parseQueueList(std::string_view lpstatOutput);
 std::string parseDefaultQueue(std::string_view lpstatOutput);
 
-// A name for the PDF printer's file: the title made safe as a file name,
-// the date and time, and ".pdf"; "Quillmere_2024-05-01_14-30-05.pdf".
-// `attempt` above 1 adds "_2", "_3" ... for a name already taken.
-std::string pdfFileName(std::string_view titleUtf8, std::time_t when, int attempt);
+// A name for the PDF printer's file: the name made safe as a file name,
+// the date and the time to the minute, and ".pdf"; "Batting averages
+// 2024-05-01 14-30.pdf". `attempt` above 1 adds " (2)", " (3)" ... for a
+// name already taken.
+std::string pdfFileName(std::string_view nameUtf8, std::time_t when, int attempt);
 
 }  // namespace tlr::print

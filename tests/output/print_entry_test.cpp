@@ -56,6 +56,16 @@ class PrintEntryTest : public ReportTest {
     });
     return seen;
   }
+  // Registers a printer for `job` that prints its section title `title`
+  // (none when empty) and one line.
+  void titledPrinter(const std::string& job, const std::string& title) {
+    recorded_.push_back(job);
+    output::registerJobPrinter(job, [title](output::PrintRequest&) {
+      output::pageHeader();
+      if (!title.empty()) output::sectionHeader(title);
+      kit::printPS(kit::ppRow() + 3, 0, "a row");
+    });
+  }
   void questions(const std::string& job, output::JobQuestions asked) {
     questioned_.push_back(job);
     output::registerJobQuestions(job, std::move(asked));
@@ -92,6 +102,31 @@ TEST_F(PrintEntryTest, AJobNoReportAnswersRunsAnEmptyPrintRun) {
   const std::vector<Lines> filePages = pages(text);
   ASSERT_EQ(filePages.size(), 1u) << text;
   EXPECT_GE(lineOf(filePages[0], "PARTIAL EXTRACT"), 0) << text;
+}
+
+TEST_F(PrintEntryTest, ThePdfPrintersFileIsNamedAfterTheReportPrinted) {
+  struct Case {
+    const char* job;
+    const char* title;  // the report's first section title; none: ""
+    std::vector<int> answers;
+    const char* file;  // the file's name before the moment
+  };
+  const Case cases[] = {{"TOSS", "TOSS RESULTS", {}, "Toss results"},
+                        {"CARD", "", {}, "Match card"},
+                        // Every report in one run, the qualification not applied.
+                        {"ALL", "BATTING - AVERAGES", {'N'}, "Averages and statistics"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    titledPrinter(c.job, c.title);
+    for (const int key : c.answers) screen.press(key);
+    AnalysisParams params;
+    ASSERT_FALSE(printJobPdf(c.job, params).empty());
+    const std::string name = kit::printKit().lastPdfFile().filename().string();
+    EXPECT_TRUE(name.starts_with(std::string(c.file) + " 20") && name.ends_with(".pdf") &&
+                name.size() ==
+                    std::string(c.file).size() + std::string(" 2024-05-01 14-30.pdf").size())
+        << name;
+  }
 }
 
 TEST_F(PrintEntryTest, OnlySomeJobsAskAboutTheCriteriaPage) {
@@ -235,6 +270,7 @@ TEST_F(PrintEntryTest, CalledByNameItTakesTheRequestsArrayAndItsArguments) {
   AnalysisParams params;
   screen.press('N');
   chooseTextFile();
+  dismissWrittenNotice();
   ASSERT_TRUE(screen.run([&] {
     callForRequest("PRINT", params,
                    {xbase::Value::text("INDIV LIST"), xbase::Value(), xbase::Value::logical(true)});
@@ -245,6 +281,7 @@ TEST_F(PrintEntryTest, CalledByNameItTakesTheRequestsArrayAndItsArguments) {
 
   // The match card's call: no array on hand, its MVP method after the job.
   chooseTextFile();
+  dismissWrittenNotice();
   ASSERT_TRUE(screen.run([] {
     (*kit::operations().find("PRINT"))({xbase::Value::text("CARD"), xbase::Value::number(2)});
   })) << screen.dump();

@@ -12,8 +12,8 @@
 #include "output/page_furniture.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
-#include "tests/support/print_folder.h"
 #include "tests/support/headless.h"
+#include "tests/support/print_folder.h"
 
 namespace tlr::output {
 namespace {
@@ -88,7 +88,8 @@ class PrintRun : public ::testing::Test {
 TEST_F(PrintRun, ToTheTextFileWritesTheReportAndItsFurnitureAtTheirRows) {
   HeadlessConsole screen;
   chooseTextFile(screen);
-  screen.press(Enter);  // "Accept file name "STATS.TXT" ?" Yes
+  screen.press(Enter);                  // "Accept file name "STATS.TXT" ?" Yes
+  screen.waitTicks(1000).press(Enter);  // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
   EXPECT_TRUE(completed);
@@ -124,6 +125,76 @@ TEST_F(PrintRun, ToTheTextFileWritesTheReportAndItsFurnitureAtTheirRows) {
   EXPECT_EQ(tones[tones.size() - 1].frequencyHz, 500);
 }
 
+// The screen as it stood each time F9 was pressed (a hot key is honoured
+// while a box waits).
+class ScreenShots {
+ public:
+  explicit ScreenShots(HeadlessConsole& screen) {
+    term::console().setHotKey(
+        F9, [this, &screen](const term::WaitContext&) { shots.push_back(screen.dump()); });
+  }
+  std::vector<std::string> shots;
+};
+
+// Whether `file` is the PDF printer's name for `report` at some minute:
+// "Batting 2024-05-01 14-30.pdf".
+bool pdfNamedAfter(const std::filesystem::path& file, const std::string& report) {
+  const std::string name = file.filename().string();
+  return name.starts_with(report + " 20") && name.ends_with(".pdf") &&
+         name.size() == report.size() + std::string(" 2024-05-01 14-30.pdf").size();
+}
+
+TEST_F(PrintRun, AFinishedRunNamesTheFileItWroteInANoticeTheUserDismisses) {
+  if (kitStatus_ != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  for (const bool textFile : {true, false}) {
+    SCOPED_TRACE(textFile ? "text file" : "PDF printer");
+    HeadlessConsole screen;
+    ScreenShots shots(screen);
+    if (textFile) {
+      chooseTextFile(screen);
+      screen.press(Enter);  // "Accept file name "STATS.TXT" ?" Yes
+    } else {
+      // "PDF File", one row above the text file the list offers after a
+      // run to it.
+      screen.press({term::key::Up, Enter});
+    }
+    // The report's Esc poll passes over the idle time; the notice waits.
+    screen.waitTicks(1000).press({F9, Enter});
+    bool completed = false;
+    ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport, "Sample"); }))
+        << screen.dump();
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(screen.scriptFinished());
+    const std::filesystem::path file =
+        textFile ? folder_.path() / "STATS.TXT" : kit::printKit().lastPdfFile();
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    // The PDF printer names its file after the report's first section
+    // title in sentence case, not after the run's own name or the title.
+    if (!textFile) EXPECT_TRUE(pdfNamedAfter(file, "Batting")) << file;
+    ASSERT_EQ(shots.shots.size(), 1u);
+    const std::string& notice = shots.shots[0];
+    EXPECT_NE(notice.find("Report written to:"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(file.filename().string()), std::string::npos) << notice;
+  }
+}
+
+TEST_F(PrintRun, AReportWithoutASectionTitleNamesItsPdfAfterTheRun) {
+  if (kitStatus_ != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
+  HeadlessConsole screen;
+  screen.press(Enter).waitTicks(100).press(Enter);
+  ASSERT_TRUE(screen.run([] {
+    runPrintJob(
+        false,
+        [] {
+          pageHeader();
+          printPS(ppRow() + 3, 10, "Smith");
+        },
+        "Match card");
+  })) << screen.dump();
+  EXPECT_TRUE(pdfNamedAfter(kit::printKit().lastPdfFile(), "Match card"))
+      << kit::printKit().lastPdfFile();
+}
+
 TEST_F(PrintRun, TheSameNameAgainAsksBeforeOverwriting) {
   {
     std::ofstream earlier(folder_.path() / "STATS.TXT");
@@ -132,9 +203,10 @@ TEST_F(PrintRun, TheSameNameAgainAsksBeforeOverwriting) {
   HeadlessConsole screen;
   ScreenWitness warning(screen, "WARNING:  File already exists with the same name!");
   chooseTextFile(screen);
-  screen.press({F9, 'U'});  // "Use another name": the name is asked again
-  screen.press(Enter);      // the name typed before, kept
-  screen.press({F9, 'O'});  // "Overwrite file"
+  screen.press({F9, 'U'});              // "Use another name": the name is asked again
+  screen.press(Enter);                  // the name typed before, kept
+  screen.press({F9, 'O'});              // "Overwrite file"
+  screen.waitTicks(1000).press(Enter);  // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
   EXPECT_TRUE(warning.seen()) << screen.dump();
@@ -188,6 +260,7 @@ TEST_F(PrintRun, EscAnsweredNoTwiceLetsTheRunFinish) {
   HeadlessConsole screen;
   chooseTextFile(screen);
   screen.press(Enter).waitSeconds(1).press({Esc, 'N'}).waitTicks(3).press({Esc, Enter});
+  screen.waitTicks(1000).press(Enter);  // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] {
     completed = runPrintJob(false, [] {
@@ -318,6 +391,7 @@ TEST(PrintWithMissingDefaultPrinter, OffersOnlyTheTextFile) {
   });
   screen.press({F9, Enter, Enter});                               // the two printer messages
   screen.press({F9, Enter}).type("stats").press({Enter, Enter});  // the first item
+  screen.waitTicks(1000).press(Enter);  // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); })) << screen.dump();
   EXPECT_TRUE(noPrinters);
@@ -333,6 +407,7 @@ TEST(PrintWithoutKit, StillGoesToATextFileAfterTheTwoPrinterMessages) {
   ScreenWitness noPrinters(screen, "PRINTER ERROR:  No installed printers found!");
   screen.press({F9, Enter, Enter});                         // the two messages
   screen.press(Enter).type("stats").press({Enter, Enter});  // "Plain Text File" comes first
+  screen.waitTicks(1000).press(Enter);                      // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
   EXPECT_TRUE(noPrinters.seen());
@@ -392,7 +467,8 @@ std::pair<int, int> findText(const std::vector<std::string>& lines, const std::s
 TEST_F(PrintRun, ToThePdfPrinterGivesTheSameTextsInTheSameColumns) {
   if (kitStatus_ != print::kInitUsable) GTEST_SKIP() << "the kit's fonts are missing";
   HeadlessConsole screen;
-  screen.press(Enter);  // "PDF File", where the list starts
+  screen.press(Enter);                  // "PDF File", where the list starts
+  screen.waitTicks(1000).press(Enter);  // the notice naming the file written
   bool completed = false;
   ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport); }));
   EXPECT_TRUE(completed);

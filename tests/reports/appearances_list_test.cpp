@@ -110,6 +110,7 @@ TEST_F(AppearancesListTest, TheMatchesListPrintsItWithItsCriteria) {
   // list.
   screen.press(term::key::F7).press('N');
   chooseTextFile();
+  dismissWrittenNotice();
   screen.waitSeconds(5).press(term::key::Esc);
   ASSERT_TRUE(screen.run([this] { matches::selectFixture("SELECT", &params); })) << screen.dump();
   const Lines printed = lines(readFile(data.folder() / kReportFile));

@@ -300,6 +300,7 @@ TEST_F(MatchCardReport, ThePrintJobCardHandsTheMethodToTheMvpList) {
   stageMatch();
   ASSERT_NE(output::findJobPrinter("CARD"), nullptr);
   chooseTextFile();
+  dismissWrittenNotice();
   ASSERT_TRUE(screen.run([] { output::print("CARD", nullptr, false, {Value::number(2)}); }))
       << screen.dump();
   const std::vector<Page> printed = pages(test::readFile(data.folder() / test::kReportFile));

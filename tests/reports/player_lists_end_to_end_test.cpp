@@ -81,6 +81,10 @@ TEST_F(PlayerListsEndToEnd, F7OnPlayersPrintsTheBattingListToAPlainTextFile) {
   tlr.sendText("PERF");
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(answer(tlr, "Accept file name", {"y"}));
+  // The notice names the file written.
+  ASSERT_TRUE(tlr.waitFor("Report written to:", kStepTimeout)) << tlr.capture();
+  EXPECT_NE(tlr.capture().find("PERF.TXT"), std::string::npos) << tlr.capture();
+  ASSERT_TRUE(answer(tlr, "Report written to:", {"Enter"}));
   // The run is over once the file holds its totals and the print entry
   // has erased the sorted copy.
   const auto finished = [&] {

@@ -78,6 +78,7 @@ TEST_F(PlayerListPrintEntryTest, RecentBattersByTotalRunsThroughPrint) {
   for (int i = 1; i < 6; ++i) screen.press(key::Down);
   screen.press(key::Enter);
   chooseTextFile();
+  screen.waitTicks(50000).press(key::Enter);  // the notice naming the file written
   EXPECT_TRUE(screen.run([] { output::print("PLAYERS", nullptr); })) << screen.dump();
   const std::string text = readFile(printFile());
   expectGolden(text, "reports", "print_entry_recent_batters.txt");

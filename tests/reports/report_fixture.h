@@ -164,12 +164,18 @@ class ReportTest : public ::testing::Test {
     screen.press(term::key::Enter).waitSeconds(0.5);
   }
 
+  // The notice naming the file written, dismissed once the run has ended:
+  // the report's Esc polls pass over the idle time before the key, so the
+  // key is left for the notice.
+  void dismissWrittenNotice() { screen.waitTicks(kRunTicks).press(term::key::Enter); }
+
   // ---- Runs of a report body, as the report entry runs a job ----
 
   // A run into REPORT.TXT with the qualification flag given; the text.
   std::string printText(const std::function<void()>& body, bool landscape = false,
                         bool qualification = false) {
     chooseTextFile();
+    dismissWrittenNotice();
     run(body, landscape, qualification);
     return readFile(data.folder() / kReportFile);
   }
@@ -178,6 +184,7 @@ class ReportTest : public ::testing::Test {
   std::vector<Lines> printPdf(const std::function<void()>& body, bool landscape = false,
                               bool qualification = false) {
     choosePdf();
+    dismissWrittenNotice();
     run(body, landscape, qualification);
     return pdfPages(kit::printKit().lastPdfFile());
   }
@@ -189,6 +196,7 @@ class ReportTest : public ::testing::Test {
   // run took place.
   std::string printJobText(std::string_view job, AnalysisParams& params, bool landscape = false) {
     chooseTextFile();
+    dismissWrittenNotice();
     EXPECT_TRUE(screen.run([&] { output::print(job, &params, landscape); })) << screen.dump();
     const std::filesystem::path file = data.folder() / kReportFile;
     return std::filesystem::exists(file) ? readFile(file) : std::string();
@@ -196,6 +204,7 @@ class ReportTest : public ::testing::Test {
   std::vector<Lines> printJobPdf(std::string_view job, AnalysisParams& params,
                                  bool landscape = false) {
     choosePdf();
+    dismissWrittenNotice();
     EXPECT_TRUE(screen.run([&] { output::print(job, &params, landscape); })) << screen.dump();
     return pdfPages(kit::printKit().lastPdfFile());
   }
@@ -271,6 +280,9 @@ class ReportTest : public ::testing::Test {
   }
 
  private:
+  // More idle ticks than any report here polls for Esc.
+  static constexpr term::Ticks kRunTicks = 50'000;
+
   // Where the printer choice starts: on the text file after a run to it.
   static bool lastRunToTextFile() {
     return kit::aPageSet().defaultsSet && kit::aPageSet().textFile;

@@ -104,6 +104,28 @@ class Backup : public InstalledFolder {
   DownloadsHere downloads_{folder_.path()};
 };
 
+TEST_F(Backup, AllGoodNamesTheArchiveItWrote) {
+  // The Downloads folder below the home folder, which the notice writes "~".
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> previousHome =
+      home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+  ::setenv("HOME", folder_.path().c_str(), 1);
+  ScreenGrab grab(screen_);
+  screen_.press({'N', key::F8, key::Enter});
+  EXPECT_TRUE(screen_.run([] { callOperation("BACKUPTLR", {xbase::Value::logical(true)}); }))
+      << screen_.dump();
+  if (previousHome) {
+    ::setenv("HOME", previousHome->c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+  ASSERT_EQ(grab.count(), 1);
+  EXPECT_NE(grab.shot(0).find("All Good!"), std::string::npos) << grab.shot(0);
+  EXPECT_NE(grab.shot(0).find("Backup written to:"), std::string::npos) << grab.shot(0);
+  EXPECT_NE(grab.shot(0).find("~/dl/TLR-BACK.exe"), std::string::npos) << grab.shot(0);
+  EXPECT_TRUE(fs::is_regular_file(archive()));
+}
+
 TEST_F(Backup, TheArchiveHoldsEveryTableAndMemoFileAndTheTablesReopen) {
   EXPECT_EQ(regFindDownloadFolder(), downloads_.folder().string());
   ASSERT_EQ(backUp(false), "All Good!");

@@ -80,6 +80,7 @@ class EndToEnd : public ::testing::Test {
     if (test::runProgram({"tmux", "-V"}).exitCode != 0) GTEST_SKIP() << "tmux is not installed";
     program_ = program.string();
     data_ = fs::path(dataDir_.path());
+    home_ = fs::path(homeDir_.path());
     for (const char* name : {"HELP.DBF", "HELP.DBT", "HELP.NTX"}) {
       ASSERT_TRUE(fs::exists(fs::path(buildDir()) / "delivered" / name)) << name;
       fs::copy_file(fs::path(buildDir()) / "delivered" / name, data_ / name);
@@ -94,7 +95,7 @@ class EndToEnd : public ::testing::Test {
   // The same with more environment settings ("TERM=xterm-256color").
   std::unique_ptr<test::TmuxSession> startWith(const std::vector<std::string>& environment,
                                                std::optional<std::string> word = std::nullopt) {
-    std::vector<std::string> command = {"env", "HOME=" + home_.path()};
+    std::vector<std::string> command = {"env", "HOME=" + home_.string()};
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program_);
     if (word) command.push_back(*word);
@@ -197,8 +198,11 @@ class EndToEnd : public ::testing::Test {
   }
 
   test::TempDir dataDir_;
-  test::TempDir home_;
+  test::TempDir homeDir_;
+  // The data folder and HOME the program is started with: by default the
+  // two temporary folders above.
   fs::path data_;
+  fs::path home_;
   std::string program_;
 };
 

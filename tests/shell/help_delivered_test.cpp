@@ -3,8 +3,10 @@
 // the help uses, and the guide telling what the program does now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,6 +133,38 @@ TEST(DeliveredUserGuide, IsAPdfThatTellsWhatWorksNow) {
         "A season, step by step"}) {
     EXPECT_NE(guideText.find(squeezed(text)), std::string::npos) << text;
   }
+}
+
+// The guide's season, one recipe a line, as the guide's source writes it.
+std::vector<std::string> seasonRecipes() {
+  std::ifstream in(fs::path(TLR_SOURCE_DIR_PATH) / "help" / "user_guide.md");
+  std::vector<std::string> recipes;
+  bool inSeason = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("## ")) inSeason = line == "## A season, step by step";
+    if (inSeason && line.starts_with("- ")) recipes.push_back(line);
+  }
+  return recipes;
+}
+
+TEST(DeliveredUserGuide, TheSeasonsRecipesWorkInAClubsFirstSeason) {
+  const std::vector<std::string> recipes = seasonRecipes();
+  ASSERT_FALSE(recipes.empty());
+  // The roads that compare seasons answer "Not enough match data to enable
+  // seasonal comparison!" until two seasons are stored: a recipe that sends
+  // the statistician there says so.
+  for (const std::string& recipe : recipes) {
+    for (const char* road : {"Team, Seasonal", "Individual, Seasonal", "Player Retention"}) {
+      if (recipe.find(road) == std::string::npos) continue;
+      EXPECT_NE(recipe.find("two seasons"), std::string::npos) << road << " in: " << recipe;
+    }
+  }
+  // The season's averages are reached by the road that works with one.
+  const auto during = std::find_if(recipes.begin(), recipes.end(), [](const std::string& recipe) {
+    return recipe.starts_with("- During the season:");
+  });
+  ASSERT_NE(during, recipes.end());
+  EXPECT_NE(during->find("Analysis, Team, Cumulative"), std::string::npos) << *during;
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ bool finishNames(test::TmuxSession& tlr, std::string_view next) {
 TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
   ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
-  runOutAtTheOtherEnd().write(fs::path(home_.path()) / "Downloads" / "import.csv");
+  runOutAtTheOtherEnd().write(home_ / "Downloads" / "import.csv");
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);

@@ -738,7 +738,7 @@ void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
   const Match& match = file.match;
   std::string problem;
   // Saved where the scoring app's export is looked for.
-  exportOf(file, problem).write(fs::path(home_.path()) / "Downloads" / "import.csv");
+  exportOf(file, problem).write(home_ / "Downloads" / "import.csv");
   ASSERT_EQ(problem, "");
 
   openOtherMenu(tlr);

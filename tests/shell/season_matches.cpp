@@ -773,6 +773,9 @@ void SeasonScenario::typeSeasonMatches(test::TmuxSession& tlr) {
   ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, leagueWinAsFirstTyped()));
   ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, sundayFriendlyLoss()));
   ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, twoDayWinByAnInnings()));
+}
+
+void SeasonScenario::correctSeasonMatches(test::TmuxSession& tlr) {
   ASSERT_NO_FATAL_FAILURE(editMatch(tlr, leagueWinAsFirstTyped(), typedMatches()[0]));
   ASSERT_NO_FATAL_FAILURE(deleteMatch(tlr, sundayFriendlyLoss()));
   ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, sundayFriendlyLoss()));

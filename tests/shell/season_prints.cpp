@@ -26,8 +26,8 @@ void SeasonScenario::printBattingAverages(test::TmuxSession& tlr, const std::str
     ASSERT_TRUE(tlr.waitFor("BATTING AVERAGES:", kStepTimeout)) << tlr.capture();
     tlr.sendKeys({"F7"});
     ASSERT_TRUE(answer(tlr, "criteria details?", {"N"}));
-    ASSERT_NO_FATAL_FAILURE(
-        printTo(tlr, textFile, name, "BATTING AVERAGES:", textFile ? printed.text : printed.pdf));
+    ASSERT_NO_FATAL_FAILURE(printTo(tlr, textFile, name, "Batting - averages",
+                                    "BATTING AVERAGES:", textFile ? printed.text : printed.pdf));
   }
 }
 
@@ -114,7 +114,8 @@ std::optional<std::string> batterLine(const std::string& section, const std::str
 }  // namespace
 
 void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::string& name,
-                             std::string_view back, std::string& printed) {
+                             std::string_view pdfName, std::string_view back,
+                             std::string& printed) {
   const std::set<fs::path> before = pdfFilesIn(data_);
   const fs::path file = data_ / (name + ".TXT");
   fs::remove(file);
@@ -139,33 +140,42 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
     tlr.sendKeys({"Enter"});
     ASSERT_TRUE(answer(tlr, "Accept file name \"" + name + ".TXT\"", {"Y"}));
   }
-  // Done once the screen it was printed from stands again.
-  const auto printing = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string screen;
-  for (;;) {
-    std::this_thread::sleep_for(300ms);
-    const std::string now = tlr.capture();
-    if (now == screen && now.find(back) != std::string::npos &&
-        now.find("Select Printer") == std::string::npos) {
-      break;
+  // Done once the notice naming the file shows; dismissed, the screen it was
+  // printed from stands again.
+  ASSERT_TRUE(tlr.waitFor("Report written to:", kStepTimeout)) << tlr.capture();
+  const std::string notice = tlr.capture();
+  tlr.sendKeys({"Enter"});
+  ASSERT_TRUE(waitForGone(tlr, "Report written to:"));
+  ASSERT_TRUE(tlr.waitFor(back, kStepTimeout)) << tlr.capture();
+  fs::path written = file;
+  if (!textFile) {
+    std::vector<fs::path> made;
+    for (const fs::path& pdf : pdfFilesIn(data_)) {
+      if (before.count(pdf) == 0) made.push_back(pdf);
     }
-    screen = now;
-    ASSERT_LT(std::chrono::steady_clock::now(), printing) << "the print did not end:\n" << now;
+    ASSERT_EQ(made.size(), 1u) << "the PDF printer wrote no one file";
+    written = made.front();
+    // Named after the report and the moment ("Batting - averages
+    // 2026-12-15 03-19.pdf").
+    const std::string named = written.filename().string();
+    EXPECT_EQ(named.rfind(std::string(pdfName) + " 20", 0), 0u) << named;
+    EXPECT_EQ(named.size(), pdfName.size() + std::string(" yyyy-mm-dd hh-mm.pdf").size()) << named;
   }
+  // The notice names the file, on a line of its own under its folder.
+  EXPECT_NE(notice.find(written.filename().string()), std::string::npos) << written << "\n"
+                                                                         << notice;
   if (textFile) {
     ASSERT_TRUE(fs::exists(file)) << tlr.capture();
     printed = fileBytes(file);
     return;
   }
-  std::vector<fs::path> made;
-  for (const fs::path& pdf : pdfFilesIn(data_)) {
-    if (before.count(pdf) == 0) made.push_back(pdf);
-  }
-  ASSERT_EQ(made.size(), 1u) << "the PDF printer wrote no one file";
   const test::ProgramResult read =
-      test::runProgram({"pdftotext", "-layout", made.front().string(), "-"});
-  ASSERT_EQ(read.exitCode, 0) << made.front();
+      test::runProgram({"pdftotext", "-layout", written.string(), "-"});
+  ASSERT_EQ(read.exitCode, 0) << written;
   printed = read.output;
+  // The document's title stays inside the PDF.
+  const test::ProgramResult info = test::runProgram({"pdfinfo", written.string()});
+  EXPECT_NE(info.output.find("Title:"), std::string::npos) << info.output;
 }
 
 void SeasonScenario::printMatchCard(test::TmuxSession& tlr, const char* date,
@@ -201,8 +211,8 @@ void SeasonScenario::printMatchCard(test::TmuxSession& tlr, const char* date,
     ASSERT_TRUE(waitForBar(tlr, "Print Card + MVP", kDialogBar));
     tlr.sendKeys({"Enter"});
     ASSERT_TRUE(answer(tlr, "Which version of MVP do you want?", {"Enter"}));
-    ASSERT_NO_FATAL_FAILURE(
-        printTo(tlr, textFile, name, "VIEW OPTIONS", textFile ? printed.text : printed.pdf));
+    ASSERT_NO_FATAL_FAILURE(printTo(tlr, textFile, name, "Match card", "VIEW OPTIONS",
+                                    textFile ? printed.text : printed.pdf));
   }
   tlr.sendKeys({"Escape"});
   ASSERT_TRUE(waitForGone(tlr, "VIEW OPTIONS"));
@@ -236,8 +246,8 @@ void SeasonScenario::printPlayerRegister(test::TmuxSession& tlr, const std::stri
     ASSERT_TRUE(tlr.waitFor("PLAYERS FOUND:", kStepTimeout)) << tlr.capture();
     tlr.sendKeys({"F7"});
     ASSERT_TRUE(answer(tlr, "What data do you require?", {"Right", "Enter"}));  // "Contact Details"
-    ASSERT_NO_FATAL_FAILURE(
-        printTo(tlr, textFile, name, "PLAYERS FOUND:", textFile ? printed.text : printed.pdf));
+    ASSERT_NO_FATAL_FAILURE(printTo(tlr, textFile, name, "Players details",
+                                    "PLAYERS FOUND:", textFile ? printed.text : printed.pdf));
   }
   tlr.sendKeys({"Escape"});
   ASSERT_TRUE(waitForGone(tlr, "PLAYERS FOUND:"));

@@ -135,7 +135,7 @@ void SeasonScenario::backUpAndRestore(test::TmuxSession& tlr, const std::vector<
 
   // The archive unpacks itself into a second folder, as a club member
   // would run it.
-  const fs::path archive = fs::path(home_.path()) / "Downloads" / "TLR-BACK.exe";
+  const fs::path archive = home_ / "Downloads" / "TLR-BACK.exe";
   ASSERT_TRUE(fs::exists(archive)) << archive;
   const fs::path copy = fs::path(copyDir_.path());
   const test::ProgramResult unpacked =
@@ -145,7 +145,7 @@ void SeasonScenario::backUpAndRestore(test::TmuxSession& tlr, const std::vector<
 
   // The program in the second folder, its indexes built afresh, shows the
   // same batting averages.
-  test::TmuxSession second({"env", "HOME=" + home_.path(), program_}, 80, 30, copy.string());
+  test::TmuxSession second({"env", "HOME=" + home_.string(), program_}, 80, 30, copy.string());
   ASSERT_TRUE(second.started());
   ASSERT_TRUE(second.waitFor("Add New Match", kStepTimeout)) << second.capture();
   ASSERT_NO_FATAL_FAILURE(openBattingAverages(second));
@@ -267,10 +267,11 @@ void SeasonScenario::killDuringSave(const Match& match, const std::vector<Match>
     // the scorecards of INDIV, the team types, the players' register and
     // the opponents, and the fixtures last: the save is stopped with some
     // tables written and others not.
-    test::TmuxSession tlr({"env", "HOME=" + home_.path(), "strace", "-f", "-qq", "-o", "/dev/null",
-                           "-P", (folder / "TLR090.DBF").string(), "-e", "trace=pwrite64,write",
-                           "-e", "inject=pwrite64,write:signal=KILL", program_},
-                          80, 30, folder.string());
+    test::TmuxSession tlr(
+        {"env", "HOME=" + home_.string(), "strace", "-f", "-qq", "-o", "/dev/null", "-P",
+         (folder / "TLR090.DBF").string(), "-e", "trace=pwrite64,write", "-e",
+         "inject=pwrite64,write:signal=KILL", program_},
+        80, 30, folder.string());
     ASSERT_TRUE(tlr.started());
     ASSERT_NO_FATAL_FAILURE(waitForMenuBar(tlr));
     ASSERT_NO_FATAL_FAILURE(typeMatchUpToSave(tlr, match));

@@ -269,8 +269,25 @@ std::map<std::string, std::string> figuresUnder(const std::string& header, const
 // code while it is not running, for steps that start from them.
 void seedSeasonRegisters(const std::filesystem::path& folder);
 
+// The season runs as steps in order, each a test of its own, on one data
+// folder and one HOME kept in the build folder ("season-scenario"): a step
+// starts the program on what the steps before it left and quits it at its
+// end. A step that passed leaves a mark there, which the next step asks for,
+// so that no step runs on a folder the step before it did not finish.
 class SeasonScenario : public e2e::EndToEnd {
  protected:
+  void SetUp() override;
+  // The first step: an empty scenario folder, the data folder holding the
+  // delivered help files alone.
+  void beginSeason();
+  // The mark of the step `step` (from 1) once it has passed.
+  void markDone(int step);
+  // Fails unless the step before `step` has passed.
+  void requireDone(int step);
+  // What a step saw on screen kept for a later step: one line an item.
+  void keepShown(const char* name, const std::vector<std::string>& shown);
+  std::vector<std::string> shownBefore(const char* name);
+
   // season_registers.cpp: the registers typed in through Data Files, from
   // the main menu back to it.
   void typeRegisters(test::TmuxSession& tlr);
@@ -282,10 +299,12 @@ class SeasonScenario : public e2e::EndToEnd {
   // season_matches.cpp: one match typed through "Add New Match", from the
   // main menu back to it.
   void typeMatch(test::TmuxSession& tlr, const Match& match);
-  // The season's typed matches as the statistician leaves them: each typed,
-  // one of them edited and one deleted and typed again; from the main menu
-  // back to it.
+  // The season's typed matches, each typed as first written down; from the
+  // main menu back to it.
   void typeSeasonMatches(test::TmuxSession& tlr);
+  // The typed matches as the statistician leaves them: one of them edited
+  // and one deleted and typed again; from the main menu back to it.
+  void correctSeasonMatches(test::TmuxSession& tlr);
   // A saved match changed through "Edit Match" from `before` to `after`
   // (batters' and bowlers' runs), from the main menu back to it.
   void editMatch(test::TmuxSession& tlr, const Match& before, const Match& after);
@@ -344,10 +363,11 @@ class SeasonScenario : public e2e::EndToEnd {
   // in that order, each of them one of kPlayers.
   void checkPrintedRegister(const std::string& printed);
   // In the "Select Printer" list: the plain text file `name`.TXT or the PDF
-  // printer; what was printed read back once the run is over (the screen
-  // shows `back` again).
+  // printer, whose file is named after the report (`pdfName`) and the
+  // moment; the notice naming the file read and dismissed, and what was
+  // printed read back once the run is over (the screen shows `back` again).
   void printTo(test::TmuxSession& tlr, bool textFile, const std::string& name,
-               std::string_view back, std::string& printed);
+               std::string_view pdfName, std::string_view back, std::string& printed);
 
   // season_safety.cpp: Data Files > Maintenance > "Cumulative Validation":
   // nothing to repair.
@@ -380,6 +400,8 @@ class SeasonScenario : public e2e::EndToEnd {
   std::vector<std::string> fixturesShown_;
   // The second folder the backup is restored into.
   test::TempDir copyDir_;
+  // The folder the steps share: the data folder, HOME, the steps' marks.
+  std::filesystem::path scenario_;
 };
 
 }  // namespace tlr::season

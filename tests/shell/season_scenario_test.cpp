@@ -1,20 +1,75 @@
 // A club's season on one data folder, the way its statistician works it,
 // with the real program in tmux at 80 x 30; the steps are in the
-// season_*.cpp files beside this one.
+// season_*.cpp files beside this one. Each step below is a test of its own,
+// run in this order on the folder the steps before it left (tests/CMakeLists
+// chains them for ctest; the test program runs them in this order too), so
+// that no one step comes near the suite's time limit for a test.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/season_scenario.h"
 
 namespace tlr::season {
-namespace {
 
 using namespace e2e;
 
-TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTheTables) {
-  // 1. The first installation and the registers.
+void SeasonScenario::SetUp() {
+  EndToEnd::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  scenario_ = fs::absolute(fs::path(buildDir()) / "season-scenario");
+  data_ = scenario_ / "data";
+  home_ = scenario_ / "home";
+}
+
+void SeasonScenario::beginSeason() {
+  fs::remove_all(scenario_);
+  fs::create_directories(home_);
+  fs::copy(dataDir_.path(), data_, fs::copy_options::recursive);
+}
+
+namespace {
+fs::path markOf(const fs::path& scenario, int step) {
+  return scenario / ("step-" + std::to_string(step) + ".passed");
+}
+}  // namespace
+
+void SeasonScenario::markDone(int step) {
+  if (HasFailure()) return;
+  std::ofstream(markOf(scenario_, step)) << "passed\n";
+}
+
+void SeasonScenario::requireDone(int step) {
+  ASSERT_TRUE(fs::exists(markOf(scenario_, step - 1)))
+      << "step " << step - 1 << " of the season has not passed in " << scenario_
+      << ": run the steps in order (ctest -R SeasonScenario, or the test program with "
+         "--gtest_filter='SeasonScenario.*')";
+}
+
+void SeasonScenario::keepShown(const char* name, const std::vector<std::string>& shown) {
+  std::ofstream out(scenario_ / name);
+  for (const std::string& line : shown) out << line << '\n';
+}
+
+std::vector<std::string> SeasonScenario::shownBefore(const char* name) {
+  std::vector<std::string> shown;
+  std::ifstream in(scenario_ / name);
+  for (std::string line; std::getline(in, line);) shown.push_back(line);
+  return shown;
+}
+
+namespace {
+
+// The register's names and the list of matches as the prints saw them, for
+// the indexes to agree with.
+constexpr const char* kRegisterShown = "register-shown.txt";
+constexpr const char* kFixturesShown = "fixtures-shown.txt";
+
+TEST_F(SeasonScenario, Step1TheRegistersTypedIn) {
+  beginSeason();
+  // The first installation.
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
   // The same registers written by program code into a copy of the
   // installed folder, to hold the typed ones against.
@@ -25,30 +80,63 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(typeRegisters(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkTypedRegisters(seeded.path()));
+  quit(*tlr);
+  markDone(1);
+}
 
-  // 2. The matches typed in, one edited, one deleted and typed again.
+TEST_F(SeasonScenario, Step2TheMatchesTyped) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(2));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(typeSeasonMatches(*tlr));
+  quit(*tlr);
+  markDone(2);
+}
 
-  // 3. The matches imported.
+TEST_F(SeasonScenario, Step3OneEditedOneDeletedAndTypedAgain) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(3));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(correctSeasonMatches(*tlr));
+  quit(*tlr);
+  markDone(3);
+}
+
+TEST_F(SeasonScenario, Step4TheMatchesImported) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(4));
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   for (std::size_t which = 0; which < importedMatches().size(); ++which) {
     ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
   }
+  quit(*tlr);
+  markDone(4);
+}
 
-  // 4. The season's averages on screen.
+TEST_F(SeasonScenario, Step5TheAveragesOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(5));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, seasonMatches()));
+  quit(*tlr);
+  markDone(5);
+}
+
+TEST_F(SeasonScenario, Step6TheReportsPrinted) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(6));
   const std::vector<Match> matches = seasonMatches();
   const std::vector<Batting> batting = battingFigures(matches);
-  ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, matches));
-
-  // 5. The reports printed.
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  // The batting averages, the match card of the first match and the player
+  // register, each to the text file and the PDF printer.
   ASSERT_NO_FATAL_FAILURE(openBattingAverages(*tlr));
   Printed averages;
   ASSERT_NO_FATAL_FAILURE(printBattingAverages(*tlr, "AVERAGES", averages));
   ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(averages.text, batting));
   ASSERT_NO_FATAL_FAILURE(checkPrintedBattingAverages(averages.pdf, batting));
   ASSERT_NO_FATAL_FAILURE(leaveAverages(*tlr));
-  // The batting averages, the match card of the first match and the player
-  // register, each to the text file and the PDF printer.
   Printed card;
   ASSERT_NO_FATAL_FAILURE(printMatchCard(*tlr, matches.front().date, "CARD", card));
   ASSERT_NO_FATAL_FAILURE(checkPrintedMatchCard(card.text, matches.front()));
@@ -57,20 +145,39 @@ TEST_F(SeasonScenario, ASeasonTypedInComesOutInTheAveragesOnScreenInPrintAndInTh
   ASSERT_NO_FATAL_FAILURE(printPlayerRegister(*tlr, "PLAYERS", players));
   ASSERT_NO_FATAL_FAILURE(checkPrintedRegister(players.text));
   ASSERT_NO_FATAL_FAILURE(checkPrintedRegister(players.pdf));
-
-  // 6. Nothing to repair; the backup restored into a second folder.
-  ASSERT_NO_FATAL_FAILURE(validate(*tlr));
-  ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, batting));
   quit(*tlr);
+  keepShown(kRegisterShown, registerShown_);
+  keepShown(kFixturesShown, fixturesShown_);
+  markDone(6);
+}
 
-  // 7. The tables and indexes agree.
-  ASSERT_NO_FATAL_FAILURE(checkTables(matches, batting));
+TEST_F(SeasonScenario, Step7NothingToRepairAndTheBackupRestored) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(7));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(validate(*tlr));
+  ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, battingFigures(seasonMatches())));
+  quit(*tlr);
+  markDone(7);
+}
+
+TEST_F(SeasonScenario, Step8TheTablesAndIndexesAgree) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(8));
+  const std::vector<Match> matches = seasonMatches();
+  registerShown_ = shownBefore(kRegisterShown);
+  fixturesShown_ = shownBefore(kFixturesShown);
+  ASSERT_NO_FATAL_FAILURE(checkTables(matches, battingFigures(matches)));
   ASSERT_NO_FATAL_FAILURE(checkIndexes(matches));
+  markDone(8);
+}
 
-  // A save killed half way leaves the season as it was.
+TEST_F(SeasonScenario, Step9ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(9));
+  const std::vector<Match> matches = seasonMatches();
   Match killed = matches.front();
   killed.date = "01072023";
-  ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, batting));
+  ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, battingFigures(matches)));
+  markDone(9);
 }
 
 }  // namespace

@@ -54,13 +54,11 @@ TEST(TeamTypesPrintEndToEnd, F7WritesTheTeamTypeListIntoTheNamedTextFile) {
   ASSERT_TRUE(tlr.waitFor("TYPES.TXT", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Y"});  // accept the file name
 
-  // The file is complete once the run has closed it.
+  // The run has closed the file once the notice names it; dismissed, the
+  // register stands again.
   const fs::path file = data.folder() / "TYPES.TXT";
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (!fs::exists(file) || readFile(file).find(" Saturday League") == std::string::npos) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << tlr.capture();
-    std::this_thread::sleep_for(100ms);
-  }
+  ASSERT_TRUE(tlr.waitFor("Report written to:", kStepTimeout)) << tlr.capture();
+  EXPECT_NE(tlr.capture().find("TYPES.TXT"), std::string::npos) << tlr.capture();
   ASSERT_TRUE(fs::exists(file)) << tlr.capture();
   const std::string text = readFile(file);
   EXPECT_NE(text.find("TEAM-TYPES"), std::string::npos) << text;
@@ -71,14 +69,15 @@ TEST(TeamTypesPrintEndToEnd, F7WritesTheTeamTypeListIntoTheNamedTextFile) {
       << text;
   EXPECT_NE(text.find(" Saturday League"), std::string::npos) << text;
 
-  // Back in the register once the run has ended; out of it, then quit from
-  // the main menu.
-  std::string screen;
-  while (screen != tlr.capture() || screen.find("TEAM-TYPES FOUND") == std::string::npos) {
+  // Back in the register once the notice is dismissed; out of it, then quit
+  // from the main menu.
+  tlr.sendKeys({"Enter"});
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  while (tlr.capture().find("Report written to:") != std::string::npos) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << tlr.capture();
-    screen = tlr.capture();
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(50ms);
   }
+  ASSERT_TRUE(tlr.waitFor("TEAM-TYPES FOUND", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Escape"});
   ASSERT_TRUE(tlr.waitFor("Data Files", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Escape"});

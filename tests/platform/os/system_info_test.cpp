@@ -131,5 +131,22 @@ TEST(Downloads, ReadsTheUsersSettingsFile) {
   ::setenv("HOME", savedHome.c_str(), 1);
 }
 
+TEST(ShownPath, WritesTheHomeFolderAsATilde) {
+  struct Case {
+    const char* home;
+    const char* path;
+    const char* shown;
+  };
+  for (const Case c :
+       {Case{"/home/ann", "/home/ann/Downloads/TLR-BACK.exe", "~/Downloads/TLR-BACK.exe"},
+        Case{"/home/ann/", "/home/ann/Documents/TLR/AVERAGES.TXT", "~/Documents/TLR/AVERAGES.TXT"},
+        Case{"/home/ann", "/home/anna/x.pdf", "/home/anna/x.pdf"},
+        Case{"/home/ann", "/data/club/x.pdf", "/data/club/x.pdf"},
+        Case{"/", "/data/club/x.pdf", "/data/club/x.pdf"},
+        Case{"", "/data/club/x.pdf", "/data/club/x.pdf"}}) {
+    EXPECT_EQ(shownPathFrom(c.home, c.path), c.shown) << c.home << " " << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace tlr::os

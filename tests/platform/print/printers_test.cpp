@@ -3,6 +3,7 @@
 // read-backs. lpstat and lp are stand-in scripts that record what they get.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -218,17 +219,51 @@ TEST(PdfPrinter, NeverOverwritesAFile) {
               ::testing::HasSubstr("Document 1"));
 }
 
-TEST(PdfPrinter, FileNamesComeFromTheTitleAndTheTime) {
+TEST(PdfPrinter, FileNamesComeFromTheNameAndTheMinute) {
   const std::time_t when = 1714570205;
   std::tm local{};
   ::localtime_r(&when, &local);
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M", &local);
   const std::string s(stamp);
-  EXPECT_EQ(pdfFileName("Quillmere", when, 1), "Quillmere_" + s + ".pdf");
-  EXPECT_EQ(pdfFileName("Quillmere", when, 2), "Quillmere_" + s + "_2.pdf");
-  EXPECT_EQ(pdfFileName("../a/b c;d", when, 1), "a_b_c_d_" + s + ".pdf");
-  EXPECT_EQ(pdfFileName("", when, 1), "Document_" + s + ".pdf");
+  EXPECT_EQ(pdfFileName("Batting averages", when, 1), "Batting averages " + s + ".pdf");
+  EXPECT_EQ(pdfFileName("Batting averages", when, 2), "Batting averages " + s + " (2).pdf");
+  EXPECT_EQ(pdfFileName("Player's details", when, 1), "Players details " + s + ".pdf");
+  EXPECT_EQ(pdfFileName("../a/b  c;d", when, 1), "a b c d " + s + ".pdf");
+  EXPECT_EQ(pdfFileName("", when, 1), "Document " + s + ".pdf");
+}
+
+TEST(PdfPrinter, TheFileTakesTheNameGivenAndThePdfKeepsItsTitle) {
+  TempFolder temp;
+  const ::mode_t mask = ::umask(022);
+  PrintKit kit(optionsIn(temp));
+  ASSERT_EQ(kit.psInit(), kInitUsable);
+  ASSERT_TRUE(kit.psBeginDoc(1, "Quillmere", kPortrait));
+  kit.psTextOut(0, 0, "Averages");
+  // Named once the report knows what it is, before the document ends.
+  kit.setFileName("Batting averages");
+  ASSERT_TRUE(kit.psEndDoc());
+  EXPECT_EQ(kit.lastPdfFile(), temp / pdfFileName("Batting averages", 1714570205, 1));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(files, ElementsAre(pdfFileName("Batting averages", 1714570205, 1)));
+  // Readable by others as any file the user makes.
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(kit.lastPdfFile()).permissions() & perms::all,
+            perms::all & ~(perms::group_write | perms::others_write | perms::owner_exec |
+                           perms::group_exec | perms::others_exec));
+  os::RunOptions capture;
+  capture.output = os::RunOptions::Output::Capture;
+  EXPECT_THAT(os::runProgram("pdfinfo", {kit.lastPdfFile().string()}, capture).output,
+              ::testing::ContainsRegex("Title: +Quillmere\n"));
+
+  // The next document without a name of its own is named after its title.
+  ASSERT_TRUE(kit.psBeginDoc(1, "Quillmere", kPortrait));
+  ASSERT_TRUE(kit.psEndDoc());
+  EXPECT_EQ(kit.lastPdfFile(), temp / pdfFileName("Quillmere", 1714570205, 1));
+  ::umask(mask);
 }
 
 TEST(PdfPrinter, ADocumentNeverEndedLeavesNoFile) {
