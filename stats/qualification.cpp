@@ -5,7 +5,10 @@ namespace {
 
 class SilentCriteria : public QualificationCriteria {
  public:
-  bool inclusion(bool) override { return true; }
+  // Nobody can edit the thresholds here: an edit asked for ends as Esc
+  // would. Counted as made, it would send "Re-set criteria" round the same
+  // records with the same thresholds for ever.
+  bool inclusion(bool editing) override { return !editing; }
   std::string thresholdWords(std::string_view) override { return {}; }
 };
 

@@ -1,8 +1,9 @@
 // The qualification thresholds as the team records see them: the criteria
 // box that shows (and lets the user edit) them, and their words for the
 // summary texts. The analysis requests own both; they install their own
-// criteria here. Until they do, nothing is shown, the box counts as shown,
-// and the words are unknown (the texts then say "<None>").
+// criteria here. Until they do, nothing is shown, the box counts as shown
+// but an edit of the thresholds counts as ended with Esc (nobody can make
+// it), and the words are unknown (the texts then say "<None>").
 #pragma once
 
 #include <string>

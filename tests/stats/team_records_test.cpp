@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "stats/qualification.h"
 #include "stats/record_texts.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/process.h"
 
 namespace tlr::test {
 namespace {
@@ -149,6 +152,73 @@ TEST_F(TeamRecords, ThresholdsNobodyMeetsAreToldAndCanBeSetAgain) {
   teamRecs.set("BATAVEDET", text("kept"));
   stats::teamRecordsData(true, "T");
   EXPECT_EQ(StatsData::seasonField("CUMULATIVE", "BATAVEDET"), "kept");
+}
+
+// Where nobody can edit the criteria (no criteria box is installed, as in
+// the benchmarks and tools that run the extraction on its own), a display
+// that answers every warning with "Re-set criteria" must not keep the
+// records computing for ever: the editing that cannot happen ends the run
+// as Esc would, with the records as "Continue" leaves them. Three seasons of
+// two matches; a period from the middle of the history to the first match
+// of the last season leaves that season one innings, short of the batting
+// threshold, while over the whole history every season meets it.
+TEST_F(TeamRecords, ReSetCriteriaWithNobodyToEditThemEndsAsContinueDoes) {
+  setThresholds("I", 2, "O", 6);
+  for (int year : {2022, 2023, 2024}) {
+    for (int month : {5, 6}) {
+      data.saveMatch(withClub(Date::fromYmd(year, month, 4),
+                              {StatsData::batter(1, 1, "Bowled", 20, StatsData::bowling(6, 30, 2)),
+                               StatsData::batter(2, 2, "Bowled", 10)}));
+    }
+  }
+  struct Case {
+    std::string_view job;
+    Date start;
+    Date end;
+    bool warned;  // of the batting threshold
+  };
+  const Date wholeEnd = Date::fromYmd(2099, 12, 31);
+  const Case cases[] = {
+      {"ST", Date::fromYmd(2023, 5, 4), Date::fromYmd(2024, 5, 4), true},
+      {"E", Date::fromYmd(2023, 5, 4), Date::fromYmd(2024, 5, 4), true},
+      {"T", Date::fromYmd(2024, 5, 4), Date::fromYmd(2024, 5, 4), true},
+      {"ST", Date(), wholeEnd, false},
+  };
+  const std::string batting = "WARNING:  No players have met the Batting Criteria set!";
+  // The extraction in a child answering every box with `answer`: the
+  // boxes it showed and each season row's batting and bowling holders.
+  const auto outcome = [&](const Case& c, int answer) {
+    return tlr::test::runInChild(
+        [&] {
+          data.storeUi.onBox = [&](const testing::ShownBox&) {
+            data.storeUi.answers.push_back(answer);
+          };
+          std::string said = extract(c.job, "(.T.)", c.start, c.end).success ? "done;" : "failed;";
+          for (const testing::ShownBox& box : data.storeUi.boxes) said += box.message + ";";
+          dbf::WorkArea& teamRecs = StatsData::table("TEAMRECS");
+          for (teamRecs.goTop(); !teamRecs.eof(); teamRecs.skip()) {
+            said += teamRecs.get("SEASON").asText() + ": " + teamRecs.get("BATAVEDET").asText() +
+                    " | " + teamRecs.get("BOWLAVEDET").asText() + ";";
+          }
+          return said;
+        },
+        std::chrono::seconds(60));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + " from " + c.start.dtos());
+    const std::optional<std::string> continued = outcome(c, 2);
+    ASSERT_TRUE(continued.has_value()) << "the extraction answered with Continue did not end";
+    // Every box the run showed comes first: the batting warning or none.
+    const std::string shown = "done;" + (c.warned ? batting + ";" : "");
+    EXPECT_EQ(continued->substr(0, shown.size()), shown) << *continued;
+    EXPECT_EQ(continued->find("WARNING", shown.size()), std::string::npos) << *continued;
+    const std::optional<std::string> reset = outcome(c, 1);
+    if (!reset) {
+      ADD_FAILURE() << "the extraction answered with Re-set criteria did not end";
+      continue;
+    }
+    EXPECT_EQ(*reset, *continued);
+  }
 }
 
 TEST_F(TeamRecords, TeamAgesCountOnlyMatchesWhereEveryPlayerHasADateOfBirth) {

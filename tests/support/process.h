@@ -1,6 +1,9 @@
 // Running a helper program from a test: an argument list, never a shell.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,14 @@ struct ProgramResult {
 // Runs argv[0] (searched on PATH) with the arguments and waits for it;
 // standard error goes to the test's own.
 ProgramResult runProgram(const std::vector<std::string>& argv);
+
+// Runs `body` in a forked copy of this process and returns what it
+// returned, or nothing when it had not returned within `deadline` (the copy
+// is then killed) or died. For code that must end: a loop that never does
+// fails the test instead of hanging the suite. The copy shares nothing with
+// this process but the files it writes.
+std::optional<std::string> runInChild(const std::function<std::string()>& body,
+                                      std::chrono::seconds deadline);
 
 // A new empty folder under the system's temporary folder, removed (with
 // its contents) when the object goes.
