@@ -4,7 +4,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/Documents/TLR
 
-.PHONY: all deps build program fuzz-build test run bench clean format
+.PHONY: all deps build program fuzz-build test run bench crashtest clean format
 
 all: build
 
@@ -38,6 +38,21 @@ run: program
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Every writing call of every write road stopped once: killed, then failed
+# with ENOSPC and with EIO (tests/shell/crash_sweep_test.cpp); a table of
+# the figures at the end.
+CRASH_REPORT = $(abspath $(BUILD))/crash-report.txt
+crashtest: build
+	@rm -f $(CRASH_REPORT)
+	TLR_CRASH_ALL=1 TLR_CRASH_REPORT=$(CRASH_REPORT) ctest --test-dir $(BUILD) \
+	  -R CrashSweep -j $(JOBS) --timeout 14400 --output-on-failure; \
+	status=$$?; \
+	awk -F'\t' 'BEGIN { printf "%-16s %7s %8s %8s %8s %9s %7s %7s\n", "road", "points", \
+	  "present", "absent", "else", "told+ran", "closed", "wrong" } \
+	  { printf "%-16s %7s %8s %8s %8s %9s %7s %7s\n", $$1, $$2, $$3, $$4, $$5, $$6, $$7, $$8 }' \
+	  $(CRASH_REPORT); \
+	exit $$status
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

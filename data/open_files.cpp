@@ -9,7 +9,7 @@
 
 namespace tlr {
 
-bool initFiles(std::string_view mode, bool shared) {
+bool initFiles(std::string_view mode, bool shared, bool readOnly) {
   const std::vector<std::string> names =
       dataFileExists("CONTROL.DBF") ? legacyFileNames() : numberedFileNames();
   const bool withIndexes = mode == "FUNC";
@@ -19,7 +19,9 @@ bool initFiles(std::string_view mode, bool shared) {
   auto open = [&](int fileNumber, std::string_view alias, bool openShared, int order) {
     const std::vector<dbf::IndexDef> indexes =
         withIndexes ? indexDefsFor(alias, names) : std::vector<dbf::IndexDef>{};
-    if (!netOpenFiles(true, name(fileNumber), alias, openShared, false, indexes)) return false;
+    const bool tableReadOnly = readOnly && alias != "CONTROL";
+    if (!netOpenFiles(true, name(fileNumber), alias, openShared, tableReadOnly, indexes))
+      return false;
     if (withIndexes && order > 0) workspace().find(alias)->setOrder(order);
     return true;
   };

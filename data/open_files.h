@@ -12,7 +12,9 @@ namespace tlr {
 // mode opens the tables alone, for the re-index to rebuild them. CONTROL is
 // left as it is when already open; HELP is always shared. Stops at the first
 // table that cannot be opened (those opened stay open) and returns false.
-bool initFiles(std::string_view mode, bool shared = false);
+// `readOnly` opens every table but CONTROL read-only (a data folder this
+// user cannot write).
+bool initFiles(std::string_view mode, bool shared = false, bool readOnly = false);
 
 // FIXTURES -> TEAMTYPE and OPPONENT; INDIV -> CUMULATE and FIXTURES.
 void setupRelations();

@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "data/file_names.h"
 #include "data/index_defs.h"
 #include "data/open_files.h"
+#include "data/pack_aside.h"
 #include "data/tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/startup.h"
 
 namespace tlr {
 namespace {
@@ -77,18 +80,18 @@ bool permanentTablesOpen() {
   return true;
 }
 
-void packTables() {
+// The pack is all or nothing (pack_aside.h): the tables stay open on their
+// old files until the caller opens them again.
+void packTables(const std::vector<std::string>& names) {
   StoreUi& ui = storeUi();
   ui.drawGauge("REMOVING DELETED RECORDS");
+  std::vector<std::string_view> aliases;
+  for (const WorkTable& table : kWorkTables) aliases.push_back(table.alias);
   int step = 0;
-  for (const WorkTable& table : kWorkTables) {
-    workspace().find(table.alias)->pack();
+  packAside(aliases, names, [&] {
     ui.updateGauge(20.0 * ++step);
     ui.pause(0.5);
-  }
-  dbf::WorkArea* control = workspace().find("CONTROL");
-  control->set("DELCOUNT", xbase::Value::number(0, 2));
-  control->commit();
+  });
 }
 
 class IndexBuilder {
@@ -178,10 +181,30 @@ ReindexResult reindexFiles(std::string_view requestedMode) {
     if (!tablesOpenBefore) workspace().closeAll();
     result = ReindexResult::OpenFailed;
   } else {
-    if (pack) {
-      packTables();
-    } else {
-      rebuildIndexes(names);
+    try {
+      if (pack) {
+        packTables(names);
+      } else {
+        rebuildIndexes(names);
+      }
+    } catch (const PackLeftToFinish& error) {
+      // Some tables are packed and others not yet: nothing may use them
+      // until the next start has finished the renames.
+      ui.errorBeep();
+      ui.alertBox("ERROR:  The files could not be packed!;" + std::string(error.what()) +
+                      ";;TLR will now close. The pack is finished when TLR is next started.",
+                  {}, kit::kErrorColour);
+      workspace().closeAll();
+      kit::endProgram(1);
+    } catch (const std::exception& error) {
+      // An index is replaced only once its new file is complete, so each
+      // index is whole, old or new, and agrees with its unchanged table.
+      ui.errorBeep();
+      ui.alertBox(std::string("ERROR:  The files could not be ") +
+                      (pack ? "packed!;" : "re-indexed!;") + error.what() +
+                      ";;Nothing has been changed.",
+                  {}, kit::kErrorColour);
+      result = ReindexResult::Failed;
     }
     workspace().closeAll();
     if (tablesOpenBefore && !initFiles("FUNC", false)) {

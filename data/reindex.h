@@ -16,6 +16,9 @@ enum class ReindexResult {
   // again; the user has been told, and the caller must end the program
   // through its normal exit instead of running on without tables.
   ReopenFailed,
+  // The pack or the re-index could not be made; the user has been told, and
+  // the tables hold what they held and are open again.
+  Failed,
 };
 
 // Modes: "" (the start-up utility: no table open before or after), "FUNC"

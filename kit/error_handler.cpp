@@ -56,13 +56,14 @@ ErrorOutcome fatal(const RuntimeError& error) {
   const ErrorLogFacts facts = gatherErrorLogFacts();
   const std::vector<std::string> details = errorDetails(error.record(), facts.memory);
   const std::vector<std::string>& trace = error.trace();
-  if (!appendErrorReport(s.logFile, errorReportLines(s.applicationName, trace, details, facts,
-                                                     ReportCopy::LogFile))) {
+  const bool logWritten = appendErrorReport(
+      s.logFile, errorReportLines(s.applicationName, trace, details, facts, ReportCopy::LogFile));
+  if (!logWritten) {
     std::fprintf(stderr, "The error report could not be written to %s\n", s.logFile.c_str());
   }
   tone(400, 2);
   tone(200, 6);
-  plainAlert(fatalNoticeText(s.applicationName), {"Quit"});
+  plainAlert(fatalNoticeText(s.applicationName, logWritten), {"Quit"});
   if (s.hooks.detailsScreen) {
     s.hooks.detailsScreen(
         details, trace,
@@ -128,13 +129,15 @@ void printJobNotCompleted() {
   plainAlert("WARNING:  Print job not completed!;Print request aborted.", {"Cancel"});
 }
 
-std::string fatalNoticeText(std::string_view applicationName) {
+std::string fatalNoticeText(std::string_view applicationName, bool logWritten) {
   std::string upper(applicationName);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return "WARNING:;;A SYSTEM ERROR HAS OCCURED;;IN THE " + upper +
-         " APPLICATION.;;PLEASE CONTACT CUSTOMER SUPPORT;(see manual for details).;;WITH "
-         "\"ERROR.LOG\" FILE CONTENTS!";
+  const std::string notice = "WARNING:;;A SYSTEM ERROR HAS OCCURED;;IN THE " + upper +
+                             " APPLICATION.;;PLEASE CONTACT CUSTOMER SUPPORT;(see manual for "
+                             "details).;;";
+  return notice +
+         (logWritten ? "WITH \"ERROR.LOG\" FILE CONTENTS!" : "\"ERROR.LOG\" COULD NOT BE WRITTEN.");
 }
 
 double divide(double dividend, double divisor) {

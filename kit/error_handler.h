@@ -70,8 +70,9 @@ ErrorOutcome handleRuntimeError(const RuntimeError& error);
 // the plain alert of an abandoned print request.
 void printJobNotCompleted();
 
-// The fatal notice's text for an application name.
-std::string fatalNoticeText(std::string_view applicationName);
+// The fatal notice's text for an application name; without a written log
+// it cannot ask for the log's contents, and says that it is missing.
+std::string fatalNoticeText(std::string_view applicationName, bool logWritten = true);
 
 // Division and modulus with the program's rule that a zero divisor gives 0:
 // averages, keys and filters rely on it.

@@ -3,6 +3,7 @@
 // refused with the reason.
 
 #include <string>
+#include <vector>
 
 #include "data/create.h"
 #include "kit/date_text.h"
@@ -11,6 +12,7 @@
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
+#include "kit/write_unit.h"
 #include "platform/term/console.h"
 #include "registers/vari_browse_state.h"
 
@@ -80,14 +82,19 @@ bool delBrowse(BrowserState& state) {
       return false;
     }
   }
-  area.deleteRecord();
-  area.commit();
-  if (control != nullptr) {
-    countDeletingOperation();
-    control->commit();
-    control->unlockRecord();
-  }
+  std::vector<dbf::WorkArea*> changed{&area};
+  if (control != nullptr) changed.push_back(control);
+  const bool deleted = kit::writeAsOneUnit("The record could not be deleted!", changed, [&] {
+    area.deleteRecord();
+    area.commit();
+    if (control != nullptr) {
+      countDeletingOperation();
+      control->commit();
+    }
+  });
+  if (control != nullptr) control->unlockRecord();
   area.unlockRecord();
+  if (!deleted) return false;
 
   const kit::ScreenImage before = kit::screenSave();
   kit::waitMessage("Deleting Record");

@@ -8,6 +8,7 @@
 #include "kit/entry_checks.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/write_unit.h"
 #include "platform/ui/form_reader.h"
 #include "platform/ui/picture.h"
 #include "registers/player_codes.h"
@@ -139,20 +140,26 @@ int maintOpponents(std::string_view mode) {
       if (!changed) break;
       if (!uniqueOpponent(values[kTeamName].asText(), edit ? "EDIT" : "ADD")) continue;
 
-      if (edit) {
-        kit::waitMessage("Saving changes");
-        result = 1;
-      } else {
-        kit::waitMessage("Adding new opponent's details");
-        ws.select(&opponents);
-        newCodeNumber();
-        result = 2;
+      kit::waitMessage(edit ? "Saving changes" : "Adding new opponent's details");
+      const std::uint32_t row = opponents.recordNumber();
+      // The new row and its fields reach the register together or not at all.
+      const bool written =
+          kit::writeAsOneUnit("The opponent could not be saved!", {&opponents}, [&] {
+            if (!edit) {
+              ws.select(&opponents);
+              newCodeNumber();
+            }
+            for (std::size_t i = 0; i < kFields.size(); ++i) {
+              opponents.set(kFields[i].tableField, values[i]);
+            }
+            opponents.set("LASTUPDATE", Value::date(xbase::Date::today()));
+            opponents.commit();
+          });
+      if (!written) {
+        opponents.goTo(row);
+        break;
       }
-      for (std::size_t i = 0; i < kFields.size(); ++i) {
-        opponents.set(kFields[i].tableField, values[i]);
-      }
-      opponents.set("LASTUPDATE", Value::date(xbase::Date::today()));
-      opponents.commit();
+      result = edit ? 1 : 2;
       term::console().sleep(0.75);
       break;
     }

@@ -11,6 +11,7 @@
 #include "kit/entry_checks.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/write_unit.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 #include "platform/ui/picture.h"
@@ -286,16 +287,21 @@ int maintPlayers(std::string_view mode) {
 
       if (save) {
         const kit::ScreenImage beforeMessage = kit::screenSave();
-        if (edit) {
-          kit::waitMessage("Saving changes");
-          result = 1;
-        } else {
-          kit::waitMessage("Adding new player's details");
-          addNewPlayer();
-          result = 2;
-        }
-        writePlayer(players, values, clearImportFlag);
+        kit::waitMessage(edit ? "Saving changes" : "Adding new player's details");
+        // The new row and its fields, or the changed fields, reach the
+        // register together or not at all: a full disk leaves no blank row.
+        const std::uint32_t row = players.recordNumber();
+        const bool written = kit::writeAsOneUnit("The player could not be saved!", {&players}, [&] {
+          if (!edit) addNewPlayer();
+          writePlayer(players, values, clearImportFlag);
+        });
         kit::screenRest(beforeMessage);
+        if (written) {
+          result = edit ? 1 : 2;
+        } else {
+          players.goTo(row);
+          break;
+        }
       }
       if (!edit || (exitKey != term::key::PgUp && exitKey != term::key::PgDn)) break;
       walk(players, exitKey == term::key::PgUp);

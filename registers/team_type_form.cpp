@@ -11,6 +11,7 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
+#include "kit/write_unit.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 #include "registers/player_codes.h"
@@ -306,23 +307,29 @@ int maintTeamType(std::string_view mode) {
         flashMessage(notSaved, 1);
         break;
       }
-      if (edit) {
-        kit::waitMessage("Saving changes.");
-        result = 1;
-      } else {
-        kit::waitMessage("Adding new Team-Type.");
-        ws.select(&teamTypes);
-        newCodeNumber();
-        result = 2;
+      kit::waitMessage(edit ? "Saving changes." : "Adding new Team-Type.");
+      const std::uint32_t row = teamTypes.recordNumber();
+      // The new row and its fields reach the register together or not at all.
+      const bool written =
+          kit::writeAsOneUnit("The team type could not be saved!", {&teamTypes}, [&] {
+            if (!edit) {
+              ws.select(&teamTypes);
+              newCodeNumber();
+            }
+            teamTypes.set("TEAMNAME", state.name);
+            teamTypes.set("PERIOD", Value::text(std::string(1, state.period)));
+            teamTypes.set("DURATION", state.duration);
+            teamTypes.set("BALLSOVER", state.ballsOver);
+            teamTypes.set("JUNIORTEAM", Value::logical(state.junior));
+            teamTypes.set("DRAW", Value::logical(state.draw));
+            teamTypes.set("POINTS", Value::logical(state.points));
+            teamTypes.commit();
+          });
+      if (!written) {
+        teamTypes.goTo(row);
+        break;
       }
-      teamTypes.set("TEAMNAME", state.name);
-      teamTypes.set("PERIOD", Value::text(std::string(1, state.period)));
-      teamTypes.set("DURATION", state.duration);
-      teamTypes.set("BALLSOVER", state.ballsOver);
-      teamTypes.set("JUNIORTEAM", Value::logical(state.junior));
-      teamTypes.set("DRAW", Value::logical(state.draw));
-      teamTypes.set("POINTS", Value::logical(state.points));
-      teamTypes.commit();
+      result = edit ? 1 : 2;
       term::console().sleep(1);
       break;
     }

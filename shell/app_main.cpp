@@ -58,7 +58,7 @@ void appMain(const std::optional<std::string>& word) {
   }
 
   callOperation("APPWELCOME");
-  if (!initFiles("FUNC", check.viewOnly)) {
+  if (!initFiles("FUNC", check.viewOnly, check.readOnly)) {
     kit::errorBeep();
     kit::alertBox(
         "SYSTEM ERROR:  Unable to open all necessary data files.;If missing file(s) were \".NTX\" "

@@ -1,10 +1,14 @@
 #include "shell/startup_checks.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "data/create.h"
 #include "data/file_names.h"
+#include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
 #include "kit/dialogs.h"
@@ -77,6 +81,50 @@ std::optional<std::filesystem::path> controlFile() {
   if (!file) file = os::resolveNameCase("control.dbf");
   return file;
 }
+
+// Whether this user may not change the data folder's files.
+bool dataFolderReadOnly() {
+  const std::optional<std::filesystem::path> control = controlFile();
+  return control && (::access(".", W_OK) != 0 || ::access(control->c_str(), W_OK) != 0);
+}
+
+// A private folder of links to the data files, made the working folder for
+// the rest of the run: the links open the tables (read-only), and the work
+// tables a view-only run makes are written beside them. The control table
+// is a copy of the run's own, whose settings (the view-only flag first) the
+// run may change without touching the data folder. It goes at the end of
+// the run.
+class LinkFolder {
+ public:
+  ~LinkFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool make() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tlr-view-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    path_ = pattern;
+    std::error_code ec;
+    const std::filesystem::path data = std::filesystem::current_path(ec);
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      const std::filesystem::path name = entry.path().filename();
+      if (upper(name.string()) == "TLR010.DBF" || upper(name.string()) == "CONTROL.DBF") {
+        std::filesystem::copy_file(entry.path(), path_ / name, ec);
+        std::filesystem::permissions(path_ / name, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+      } else {
+        std::filesystem::create_symlink(entry.path(), path_ / name, ec);
+      }
+      if (ec) return false;
+    }
+    std::filesystem::current_path(path_, ec);
+    return !ec;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Opens the control table exclusively: the one lock that keeps a second
 // instance off the data folder, so a refusal is not put to the user as
@@ -216,11 +264,36 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
     return result;
   }
 
+  // A folder this user cannot write is only looked at, through links from a
+  // folder of the run's own.
+  if (dataFolderReadOnly()) {
+    static LinkFolder links;
+    if (!links.make()) {
+      kit::errorBeep();
+      kit::alertBox(
+          "ERROR:  The data folder is read-only, and no folder could be made for the "
+          "work files.",
+          {}, kit::kErrorColour);
+      return result;
+    }
+    result.readOnly = true;
+  }
+
   // A match save cut short by a crash is undone before any table is opened
   // (the tables may be half written), unless another run holds the control
   // table: its save may still be going on.
-  if (std::optional<std::filesystem::path> control = controlFile())
+  std::optional<std::filesystem::path> control = controlFile();
+  if (control && !result.readOnly) {
     store::undoInterruptedSave(*control);
+    // A pack cut short after it was decided is finished; one cut short
+    // before leaves only its copies, which go.
+    try {
+      finishInterruptedPack(*control);
+    } catch (const std::exception& error) {
+      kit::errorBeep();
+      kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+    }
+  }
 
   switch (openControlExclusively()) {
     case ControlOpen::Refused:
@@ -232,7 +305,10 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
       workspace().select(control);
       control->goTop();
       // The table is held exclusively, so the flag is written without a lock.
-      if (const std::optional<bool> viewOnly = viewOnlySwitch(word)) {
+      // A read-only folder's run is view-only, whatever the word.
+      const std::optional<bool> viewOnly =
+          result.readOnly ? std::optional<bool>(true) : viewOnlySwitch(word);
+      if (viewOnly) {
         control->set("VIEWONLY", Value::logical(*viewOnly));
         control->commit();
       }

@@ -14,6 +14,10 @@ namespace tlr {
 struct StartupCheck {
   bool goOn = false;      // false: the user has been told why; the program ends
   bool viewOnly = false;  // the run's view-only flag, read once here
+  // The data folder cannot be written (read-only media, a shared folder
+  // without write rights): the run is view-only, its tables are opened
+  // read-only through a private folder of links, where the work tables go.
+  bool readOnly = false;
 };
 
 // Runs the checks in order for the command-line word (none, "RO", "FULL" or

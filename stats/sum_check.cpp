@@ -17,6 +17,7 @@
 #include "kit/screen_frame.h"
 #include "kit/text_layout.h"
 #include "kit/title.h"
+#include "kit/write_unit.h"
 #include "platform/xbase/value.h"
 #include "registers/player_codes.h"
 #include "stats/ave_extract.h"
@@ -244,11 +245,26 @@ int sumCheck(std::string_view mode) {
   const std::string colour = storeUi().setColour(kit::kDialogColour);
   ValidationGauge gauge(rowCount("CUMULATE") + rowCount("FIXTURES") + rowCount("OPPONENT") +
                         rowCount("TEAMTYPE"));
-  checkPlayers(corrections, gauge);
-  checkMatchSummary(corrections);
-  reportMissingPlayers();
-  const bool teamsChecked = checkTeamCounts(corrections, gauge);
+  // Every repair reaches the tables together or not at all: a full disk or
+  // a crash half way leaves the figures as they were, not half rebuilt.
+  std::vector<dbf::WorkArea*> repaired;
+  for (std::string_view alias :
+       {"CONTROL", "CUMULATE", "TEAMTYPE", "OPPONENT", "FIXTURES", "INDIV"})
+    if (dbf::WorkArea* area = tables.find(alias)) repaired.push_back(area);
+  bool teamsChecked = false;
+  const bool written = kit::writeAsOneUnit("The validation could not be completed!", repaired, [&] {
+    checkPlayers(corrections, gauge);
+    checkMatchSummary(corrections);
+    reportMissingPlayers();
+    teamsChecked = checkTeamCounts(corrections, gauge);
+  });
   storeUi().setColour(colour);
+  if (!written) {
+    deleteAveFiles();
+    kit::screenRest(screen);
+    tables.select(selectedBefore);
+    return -1;
+  }
 
   // A failed team check has told its failure: it is no clean result.
   if (mode == "MENU" && (teamsChecked || corrections.count() > 0)) tellResult(corrections);

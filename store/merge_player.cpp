@@ -1,6 +1,7 @@
 #include "store/merge_player.h"
 
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -434,6 +435,14 @@ void mergePlayer() {
                       "next started.",
                   {}, kit::kErrorColour);
     kit::endProgram(1);
+  } catch (const std::exception& error) {
+    // The unit was rolled back: both players are as they were.
+    kit::screenRest(screen);
+    kit::errorBeep();
+    kit::alertBox("ERROR:  The players could not be merged!;" + std::string(error.what()) +
+                      ";;Nothing has been changed.",
+                  {}, kit::kErrorColour);
+    return done();
   }
   term::console().sleep(3);
   done();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "kit/write_unit.h"
 #include "platform/xbase/date.h"
 
 namespace tlr::dbf {
@@ -24,7 +25,7 @@ namespace tlr::store {
 
 // The save's journal in the data folder; present only while a save
 // commits, or after a save was interrupted.
-inline constexpr std::string_view kSaveJournal = "TLRSAVE.JNL";
+inline constexpr std::string_view kSaveJournal = kit::kUnitJournal;
 
 // What the save shows for a match without a valid date.
 inline constexpr std::string_view kUndatedMatchNotice =

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/ntx.h"
 #include "platform/dbf/ntx_internal.h"
 #include "platform/dbf/table.h"
@@ -231,6 +232,8 @@ void NtxBuilder::write(const std::filesystem::path& file) {
     char header[kPageSize];
     headerBytes(header_, root, 1, header);
     writeAll(fd, header, kPageSize, 0, file);
+    // The new file is on the disk before its name replaces the old one.
+    syncData(fd, file);
   } catch (...) {
     ::close(fd);
     std::filesystem::remove(temp);
@@ -242,6 +245,14 @@ void NtxBuilder::write(const std::filesystem::path& file) {
   if (ec) {
     std::filesystem::remove(temp);
     throw DbfError(file, "cannot replace the index: " + ec.message());
+  }
+  // And the rename is on the disk too; a folder that cannot be synced is no
+  // reason to fail.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
   }
 }
 

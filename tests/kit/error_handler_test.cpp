@@ -209,6 +209,19 @@ TEST_F(ErrorHandlerTest, FatalErrorAppendsOneReportAndTellsTheUser) {
   EXPECT_EQ(printedReport.back().substr(0, 6), "- END ");
 }
 
+// A log that cannot be written (here its folder is missing, which stops
+// root as well) has no contents to send: the notice does not ask for them.
+TEST_F(ErrorHandlerTest, AnUnwritableLogIsNotAskedFor) {
+  errorSys("APPLICATION", folder_ / "gone" / "ERROR.LOG");
+  EXPECT_EQ(handleRuntimeError(caughtFromSave()), ErrorOutcome::Quit);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].message,
+            "WARNING:;;A SYSTEM ERROR HAS OCCURED;;IN THE APPLICATION APPLICATION.;;PLEASE "
+            "CONTACT CUSTOMER SUPPORT;(see manual for details).;;\"ERROR.LOG\" COULD NOT BE "
+            "WRITTEN.");
+  EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Quit"});
+}
+
 TEST_F(ErrorHandlerTest, ASecondFatalErrorAppendsAfterTheFirst) {
   {
     std::ofstream earlier(log_, std::ios::binary);

@@ -411,24 +411,23 @@ TEST_F(MergePlayer, AWriteThatFailsAnywhereLeavesEveryRowAsItWas) {
        [](const std::string& f, int, bool journal) { return journal && f == "TLR070.DBF"; }},
   };
   for (const FailAt& at : cases) {
-    bool threw = false;
     {
       FailingWrite hook(at);
       for (int k : kJohnFirst) screen.press(k);
       for (int k : kOtherSmith) screen.press(k);
       screen.press({key::Right, key::Enter});
-      ASSERT_TRUE(screen.run([&] {
-        try {
-          store::mergePlayer();
-        } catch (const dbf::DbfError&) {
-          threw = true;
-        }
-      })) << at.name
-          << "\n"
-          << screen.dump();
+      screen.press({key::F8, key::Enter});  // the failure's box, kept
+      boxes.taken.clear();
+      ASSERT_TRUE(screen.run([&] { store::mergePlayer(); })) << at.name << "\n" << screen.dump();
       EXPECT_TRUE(hook.failed) << at.name;
     }
-    EXPECT_TRUE(threw) << at.name;
+    // Told, naming the file, and the program goes on.
+    ASSERT_FALSE(boxes.taken.empty()) << at.name;
+    EXPECT_NE(boxes.last().find("ERROR:  The players could not be merged!"), std::string::npos)
+        << at.name << "\n"
+        << boxes.last();
+    EXPECT_NE(boxes.last().find("No space left on device"), std::string::npos) << at.name;
+    EXPECT_NE(boxes.last().find("Nothing has been changed."), std::string::npos) << at.name;
     EXPECT_EQ(players(), playersBefore) << at.name;
     EXPECT_EQ(innings(), inningsBefore) << at.name;
     EXPECT_FALSE(data.has("TLRSAVE.JNL")) << at.name;

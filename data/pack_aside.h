@@ -1,0 +1,52 @@
+// Removing the deleted records of the permanent tables all or nothing.
+//
+// The tables are packed in copies in a folder beside them, with their memo
+// files and indexes built afresh and the control record's count of deleting
+// operations set to 0. Every file there and the folder are synced; then a
+// marker listing the files is written and synced, and only then are the
+// files renamed over the tables; the marker goes last. So
+//   - a stop before the marker is complete leaves the tables as they were
+//     (the next start removes the folder and any marker cut short);
+//   - a stop after it leaves the renames to finish, which the next start
+//     does before any table is opened.
+//
+// The marker, "TLRPACK.JNL": one file name a line, then the line "END".
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tlr {
+
+inline constexpr std::string_view kPackFolder = "TLRPACK.NEW";
+inline constexpr std::string_view kPackMarker = "TLRPACK.JNL";
+
+// Thrown by packAside() when the pack was decided but its files could not
+// all be renamed in: the next start finishes it (finishInterruptedPack),
+// and until then nothing may use the tables.
+class PackLeftToFinish : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One table of the pack: its alias. The permanent tables must be open (the
+// tables are flushed and read through their files); they are left open on
+// the old files, so the caller closes and opens them again. `progress` is
+// called after each table. Throws std::exception naming the file when the
+// copies cannot be made: the tables are then as they were; PackLeftToFinish
+// when they were made but not all renamed in.
+void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
+               const std::function<void()>& progress);
+
+// Finishes or forgets a pack a crash interrupted; call it before the tables
+// are opened. Nothing is done while another open of `guardFile` (the control
+// table, which every run keeps open) exists: that run may be packing. Throws
+// std::exception naming the file when a rename fails (the marker then stays
+// for the next start).
+void finishInterruptedPack(const std::filesystem::path& guardFile);
+
+}  // namespace tlr

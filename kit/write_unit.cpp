@@ -1,0 +1,42 @@
+#include "kit/write_unit.h"
+
+#include <exception>
+#include <string>
+
+#include "kit/dialogs.h"
+#include "kit/screen_frame.h"
+#include "kit/startup.h"
+#include "platform/dbf/journal.h"
+
+namespace tlr::kit {
+
+bool writeAsOneUnit(std::string_view heading, const std::vector<dbf::WorkArea*>& areas,
+                    const std::function<void()>& change) {
+  const ScreenImage screen = screenSave();
+  try {
+    dbf::Journal unit(std::string(kUnitJournal), areas);
+    change();
+    unit.commit();
+    return true;
+  } catch (const dbf::JournalLeftBehind& error) {
+    // Half written, and only the journal can put the tables back, which the
+    // next start does before it opens them.
+    screenRest(screen);
+    errorBeep();
+    alertBox("ERROR:  " + std::string(heading) + ";" + error.what() +
+                 ";;TLR will now close. The tables are put back as they were;when TLR is "
+                 "next started.",
+             {}, kErrorColour);
+    endProgram(1);
+  } catch (const std::exception& error) {
+    // The unit's destructor has rolled it back: the areas read their files
+    // afresh, as they were before it.
+    screenRest(screen);
+    errorBeep();
+    alertBox("ERROR:  " + std::string(heading) + ";" + error.what() + ";;Nothing has been changed.",
+             {}, kErrorColour);
+  }
+  return false;
+}
+
+}  // namespace tlr::kit

@@ -1,0 +1,127 @@
+// A club's folder copied to read-only media (every file and the folder made
+// read-only) is looked at by a user who may not write it: the real program
+// in tmux, with and without the word RO, opens it view-only and shows a
+// stored match, the players' register and the batting averages, and the
+// folder is left exactly as it was.
+//
+// As root every file is writable whatever its mode, so the program runs as
+// the user "nobody" (setpriv); without setpriv a root run skips the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/shell/end_to_end_fixture.h"
+
+namespace tlr::e2e {
+namespace {
+
+// Every file of a folder, byte for byte.
+std::map<std::string, std::string> folderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder))
+    out[entry.path().filename().string()] = fileBytes(entry.path());
+  return out;
+}
+
+class ReadOnlyFolderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    root_ = fs::canonical(temp_.path());
+    // Others must reach the folders below to read the club.
+    fs::permissions(root_, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
+    if (::geteuid() == 0) {
+      if (test::runProgram({"setpriv", "--version"}).exitCode != 0)
+        GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be shown";
+      asUser_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    }
+    club_ = root_ / "club";
+    home_ = root_ / "home";
+    fs::create_directories(home_);
+    if (::geteuid() == 0) test::runProgram({"chown", "nobody", home_.string()});
+    fs::create_directories(club_);
+    const test::ProgramResult prepared =
+        test::runProgram({buildDir() + "/tools/crash_road", "prepare", club_.string()});
+    ASSERT_EQ(prepared.exitCode, 0);
+    for (const auto& entry : fs::directory_iterator(club_))
+      fs::permissions(entry.path(),
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(club_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(club_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+
+  std::unique_ptr<test::TmuxSession> start(bool withRo) {
+    std::vector<std::string> command = asUser_;
+    command.insert(command.end(), {"env", "HOME=" + home_.string(), buildDir() + "/tlr"});
+    if (withRo) command.push_back("RO");
+    return std::make_unique<test::TmuxSession>(command, 80, 30, club_.string());
+  }
+
+  test::TempDir temp_;
+  fs::path root_, club_, home_;
+  std::vector<std::string> asUser_;
+};
+
+TEST_P(ReadOnlyFolderTest, ShowsTheMatchesTheRegisterAndTheAveragesAndChangesNothing) {
+  const auto before = folderFiles(club_);
+  auto tlr = start(GetParam());
+  ASSERT_TRUE(tlr->started());
+  // View-only: the Matches menu offers only "View Match".
+  ASSERT_TRUE(tlr->waitFor("View Match", kStepTimeout)) << tlr->capture();
+  EXPECT_EQ(tlr->capture().find("Add New Match"), std::string::npos) << tlr->capture();
+
+  // A stored match.
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("VIEW MATCH FIXTURES", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("06/05/2023", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("Won by 25 runs", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("150 for 9", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Right", "Enter"});  // "Abort"
+  ASSERT_TRUE(answer(*tlr, "VIEW MATCH FIXTURES", {"Escape"}));
+  ASSERT_TRUE(tlr->waitFor("View Match", kStepTimeout)) << tlr->capture();
+
+  // The players' register.
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(tlr->waitFor("About TLR", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Left"});  // from "Other" to "Data Files"
+  ASSERT_TRUE(tlr->waitFor("Players", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("Adams", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("Baker", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(tlr->waitFor("Players", kStepTimeout)) << tlr->capture();
+
+  // The batting averages.
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(tlr->waitFor("About TLR", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Left", "Left"});  // from "Other" to "Analysis"
+  ASSERT_TRUE(openTeamCumulativeStats(*tlr));
+  ASSERT_TRUE(answer(*tlr, "AVES & STATS MENU", {"Home", "Down", "Down"}));
+  ASSERT_TRUE(waitForBar(*tlr, "3. Batting", kDialogBar));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "Select BATTING data to view?", {"Home"}));
+  ASSERT_TRUE(waitForBar(*tlr, "Averages", kDialogBar));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("BATTING AVERAGES:", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(tlr->waitFor("Adams", kStepTimeout)) << tlr->capture();
+
+  EXPECT_EQ(folderFiles(club_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Word, ReadOnlyFolderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithRO" : "WithoutAWord";
+                         });
+
+}  // namespace
+}  // namespace tlr::e2e
