@@ -6,9 +6,9 @@
 #include "analysis/control_lock.h"
 #include "analysis/criteria_box.h"
 #include "analysis/period_entry.h"
-#include "data/request_params.h"
 #include "analysis/stats_menu.h"
 #include "analysis/team_type_choice.h"
+#include "data/request_params.h"
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
@@ -119,13 +119,16 @@ bool chooseOpponent(Request& request, FilterChoice& choice) {
   slots.opponents = kit::trimmed(opponents->get("TEAMNAME").asText());
   const Date firstPlayed = opponents->get("FIRSTPLAY").asDate();
   const Date lastPlayed = opponents->get("LASTPLAY").asDate();
+  // The filter bounds the period the box shows.
   if (!firstPlayed.isEmpty() && request.start < firstPlayed) {
     request.start = firstPlayed;
     slots.periodFrom = boundText(BoundLabel::FirstPlayed, firstPlayed);
+    choice.from = firstPlayed;
   }
   if (!lastPlayed.isEmpty() && request.end > lastPlayed) {
     request.end = lastPlayed;
     slots.periodTo = boundText(BoundLabel::LastPlayed, lastPlayed);
+    choice.to = lastPlayed;
   }
   return true;
 }

@@ -45,7 +45,7 @@ constexpr std::string_view kBlinkColour = "b/bg*";
 constexpr std::string_view kBoxColour = "B/BG,BG+/N,,,B/BG";
 constexpr std::string_view kProcessing = "Processing ...";
 constexpr std::string_view kCompleted = "Completed     ";
-constexpr int kValueColumn = 43;
+constexpr int kValueColumn = kStatusValueColumn;
 
 // The files the copy holds: the data files, their indexes (so that indexes
 // put back match their tables), the program and the PDF files.
@@ -159,9 +159,11 @@ bool gatherErrorLog() {
 
 void drawStatusBox(std::string_view fromVersion) {
   StoreUi& ui = storeUi();
-  ui.box(5, 22, 14, 57, "W+/B,N/BG,,,W+/B");
+  constexpr int kLeftBorder = 22;
+  ui.box(5, kLeftBorder, 14, kStatusRightBorder, "W+/B,N/BG,,,W+/B");
   std::string title = term::cp437("╡ DATABASE UPGRADE IN PROGRESS ╞");
-  while (title.size() < 36) title += term::cp437("═");
+  while (title.size() < static_cast<std::size_t>(kStatusRightBorder - kLeftBorder + 1))
+    title += term::cp437("═");
   ui.say(5, 22, title, "W+/B,N/BG,,,W+/B");
   constexpr std::string_view labels[] = {
       "      FROM VERSION: ", "        TO VERSION: ", " DATA FILES BACKUP: ",

@@ -49,8 +49,16 @@ int patchV430();
 // `row` + 6 and `row` + 7 from `column`.
 bool patchCommon(int row, int column, std::string_view fromVersion, const UpgradeHooks& hooks);
 
-// "Completed (n)" of the status box, the count in brackets padded to five
-// characters.
+// The status box: its values from column 43, each line of values this
+// wide, and the box's right border just after them. The width holds
+// "Completed (n)" up to a five-digit count; an upgrade of a large club
+// corrects hundreds of stored values.
+inline constexpr int kStatusValueColumn = 43;
+inline constexpr int kStatusValueWidth = 17;
+inline constexpr int kStatusRightBorder = kStatusValueColumn + kStatusValueWidth;
+
+// "Completed (n)" of the status box, padded with blanks to the values'
+// width so that it covers the "Processing ..." before it.
 std::string completedCount(int n);
 
 // REFRESHMVP: the MVP points of every club row, with the gauge.

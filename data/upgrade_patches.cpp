@@ -60,11 +60,11 @@ void eachRecord(dbf::WorkArea& area, Visit visit) {
 
 }  // namespace
 
-// "Completed (n)" with the count in brackets padded to five characters.
 std::string completedCount(int n) {
-  std::string count = "(" + std::to_string(n) + ")";
-  if (count.size() < 5) count.resize(5, ' ');
-  return "Completed " + count;
+  std::string text = "Completed (" + std::to_string(n) + ")";
+  if (text.size() < static_cast<std::size_t>(kStatusValueWidth))
+    text.resize(kStatusValueWidth, ' ');
+  return text;
 }
 
 int patchV425() {

@@ -296,7 +296,7 @@ class BattingReport {
     const std::string score = pictured(row.get("BESTSCORE"), "999");
     if (landscapeBest_) {
       sayAfter(4, score + (notOut ? "*" : " "));
-      sayAfter(2, kit::trimmed(row.get("BSDETAILS").asText()));
+      sayWrapped(kit::ppCol() + 2, kit::trimmed(row.get("BSDETAILS").asText()));
       return;
     }
     sayAfter(2, score + (notOut ? " n/o" : blanks(4)));
@@ -396,13 +396,11 @@ class BattingReport {
     } else {
       whole += sums_.empty() ? 0 : sums_[0];  // the innings and the matches without a bat
     }
-    const char* sharePicture = dismissals ? "99%" : "999%";
-    const int shareWidth = dismissals ? 3 : 4;
+    // A share of the whole (every innings caught) needs the fourth cell.
     for (std::size_t i = 0; i < sums_.size(); ++i) {
       const int countEnd = plan_->countColumns[i] + plan_->countWidths[i];
       sayAt(countEnd - 4, pictured(sums_[i], "9999"));
-      sayAt(plan_->shareColumns[i] + kShareWidth - shareWidth,
-            pictured(ratio(sums_[i], whole) * 100, sharePicture));
+      sayAt(plan_->shareColumns[i], pictured(ratio(sums_[i], whole) * 100, "999%"));
     }
   }
 

@@ -96,19 +96,14 @@ void headings(bool bestOrder, bool australian) {
   fontStyle(0);
 }
 
-// A share of 100 % is one cell wider than "99.9%": it keeps the picture's
-// last cell and takes the blank before it rather than printing asterisks.
+// A share of 100 % gives up its decimal (" 100%") and keeps its cells.
 void dotBallShare(PrintRow& row, double dotBalls, double balls) {
   if (dotBalls <= 0) {
     row.gap(1, "     ");
     return;
   }
   const double share = balls > 0 ? dotBalls / balls * 100 : 0;
-  if (share >= 99.95) {
-    row.gap(0, "100.0%");
-  } else {
-    row.gap(1, pictured(share, "@Z 99.9%"));
-  }
+  row.gap(1, pictured(share, "@Z 99.9%"));
 }
 
 void printPlayer(dbf::WorkArea& t, bool bestOrder, bool australian, BowlingTotals& sum) {

@@ -323,7 +323,7 @@ class BowlingReport {
       // The narrative lines up under its heading a little further right in
       // a text file.
       const int column = figures_ + (kit::aPageSet().textFile ? 6 : 0);
-      sayAt(column, kit::trimmed(row.get("BESTBOWL").asText()));
+      sayWrapped(column, kit::trimmed(row.get("BESTBOWL").asText()));
       return;
     }
     std::string figures = bestFigures(row, wicketsFirst_);

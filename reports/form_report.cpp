@@ -65,11 +65,13 @@ xbase::Date periodDate(const std::string& text) {
   return xbase::ctod(kit::trimmed(text));
 }
 
-// A share "99%" `gap` cells after the item before; "100%" one cell earlier,
-// so that it ends where the picture ends.
+// A share "99%" `gap` cells after the item before. "100%" starts there
+// too, clear of the figure before it, and takes its fourth cell from the
+// blanks after it: the next item keeps its column.
 void sayShare(int gap, double percent) {
   const std::string text = shareText(percent);
-  sayAfter(gap - static_cast<int>(text.size() - 3), text);
+  sayAfter(gap, text);
+  kit::ppCol(kit::ppCol() - static_cast<int>(text.size() - 3));
 }
 
 // Overs "99.9" with a balls part, else the whole overs and blanks.

@@ -134,7 +134,7 @@ std::string trimmedField(const dbf::WorkArea& area, std::string_view field) {
 }
 
 std::string pictured(double value, std::string_view picture) {
-  return ui::transform(Value::number(value), picture);
+  return ui::transformFitting(Value::number(value), picture);
 }
 
 std::string padRight(std::string text, std::size_t width) {
@@ -508,7 +508,7 @@ class InningsPage {
     const std::string share = padRight(shareText(bowlerDots_, static_cast<double>(ballsBowled)), 7);
     if (hundredBalls_) {
       sayAt(row, kBowlingFiguresColumn, pictured(bowlerBalls_, "999"));
-      sayAfter(3, pictured(bowlerDots_, "99"));
+      sayAfter(2, pictured(bowlerDots_, "999"));  // ends where "99" did
       sayAfter(1, share);
       sayWicketsAndRuns(wickets, total);
       sayAfter(2, pictured(bowlerNoBalls_, "99"));

@@ -165,7 +165,7 @@ void printRunScores() {
     const int count = m + kFirstCount + kRangeStride * static_cast<int>(i);
     const bool narrow = i >= sums.size() - 3;
     sayAt(narrow ? count : count - 1, pictured(sums[i], narrow ? "@Z 999" : "@Z 9999"));
-    sayAt(count + 5, pictured(ratio(sums[i], all) * 100, "@Z 99%"));
+    sayAt(count + 4, pictured(ratio(sums[i], all) * 100, "@Z 999%"));  // 100% too
   }
   kit::setCPI(10);
   kit::printPS(kit::ppRow() + 2, 0,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/renumber_order.h"
 #include "analysis/threshold_texts.h"
 #include "entry/work_tables.h"
 #include "kit/area_place.h"
@@ -12,7 +13,6 @@
 #include "kit/date_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
-#include "kit/operations.h"
 #include "kit/page_settings.h"
 #include "kit/text_layout.h"
 #include "output/page_furniture.h"
@@ -261,14 +261,10 @@ void calculationNote(int method, int order, bool oneMatch) {
                 .style = print::kStyleBold});
 }
 
-// RENUMBERORDER, by name: the positions of the current table in its order
-// for the method, quietly. A program without the ranking operation leaves
-// the positions as they are.
+// The positions of the current table in its order for the method, quietly:
+// a match card's team sheet or the averages table.
 void numberPositions(int method) {
-  if (const xbase::Operation* renumber = kit::operations().find("RENUMBERORDER")) {
-    (*renumber)(
-        {xbase::Value::text("MVP"), xbase::Value::number(method), xbase::Value::logical(true)});
-  }
+  analysis::renumberOrder("MVP", method, true);
 }
 
 void printRanking(bool top50, bool nonQualifiers, int method, bool note) {

@@ -64,7 +64,7 @@ class PlayerRow {
 
   // The field with its picture.
   std::string pictured(std::string_view field, std::string_view picture) const {
-    return ui::transform(value(field), picture);
+    return ui::transformFitting(value(field), picture);
   }
   // The field at its own width.
   std::string atWidth(std::string_view field) const {
@@ -84,7 +84,7 @@ double ratio(double dividend, double divisor) {
 }
 
 std::string pictured(double value, std::string_view picture) {
-  return ui::transform(Value::number(value), picture);
+  return ui::transformFitting(Value::number(value), picture);
 }
 
 // A count as a whole share of a total, "@Z 999%".

@@ -1,5 +1,6 @@
 #include "reports/ranked_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -62,11 +63,11 @@ std::string numberText(const xbase::Value& value) {
 }
 
 std::string pictured(double value, std::string_view picture) {
-  return ui::transform(xbase::Value::number(value), picture);
+  return ui::transformFitting(xbase::Value::number(value), picture);
 }
 
 std::string pictured(const xbase::Value& value, std::string_view picture) {
-  return ui::transform(value, picture);
+  return ui::transformFitting(value, picture);
 }
 
 double ratio(double a, double b) {
@@ -83,6 +84,51 @@ void sayAt(int column, std::string_view text, const kit::PrintSettings& settings
 
 void sayAfter(int gap, std::string_view text, const kit::PrintSettings& settings) {
   kit::printPS(kit::ppRow(), kit::ppCol() + gap, text, settings);
+}
+
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t room) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  room = std::max<std::size_t>(room, 1);
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\r' || text[at] == '\n')) ++at;
+    std::size_t end = at;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') {
+      ++end;
+    }
+    std::string_view word = text.substr(at, end - at);
+    at = end;
+    if (word.empty()) break;
+    if (!line.empty() && line.size() + 1 + word.size() <= room) {
+      line += ' ';
+      line += word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    while (word.size() > room) {
+      lines.emplace_back(word.substr(0, room));
+      word.remove_prefix(room);
+    }
+    line = std::string(word);
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void sayWrapped(int column, std::string_view text) {
+  const kit::PageSettings& page = kit::aPageSet();
+  if (page.textFile || column + static_cast<int>(text.size()) <= page.columns) {
+    sayAt(column, text);
+    return;
+  }
+  const std::vector<std::string> lines =
+      wrappedLines(text, static_cast<std::size_t>(std::max(page.columns - column, 1)));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) moveDown(1);
+    sayAt(column, lines[i]);
+  }
 }
 
 double field(const dbf::WorkArea& row, std::string_view name) {

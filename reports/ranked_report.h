@@ -46,6 +46,15 @@ std::string tieText(double value);
 void sayAt(int column, std::string_view text, const kit::PrintSettings& settings = {});
 void sayAfter(int gap, std::string_view text, const kit::PrintSettings& settings = {});
 
+// A narrative from a column to the page's right edge: on a printer a text
+// too long for the row goes on over the next rows from the same column,
+// broken between words (a word longer than the room is broken where the
+// room ends). A text file has no right edge.
+void sayWrapped(int column, std::string_view text);
+
+// The lines of a text broken between words to at most `room` characters.
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t room);
+
 // Moves the print position `rows` rows down, to column 0.
 void moveDown(int rows);
 

@@ -142,12 +142,18 @@ class RetentionReport {
     }
     kit::printPS(kit::ppRow() + 2, margin(), rows_.get("DESCRIPT").asText(), {.style = 0});
     sayAfter(2, pictured(rows_.get(yearField(1)), "@BZ"));
+    // A change wider than its four cells (-100%, 1400%) takes the blanks
+    // after it, so the next season's count stays in its column.
+    int spilled = 0;
     for (int season = 2; season <= kSeasons; ++season) {
       const double now = counts[season - 1];
       const double before = counts[season - 2];
-      sayAfter(step_ - 1, pictured(rows_.get(yearField(season)), "@BZ"));
-      sayAfter(1, now == 0 ? std::string(4, ' ')
-                           : pictured(ratio(now - before, before) * 100, "@BZ 999%"));
+      sayAfter(step_ - 1 - spilled, pictured(rows_.get(yearField(season)), "@BZ"));
+      const std::string change =
+          now == 0 ? std::string(4, ' ')
+                   : kit::trimmed(pictured(ratio(now - before, before) * 100, "@BZ 999999%"));
+      sayAfter(1, change.size() < 4 ? change + std::string(4 - change.size(), ' ') : change);
+      spilled = std::max(static_cast<int>(change.size()) - 4, 0);
     }
 
     kit::printPS(kit::ppRow() + 1, margin(), "  <percentage> ");

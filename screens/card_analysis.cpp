@@ -39,7 +39,7 @@ double ratio(double value, double divisor) {
 }
 
 std::string shown(double number, std::string_view picture) {
-  return ui::transform(Value::number(number), picture);
+  return ui::transformFitting(Value::number(number), picture);
 }
 
 // A field as stored (its own width) with a picture's functions only, or
@@ -48,7 +48,7 @@ std::string field(const dbf::WorkArea& row, std::string_view name, std::string_v
                   std::string_view dash = {}) {
   const Value figure = row.get(name);
   if (!dash.empty() && figure.asNumber() == 0) return std::string(dash);
-  return ui::transform(figure, picture);
+  return ui::transformFitting(figure, picture);
 }
 
 // A count with its percentage of the innings batted (or of `of`).

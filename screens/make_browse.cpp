@@ -687,7 +687,7 @@ std::string cellText(const StatsColumn& column, const Value& value) {
   const auto width = static_cast<std::size_t>(std::max(column.width, 0));
   std::string shown;
   if (value.isNumber()) {
-    shown = ui::transform(value, column.picture);
+    shown = ui::transformFitting(value, column.picture);
     if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
   } else {
     shown = ui::transform(value, "");

@@ -118,10 +118,10 @@ constexpr std::array kRunRangeColumns{
                   std::string shown;
                   for (const char* band : {"SCORE0", "SCOREU10", "SCOREU20", "SCOREU30", "SCOREU40",
                                            "SCOREU50", "SCOREU75"}) {
-                    shown += ui::transform(r.get(band), "@Z") + " ";
+                    shown += ui::transformFitting(r.get(band), "@Z") + " ";
                   }
                   for (const char* band : {"SCOREU100", "SCOREO100"}) {
-                    shown += "  " + ui::transform(r.get(band), "@Z");
+                    shown += "  " + ui::transformFitting(r.get(band), "@Z");
                   }
                   return Value::text(shown + " ");
                 }}};

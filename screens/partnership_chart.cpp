@@ -89,7 +89,7 @@ void drawChart(std::string_view heading, const std::vector<ChartEntry>& entries,
   kit::centreBot("<Esc> = RETURN", kit::kTextColour);
   con.box(kBoxTop, 0, kBoxBottom, con.lastCol(), term::kBoxFrame, barColour, true);
 
-  const double scale = chartScale(entries);
+  const double longest = longestStand(entries);
   // Labels and bars end inside the box's right border.
   const auto room = static_cast<std::size_t>(std::max(con.lastCol() - kLabelColumn, 0));
   const int shown = std::min(static_cast<int>(entries.size()), kChartWickets);
@@ -101,7 +101,7 @@ void drawChart(std::string_view heading, const std::vector<ChartEntry>& entries,
     con.say(row, kOrdinalColumn, ordinal, labelColour);
     if (recordStands && (entry.label.empty() || entry.label.front() == '/')) continue;
     con.say(row, kLabelColumn, entry.label.substr(0, room), labelColour);
-    con.say(row + 1, kLabelColumn, standBar(entry.stand, scale).substr(0, room), barColour);
+    con.say(row + 1, kLabelColumn, standBar(entry.stand, longest).substr(0, room), barColour);
   }
 }
 
@@ -168,19 +168,22 @@ std::vector<ChartEntry> inningsStandEntries(WorkArea& noted) {
   return entries;
 }
 
-std::string standBar(double stand, double scale) {
-  const double length = std::max(stand, 0.0) * scale;
-  const double whole = std::floor(length);
-  std::string bar;
-  for (int i = 0; i < static_cast<int>(whole); ++i) bar += '\xDB';  // "█"
-  bar += length - whole > 0.5 ? '\xDD' : ' ';                       // "▌"
+std::string standBar(double stand, double longest) {
+  // Whole numbers of runs and cells: the longest stand is the whole bar
+  // exactly, where a scale of 64 / longest would leave it a hair short.
+  const long long runs = std::max(std::llround(stand), 0LL);
+  const long long most = std::llround(longest);
+  const long long cells = most > 0 ? runs * kLongestBar / most : 0;
+  const long long rest = most > 0 ? runs * kLongestBar % most : 0;
+  std::string bar(static_cast<std::size_t>(cells), '\xDB');  // "█"
+  bar += 2 * rest > most ? '\xDD' : ' ';                     // "▌"
   return bar + " " + kit::xtos(Value::number(stand));
 }
 
-double chartScale(const std::vector<ChartEntry>& entries) {
+double longestStand(const std::vector<ChartEntry>& entries) {
   double largest = 0;
   for (const ChartEntry& entry : entries) largest = std::max(largest, entry.stand);
-  return largest > 0 ? kLongestBar / largest : 0;
+  return largest;
 }
 
 void showGraphicPartner(std::string_view mode, int rows) {

@@ -43,13 +43,14 @@ std::vector<ChartEntry> recordStandEntries();
 // same innings. The sheet's order and record are kept.
 std::vector<ChartEntry> inningsStandEntries(dbf::WorkArea& sheet);
 
-// The bar of a stand at `scale` cells a run: whole blocks, "▌" for a
-// fraction above a half (else a blank), a blank and the stand. A stand
-// below 0 has no blocks.
-std::string standBar(double stand, double scale);
+// The bar of a stand against the longest stand of the chart, which fills
+// the 64 cells: whole blocks, "▌" for a fraction above a half (else a
+// blank), a blank and the stand. A stand below 0, or a chart whose longest
+// stand is 0, has no blocks.
+std::string standBar(double stand, double longest);
 
-// Cells a run: 64 over the largest stand above 0; 0 when there is none.
-double chartScale(const std::vector<ChartEntry>& entries);
+// The largest stand above 0; 0 when there is none.
+double longestStand(const std::vector<ChartEntry>& entries);
 
 // SHOWGRAPHICPARTNER: mode "STATS" or "VIEW"; `rows` the console rows to
 // go back to after a "VIEW" chart. Waits for Esc; gives back the screen,

@@ -92,7 +92,7 @@ constexpr std::array kColumns{
                 {},
                 [](const WorkArea& r) {
                   if (neverBatted(r) || figure(r, "CODE") <= 0) return blanks(5);
-                  return Value::text(ui::transform(r.get("BESTSCORE"), "999") +
+                  return Value::text(ui::transformFitting(r.get("BESTSCORE"), "999") +
                                      (r.get("BESTNO").asLogical() ? " *" : "  "));
                 }},
     StatsColumn{"    AVE",
@@ -135,9 +135,9 @@ constexpr std::array kColumns{
                   if (neverBowled(r)) return blanks(7);
                   const Value overs = r.get("OVERS");
                   if (overs.asNumber() == std::floor(overs.asNumber())) {
-                    return Value::text(ui::transform(overs, "999") + "  ");
+                    return Value::text(ui::transformFitting(overs, "999") + "  ");
                   }
-                  return Value::text(ui::transform(overs, "999.9"));
+                  return Value::text(ui::transformFitting(overs, "999.9"));
                 }},
     counted("MDNS", 4, "MAIDENS"),
     counted(" RUNS", 5, "BOWLRUNS"),
@@ -176,8 +176,8 @@ constexpr std::array kColumns{
                 {},
                 [](const WorkArea& r) {
                   if (neverBowled(r)) return blanks(6);
-                  return Value::text(ui::transform(r.get("BESTBWKTS"), "99") + "-" +
-                                     kit::trimmed(ui::transform(r.get("BESTBRUNS"), "999")));
+                  return Value::text(ui::transformFitting(r.get("BESTBWKTS"), "99") + "-" +
+                                     kit::trimmed(ui::transformFitting(r.get("BESTBRUNS"), "999")));
                 }},
     StatsColumn{"  BALLS; BOWLED", 7, "@Z 999,999", "BALLS", nullptr},
     counted("  DOT;BALLS", 5, "DOTBALLSBO"),

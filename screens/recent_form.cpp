@@ -59,17 +59,32 @@ double percentOf(double part, double whole) {
 
 // A value through a picture; the field as stored without one.
 std::string shown(const Value& value, std::string_view picture = {}) {
-  return ui::transform(value, picture);
+  return ui::transformFitting(value, picture);
 }
 
 std::string wholePercent(double part, double whole, std::string_view picture) {
   return shown(Value::number(std::round(percentOf(part, whole))), picture);
 }
 
-// The bowling line's shares are kept to two decimals before the picture
-// shows them whole.
+// A share in its three cells ("99%"); the whole of it, "100%", takes a
+// fourth.
+std::string shareOf(double percent) {
+  std::string text = shown(Value::number(percent), "999%");
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// A share and the blanks after it: a four-cell share takes one of them, so
+// the figure after it keeps its column.
+std::string shareThen(const std::string& share, std::string_view blanks) {
+  const std::size_t over = share.size() > 3 ? share.size() - 3 : 0;
+  return share + std::string(blanks.substr(std::min(over, blanks.size())));
+}
+
+// The bowling line's shares are kept to two decimals before they are
+// shown whole.
 std::string bowlingPercent(double part, double whole) {
-  return shown(Value::number(std::round(percentOf(part, whole) * 100) / 100), "99%");
+  return shareOf(std::round(percentOf(part, whole) * 100) / 100);
 }
 
 std::string fitted(std::string text, std::size_t width) {
@@ -169,9 +184,10 @@ std::string formBattingLine(const WorkArea& row, double inningsTotal) {
       " " + shown(row.get("BATORDER")) + "   " + fitted(row.get("HOWOUT").asText(), 14);
   const double score = figure(row, "SCORE");
   if (score <= 0) return line + "  " + "    0       -     0.0";
-  line += "  " + shown(row.get("SCORE")) + " " + wholePercent(score, inningsTotal, "99%");
+  line += "  " + shown(row.get("SCORE")) + " " +
+          shareThen(shareOf(std::round(percentOf(score, inningsTotal))), "   ");
   const double boundaries = figure(row, "FOURS") * 4 + figure(row, "SIXES") * 6;
-  line += "   " + (boundaries > 0 ? wholePercent(boundaries, score, "999%") : std::string("  - "));
+  line += boundaries > 0 ? wholePercent(boundaries, score, "999%") : std::string("  - ");
   const double balls = figure(row, "BALLSFACED");
   line += balls > 0 ? "  " + xbase::str(std::round(score / balls * 1000) / 10, 5, 1)
                     : std::string("   ") + " n/a";
@@ -189,18 +205,22 @@ std::string formBowlingLine(const WorkArea& row, double oversTotal, double runsT
     oversText = shown(overs, bowled > 10 ? "99.9" : "9.9");
   }
   const double share = hundredBall ? figure(row, "HUNDBALLS") : bowled;
-  std::string line = shown(row.get("BOWLORDER")) + "  " + oversText + " " +
-                     bowlingPercent(share, oversTotal) + (oversText.size() == 4 ? " " : "  ") +
-                     shown(row.get("MAIDENS"), "@Z");
+  std::string line =
+      shown(row.get("BOWLORDER")) + "  " + oversText + " " +
+      shareThen(bowlingPercent(share, oversTotal), oversText.size() == 4 ? " " : "  ") +
+      shown(row.get("MAIDENS"), "@Z");
   const double runs = figure(row, "RUNS");
-  line += "  " + shown(row.get("RUNS")) + " " + bowlingPercent(runs, runsTotal);
+  line += "  " + shown(row.get("RUNS")) + " " + shareThen(bowlingPercent(runs, runsTotal), "  ");
   const double wickets = figure(row, "WICKETS");
+  std::string economy = shown(row.get("ECONOMY"));
   if (wickets > 0) {
-    line += "  " + shown(row.get("WICKETS")) + " " + bowlingPercent(wickets, wicketsFell);
+    line += shown(row.get("WICKETS")) + " " + shareThen(bowlingPercent(wickets, wicketsFell), " ");
+    // The last figure may move a cell rather than touch the whole share.
+    if (line.back() == '%' && economy.front() != ' ') economy.insert(0, 1, ' ');
   } else {
-    line += "  " + std::string("   -  ");
+    line += std::string("   -  ") + " ";
   }
-  return line + " " + shown(row.get("ECONOMY"));
+  return line + economy;
 }
 
 std::string formKeeperLine(double byes, const WorkArea& row) {

@@ -125,13 +125,12 @@ double ratio(double value, double divisor) {
 }
 
 std::string shown(double value, std::string_view picture) {
-  return ui::transform(Value::number(value), picture);
+  return ui::transformFitting(Value::number(value), picture);
 }
 
-// A share as a percentage; the narrow picture cannot hold 100, which reads
-// "100.0%" in the same six cells.
+// A share as a percentage; the narrow picture holds 100 without its
+// decimal ("  100%"), its blank before it kept.
 std::string shareText(double share, std::string_view picture) {
-  if (picture == " 99.9%" && xbase::roundHalfAway(share, 1) >= 100) return "100.0%";
   return shown(share, picture);
 }
 
@@ -189,8 +188,32 @@ struct AveragePictures {
   std::size_t width() const { return average.size() + total.size() + 6; }
 };
 
+// The largest total the column shows: the runs, or a count where no runs
+// were recorded (the played matches, the results, the wickets).
+double largestTotal(const dbf::WorkArea& all) {
+  double most = std::max(field(all, "CTOTRUNS"), field(all, "OTOTRUNS"));
+  for (const StatRow& stat : kRows) {
+    switch (stat.kind) {
+      case Kind::Played:
+        most = std::max(most, played(all));
+        break;
+      case Kind::Result:
+        most = std::max(most, resultCount(all, stat.field));
+        break;
+      case Kind::Count:
+      case Kind::Total:
+      case Kind::Share:
+        most = std::max(most, field(all, stat.field));
+        break;
+      default:
+        break;
+    }
+  }
+  return most;
+}
+
 AveragePictures averagePictures(const dbf::WorkArea& all, double seasons) {
-  const double most = std::max(field(all, "CTOTRUNS"), field(all, "OTOTRUNS"));
+  const double most = largestTotal(all);
   std::string average = pictureMask(ratio(most, seasons) * 10);
   average.pop_back();  // one decimal place
   std::string total = pictureMask(most);

@@ -48,7 +48,7 @@ void sayFigure(int row, int col, std::string_view text) {
 }
 
 void sayNumber(int row, int col, double value, std::string_view picture) {
-  sayFigure(row, col, ui::transform(xbase::Value::number(value), picture));
+  sayFigure(row, col, ui::transformFitting(xbase::Value::number(value), picture));
 }
 
 double teamField(std::string_view name) {

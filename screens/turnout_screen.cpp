@@ -15,12 +15,12 @@ namespace tlr::screens {
 namespace {
 
 std::string teamSizeLine(const TeamSizeMatches& size, int allMatches, std::string_view picture) {
-  std::string line = ui::transform(xbase::Value::number(size.matches), picture);
+  std::string line = ui::transformFitting(xbase::Value::number(size.matches), picture);
   line += size.matches == 1 ? " match  " : " matches";
   line += " played with " + xbase::str(size.size, 2);
   line += size.size == 6 ? " or less" : size.size == 15 ? " or more" : " players";
-  line +=
-      "  " + ui::transform(xbase::Value::number(shareOf(size.matches, allMatches) * 100), "999%");
+  line += "  " + ui::transformFitting(xbase::Value::number(shareOf(size.matches, allMatches) * 100),
+                                      "999%");
   return line;
 }
 

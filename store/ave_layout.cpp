@@ -18,7 +18,9 @@ struct RankingOrder {
 // kept as they are written here, spacing and all: they are what the index
 // files' headers carry.
 constexpr std::array<RankingOrder, kAveIndexCount - 1> kRankingOrders{{
-    {"innings > 0 .AND. code >= 0",
+    // The batting averages list every player, the ones who never batted
+    // last with " DNB".
+    {"code >= 0",
      "DESCEND( STR( batave ) + STR( batruns ) )        + STR( innings ) + STR( played )         + "
      "surname-initials"},
     {"innings > 0 .AND. code >= 0",

@@ -61,7 +61,7 @@ int whole(double value) {
 }
 
 std::string pictured(double value, std::string_view picture) {
-  return ui::transform(Value::number(value), picture);
+  return ui::transformFitting(Value::number(value), picture);
 }
 
 std::string rightAligned(std::string text, std::size_t width) {
@@ -312,13 +312,20 @@ class Card {
 
   void figure(int row, const BowlingLayout& layout, BowlingField field,
               const std::string& text) const {
+    // A figure wider than its column (the overs of a long innings) starts
+    // earlier and still ends under its heading.
     const BowlingColumn& column = layout.columns[field];
-    term::console().say(row, figureCol(layout, field),
-                        rightAligned(text, static_cast<std::size_t>(column.width)), cardColour());
+    const int width = std::max(column.width, static_cast<int>(text.size()));
+    term::console().say(row, figureCol(layout, field) - (width - column.width),
+                        rightAligned(text, static_cast<std::size_t>(width)), cardColour());
   }
 
+  // "99.9" with a balls part, else the whole overs and two blanks; an
+  // innings of a hundred overs or more takes one more cell in front.
   std::string oversText(double overs) const {
-    return oversHasDec(overs) ? pictured(overs, "99.9") : pictured(overs, "99") + "  ";
+    const bool hundreds = overs >= 100;
+    if (oversHasDec(overs)) return pictured(overs, hundreds ? "999.9" : "99.9");
+    return pictured(overs, hundreds ? "999" : "99") + "  ";
   }
 
   static std::string rateText(double value, int width, int decimals) {

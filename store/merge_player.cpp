@@ -144,14 +144,27 @@ bool isEmptyValue(const Value& value) {
   return kit::trimmed(value.asText()).empty();
 }
 
+// Whether a row holds a best score or best bowling: a figure, a date or
+// an innings (match) behind it. A row that never batted or bowled holds 0
+// and no date.
+bool holdsBestScore(const dbf::WorkArea& row) {
+  return number(row, "INNINGS") > 0 || number(row, "BESTSCORE") > 0 ||
+         !dateOf(row, "BESTBATDT").isEmpty();
+}
+bool holdsBestBowling(const dbf::WorkArea& row) {
+  return number(row, "MATCHESBLD") > 0 || number(row, "BESTBWKTS") > 0 ||
+         number(row, "BESTBRUNS") > 0 || !dateOf(row, "BESTBOWLDT").isEmpty();
+}
+
 // The source's figures added into the target's row (the register on it).
 void mergeFigures(dbf::WorkArea& target, const dbf::WorkArea& source) {
-  // A row that never batted (or bowled) holds a best of 0 that is no
-  // performance: it neither gives its best nor keeps it against a real one.
-  const bool sourceBatted = number(source, "INNINGS") > 0;
-  const bool targetBatted = number(target, "INNINGS") > 0;
-  const bool sourceBowled = number(source, "MATCHESBLD") > 0;
-  const bool targetBowled = number(target, "MATCHESBLD") > 0;
+  // The better best figures pass whatever the innings and match counts say;
+  // only a row holding no best at all (the never-batted or never-bowled
+  // 0 without a date) neither gives it nor keeps it against a real one.
+  const bool sourceBatted = holdsBestScore(source);
+  const bool targetBatted = holdsBestScore(target);
+  const bool sourceBowled = holdsBestBowling(source);
+  const bool targetBowled = holdsBestBowling(target);
 
   for (std::string_view field : kFilledFields) {
     if (isEmptyValue(target.get(field)) && !isEmptyValue(source.get(field))) {

@@ -246,6 +246,41 @@ std::string transform(const Value& value, std::string_view picture) {
   return transform(value, Picture::parse(picture));
 }
 
+std::string oneDecimalFewer(std::string_view mask) {
+  const std::size_t point = mask.find('.');
+  if (point == std::string_view::npos) return std::string(mask);
+  std::size_t decimals = 0;
+  while (point + 1 + decimals < mask.size() && isDigitSlot(mask[point + 1 + decimals])) {
+    ++decimals;
+  }
+  if (decimals == 0) return std::string(mask);
+  std::string out(mask);
+  // The last decimal place goes; with it the point when it was the only one.
+  const std::size_t gone = decimals == 1 ? 2 : 1;
+  out.erase(decimals == 1 ? point : point + decimals, gone);
+  std::size_t first = 0;
+  while (first < out.size() && !isDigitSlot(out[first])) ++first;
+  out.insert(first, gone, '9');
+  return out;
+}
+
+std::string transformFitting(const Value& value, std::string_view picture) {
+  if (value.type() != xbase::Type::Number) return transform(value, picture);
+  Picture parsed = Picture::parse(picture);
+  const double number = value.asNumber();
+  while (parsed.mask.find('.') != std::string::npos) {
+    bool negative = false;
+    if (!fillNumberMask(number, parsed.mask, parsed.bracketNegative, parsed.bracketTight, negative)
+             .empty()) {
+      break;
+    }
+    const std::string fewer = oneDecimalFewer(parsed.mask);
+    if (fewer == parsed.mask) break;
+    parsed.mask = fewer;
+  }
+  return transform(value, parsed);
+}
+
 std::string transform(const Value& value, const Picture& picture) {
   std::string out;
   switch (value.type()) {

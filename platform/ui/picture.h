@@ -45,6 +45,17 @@ struct Picture {
 std::string transform(const xbase::Value& value, std::string_view picture);
 std::string transform(const xbase::Value& value, const Picture& picture);
 
+// As transform(), but a number too wide for the picture keeps the
+// picture's width by giving up decimals, one place at a time: 100.0 in
+// "99.9" shows as " 100", 125.00 in "99.99" as "125.0". Asterisks only
+// when no decimal is left to give. Columns after the figure stay in place.
+std::string transformFitting(const xbase::Value& value, std::string_view picture);
+
+// The mask with one decimal place fewer and one more whole place in front,
+// the same width ("99.99" -> "999.9", "99.9%" -> "9999%"); the mask itself
+// when it has no decimals.
+std::string oneDecimalFewer(std::string_view mask);
+
 // The text a field editor works on: the value laid out by its picture, with
 // the positions the user may type into and what each accepts. The form
 // reader and the browse cell editor drive it with keys; it turns the text

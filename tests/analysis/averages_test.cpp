@@ -281,8 +281,27 @@ TEST_F(AveragesFilter, AnOpponentMetOnlyWithinThePeriodBoundsIt) {
   EXPECT_EQ(slots.periodTo, "Last Played  (03/06/2023)");
   EXPECT_EQ(request.start, Date::fromYmd(2023, 6, 3));
   EXPECT_EQ(request.end, Date::fromYmd(2023, 6, 3));
-  EXPECT_EQ(request.filter, "(.T.) .AND. fixtures->opps = 3");
+  // The filter holds the dates the box shows, not the whole history.
+  EXPECT_EQ(request.filter,
+            "(.T.) .AND. matchdate >= CTOD('03/06/2023') .AND. matchdate <= CTOD('03/06/2023') "
+            ".AND. fixtures->opps = 3");
+  EXPECT_FALSE(request.wholeHistory);
   EXPECT_EQ(slots.teamTypes, (std::vector<std::string>{"All"}));
+}
+
+TEST_F(AveragesFilter, ATypedPeriodMovedToTheOpponentsMatchesFiltersOnTheMovedDates) {
+  screen.type("01052023").type("30092023");
+  screen.press({key::Right, key::Enter, key::Down, key::Down, key::Enter});  // "Opponent 3"
+  screen.press({key::Enter});                                                // all team types
+  screen.press({key::Enter});                                                // both venues
+  analysis::Request request;
+  ASSERT_EQ(criteria("T", request), analysis::CriteriaOutcome::Chosen);
+  const SelectionTexts& slots = request.params.selection;
+  EXPECT_EQ(slots.periodFrom, "First Played (03/06/2023)");
+  EXPECT_EQ(slots.periodTo, "Last Played  (03/06/2023)");
+  EXPECT_EQ(request.filter,
+            "(.T.) .AND. matchdate >= CTOD('03/06/2023') .AND. matchdate <= CTOD('03/06/2023') "
+            ".AND. fixtures->opps = 3");
 }
 
 TEST_F(AveragesFilter, AppearancesOverAWholeCareerHaveNoDatePart) {

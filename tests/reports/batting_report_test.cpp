@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/ave_filter.h"
+#include "kit/text_layout.h"
+#include "reports/ranked_report.h"
 #include "tests/reports/report_fixture.h"
 
 namespace tlr::test {
@@ -265,6 +267,47 @@ TEST_F(BattingReportTest, TheLandscapeBestScoresPrintTheirNarrative) {
   EXPECT_GE(lineOf(printed, "H I G H E S T"), 0);
   const std::string& row = printed[static_cast<std::size_t>(lineOf(printed, "John Smith"))];
   EXPECT_NE(row.find(" 75*  75* v Rivals at Home on 01-May-2025"), std::string::npos) << row;
+}
+
+// On A4 landscape a narrative longer than the room left of the row goes on
+// over the next row from its own column, broken between words.
+TEST_F(BattingReportTest, ALongLandscapeNarrativeWrapsBetweenWords) {
+  data.makeAveTables();
+  const std::string narrative =
+      "175* v Little Snoring Sports and Social Club Second Eleven at Home Ground Recreation "
+      "Field on Saturday 01-May-2025 in the Sunday League Knockout Cup Final";
+  ReportData::addAveRow("John", "Smith",
+                        {{"PLAYED", num(4)},
+                         {"INNINGS", num(4)},
+                         {"BATRUNS", num(250)},
+                         {"BESTSCORE", num(175)},
+                         {"BESTNO", yes()},
+                         {"BSDETAILS", xbase::Value::memo(narrative)}});
+  ReportData::showAve(11, "played >= 1");
+  const std::vector<Lines> pages = printPdf([] { reports::printBatting(3, false, true); }, true);
+  ASSERT_FALSE(pages.empty());
+  const Lines& page = pages[0];
+  const int row = lineOf(page, "John Smith");
+  ASSERT_GE(row, 0);
+  // The two rows read back as the narrative, every word whole.
+  std::string shown = kit::trimmed(page[static_cast<std::size_t>(row)]);
+  shown = shown.substr(shown.find("175* v"));
+  std::size_t next = static_cast<std::size_t>(row) + 1;
+  while (next < page.size() && kit::trimmed(page[next]).empty()) ++next;
+  ASSERT_LT(next, page.size());
+  shown += " " + kit::trimmed(page[next]);
+  EXPECT_EQ(shown, narrative) << page[static_cast<std::size_t>(row)] << "\n" << page[next];
+}
+
+TEST(WrappedLines, BreakBetweenWordsAndCutOnlyAWordLongerThanTheRoom) {
+  using reports::wrappedLines;
+  EXPECT_EQ(wrappedLines("75* v Rivals at Home", 40),
+            (std::vector<std::string>{"75* v Rivals at Home"}));
+  EXPECT_EQ(wrappedLines("75* v Rivals at Home Ground", 14),
+            (std::vector<std::string>{"75* v Rivals", "at Home Ground"}));
+  EXPECT_EQ(wrappedLines("Supercalifragilistic v A", 10),
+            (std::vector<std::string>{"Supercalif", "ragilistic", "v A"}));
+  EXPECT_EQ(wrappedLines("a\r\nb", 10), (std::vector<std::string>{"a b"}));
 }
 
 // Through the report entry: a batting screen that applies the batting

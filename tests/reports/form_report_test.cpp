@@ -101,7 +101,8 @@ TEST_F(FormReportTest, OnePlayerNewestFirstWithKeepingBowlingAndTotals) {
   EXPECT_EQ(cells(printed, bowled, 101, 11), "Did Not Bat");
   EXPECT_NE(printed[static_cast<std::size_t>(bowled)].find("Lost away to Great Snoring"),
             std::string::npos);
-  EXPECT_EQ(cells(printed, bowled, 170, 6), " 1100%") << printed[bowled];
+  // His share of 100% stands clear of the wicket before it.
+  EXPECT_EQ(cells(printed, bowled, 170, 6), " 1 100") << printed[bowled];
   // The keeper: one bye, one catch, no stumping.
   const int kept = neither + 2;
   EXPECT_EQ(cells(printed, kept, 145, 36), "W/K:  1 bye   1 catch   no stumpings") << printed[kept];
@@ -114,7 +115,7 @@ TEST_F(FormReportTest, OnePlayerNewestFirstWithKeepingBowlingAndTotals) {
   // 30 runs of the team's 150 and 90, off 42 balls; 4 of the team's 20
   // overs, 20 of its 100 runs, its only wicket.
   EXPECT_EQ(cells(printed, totals, 116, 20), " 30 13%         71.4");
-  EXPECT_NE(printed[static_cast<std::size_t>(totals)].find("4   20%      20 20%   1100%   5.00"),
+  EXPECT_NE(printed[static_cast<std::size_t>(totals)].find("4   20%      20 20%   1 100%  5.00"),
             std::string::npos)
       << printed[static_cast<std::size_t>(totals)];
   for (std::size_t line = static_cast<std::size_t>(totals) + 1; line < printed.size(); ++line) {

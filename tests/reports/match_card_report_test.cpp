@@ -502,6 +502,22 @@ TEST_F(MatchCardReport, TheTotalsEconomyDividesByRealOvers) {
   EXPECT_EQ(totals.substr(81, 5), " 2.96") << totals;
 }
 
+// 250 for 1 in 20 overs: the runs a wicket and balls a wicket outgrow
+// their pictures and give up decimals rather than print asterisks; every
+// figure keeps its column.
+TEST_F(MatchCardReport, TheTotalsRatesAboveTheirPicturesKeepTheirColumns) {
+  stageMatch();
+  EntryData::setMatch({{"TOTAL2ND", num(250)}, {"WKTS2ND", num(1)}, {"OVERS2ND", num(20)}});
+  const Page page = printToFile()[1];
+  const int rule = rowOf(page, "---   --  ---  --  --  --");
+  ASSERT_GT(rule, 0) << dump(page);
+  const std::string& totals = page[static_cast<std::size_t>(rule + 1)];
+  EXPECT_EQ(totals.find('*'), std::string::npos) << totals;
+  EXPECT_EQ(totals.substr(72, 7), "  250.0") << totals;  // runs a wicket
+  EXPECT_EQ(totals.substr(79, 7), "  12.50") << totals;  // runs an over
+  EXPECT_EQ(totals.substr(86, 6), "   120") << totals;   // balls a wicket
+}
+
 TEST_F(MatchCardReport, AustralianAndHundredBallLayouts) {
   stageMatch();
   EntryData::setControl("AUSSCORE", Value::logical(true));

@@ -13,21 +13,6 @@ namespace {
 
 class MvpReportTest : public ReportTest {
  protected:
-  // A stand-in for the ranking operation: positions 1, 2, 3 ... down the
-  // current table in its order, and the calls kept.
-  void numberRowsInOrder() {
-    replaceOperation("RENUMBERORDER", [this](const std::vector<xbase::Value>& args) {
-      renumberCalls.push_back(args);
-      dbf::WorkArea& table = *workspace().selected();
-      int position = 0;
-      for (table.goTop(); !table.eof(); table.skip()) {
-        table.set("POSITION", xbase::Value::number(++position));
-      }
-      table.goTop();
-      return xbase::Value::number(position);
-    });
-  }
-
   // A 20-over match on 1 January 2026 against "Rivals", three club players
   // in each of two innings a side.
   void twoInningsMatch(char period = 'O', int duration = 20) {
@@ -45,12 +30,10 @@ class MvpReportTest : public ReportTest {
       ReportData::setRow(sheet, 3, {{"MVFIELD", num(second ? 4 : 3)}});
     }
   }
-
-  std::vector<std::vector<xbase::Value>> renumberCalls;
 };
 
 TEST_F(MvpReportTest, OneMatchListsEachInningsNumberedFromOne) {
-  numberRowsInOrder();
+  // The positions come from the program's own ranking, as on the match card.
   twoInningsMatch();
   const std::string text = printText([] { reports::printMvp(false, false, 1, true); });
   expectGolden(text, "reports", "mvp_one_match.txt");
@@ -71,16 +54,28 @@ TEST_F(MvpReportTest, OneMatchListsEachInningsNumberedFromOne) {
   // Each innings ranked by its own points, from 1.
   EXPECT_EQ(printed[static_cast<std::size_t>(first + 3)].substr(0, 4), "   1");
   EXPECT_NE(printed[static_cast<std::size_t>(first + 3)].find("20.00"), std::string::npos);
+  EXPECT_EQ(printed[static_cast<std::size_t>(first + 4)].substr(0, 4), "   2");
   EXPECT_EQ(printed[static_cast<std::size_t>(second + 3)].substr(0, 4), "   1");
   EXPECT_NE(printed[static_cast<std::size_t>(second + 3)].find("9.00"), std::string::npos);
   EXPECT_EQ(printed[static_cast<std::size_t>(second + 5)].substr(0, 4), "   3");
-  ASSERT_EQ(renumberCalls.size(), 2u);
-  EXPECT_EQ(renumberCalls[0][0].asText(), "MVP");
-  EXPECT_EQ(renumberCalls[0][1].asNumber(), 1);
-  EXPECT_TRUE(renumberCalls[0][2].asLogical());
   EXPECT_GE(lineOf(printed, "MVP Ranking points calculated using the \"CricHQ Hybrid\" Method"), 0);
   // The work tables are left as they were: CLUB1 in its card order.
   EXPECT_EQ(ReportData::table(entry::kClub1).order(), entry::kOrderCard);
+}
+
+TEST_F(MvpReportTest, OneMatchPlayersOnEqualPointsShareTheirPosition) {
+  twoInningsMatch();
+  for (const std::string_view sheet : {entry::kClub1, entry::kClub2}) {
+    ReportData::setRow(sheet, 1, {{"MVPCBAT", num(12)}});
+    ReportData::setRow(sheet, 2, {{"MVPCBOWL", num(12)}});
+    ReportData::setRow(sheet, 3, {{"MVPCFIELD", num(4)}});
+  }
+  const Lines printed = lines(printText([] { reports::printMvp(false, false, 2, true); }));
+  const int first = lineOf(printed, "FIRST INNINGS");
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(printed[static_cast<std::size_t>(first + 3)].substr(0, 4), "   1");
+  EXPECT_EQ(printed[static_cast<std::size_t>(first + 4)].substr(0, 4), "    ");
+  EXPECT_EQ(printed[static_cast<std::size_t>(first + 5)].substr(0, 4), "   3");
 }
 
 TEST_F(MvpReportTest, TheSubTitleSaysDaysOnlyForADaysMatch) {
@@ -110,10 +105,7 @@ TEST_F(MvpReportTest, TheSubTitleSaysDaysOnlyForADaysMatch) {
 
 class MvpRankingTest : public MvpReportTest {
  protected:
-  void SetUp() override {
-    numberRowsInOrder();
-    data.makeAveTables();
-  }
+  void SetUp() override { data.makeAveTables(); }
   // `count` players with falling hybrid points, none with balls faced.
   static void players(int count) {
     for (int i = 1; i <= count; ++i) {

@@ -220,9 +220,10 @@ TEST_F(BowlingPrintTest, RunsFirstStyleWithTotals) {
   // blanks.
   const std::string turn = lineWith(lines, "Tom Turn");
   EXPECT_EQ(turn.substr(22, 61), "   6    5      4      -      30     -    -    7.50    -      ");
-  // Every ball a dot ball: the share ends in the picture's last cell.
+  // Every ball a dot ball: the share gives up its decimal and stays clear
+  // of the overs, ending in the picture's last cell.
   const std::string dot = lineWith(lines, "Una Dot");
-  EXPECT_EQ(dot.substr(73, 11), "  6.0100.0%") << dot;
+  EXPECT_EQ(dot.substr(73, 11), "  6.0  100%") << dot;
   EXPECT_EQ(lineWith(lines, "Sam Swing").substr(73, 11), " 15.4 48.8%");
   // Overs 20.3 + 4 + 1 = 25.3; economy 125 / 25.3.
   EXPECT_NE(lineWith(lines, "TOTALS:").find("     25.3"), std::string::npos)

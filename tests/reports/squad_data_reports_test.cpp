@@ -79,6 +79,24 @@ TEST_F(RetentionReportTest, WithoutNamesEachCategoryHasItsCountsAndItsShares) {
   EXPECT_GE(lineOf(printed, "Printed: "), 0);
 }
 
+// Changes wider than their four cells: 200 selections down to 1 (-99.5%,
+// shown -100%), 1 up to 15 (1400%) and 15 up to 900. Each shows whole and
+// every season's count keeps its column.
+TEST_F(RetentionReportTest, AChangeWiderThanItsCellsKeepsTheNextSeasonInItsColumn) {
+  ListReportData::setCategory(1, {200, 1, 15, 900, 900});
+  const Lines printed = lines(printText([this] { reports::printRetention(params, false); }));
+  const int senior = lineOf(printed, "SENIOR SELECTIONS");
+  ASSERT_GT(senior, 0);
+  const std::string& line = printed[static_cast<std::size_t>(senior)];
+  EXPECT_EQ(line.find('*'), std::string::npos) << line;
+  // The counts under their years, as in the heading " DATA  2020   2021 ...".
+  EXPECT_EQ(cells(printed, senior, 20, 4), "200 ") << line;
+  EXPECT_EQ(cells(printed, senior, 27, 10), "1    -100%") << line;
+  EXPECT_EQ(cells(printed, senior, 39, 10), "15   1400%") << line;
+  EXPECT_EQ(cells(printed, senior, 51, 10), "900  5900%") << line;
+  EXPECT_EQ(cells(printed, senior, 63, 4), "900 ") << line;
+}
+
 TEST_F(RetentionReportTest, WithNamesTheNamedCategoriesListThemBySeason) {
   params.selection.teamTypes = {"Saturday League &", "Sunday Friendly"};
   const std::string text = printText([this] { reports::printRetention(params, true); });

@@ -96,6 +96,24 @@ TEST_F(AveBrowse, OnePlayerSitsInTheMiddleUnderTheHeadingWithHisRowMarked) {
   shown.close();
 }
 
+TEST_F(AveBrowse, APlayerWhoNeverBattedIsListedWithDnb) {
+  addBatters();
+  // Dell played once and did not bat.
+  AnalysisData::addAveRow(4, "Dell", {{"PLAYED", num(1)}, {"DIDNOTBAT", num(1)}}, "CUMULATIVE",
+                          "Dan");
+  screen.press({key::Enter, kPeekKey, key::Esc});  // "Averages"
+  runScreen();
+  ASSERT_EQ(watch.snapshots.size(), 1u);
+  const std::string& shown = watch.snapshots[0];
+  EXPECT_NE(shown.find("╡ 4 PLAYERS ARE INCLUDED ╞"), std::string::npos) << shown;
+  const std::size_t dell = shown.find("Dan Dell");
+  ASSERT_NE(dell, std::string::npos) << shown;
+  const std::string row = shown.substr(dell, shown.find('\n', dell) - dell);
+  // Played 1, " DNB" innings, and no runs or average; below the batters.
+  EXPECT_NE(row.find("   1 │  DNB │"), std::string::npos) << row;
+  EXPECT_GT(dell, shown.find("Cy Cole"));
+}
+
 TEST_F(AveBrowse, EscOnTheFirstMenuLeavesAtOnce) {
   addBatters();
   ave().setOrder(3);

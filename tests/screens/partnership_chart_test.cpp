@@ -60,15 +60,27 @@ TEST(RecordStandLabel, NamesTheHoldersWithoutReadingOutsideTheText) {
 }
 
 TEST(StandBar, WholeBlocksAHalfBlockAboveAHalfAndTheStand) {
-  EXPECT_EQ(screens::chartScale({{40, "a"}, {20, "b"}}), 1.6);
-  EXPECT_EQ(screens::standBar(40, 1.6), std::string(64, '\xDB') + "  40");
-  EXPECT_EQ(screens::standBar(13, 1.6), std::string(20, '\xDB') + "\xDD 13");  // 20.8 cells
-  EXPECT_EQ(screens::standBar(12, 1.6), std::string(19, '\xDB') + "  12");     // 19.2 cells
+  EXPECT_EQ(screens::longestStand({{40, "a"}, {20, "b"}}), 40);
+  EXPECT_EQ(screens::standBar(40, 40), std::string(64, '\xDB') + "  40");
+  EXPECT_EQ(screens::standBar(13, 40), std::string(20, '\xDB') + "\xDD 13");  // 20.8 cells
+  EXPECT_EQ(screens::standBar(12, 40), std::string(19, '\xDB') + "  12");     // 19.2 cells
   // A stand below 0 has no bar and does not set the scale; its figure shows.
-  EXPECT_EQ(screens::chartScale({{-3, "a"}, {10, "b"}}), 6.4);
-  EXPECT_EQ(screens::standBar(-3, 6.4), "  -3");
-  EXPECT_EQ(screens::chartScale({{-3, "a"}, {0, "b"}}), 0);
-  EXPECT_EQ(screens::chartScale({}), 0);
+  EXPECT_EQ(screens::longestStand({{-3, "a"}, {10, "b"}}), 10);
+  EXPECT_EQ(screens::standBar(-3, 10), "  -3");
+  EXPECT_EQ(screens::longestStand({{-3, "a"}, {0, "b"}}), 0);
+  EXPECT_EQ(screens::standBar(0, 0), "  0");
+  EXPECT_EQ(screens::longestStand({}), 0);
+}
+
+// Whatever the longest stand, it fills the bar exactly: no stand's share of
+// 64 cells may come out a hair short of the whole.
+TEST(StandBar, TheLongestStandIsAlwaysTheWholeBar) {
+  for (int longest = 1; longest <= 500; ++longest) {
+    SCOPED_TRACE(longest);
+    ASSERT_EQ(screens::standBar(longest, longest),
+              std::string(64, '\xDB') + "  " + std::to_string(longest));
+  }
+  EXPECT_EQ(screens::standBar(49, 49).substr(0, 65), std::string(64, '\xDB') + " ");
 }
 
 class PartnershipChart : public RankedBrowseTest {

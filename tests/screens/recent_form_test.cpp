@@ -133,6 +133,33 @@ TEST_F(RecentForm, ThreeMatchesShowBattingBowlingAndKeepingNewestFirst) {
   EXPECT_EQ(s.text(17, 37, 36), "W/K:  1 bye   1 catch   no stumpings");
 }
 
+// The whole of the side's runs, and every over, run and wicket of the
+// opponents' innings: each share reads 100% whole and takes its fourth
+// cell from the blanks after it, so every figure stays under its heading.
+TEST_F(RecentForm, WholeSharesStayWholeAndKeepTheColumnsAfterThem) {
+  storeMatch(2, {StatsData::batter(1, 1, "Caught", 200,
+                                   {{"FOURS", num(20)},
+                                    {"BALLSFACED", num(100)},
+                                    {"BOWLORDER", num(1)},
+                                    {"OVERS", num(40)},
+                                    {"RUNS", num(180)},
+                                    {"WICKETS", num(10)},
+                                    {"ECONOMY", num(4.5)}})});
+  ASSERT_NO_FATAL_FAILURE(formOf(1));
+  screen.press({kShotKey, key::Esc});
+  runScreen();
+  ASSERT_EQ(shots.size(), 1u);
+  const ScreenShot& s = shot();
+  // Batting: "RUNS" ends at 59, "%4s+6s" starts at 65, "S/R" ends at 78.
+  EXPECT_EQ(s.text(12, 36, 43), "  1   " + padded("Caught", 14) + "  200 100%   40%  200.0")
+      << s.dump();
+  // Bowling under "ORD  OVERS    M   RUNS     WKTS   ECON" from column 37.
+  EXPECT_EQ(s.text(13, 37, 38), "ORD  OVERS    M   RUNS     WKTS   ECON");
+  // As " 1  40  15%      180 17%  10 30%  4.50" would stand: runs, wickets
+  // and economy in their columns.
+  EXPECT_EQ(s.text(14, 37, 38), " 1  40  100%     180 100% 10 100% 4.50") << s.dump();
+}
+
 TEST_F(RecentForm, OneMatchSitsInTheMiddleAndIsCounted) {
   storeMatch(3, {StatsData::batter(2, 1, "Bowled", 0)});
   ASSERT_NO_FATAL_FAILURE(formOf(2));

@@ -74,10 +74,11 @@ TEST_F(Seasonal, ThreeSeasonsGiveFourCellColumnsAndAveragesOverThree) {
     EXPECT_EQ(table.rows[rate][1], "         0.0") << table.rows[rate][0];
   }
   EXPECT_EQ(table.rows[16][2], "        30.0");
-  // The club's runs all came off the bat: 100 % in the narrow picture.
+  // The club's runs all came off the bat: 100 % in the narrow picture,
+  // without its decimal and clear of the count before it.
   EXPECT_EQ(table.rows[22][0], "  Batter's     ");
-  EXPECT_EQ(table.rows[22][3], "    69100.0%");
-  EXPECT_EQ(table.rows[22][4], " 46.0  138 100.0%");
+  EXPECT_EQ(table.rows[22][3], "    69  100%");
+  EXPECT_EQ(table.rows[22][4], " 46.0  138   100%");
   EXPECT_EQ(table.rows[27][1], std::string(12, '_'));
   EXPECT_EQ(table.rows[27][4], std::string(17, '_'));
   EXPECT_EQ(table.rows[28][0], "  TOTAL        ");
@@ -86,6 +87,31 @@ TEST_F(Seasonal, ThreeSeasonsGiveFourCellColumnsAndAveragesOverThree) {
   EXPECT_EQ(table.rows[61][1], "    Yrs Days");
   EXPECT_EQ(table.rows[61][4], "         Yrs Days");
   EXPECT_EQ(teamRecs.recordNumber(), record);
+}
+
+// No runs recorded in twelve matches over three seasons: the average and
+// total cells are sized to the largest figure they show (12 played), not to
+// the runs, and every one shows whole.
+TEST_F(Seasonal, WithoutRunsTheAverageAndTotalCellsStillHoldTheirCounts) {
+  for (int year = 2021; year <= 2023; ++year) {
+    for (int match = 1; match <= 4; ++match) {
+      StoredMatch m = StoreData::match(Date::fromYmd(year, 5, match));
+      m.details = {{"HORA", text("H")}, {"BATFIRST", yes()}, {"RESULT", text("Lost by 1 run")}};
+      m.club.push_back(StatsData::batter(1, 1, "Bowled", 0));
+      data.saveCounted(m);
+    }
+  }
+  ASSERT_TRUE(extract("ST").success);
+  const screens::SeasonalComparison table = screens::seasonalComparison();
+  ASSERT_EQ(table.rows.size(), 63u);
+  ASSERT_EQ(table.rows[0].size(), 5u);
+  EXPECT_EQ(table.rows[0][0], "  Played       ");
+  EXPECT_NE(table.rows[0][4].find("4.0"), std::string::npos) << table.rows[0][4];
+  EXPECT_NE(table.rows[0][4].find(" 12"), std::string::npos) << table.rows[0][4];
+  for (const std::vector<std::string>& cells : table.rows) {
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[4].find('*'), std::string::npos) << cells[0] << ": " << cells[4];
+  }
 }
 
 TEST_F(Seasonal, TheBrowseShowsTheTableAndPrintsTheTeamSeason) {

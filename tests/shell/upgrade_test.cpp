@@ -194,8 +194,12 @@ std::map<std::string, std::string> folderBytes() {
 // The scripted display, keeping the last value shown on each status line.
 struct StatusUi : testing::ScriptedStoreUi {
   std::map<int, std::string> lines;
+  int rightBorder = 0;
+  int widestEnd = 0;  // the column after the longest value line
+  void box(int, int, int, int right, std::string_view) override { rightBorder = right; }
   void say(int row, int col, std::string_view text, std::string_view) override {
     if (col == 43) lines[row] = std::string(text);
+    if (col == 43) widestEnd = std::max(widestEnd, col + static_cast<int>(text.size()));
   }
 };
 
@@ -227,6 +231,19 @@ std::string dumpAll(const std::string& file) {
       "r)))\n");
 }
 
+// A count of the patching or re-validation line, from one digit to the
+// five of a large club's corrections, stays inside the status box and
+// covers the "Processing ..." it replaces.
+TEST(UpgradeStatus, ACountedCompletionStaysInsideTheBox) {
+  for (const int n : {1, 2, 12, 999, 99999}) {
+    SCOPED_TRACE(n);
+    const std::string text = completedCount(n);
+    EXPECT_EQ(text.rfind("Completed (" + std::to_string(n) + ")", 0), 0u) << text;
+    EXPECT_GE(text.size(), std::string("Processing ...").size());
+    EXPECT_LE(kStatusValueColumn + static_cast<int>(text.size()), kStatusRightBorder) << text;
+  }
+}
+
 class Upgrade : public ::testing::Test {
  protected:
   testing::DataFolder folder;
@@ -254,7 +271,9 @@ TEST_F(Upgrade, From420RunsEveryLaterPatchAndOffersTheMvpRecalculation) {
   EXPECT_EQ(ui.boxes[2].message, "Database Upgrade successful.");
   EXPECT_EQ(ui.lines[6], "4.20");
   EXPECT_EQ(ui.lines[8], "Completed     ");
-  EXPECT_EQ(ui.lines[11], "Completed (1)  ");  // the one orphaned match of the last patch
+  EXPECT_EQ(ui.lines[11], "Completed (1)    ");  // the one orphaned match of the last patch
+  // Every value line ends inside the box's right border.
+  EXPECT_LE(ui.widestEnd, ui.rightBorder);
   EXPECT_EQ(ui.lines[12], "Not Requested ");
   EXPECT_EQ(dump("TLR010.DBF", "version printer delcount"), "4.30|1|0\n");
   // "Unsure" is the row of code -6 (record 1 now), not record 2 (-5).

@@ -81,6 +81,25 @@ TEST_F(MatchCardTest, OnFiftyRowsTheWholeInningsShowsOnOnePage) {
   EXPECT_EQ(term::console().rows(), 30);
 }
 
+// A two-day innings: bowlers of 60.4 and 45 overs, 105.4 in all. The total
+// takes a cell in front of the overs column and still ends under "OVERS".
+TEST_F(MatchCardTest, AHundredOversAndMoreStandWholeUnderTheirHeading) {
+  ASSERT_NO_FATAL_FAILURE(open([] {
+    EntryData::setRow(entry::kOpps1, 1, {{"OVERS", xbase::Value::number(60.4, 4, 1)}});
+    EntryData::setRow(entry::kOpps1, 2, {{"OVERS", xbase::Value::number(45, 4, 1)}});
+  }));
+  screen.backend().setExtraRowModes({50});
+  screen.press(key::Enter);  // "One page"
+  peek();
+  screen.press(key::Esc);
+  card();
+  const Shot* shot = shotWith("INNINGS of");
+  ASSERT_NE(shot, nullptr) << allShots();
+  EXPECT_EQ(below(*shot, "EXTRAS:", 2, 24, 6), " 105.4") << shot->dump();
+  EXPECT_EQ(below(*shot, "EXTRAS:", -2, 25, 5), " 60.4") << shot->dump();
+  EXPECT_EQ(below(*shot, "EXTRAS:", 2, 37, 3), "150") << shot->dump();
+}
+
 TEST_F(MatchCardTest, OneNotOutBatterEndsTheGridAtTheLastWicket) {
   ASSERT_NO_FATAL_FAILURE(open([] {
     EntryData::setRow(entry::kClub1, 7,

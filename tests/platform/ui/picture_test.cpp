@@ -366,5 +366,30 @@ TEST(EditBufferTest, ShorterTemplateKeepsTheValueLength) {
   EXPECT_EQ(buffer.value().asText(), "SW1A    ");
 }
 
+// A figure too wide for its picture keeps the picture's width by giving up
+// decimals; one that fits is shown exactly as transform() shows it.
+TEST(TransformFittingTest, GivesUpDecimalsBeforeItGivesUpTheFigure) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {99.9, "99.9", "99.9"},     {100, "99.9", " 100"},      {99.96, "99.9", " 100"},
+      {125, "99.99", "125.0"},    {1234.5, "99.99", " 1235"}, {123456, "99.99", "*****"},
+      {100, "@Z 99.9%", " 100%"}, {0, "@Z 99.9%", "     "},   {12345.678, "9,999.99", "12,345.7"},
+      {-100, "99.9", "-100"},     {5, "999", "  5"},          {1000, "999", "***"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(transformFitting(Value::number(c.value), c.picture), c.shown)
+        << c.value << " in " << c.picture;
+    EXPECT_EQ(transformFitting(Value::number(c.value), c.picture).size(),
+              transform(Value::number(c.value), c.picture).size());
+  }
+  EXPECT_EQ(oneDecimalFewer("99.99"), "999.9");
+  EXPECT_EQ(oneDecimalFewer("99.9%"), "9999%");
+  EXPECT_EQ(oneDecimalFewer("999"), "999");
+}
+
 }  // namespace
 }  // namespace tlr::ui
