@@ -12,7 +12,6 @@
 // the benchmark checks that they do.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -23,13 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/club_folder.h"
 #include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
+#include "bench/timing.h"
 #include "data/file_names.h"
 #include "data/open_files.h"
 #include "data/overs.h"
 #include "kit/date_text.h"
-#include "kit/network.h"
 #include "platform/dbf/workarea.h"
 #include "platform/xbase/value.h"
 #include "store/accumulate.h"
@@ -38,6 +38,7 @@
 namespace {
 
 using tlr::bench::Sqlite;
+using tlr::bench::Stopwatch;
 
 namespace fs = std::filesystem;
 using tlr::workspace;
@@ -47,73 +48,40 @@ using tlr::xbase::Value;
 const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 players
 constexpr int kClubPlayerRows = 30 * 100 * tlr::bench::kPlayersASide;
 
-// Boxes are answered at once and nothing is drawn: the benchmark has no
-// screen.
-class QuietUi : public tlr::StoreUi {
- public:
-  int alertBox(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    return 1;
-  }
-  void errorBeep() override {}
-  void successTones() override {}
-  void resetScreen(std::string_view) override {}
-  void centreTop(std::string_view, std::string_view) override {}
-  std::string setColour(std::string_view) override { return {}; }
-  void setCursor(bool) override {}
-  void clearScreen() override {}
-  void drawGauge(std::string_view) override {}
-  void updateGauge(double) override {}
-  void indexBar(std::uint64_t, std::uint64_t) override {}
-  void pause(double) override {}
-};
-
 // ---- The club, built once per run ----
 
+// The register's table, memo and 14 index files.
+std::vector<std::string> registerFiles() {
+  const std::vector<std::string> names = tlr::numberedFileNames();
+  return {names.begin() + (tlr::kCumulateDbf - 1), names.begin() + (tlr::kOpponentDbf - 1)};
+}
+
+// The synthetic club with a copy of its register as the build left it.
 class Club {
  public:
   Club() {
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-club-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    fs::current_path(folder_);
-    tlr::setStoreUi(&ui_);
-    tlr::bench::SyntheticClub(kClub).build();
     workspace().closeAll();
-    fs::create_directory(folder_ / "pristine");
+    fs::create_directory(club_.folder() / "pristine");
     for (const std::string& file : registerFiles()) {
-      fs::copy_file(folder_ / file, folder_ / "pristine" / file);
+      fs::copy_file(club_.folder() / file, club_.folder() / "pristine" / file);
     }
-    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
-  }
-  ~Club() {
-    workspace().closeAll();
-    tlr::setStoreUi(nullptr);
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    club_.reopen();
   }
 
   // The register as the build left it: no player has played.
   void freshRegister() {
     workspace().closeAll();
     for (const std::string& file : registerFiles()) {
-      fs::copy_file(folder_ / "pristine" / file, folder_ / file,
+      fs::copy_file(club_.folder() / "pristine" / file, club_.folder() / file,
                     fs::copy_options::overwrite_existing);
     }
-    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
+    club_.reopen();
   }
 
-  const fs::path& folder() const { return folder_; }
+  const fs::path& folder() const { return club_.folder(); }
 
  private:
-  // The register's table, memo and 14 index files.
-  static std::vector<std::string> registerFiles() {
-    const std::vector<std::string> names = tlr::numberedFileNames();
-    return {names.begin() + (tlr::kCumulateDbf - 1), names.begin() + (tlr::kOpponentDbf - 1)};
-  }
-
-  QuietUi ui_;
-  fs::path folder_;
+  tlr::bench::ClubFolder club_{kClub};
 };
 
 Club& club() {
@@ -142,6 +110,7 @@ Checksums registerChecksums() {
   return sums;
 }
 Checksums dbfSums;
+double dbfMilliseconds = 0;
 
 // ---- Our tables ----
 
@@ -164,13 +133,17 @@ int accumulateIntoRegister() {
 void BM_CumulateClubRowsIntoRegister(benchmark::State& state) {
   Club& c = club();
   int rows = 0;
+  Stopwatch spent;
   for (auto _ : state) {
     state.PauseTiming();
     c.freshRegister();
     state.ResumeTiming();
+    spent.start();
     rows = accumulateIntoRegister();
+    spent.stop();
   }
   dbfSums = registerChecksums();
+  dbfMilliseconds = spent.mean();
   if (rows != kClubPlayerRows) state.SkipWithError("not every club row was accumulated");
   state.SetLabel("3,000 matches, 96,000 INDIV rows, 300 players, 14 register indexes");
   state.counters["club rows"] = rows;
@@ -628,17 +601,21 @@ void BM_CumulateClubRowsIntoSqlite(benchmark::State& state) {
   c.freshRegister();
   SqliteClub sqlite(c.folder() / "club.sqlite");
   int rows = 0;
+  Stopwatch spent;
   for (auto _ : state) {
     state.PauseTiming();
     sqlite.freshRegister();
     state.ResumeTiming();
+    spent.start();
     rows = sqlite.accumulate();
+    spent.stop();
   }
   if (rows != kClubPlayerRows) state.SkipWithError("not every club row was accumulated");
   if (dbfSums.played > 0 && !(sqlite.checksums() == dbfSums)) {
     state.SkipWithError("SQLite's totals differ from the register's");
   }
   state.SetLabel("3,000 matches, 96,000 rows, 300 players, 13 indexes + key");
+  tlr::bench::reportRatio(state, dbfMilliseconds, spent.mean());
   state.counters["club rows"] = rows;
   state.counters["rows/s"] =
       benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);

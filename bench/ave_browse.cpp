@@ -17,20 +17,17 @@
 // same players.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/club_folder.h"
 #include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
+#include "bench/timing.h"
 #include "data/analysis_params.h"
-#include "data/open_files.h"
-#include "kit/network.h"
 #include "platform/dbf/workarea.h"
 #include "platform/term/console.h"
 #include "platform/term/headless.h"
@@ -41,10 +38,9 @@
 namespace {
 
 using tlr::bench::Sqlite;
+using tlr::bench::Stopwatch;
 
-namespace fs = std::filesystem;
 namespace key = tlr::term::key;
-using Clock = std::chrono::steady_clock;
 using tlr::workspace;
 using tlr::xbase::Date;
 
@@ -52,40 +48,19 @@ const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 p
 // The batting threshold F6 applies: completed innings.
 constexpr int kBattingThreshold = 10;
 
-class QuietUi : public tlr::StoreUi {
- public:
-  int alertBox(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    return 1;
-  }
-  void errorBeep() override {}
-  void successTones() override {}
-  void resetScreen(std::string_view) override {}
-  void centreTop(std::string_view, std::string_view) override {}
-  std::string setColour(std::string_view) override { return {}; }
-  void setCursor(bool) override {}
-  void clearScreen() override {}
-  void drawGauge(std::string_view) override {}
-  void updateGauge(double) override {}
-  void indexBar(std::uint64_t, std::uint64_t) override {}
-  void pause(double) override {}
-};
+// The console on a headless back end whose keys the benchmarks script.
+tlr::term::HeadlessBackend* headlessConsole() {
+  auto backend = std::make_unique<tlr::term::HeadlessBackend>();
+  tlr::term::HeadlessBackend* keys = backend.get();
+  tlr::term::console().setBackend(std::move(backend));
+  return keys;
+}
 
 // The club analysed once, on a headless console whose keys the benchmarks
 // script.
 class AnalysedClub {
  public:
-  AnalysedClub() {
-    auto backend = std::make_unique<tlr::term::HeadlessBackend>();
-    keys_ = backend.get();
-    tlr::term::console().setBackend(std::move(backend));
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-avebrowse-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    fs::current_path(folder_);
-    tlr::setStoreUi(&ui_);
-    tlr::bench::SyntheticClub(kClub).build();
-    workspace().closeAll();
-    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
+  AnalysedClub() : keys_(headlessConsole()), club_(kClub) {
     tlr::dbf::WorkArea& control = *workspace().find("CONTROL");
     control.goTop();
     control.set("BATCRIT", tlr::xbase::Value::number(kBattingThreshold, 3));
@@ -94,13 +69,6 @@ class AnalysedClub {
     // The team records' waits answer themselves on the headless clock.
     tlr::stats::aveExtract("T", ".T.", params, true, Date(), Date::fromYmd(2099, 12, 31));
     if (!params.success) throw std::runtime_error("the analysis failed");
-  }
-  ~AnalysedClub() {
-    workspace().closeAll();
-    tlr::setStoreUi(nullptr);
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // Keys the next step will read.
@@ -113,8 +81,7 @@ class AnalysedClub {
 
  private:
   tlr::term::HeadlessBackend* keys_;
-  QuietUi ui_;
-  fs::path folder_;
+  tlr::bench::ClubFolder club_;
 };
 
 AnalysedClub& club() {
@@ -204,25 +171,21 @@ void BM_SqliteRankedList(benchmark::State& state) {
   Sqlite db;
   load(db);
   SqliteTimes& times = sqliteTimes();
-  std::chrono::duration<double, std::milli> open{};
-  std::chrono::duration<double, std::milli> page{};
-  std::chrono::duration<double, std::milli> toggle{};
-  int iterations = 0;
+  Stopwatch open, page, toggle;
   for (auto _ : state) {
-    auto begin = Clock::now();
+    open.start();
     times.plainRows = rankedPage(db, false, 0).rows;
-    open += Clock::now() - begin;
-    begin = Clock::now();
+    open.stop();
+    page.start();
     benchmark::DoNotOptimize(rankedPage(db, false, 20));
-    page += Clock::now() - begin;
-    begin = Clock::now();
+    page.stop();
+    toggle.start();
     times.qualifiedRows = rankedPage(db, true, 0).rows;
-    toggle += Clock::now() - begin;
-    ++iterations;
+    toggle.stop();
   }
-  times.open = open.count() / iterations;
-  times.pageDown = page.count() / iterations;
-  times.toggle = toggle.count() / iterations;
+  times.open = open.mean();
+  times.pageDown = page.mean();
+  times.toggle = toggle.mean();
   state.SetLabel("300 AVE rows in memory: filter, order, positions, one screen");
   state.counters["open ms"] = times.open;
   state.counters["PgDn ms"] = times.pageDown;
@@ -237,26 +200,17 @@ int listedRows() {
   return static_cast<int>(workspace().find("AVE")->countVisible());
 }
 
-void report(benchmark::State& state, double ours, double sqlite, const char* label) {
-  state.SetLabel(label);
-  state.counters["ours ms"] = ours;
-  state.counters["sqlite ms"] = sqlite;
-  state.counters["x sqlite"] = sqlite > 0 ? ours / sqlite : 0;
-}
-
 void BM_OpenBattingAverages(benchmark::State& state) {
   AnalysedClub& c = club();
-  std::chrono::duration<double, std::milli> spent{};
-  int iterations = 0;
+  Stopwatch spent;
   int rows = 0;
   for (auto _ : state) {
     tlr::screens::AveBrowseScreen screen("BAT", c.params);
     c.press({key::Enter, key::Enter});  // "Averages", then "Continue" on the long list
-    const auto begin = Clock::now();
+    spent.start();
     const bool opened = screen.open();
     screen.show();
-    spent += Clock::now() - begin;
-    ++iterations;
+    spent.stop();
     rows = listedRows();
     screen.close();
     if (!opened || !c.keysUsed()) {
@@ -265,8 +219,8 @@ void BM_OpenBattingAverages(benchmark::State& state) {
     }
   }
   if (rows != sqliteTimes().plainRows) state.SkipWithError("the list differs from SQLite's");
-  report(state, spent.count() / iterations, sqliteTimes().open,
-         "BAT AVERAGES of 300 players to its first stable screen");
+  state.SetLabel("BAT AVERAGES of 300 players to its first stable screen");
+  tlr::bench::reportRatio(state, spent.mean(), sqliteTimes().open);
 }
 BENCHMARK(BM_OpenBattingAverages)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -279,22 +233,21 @@ void BM_PageDown(benchmark::State& state) {
     return;
   }
   screen.show();
-  std::chrono::duration<double, std::milli> spent{};
-  int iterations = 0;
+  Stopwatch spent;
   for (auto _ : state) {
     // Back to the top before the list's end: every timed PgDn scrolls.
-    if (iterations % 10 == 0) {
+    if (spent.count() % 10 == 0) {
       screen.handle(key::Home);
       screen.show();
     }
-    const auto begin = Clock::now();
+    spent.start();
     screen.handle(key::PgDn);
     screen.show();
-    spent += Clock::now() - begin;
-    ++iterations;
+    spent.stop();
   }
   screen.close();
-  report(state, spent.count() / iterations, sqliteTimes().pageDown, "one PgDn and its redraw");
+  state.SetLabel("one PgDn and its redraw");
+  tlr::bench::reportRatio(state, spent.mean(), sqliteTimes().pageDown);
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -307,18 +260,16 @@ void BM_ToggleCriteria(benchmark::State& state) {
     return;
   }
   screen.show();
-  std::chrono::duration<double, std::milli> spent{};
-  int iterations = 0;
+  Stopwatch spent;
   int qualified = 0;
   for (auto _ : state) {
     // More than 70 rows either way: the notice or the question, answered.
     c.press({key::Enter});
-    const auto begin = Clock::now();
+    spent.start();
     const bool going = screen.handle(key::F6);
     screen.show();
-    spent += Clock::now() - begin;
-    if (iterations % 2 == 0) qualified = listedRows();
-    ++iterations;
+    spent.stop();
+    if (spent.count() % 2 == 1) qualified = listedRows();
     if (!going || !c.keysUsed()) {
       state.SkipWithError("F6 did not run as scripted");
       return;
@@ -328,8 +279,8 @@ void BM_ToggleCriteria(benchmark::State& state) {
   if (qualified != sqliteTimes().qualifiedRows) {
     state.SkipWithError("the qualified list differs from SQLite's");
   }
-  report(state, spent.count() / iterations, sqliteTimes().toggle,
-         "one F6: filter, positions and box again");
+  state.SetLabel("one F6: filter, positions and box again");
+  tlr::bench::reportRatio(state, spent.mean(), sqliteTimes().toggle);
   state.counters["qualified"] = qualified;
 }
 BENCHMARK(BM_ToggleCriteria)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -13,92 +13,36 @@
 // their ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "bench/club_folder.h"
 #include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
-#include "data/open_files.h"
-#include "data/overs.h"
-#include "kit/network.h"
+#include "bench/timing.h"
 #include "platform/dbf/workarea.h"
 #include "platform/xbase/value.h"
 #include "stats/ave_extract.h"
 
 namespace {
 
-using tlr::bench::Sqlite;
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using tlr::workspace;
+using tlr::bench::Sqlite;
+using tlr::bench::Stopwatch;
 using tlr::xbase::Date;
 
 const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 players
 
-// Boxes are answered at once and nothing is drawn: the benchmark has no
-// screen.
-class QuietUi : public tlr::StoreUi {
- public:
-  int alertBox(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    ++boxes;
-    return 1;
-  }
-  void errorBeep() override {}
-  void successTones() override {}
-  void resetScreen(std::string_view) override {}
-  void centreTop(std::string_view, std::string_view) override {}
-  std::string setColour(std::string_view) override { return {}; }
-  void setCursor(bool) override {}
-  void clearScreen() override {}
-  void drawGauge(std::string_view) override {}
-  void updateGauge(double) override {}
-  void indexBar(std::uint64_t, std::uint64_t) override {}
-  void pause(double) override {}
-  int boxes = 0;
-};
-
-class Club {
- public:
-  Club() {
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-extract-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    fs::current_path(folder_);
-    tlr::setStoreUi(&ui);
-    tlr::bench::SyntheticClub(kClub).build();
-    workspace().closeAll();
-    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
-  }
-  ~Club() {
-    workspace().closeAll();
-    tlr::setStoreUi(nullptr);
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
-  // A first request: no work table open.
-  static void closeWorkTables() {
-    for (const char* alias : {"TEAMRES", "TEAMRECS", "AVE"}) workspace().close(alias);
-  }
-
-  QuietUi ui;
-
- private:
-  fs::path folder_;
-};
-
-Club& club() {
-  static Club instance;
+tlr::bench::ClubFolder& club() {
+  static tlr::bench::ClubFolder instance(kClub);
   return instance;
+}
+
+// A first request: no work table open.
+void closeWorkTables() {
+  for (const char* alias : {"TEAMRES", "TEAMRECS", "AVE"}) workspace().close(alias);
 }
 
 // A player's figures, as both runs give them.
@@ -184,15 +128,13 @@ void BM_SqliteGroupByCode(benchmark::State& state) {
   club();
   Sqlite db;
   load(db);
-  std::chrono::duration<double, std::milli> spent{};
-  int iterations = 0;
+  Stopwatch spent;
   for (auto _ : state) {
-    const auto begin = Clock::now();
+    spent.start();
     sqliteFigures = groupByCode(db);
-    spent += Clock::now() - begin;
-    ++iterations;
+    spent.stop();
   }
-  sqliteMilliseconds = spent.count() / iterations;
+  sqliteMilliseconds = spent.mean();
   state.SetLabel("the club rows of 96,000 INDIV rows, in memory, grouped by code");
   state.counters["players"] = static_cast<double>(sqliteFigures.size());
 }
@@ -213,30 +155,25 @@ Figures aveFigures() {
 }
 
 void BM_AveExtractCumulative(benchmark::State& state) {
-  Club& c = club();
-  std::chrono::duration<double, std::milli> spent{};
-  int iterations = 0;
+  tlr::bench::ClubFolder& c = club();
+  Stopwatch spent;
   bool success = true;
   for (auto _ : state) {
     state.PauseTiming();
-    Club::closeWorkTables();
+    closeWorkTables();
     state.ResumeTiming();
-    const auto begin = Clock::now();
+    spent.start();
     tlr::AnalysisParams params;
     success = tlr::stats::aveExtract("CI", "clubplayer", params, true, Date(),
                                      Date::fromYmd(2099, 12, 31)) &&
               success;
-    spent += Clock::now() - begin;
-    ++iterations;
+    spent.stop();
   }
-  const double ours = spent.count() / iterations;
   if (!success) state.SkipWithError("the extraction failed");
   if (aveFigures() != sqliteFigures) state.SkipWithError("the figures differ from SQLite's");
   if (c.ui.boxes != 0) state.SkipWithError("the extraction showed a box");
   state.SetLabel("CI over 3,000 matches, 96,000 INDIV rows, AVE with 32 orders");
-  state.counters["ours ms"] = ours;
-  state.counters["sqlite ms"] = sqliteMilliseconds;
-  state.counters["x sqlite"] = sqliteMilliseconds > 0 ? ours / sqliteMilliseconds : 0;
+  tlr::bench::reportRatio(state, spent.mean(), sqliteMilliseconds);
 }
 BENCHMARK(BM_AveExtractCumulative)->Unit(benchmark::kMillisecond)->Iterations(3);
 

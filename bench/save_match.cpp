@@ -4,39 +4,44 @@
 // seasons of 100 matches, on the headless console, from the work tables as
 // the entry driver leaves them. Reported: the mean time of a save in the
 // first and in the thirtieth season, and of an edit of a match in the
-// fifteenth season once all 3,000 are stored.
+// fifteenth season once all 3,000 are stored, each beside SQLite's, with
+// the ratios and the worst season's.
 //
-// The same work is then done with SQLite in the same run, in one
-// transaction per save with a synced rollback journal as ours: the match
-// row and its 32 innings rows inserted (into tables of the same columns and
-// the same indexes), the control record's, team type's and opponent's
-// counters updated, each club player's totals read, worked out and written
-// back, and the players' duck records worked out again from their innings
-// rows (one pass over the dates of their careers, as ours). The edit takes
-// the stored version out the same way (its rows deleted, the players'
-// totals taken back, best score and last match looked up again from the
-// remaining rows) before it saves the new one.
+// Each match is saved by SQLite too, right after ours, so that both meet
+// the same load of the machine: in one transaction per save with a synced rollback journal as ours:
+// the match row and its 32 innings rows inserted (into tables of the same columns and the same
+// indexes), the control record's, team type's and opponent's counters updated, each club player's
+// totals read, worked out and written back, and the players' duck records worked out again from
+// their innings rows (one pass over the dates of their careers, as ours). The edit takes the stored
+// version out the same way (its rows deleted, the players' totals taken back, best score and last
+// match looked up again from the remaining rows) before it saves the new one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/club_folder.h"
+#include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
+#include "bench/timing.h"
 #include "data/open_files.h"
 #include "data/tables.h"
 #include "entry/work_tables.h"
 #include "kit/network.h"
 #include "platform/dbf/workarea.h"
 #include "platform/term/console.h"
+#include "platform/term/cp437.h"
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
+#include "platform/term/screen.h"
 #include "platform/xbase/value.h"
 #include "store/create_files.h"
 #include "store/save_match.h"
@@ -45,8 +50,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using tlr::workspace;
+using tlr::bench::Clock;
+using tlr::bench::msSince;
+using tlr::bench::Sqlite;
 using tlr::bench::SyntheticMatch;
 using tlr::xbase::Date;
 using tlr::xbase::Value;
@@ -55,47 +62,75 @@ const tlr::bench::SyntheticClubSize kClub{};  // 30 seasons x 100 matches, 300 p
 constexpr int kEditedMatch = 14 * 100 + 50;   // the middle of season 15
 constexpr int kEdits = 5;
 
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+// The headless back end, watching for boxes: whenever the program reads
+// or looks for a key, a screen that shows a box other than a gauge (its
+// percentage "Complete") is kept, unless the same screen was kept already.
+class BoxWatch : public tlr::term::HeadlessBackend {
+ public:
+  void present(const tlr::term::Screen& screen) override {
+    screen_ = &screen;
+    ++presents_;
+    HeadlessBackend::present(screen);
+  }
+  std::optional<int> readKey(std::optional<tlr::term::Ticks> wait,
+                             bool callerWaitsForever) override {
+    look();
+    return HeadlessBackend::readKey(wait, callerWaitsForever);
+  }
+  std::optional<int> pollKey() override {
+    look();
+    return HeadlessBackend::pollKey();
+  }
 
-// The headless console: nothing is drawn, every box and question is
-// answered with Enter (the completeness question: "Record as Complete").
+  std::vector<std::string> boxes;  // the screens of the boxes shown
+
+ private:
+  void look() {
+    if (screen_ == nullptr || presents_ == looked_) return;
+    looked_ = presents_;
+    std::string text;
+    for (int row = 0; row < screen_->rows(); ++row) {
+      std::string line = tlr::term::cp437ToUtf8(screen_->text(row));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) text += std::to_string(row) + ": " + line + "\n";
+    }
+    if (text.find("╒") == std::string::npos || text.find("% Complete") != std::string::npos) return;
+    if (boxes.empty() || boxes.back() != text) boxes.push_back(std::move(text));
+  }
+
+  const tlr::term::Screen* screen_ = nullptr;
+  int presents_ = 0;
+  int looked_ = 0;
+};
+
+// The headless console: nothing is drawn. The synthetic cards record no
+// fall of wickets, so every save asks the completeness question, answered
+// with Enter ("Record as Complete"); any other box fails the benchmark with
+// the box's screen (answered with Enter first, so that the save ends).
 class Console {
  public:
   Console() {
-    auto backend = std::make_unique<tlr::term::HeadlessBackend>();
+    auto backend = std::make_unique<BoxWatch>();
     backend_ = backend.get();
     tlr::term::console().setBackend(std::move(backend));
   }
-  // Enters ready for the save's boxes (the completeness question, a notice
-  // of the accumulation routine); the gauges' pauses take those left over.
+  // Enters ready for a box; the gauges' pauses take those left over.
   void answerOnce() {
     for (int i = 0; i < 3; ++i) backend_->addKey(tlr::term::key::Enter);
   }
+  // Throws with the screen of the first box shown since the last call
+  // other than the completeness question.
+  void noBox(std::string_view what) {
+    std::vector<std::string> boxes = std::move(backend_->boxes);
+    backend_->boxes.clear();
+    for (const std::string& box : boxes) {
+      if (box.find("WARNING:  Incomplete data identified:") != std::string::npos) continue;
+      throw std::runtime_error(std::string(what) + " showed a box:\n" + box);
+    }
+  }
 
  private:
-  tlr::term::HeadlessBackend* backend_;
-};
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-save-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~Folder() {
-    workspace().closeAll();
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  BoxWatch* backend_;
 };
 
 void setFields(tlr::dbf::WorkArea& area, const tlr::bench::FieldValues& fields) {
@@ -135,98 +170,43 @@ std::string keyOf(const SyntheticMatch& m) {
 
 // ---- Our tables ----
 
-struct OurTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
-};
-
-// Saves matches [from, to) one by one; gives the mean time of a save.
-double saveMatches(const tlr::bench::SyntheticClub& club, Console& console, int from, int to) {
-  double total = 0;
-  for (int n = from; n < to; ++n) {
-    const SyntheticMatch m = club.match(n);
-    std::vector<std::string> aliases = stage(m);
-    console.answerOnce();
-    const auto start = Clock::now();
-    if (!tlr::store::saveMatchData("NEW")) throw std::runtime_error("a save failed");
-    total += msSince(start);
-    done(aliases, "NEW");
-  }
-  return total / (to - from);
+// Our save of match n from its work tables, timed.
+double saveOurs(const SyntheticMatch& m, int n, Console& console) {
+  std::vector<std::string> aliases = stage(m);
+  console.answerOnce();
+  const auto start = Clock::now();
+  const bool saved = tlr::store::saveMatchData("NEW");
+  const double ms = msSince(start);
+  console.noBox("The save of match " + std::to_string(n));
+  if (!saved) throw std::runtime_error("the save of match " + std::to_string(n) + " failed");
+  done(aliases, "NEW");
+  return ms;
 }
 
-OurTimes runOurs() {
-  OurTimes times;
-  Console console;
-  Folder folder;
-  tlr::bench::SyntheticClub club(kClub);
-  club.build(0);  // the registers only: every match is saved below
-  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
-  const auto allStart = Clock::now();
-  times.firstSeason = saveMatches(club, console, 0, kClub.matchesPerSeason);
-  saveMatches(club, console, kClub.matchesPerSeason, lastSeason);
-  times.lastSeason = saveMatches(club, console, lastSeason, kClub.matches());
-  times.totalSeconds = msSince(allStart) / 1000;
-
-  const SyntheticMatch edited = club.match(kEditedMatch);
-  for (int e = 0; e < kEdits; ++e) {
-    tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
-    fixtures.setOrder(1);
-    if (!fixtures.seek(Value::text(keyOf(edited)))) throw std::runtime_error("no such match");
-    workspace().select(&fixtures);
-    std::vector<std::string> aliases = tlr::store::createFiles("EDIT");
-    if (aliases.empty()) throw std::runtime_error("the match could not be loaded");
-    tlr::dbf::WorkArea& sheet = *workspace().find("CLUB1");
-    sheet.goTop();
-    sheet.set("SCORE", Value::number(sheet.get("SCORE").asNumber() + (e % 2 == 0 ? 7 : -7)));
-    sheet.commit();
-    console.answerOnce();
-    const auto start = Clock::now();
-    if (!tlr::store::saveMatchData("EDIT")) throw std::runtime_error("the edit failed");
-    times.edit += msSince(start);
-    done(aliases, "EDIT");
-  }
-  times.edit /= kEdits;
-  return times;
+// Our edit of a stored match: its first club row's score changed by
+// `change`, timed.
+double editOurs(const SyntheticMatch& edited, int change, Console& console) {
+  tlr::dbf::WorkArea& fixtures = *workspace().find("FIXTURES");
+  fixtures.setOrder(1);
+  if (!fixtures.seek(Value::text(keyOf(edited)))) throw std::runtime_error("no such match");
+  workspace().select(&fixtures);
+  std::vector<std::string> aliases = tlr::store::createFiles("EDIT");
+  if (aliases.empty()) throw std::runtime_error("the match could not be loaded");
+  tlr::dbf::WorkArea& sheet = *workspace().find("CLUB1");
+  sheet.goTop();
+  sheet.set("SCORE", Value::number(sheet.get("SCORE").asNumber() + change));
+  sheet.commit();
+  console.answerOnce();
+  const auto start = Clock::now();
+  const bool saved = tlr::store::saveMatchData("EDIT");
+  const double ms = msSince(start);
+  console.noBox("The edit of match " + std::to_string(kEditedMatch));
+  if (!saved) throw std::runtime_error("the edit failed");
+  done(aliases, "EDIT");
+  return ms;
 }
 
 // ---- The same work in SQLite ----
-
-class Sqlite {
- public:
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
-  }
-  ~Sqlite() {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
-  }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error != nullptr ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message + " in " + sql);
-    }
-  }
-  // A prepared statement, reset, with its parameters bound in turn.
-  sqlite3_stmt* statement(const std::string& sql) {
-    sqlite3_stmt*& s = statements_[sql];
-    if (s == nullptr && sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + sql);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return s;
-  }
-  void run(sqlite3_stmt* s) {
-    while (sqlite3_step(s) == SQLITE_ROW) {
-    }
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*> statements_;
-};
 
 void bind(sqlite3_stmt* s, int i, const Value& v) {
   switch (v.type()) {
@@ -261,6 +241,7 @@ std::string joined(const std::vector<std::string>& names, const std::string& eac
 class SqliteClub {
  public:
   explicit SqliteClub(const fs::path& file) : db_(file) {
+    db_.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     for (int table : {tlr::kControlTable, tlr::kIndivTable, tlr::kTeamTypeTable,
                       tlr::kCumulateTable, tlr::kOpponentTable, tlr::kFixturesTable}) {
       db_.exec("CREATE TABLE " + std::string(tlr::tableAlias(table)) + "(" +
@@ -511,63 +492,80 @@ class SqliteClub {
   Sqlite db_;
 };
 
-struct SqliteTimes {
-  double firstSeason = 0, lastSeason = 0, edit = 0, totalSeconds = 0;
+// Mean milliseconds of a save, ours and SQLite's, by season.
+struct Times {
+  std::vector<tlr::bench::Stopwatch> ours, sqlite;
+  tlr::bench::Stopwatch oursEdit, sqliteEdit;
 };
 
-SqliteTimes runSqlite() {
+// Every match saved by us and then by SQLite, one after the other, so that
+// both meet the same load of the machine; then the edits likewise.
+Times run() {
+  Times times;
+  times.ours.resize(static_cast<std::size_t>(kClub.seasons));
+  times.sqlite.resize(static_cast<std::size_t>(kClub.seasons));
   Console console;
-  Folder folder;
+  tlr::bench::WorkFolder folder("tlr-bench-save");
   tlr::bench::SyntheticClub club(kClub);
-  club.build(0);
+  club.build(0);  // the registers only: every match is saved below
   SqliteClub db(folder.path() / "club.sqlite");
-  SqliteTimes times;
-  const auto timeSaves = [&](int from, int to) {
-    double total = 0;
-    for (int n = from; n < to; ++n) {
-      const SyntheticMatch m = club.match(n);
-      const auto start = Clock::now();
-      db.save(m);
-      total += msSince(start);
-    }
-    return total / (to - from);
-  };
-  const int lastSeason = kClub.matches() - kClub.matchesPerSeason;
-  const auto allStart = Clock::now();
-  times.firstSeason = timeSaves(0, kClub.matchesPerSeason);
-  timeSaves(kClub.matchesPerSeason, lastSeason);
-  times.lastSeason = timeSaves(lastSeason, kClub.matches());
-  times.totalSeconds = msSince(allStart) / 1000;
+  for (int n = 0; n < kClub.matches(); ++n) {
+    const auto season = static_cast<std::size_t>(n / kClub.matchesPerSeason);
+    const SyntheticMatch m = club.match(n);
+    times.ours[season].add(saveOurs(m, n, console));
+    const auto start = Clock::now();
+    db.save(m);
+    times.sqlite[season].add(msSince(start));
+  }
   SyntheticMatch edited = club.match(kEditedMatch);
   for (int e = 0; e < kEdits; ++e) {
+    const int change = e % 2 == 0 ? 7 : -7;
+    times.oursEdit.add(editOurs(edited, change, console));
     SyntheticMatch changed = edited;
     for (auto& [name, value] : changed.club.front())
-      if (name == "SCORE") value = Value::number(value.asNumber() + (e % 2 == 0 ? 7 : -7));
+      if (name == "SCORE") value = Value::number(value.asNumber() + change);
     const auto start = Clock::now();
     db.edit(edited, changed);
-    times.edit += msSince(start);
+    times.sqliteEdit.add(msSince(start));
     edited = changed;
   }
-  times.edit /= kEdits;
   return times;
 }
 
 void BM_SaveEveryMatchThenEditOne(benchmark::State& state) {
-  OurTimes ours;
-  SqliteTimes theirs;
+  Times times;
   for (auto _ : state) {
-    ours = runOurs();
-    theirs = runSqlite();
+    try {
+      times = run();
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "%s\n", failure.what());
+      state.SkipWithError(failure.what());
+      return;
+    }
   }
   state.SetLabel("3,000 matches saved one by one, then an edit of a season-15 match");
-  state.counters["save ms, season 1"] = ours.firstSeason;
-  state.counters["save ms, season 30"] = ours.lastSeason;
-  state.counters["edit ms, season 15"] = ours.edit;
-  state.counters["all saves s"] = ours.totalSeconds;
-  state.counters["sqlite save ms, season 1"] = theirs.firstSeason;
-  state.counters["sqlite save ms, season 30"] = theirs.lastSeason;
-  state.counters["sqlite edit ms, season 15"] = theirs.edit;
-  state.counters["sqlite all saves s"] = theirs.totalSeconds;
+  const auto ratio = [](double ours, double sqlite) { return sqlite > 0 ? ours / sqlite : 0; };
+  double oursTotal = 0, sqliteTotal = 0, worst = 0;
+  for (std::size_t k = 0; k < times.ours.size(); ++k) {
+    oursTotal += times.ours[k].total();
+    sqliteTotal += times.sqlite[k].total();
+    worst = std::max(worst, ratio(times.ours[k].mean(), times.sqlite[k].mean()));
+  }
+  state.counters["save ms, season 1"] = times.ours.front().mean();
+  state.counters["save ms, season 30"] = times.ours.back().mean();
+  state.counters["edit ms, season 15"] = times.oursEdit.mean();
+  state.counters["all saves s"] = oursTotal / 1000;
+  state.counters["sqlite save ms, season 1"] = times.sqlite.front().mean();
+  state.counters["sqlite save ms, season 30"] = times.sqlite.back().mean();
+  state.counters["sqlite edit ms, season 15"] = times.sqliteEdit.mean();
+  state.counters["sqlite all saves s"] = sqliteTotal / 1000;
+  state.counters["x sqlite, season 1"] =
+      ratio(times.ours.front().mean(), times.sqlite.front().mean());
+  state.counters["x sqlite, season 30"] =
+      ratio(times.ours.back().mean(), times.sqlite.back().mean());
+  state.counters["x sqlite, worst season"] = worst;
+  state.counters["x sqlite, edit"] = ratio(times.oursEdit.mean(), times.sqliteEdit.mean());
+  state.counters["x sqlite, all saves"] = ratio(oursTotal, sqliteTotal);
 }
 BENCHMARK(BM_SaveEveryMatchThenEditOne)->Unit(benchmark::kSecond)->Iterations(1);
 

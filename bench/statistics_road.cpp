@@ -13,10 +13,8 @@
 // stage grows faster than the number of matches.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,10 +22,10 @@
 #include <string>
 
 #include "analysis/renumber_order.h"
+#include "bench/club_folder.h"
 #include "bench/sqlite_db.h"
 #include "bench/synthetic_club.h"
-#include "data/open_files.h"
-#include "kit/network.h"
+#include "bench/timing.h"
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
 #include "output/page_furniture.h"
@@ -39,71 +37,11 @@
 namespace {
 
 using tlr::bench::Sqlite;
+using tlr::bench::Stopwatch;
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 using tlr::workspace;
 using tlr::xbase::Date;
-
-// Boxes are answered at once and nothing is drawn: the benchmark has no
-// screen.
-class QuietUi : public tlr::StoreUi {
- public:
-  int alertBox(std::string_view, const std::vector<std::string>&, std::string_view) override {
-    ++boxes;
-    return 1;
-  }
-  void errorBeep() override {}
-  void successTones() override {}
-  void resetScreen(std::string_view) override {}
-  void centreTop(std::string_view, std::string_view) override {}
-  std::string setColour(std::string_view) override { return {}; }
-  void setCursor(bool) override {}
-  void clearScreen() override {}
-  void drawGauge(std::string_view) override {}
-  void updateGauge(double) override {}
-  void indexBar(std::uint64_t, std::uint64_t) override {}
-  void pause(double) override {}
-  int boxes = 0;
-};
-
-// A synthetic club of `seasons` seasons in a folder of its own, its tables
-// open as the program opens them.
-class Club {
- public:
-  explicit Club(int seasons) {
-    std::string pattern = (fs::temp_directory_path() / "tlr-bench-road-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    fs::current_path(folder_);
-    tlr::setStoreUi(&ui);
-    tlr::bench::SyntheticClubSize size;
-    size.seasons = seasons;
-    matches_ = size.matches();
-    tlr::bench::SyntheticClub(size).build();
-    workspace().closeAll();
-    if (!tlr::initFiles("FUNC")) throw std::runtime_error("the club's tables did not open");
-  }
-  ~Club() {
-    workspace().closeAll();
-    tlr::setStoreUi(nullptr);
-    fs::current_path(fs::temp_directory_path());
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  Club(const Club&) = delete;
-  Club& operator=(const Club&) = delete;
-
-  int matches() const { return matches_; }
-  const fs::path& folder() const { return folder_; }
-
-  QuietUi ui;
-
- private:
-  fs::path folder_;
-  int matches_ = 0;
-};
 
 // The INDIV rows with their player names, copied with the program's table
 // code.
@@ -235,68 +173,52 @@ bool ourReport(const fs::path& file) {
   return device.close();
 }
 
-// The figures of one size, for the summary after the last.
-struct StageTimes {
-  std::array<double, 3> ours{};
-  std::array<double, 3> sqlite{};
-};
-
 void BM_StatisticsRoad(benchmark::State& state) {
   const int seasons = static_cast<int>(state.range(0));
   tlr::test::HeadlessConsole screen;  // the report's Esc pause reads no key
-  Club club(seasons);
+  tlr::bench::SyntheticClubSize size;
+  size.seasons = seasons;
+  tlr::bench::ClubFolder club(size);
   Sqlite db;
   load(db);
 
-  StageTimes total;
-  int iterations = 0;
+  // Each stage's time, ours and SQLite's.
+  std::array<Stopwatch, 3> ours, theirs;
   bool success = true;
   int ranked = 0;
   for (auto _ : state) {
-    auto begin = Clock::now();
+    ours[0].start();
     success = ourExtract() && success;
-    auto end = Clock::now();
-    total.ours[0] += Milliseconds(end - begin).count();
-    begin = end;
+    ours[0].stop();
+    ours[1].start();
     ranked = ourOrders();
-    end = Clock::now();
-    total.ours[1] += Milliseconds(end - begin).count();
-    begin = end;
+    ours[1].stop();
+    ours[2].start();
     success = ourReport(club.folder() / "REPORT.TXT") && success;
-    end = Clock::now();
-    total.ours[2] += Milliseconds(end - begin).count();
+    ours[2].stop();
 
-    begin = Clock::now();
+    theirs[0].start();
     sqliteExtract(db);
-    end = Clock::now();
-    total.sqlite[0] += Milliseconds(end - begin).count();
-    begin = end;
+    theirs[0].stop();
+    theirs[1].start();
     sqliteOrders(db);
-    end = Clock::now();
-    total.sqlite[1] += Milliseconds(end - begin).count();
-    begin = end;
+    theirs[1].stop();
+    theirs[2].start();
     sqliteReport(db, club.folder() / "SQLITE.TXT");
-    end = Clock::now();
-    total.sqlite[2] += Milliseconds(end - begin).count();
-    ++iterations;
+    theirs[2].stop();
   }
   if (!success) state.SkipWithError("a stage failed");
   if (ranked == 0) state.SkipWithError("nothing was ranked");
   if (club.ui.boxes != 0) state.SkipWithError("a stage showed a box");
 
   constexpr std::array<const char*, 3> kStages{{"extract", "orders", "report"}};
-  const double thousands = club.matches() / 1000.0;
+  const int matches = size.matches();
   for (std::size_t k = 0; k < kStages.size(); ++k) {
-    const double ours = total.ours[k] / iterations;
-    const double theirs = total.sqlite[k] / iterations;
     const std::string stage = kStages[k];
-    state.counters[stage + " ms"] = ours;
-    state.counters[stage + " sqlite ms"] = theirs;
-    state.counters[stage + " x sqlite"] = theirs > 0 ? ours / theirs : 0;
-    state.counters[stage + " ms/1000 matches"] = ours / thousands;
+    tlr::bench::reportRatio(state, ours[k].mean(), theirs[k].mean(), stage);
+    state.counters[stage + " ms/1000 matches"] = ours[k].mean() / (matches / 1000.0);
   }
-  state.SetLabel(std::to_string(seasons) + " seasons, " + std::to_string(club.matches()) +
-                 " matches");
+  state.SetLabel(std::to_string(seasons) + " seasons, " + std::to_string(matches) + " matches");
 }
 BENCHMARK(BM_StatisticsRoad)
     ->Arg(10)

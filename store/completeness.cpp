@@ -106,7 +106,12 @@ void checkComplete(std::string_view mode) {
       record->set("INCOMPDATA", Value::text(cut(text, kIncompDataWidth)));
     }
   }
-  record->commit();
+  // At the save the record is the match's work table, which the save's unit
+  // copies; the validation pass changes the stored fixture itself.
+  if (validating)
+    record->commit();
+  else
+    record->table().flush();
   workspace().select(record);
 }
 

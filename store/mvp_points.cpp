@@ -55,7 +55,8 @@ void sheetRowPoints() {
     points = mvpPoints(row, context, opponents);
   }
   writeMvpPoints(*sheet, points);
-  sheet->commit();
+  // A work table: written for the rows that read it next, not synced.
+  sheet->table().flush();
 }
 
 // Every row of a stored match, each club row in the context of its own

@@ -211,7 +211,7 @@ void writeMatch(std::string_view mode) {
       for (const char* field : {"MATCHDATE", "TEAMTYPE", "STARTTIME"})
         sheet.set(field, match.get(field));
     }
-    sheet.commit();
+    sheet.table().flush();  // a work table: the unit syncs what is stored
   }
 
   // 14.

@@ -132,11 +132,46 @@ IndexKey::IndexKey(std::string_view keyText, std::string_view conditionText, con
       format_.size = static_cast<int>(sample.asText().size());
       break;
   }
+  findReads(table);
   if (format_.size < 1 || format_.size > NtxFile::kMaxKeySize)
     throw DbfError(file, "the index key \"" + std::string(keyText) + "\" gives " +
                              std::to_string(format_.size) +
                              " characters; an index key takes 1 to " +
                              std::to_string(NtxFile::kMaxKeySize));
+}
+
+void IndexKey::findReads(const Table& table) {
+  std::vector<std::size_t> offsets;  // of each field in a record
+  std::size_t offset = 1;            // after the deleted flag
+  for (const FieldDef& field : table.fields()) {
+    offsets.push_back(offset);
+    offset += static_cast<std::size_t>(field.width);
+  }
+  for (const xbase::CompiledExpression& expression : {key_, condition_}) {
+    if (!expression) continue;
+    const xbase::ExpressionReads& reads = expression->reads();
+    readsMore_ = readsMore_ || reads.more;
+    for (const std::string& name : reads.fields) {
+      const int index = table.fieldIndex(name);
+      // A memo's text can change behind the same block number.
+      if (index < 0 || table.fields()[static_cast<std::size_t>(index)].type == 'M') {
+        readsMore_ = true;
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(index);
+      reads_.push_back({offsets[at], static_cast<std::size_t>(table.fields()[at].width)});
+    }
+  }
+}
+
+bool IndexKey::sameFor(std::string_view before, std::string_view after) const {
+  if (readsMore_ || before.size() != after.size()) return false;
+  for (const FieldBytes& field : reads_) {
+    if (field.offset + field.length > before.size()) return false;
+    if (before.compare(field.offset, field.length, after, field.offset, field.length) != 0)
+      return false;
+  }
+  return true;
 }
 
 bool IndexKey::keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, std::string& out,

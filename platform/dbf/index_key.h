@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbf/table.h"
 #include "platform/xbase/expr.h"
@@ -91,11 +92,26 @@ class IndexKey {
   // for loops over many records that reuse one key buffer.
   bool keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, std::string& out,
                bool applyCondition = true) const;
+  // True when two versions of a record (raw bytes, deleted flag first) agree
+  // in every field the key and the condition read, and these read nothing
+  // else: the record's key, and whether it is in the index, are the same
+  // for both. Rewriting a record then leaves an index alone without working
+  // out its key twice.
+  bool sameFor(std::string_view before, std::string_view after) const;
 
  private:
+  struct FieldBytes {
+    std::size_t offset;
+    std::size_t length;
+  };
+
+  void findReads(const Table& table);
+
   xbase::CompiledExpression key_;
   xbase::CompiledExpression condition_;  // null for none
   KeyFormat format_;
+  std::vector<FieldBytes> reads_;  // the bytes of the fields read
+  bool readsMore_ = false;         // memo texts, other areas, the record number
 };
 
 }  // namespace tlr::dbf

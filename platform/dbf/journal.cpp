@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/held_writes.h"
@@ -119,6 +120,20 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
   for (const OldBytes& old : extents) writeAt(fd, old.offset, old.bytes, file);
   cutTo(fd, oldSize, file);
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
+}
+
+// Syncs the files and returns once every one is on the disk. The writeback
+// of all of them is started first, so that the disk takes their pages
+// together and each flush after the first finds little left to wait for;
+// the flushes themselves stay in this thread, one after another, so that a
+// failure is told here and the calls keep their order. Throws the first
+// failure.
+void syncAll(const std::vector<const HeldFile*>& files) {
+  // Only a hint: a file it cannot start is flushed, and its failure told,
+  // by the sync below.
+  for (const HeldFile* file : files)
+    (void)::sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (const HeldFile* file : files) syncData(file->fd(), file->path());
 }
 
 }  // namespace
@@ -270,12 +285,14 @@ void Journal::commit() {
       }
       truncateTo(f.fd(), f.size(), f.path());
     }
+    std::vector<const HeldFile*> changed;
     for (const auto& heldFile : held_) {
       if (!heldFile->file.changed()) continue;
-      syncData(heldFile->file.fd(), heldFile->file.path());
+      changed.push_back(&heldFile->file);
       assert(fileSize(heldFile->file.fd(), heldFile->file.path()) == heldFile->file.size() &&
              "a file ends where its unit left it");
     }
+    syncAll(changed);
   } catch (const std::exception& failure) {
     bool undone = true;
     try {

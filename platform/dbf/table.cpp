@@ -381,11 +381,15 @@ void Table::flushRecord() {
 }
 
 void Table::commit() {
-  flushRecord();
-  impl_->writeUpdateStamp();
+  flush();
   if (impl_->access == Access::ReadOnly) return;
   syncData(impl_->fd.get(), impl_->path);
   if (impl_->memo) impl_->memo->sync();
+}
+
+void Table::flush() {
+  flushRecord();
+  impl_->writeUpdateStamp();
 }
 
 void Table::setObserver(Observer* observer) {

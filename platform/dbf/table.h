@@ -142,6 +142,9 @@ class Table : public xbase::FieldSource {
   void zap();
   // Writes every pending change and the header to disk.
   void commit();
+  // Writes them to the file as commit() does, without waiting for the disk
+  // to hold them: for a work table, which nothing needs back after a crash.
+  void flush();
 
   // Locks between processes. A lock held by another process is refused
   // (false), never waited on. Released on unlock and on close. While a

@@ -168,6 +168,7 @@ struct WorkArea::Impl : Table::Observer {
     if (indexes.empty()) return;
     RecordView old(t, before);
     for (OpenIndex& ix : indexes) {
+      if (!before.empty() && ix.key->sameFor(before, t.rawRecord())) continue;
       std::optional<std::string> oldKey;
       if (!before.empty()) oldKey = ix.key->keyFor(old, workspace);
       std::optional<std::string> newKey = ix.key->keyFor(t, workspace);

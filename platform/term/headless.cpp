@@ -62,6 +62,7 @@ std::optional<int> HeadlessBackend::readKey(std::optional<Ticks> wait, bool call
     idle(*wait);
     return std::nullopt;
   }
+  idleSinceEmpty_ = 0;  // the script has more: a stretch of idling is over
   Item& front = script_.front();
   if (front.wait == 0) {
     const int key = front.key;
@@ -82,6 +83,7 @@ std::optional<int> HeadlessBackend::pollKey() {
     return std::nullopt;
   }
   emptyPolls_ = 0;
+  idleSinceEmpty_ = 0;
   Item& front = script_.front();
   if (front.wait == 0) {
     const int key = front.key;

@@ -80,9 +80,10 @@ namespace {
 
 class CompiledText final : public Expression {
  public:
-  CompiledText(std::string source, NodePtr root)
-      : source_(std::move(source)), root_(std::move(root)) {}
+  CompiledText(std::string source, NodePtr root, ExpressionReads reads)
+      : source_(std::move(source)), root_(std::move(root)), reads_(std::move(reads)) {}
   const std::string& source() const override { return source_; }
+  const ExpressionReads& reads() const override { return reads_; }
   Value evaluate(EvalContext& context) const override {
     try {
       return root_->eval(context);
@@ -94,12 +95,13 @@ class CompiledText final : public Expression {
  private:
   std::string source_;
   NodePtr root_;
+  ExpressionReads reads_;
 };
 
 }  // namespace
 
-CompiledExpression makeCompiled(std::string source, NodePtr root) {
-  return std::make_shared<CompiledText>(std::move(source), std::move(root));
+CompiledExpression makeCompiled(std::string source, NodePtr root, ExpressionReads reads) {
+  return std::make_shared<CompiledText>(std::move(source), std::move(root), std::move(reads));
 }
 
 }  // namespace detail

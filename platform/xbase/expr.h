@@ -134,12 +134,22 @@ class OperationRegistry {
   std::vector<std::pair<std::string, Operation>> operations_;
 };
 
+// What an expression reads when it is evaluated.
+struct ExpressionReads {
+  // The fields it names without an alias, each once, as first written.
+  std::vector<std::string> fields;
+  // It reads something else too: another area's field (`alias->field`),
+  // the record number or the deleted flag, or it calls an operation.
+  bool more = false;
+};
+
 class Expression {
  public:
   virtual ~Expression() = default;
   // The text the expression was compiled from, exactly as given.
   virtual const std::string& source() const = 0;
   virtual Value evaluate(EvalContext& context) const = 0;
+  virtual const ExpressionReads& reads() const = 0;
 };
 
 using CompiledExpression = std::shared_ptr<const Expression>;

@@ -90,6 +90,6 @@ namespace tlr::xbase::detail {
 
 // Wraps a tree with its source text; evaluation failures become
 // EvaluationErrors naming that text.
-CompiledExpression makeCompiled(std::string source, NodePtr root);
+CompiledExpression makeCompiled(std::string source, NodePtr root, ExpressionReads reads);
 
 }  // namespace tlr::xbase::detail

@@ -84,7 +84,7 @@ class Parser {
     if (current_.kind == Tok::End) error(0, "the expression is empty");
     Parsed root = parseOr();
     expectEnd();
-    return detail::makeCompiled(std::string(text_), std::move(root.node));
+    return detail::makeCompiled(std::string(text_), std::move(root.node), std::move(reads_));
   }
 
   // `{|| expression }` or a bare expression.
@@ -101,7 +101,7 @@ class Parser {
       root = parseOr();
     }
     expectEnd();
-    return detail::makeCompiled(std::string(text_), std::move(root.node));
+    return detail::makeCompiled(std::string(text_), std::move(root.node), std::move(reads_));
   }
 
  private:
@@ -430,9 +430,16 @@ class Parser {
       if (current_.kind != Tok::Name) error(current_.pos, "a field name was expected after '->'");
       const Token field = current_;
       advance();
+      reads_.more = true;
       return Parsed{detail::makeAliasField(std::string(name.text), std::string(field.text))};
     }
-    if (current_.kind != Tok::LParen) return Parsed{detail::makeField(std::string(name.text))};
+    if (current_.kind != Tok::LParen) {
+      bool named = false;
+      for (const std::string& field : reads_.fields)
+        named = named || detail::equalsIgnoreCase(field, name.text);
+      if (!named) reads_.fields.emplace_back(name.text);
+      return Parsed{detail::makeField(std::string(name.text))};
+    }
     return parseCall(name);
   }
 
@@ -456,6 +463,7 @@ class Parser {
     // Application operations first, and only when compiling a menu action.
     if (operations_ != nullptr) {
       if (const Operation* operation = operations_->find(name.text)) {
+        reads_.more = true;
         return combine(name.pos, detail::makeOperationCall(*operation, std::move(args)), depth);
       }
     }
@@ -475,11 +483,16 @@ class Parser {
       error(name.pos, std::string(builtin->name) + "() takes " + expected + " argument" +
                           (builtin->maxArgs == 1 ? "" : "s") + ", not " + std::to_string(count));
     }
+    // The record number and the deleted flag are not fields.
+    if (detail::equalsIgnoreCase(builtin->name, "RECNO") ||
+        detail::equalsIgnoreCase(builtin->name, "DELETED"))
+      reads_.more = true;
     return combine(name.pos, detail::makeBuiltinCall(*builtin, std::move(args)), depth);
   }
 
   std::string_view text_;
   const OperationRegistry* operations_;
+  ExpressionReads reads_;  // gathered as the names are parsed
   std::size_t pos_ = 0;
   Token current_;
   int nesting_ = 0;

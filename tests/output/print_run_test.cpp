@@ -170,7 +170,9 @@ TEST_F(PrintRun, AFinishedRunNamesTheFileItWroteInANoticeTheUserDismisses) {
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
     // The PDF printer names its file after the report's first section
     // title in sentence case, not after the run's own name or the title.
-    if (!textFile) EXPECT_TRUE(pdfNamedAfter(file, "Batting")) << file;
+    if (!textFile) {
+      EXPECT_TRUE(pdfNamedAfter(file, "Batting")) << file;
+    }
     ASSERT_EQ(shots.shots.size(), 1u);
     const std::string& notice = shots.shots[0];
     EXPECT_NE(notice.find("Report written to:"), std::string::npos) << notice;

@@ -247,6 +247,38 @@ TEST(TableRecords, CommitWritesRecordsAndHeaderWhileTheTableStaysOpen) {
   EXPECT_EQ(bytes.back(), '\x1A');
 }
 
+TEST(TableRecords, FlushWritesTheSameBytesAsCommit) {
+  TempDir dir;
+  std::string committed;
+  for (const bool commit : {true, false}) {
+    Table::create(dir / "T.DBF", {{"A", 'C', 4, 0}, {"M", 'M', 10, 0}});
+    auto t = openTable(dir / "T.DBF", Sharing::Shared);
+    t->appendBlank();
+    t->set("A", Value::text("abcd"));
+    t->set("M", Value::memo("note"));
+    t->appendBlank();
+    t->set("A", Value::text("efgh"));
+    if (commit)
+      t->commit();
+    else
+      t->flush();
+    // Read while the table stays open: everything is in the files.
+    const std::string bytes = readFile(dir / "T.DBF") + readFile(dir / "T.DBT");
+    auto reader = openTable(dir / "T.DBF", Sharing::Shared, Access::ReadOnly);
+    EXPECT_EQ(reader->recordCount(), 2u);
+    reader->goTo(1);
+    EXPECT_EQ(reader->get("M").asText(), "note");
+    if (commit)
+      committed = bytes;
+    else
+      EXPECT_EQ(bytes, committed);
+    reader.reset();
+    t.reset();
+    std::filesystem::remove(dir / "T.DBF");
+    std::filesystem::remove(dir / "T.DBT");
+  }
+}
+
 TEST(TableRecords, TwoSharedOpensSeeEachOthersAppends) {
   TempDir dir;
   Table::create(dir / "T.DBF", {{"N", 'N', 3, 0}});

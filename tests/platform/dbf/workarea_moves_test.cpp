@@ -501,6 +501,55 @@ TEST_F(Moves, PerlReadsTheEnginesIndexesAlike) {
   }
 }
 
+// Two versions of a record leave a key alone only when they agree in every
+// field its key and condition read, and these read nothing but fields of
+// the record itself.
+TEST_F(Moves, AKeyIsTheSameForTwoVersionsOfARecordOnlyWhenItsFieldsAre) {
+  WorkArea& a = players();
+  a.goTo(2);
+  const std::string before(a.table().rawRecord());
+  const auto after = [&](std::string_view field, const Value& value) {
+    const Value was = a.get(field);
+    a.set(field, value);
+    std::string bytes(a.table().rawRecord());
+    a.set(field, was);
+    return bytes;
+  };
+  const IndexKey name("UPPER( surname )", "code > 0", a.table(), "NAME.NTX");
+  const IndexKey byRecord("STR( RECNO(), 6 ) + surname", "", a.table(), "R.NTX");
+  const IndexKey related("surname", "cumulate->played > 0", a.table(), "A.NTX");
+  struct Case {
+    const char* field;
+    Value value;
+    bool nameSame;
+  };
+  const std::vector<Case> cases{{"PLAYED", num(77), true},
+                                {"FIRSTNAME", txt("Zed"), true},
+                                {"SURNAME", txt("Smyth"), false},
+                                {"SURNAME", txt("smith"), false},  // the same key, other bytes
+                                {"CODE", num(-5), false}};
+  for (const Case& c : cases) {
+    const std::string changed = after(c.field, c.value);
+    EXPECT_EQ(name.sameFor(before, changed), c.nameSame) << c.field;
+    EXPECT_FALSE(byRecord.sameFor(before, changed)) << c.field;
+    EXPECT_FALSE(related.sameFor(before, changed)) << c.field;
+  }
+  EXPECT_TRUE(name.sameFor(before, before));
+  // A record rewritten with a new key moves in its order; one rewritten in
+  // other fields only stays where it is.
+  a.setOrder(2);
+  a.goTo(2);
+  a.set("played", num(999));
+  a.set("surname", txt("Aaron"));
+  a.goTo(5);
+  a.set("played", num(1));
+  a.goTop();
+  EXPECT_EQ(a.recordNumber(), 2u);
+  a.skip();
+  EXPECT_EQ(a.recordNumber(), 5u);
+  EXPECT_EQ(a.get("PLAYED").asNumber(), 1);
+}
+
 TEST(KeyBytes, NumbersUseTheKeyWidthAndOrderNegativesFirst) {
   struct Case {
     double value;

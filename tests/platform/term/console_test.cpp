@@ -180,6 +180,22 @@ TEST(ConsoleKeys, EndlessTimedReadsAfterTheScriptGiveUp) {
   EXPECT_FALSE(result);
 }
 
+// A long run (a benchmark saving thousands of matches) whose script runs
+// dry for a second at a time, and gets its next keys, has not idled: the
+// limit is on one stretch of waiting without keys, not on the run's sum.
+TEST(ConsoleKeys, ShortIdleStretchesBetweenKeysNeverAddUpToGivingUp) {
+  HeadlessConsole screen;
+  auto& con = console();
+  EXPECT_TRUE(screen.run([&] {
+    for (int step = 0; step < 2 * 3600; ++step) {
+      screen.press(key::Enter);
+      EXPECT_EQ(con.waitKey(), key::Enter);
+      EXPECT_EQ(con.waitKey(1), key::None);  // the script is dry for a second
+    }
+  }));
+  EXPECT_GT(con.now(), ticksFromSeconds(3600));
+}
+
 TEST(ConsoleHotKeys, FireOnlyInWidgetWaitsWithTheWaitingContext) {
   HeadlessConsole screen;
   screen.press({key::F1, 'a', key::F1, key::Enter});

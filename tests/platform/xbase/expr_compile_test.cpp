@@ -86,6 +86,36 @@ TEST(CompileTest, UnknownFieldsCompileAndFailOnlyWhenEvaluated) {
   EXPECT_THROW(e->evaluate(context), EvaluationError);
 }
 
+// What a compiled text reads: the fields it names (each once), and whether
+// it reads anything besides them.
+struct ReadsCase {
+  const char* text;
+  std::vector<std::string> fields;
+  bool more;
+};
+
+TEST(CompileTest, AnExpressionKnowsWhatItReads) {
+  const std::vector<ReadsCase> cases{
+      {"UPPER(surname) + UPPER(firstname) + initials", {"surname", "firstname", "initials"}, false},
+      {"DTOS(matchdate) + STR(teamtype, 3) + IIF(clubplayer, 'T', 'F')",
+       {"matchdate", "teamtype", "clubplayer"},
+       false},
+      {"code > 0 .AND. CODE < 99 .AND. Code # 5", {"code"}, false},
+      {"'text' + STR(12)", {}, false},
+      {"played > 0 .AND. cumulate->played > 0", {"played"}, true},
+      {"STR(RECNO(), 8)", {}, true},
+      {"DELETED() .OR. code = 1", {"code"}, true},
+  };
+  for (const ReadsCase& c : cases) {
+    const CompiledExpression e = compile(c.text);
+    EXPECT_EQ(e->reads().fields, c.fields) << c.text;
+    EXPECT_EQ(e->reads().more, c.more) << c.text;
+  }
+  OperationRegistry operations;
+  operations.add("Go", [](const std::vector<Value>&) { return Value(); });
+  EXPECT_TRUE(compileAction("{|| Go( code ) }", operations)->reads().more);
+}
+
 TEST(CompileTest, NumbersAndDotWordsDoNotRunTogether) {
   MemoryRecord r;
   r.number("code", 1, 4);
