@@ -10,11 +10,17 @@
 
 namespace tlr::kit {
 
-bool writeAsOneUnit(std::string_view heading, const std::vector<dbf::WorkArea*>& areas,
-                    const std::function<void()>& change) {
+std::string_view unitJournal(UnitKind kind) {
+  for (const UnitJournal& journal : kUnitJournals)
+    if (journal.kind == kind) return journal.file;
+  return kUnitJournal;
+}
+
+bool writeAsOneUnit(UnitKind kind, std::string_view heading,
+                    const std::vector<dbf::WorkArea*>& areas, const std::function<void()>& change) {
   const ScreenImage screen = screenSave();
   try {
-    dbf::Journal unit(std::string(kUnitJournal), areas);
+    dbf::Journal unit(std::string(unitJournal(kind)), areas);
     change();
     unit.commit();
     return true;

@@ -84,14 +84,15 @@ bool delBrowse(BrowserState& state) {
   }
   std::vector<dbf::WorkArea*> changed{&area};
   if (control != nullptr) changed.push_back(control);
-  const bool deleted = kit::writeAsOneUnit("The record could not be deleted!", changed, [&] {
-    area.deleteRecord();
-    area.commit();
-    if (control != nullptr) {
-      countDeletingOperation();
-      control->commit();
-    }
-  });
+  const bool deleted = kit::writeAsOneUnit(kit::UnitKind::RegisterChange,
+                                           "The record could not be deleted!", changed, [&] {
+                                             area.deleteRecord();
+                                             area.commit();
+                                             if (control != nullptr) {
+                                               countDeletingOperation();
+                                               control->commit();
+                                             }
+                                           });
   if (control != nullptr) control->unlockRecord();
   area.unlockRecord();
   if (!deleted) return false;

@@ -143,8 +143,8 @@ int maintOpponents(std::string_view mode) {
       kit::waitMessage(edit ? "Saving changes" : "Adding new opponent's details");
       const std::uint32_t row = opponents.recordNumber();
       // The new row and its fields reach the register together or not at all.
-      const bool written =
-          kit::writeAsOneUnit("The opponent could not be saved!", {&opponents}, [&] {
+      const bool written = kit::writeAsOneUnit(
+          kit::UnitKind::RegisterChange, "The opponent could not be saved!", {&opponents}, [&] {
             if (!edit) {
               ws.select(&opponents);
               newCodeNumber();

@@ -291,10 +291,11 @@ int maintPlayers(std::string_view mode) {
         // The new row and its fields, or the changed fields, reach the
         // register together or not at all: a full disk leaves no blank row.
         const std::uint32_t row = players.recordNumber();
-        const bool written = kit::writeAsOneUnit("The player could not be saved!", {&players}, [&] {
-          if (!edit) addNewPlayer();
-          writePlayer(players, values, clearImportFlag);
-        });
+        const bool written = kit::writeAsOneUnit(kit::UnitKind::RegisterChange,
+                                                 "The player could not be saved!", {&players}, [&] {
+                                                   if (!edit) addNewPlayer();
+                                                   writePlayer(players, values, clearImportFlag);
+                                                 });
         kit::screenRest(beforeMessage);
         if (written) {
           result = edit ? 1 : 2;

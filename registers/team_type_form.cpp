@@ -310,8 +310,8 @@ int maintTeamType(std::string_view mode) {
       kit::waitMessage(edit ? "Saving changes." : "Adding new Team-Type.");
       const std::uint32_t row = teamTypes.recordNumber();
       // The new row and its fields reach the register together or not at all.
-      const bool written =
-          kit::writeAsOneUnit("The team type could not be saved!", {&teamTypes}, [&] {
+      const bool written = kit::writeAsOneUnit(
+          kit::UnitKind::RegisterChange, "The team type could not be saved!", {&teamTypes}, [&] {
             if (!edit) {
               ws.select(&teamTypes);
               newCodeNumber();

@@ -1,8 +1,11 @@
 #include "shell/app_exit.h"
 
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "data/reindex.h"
+#include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
@@ -33,14 +36,24 @@ void appExit() {
   if (dbf::WorkArea* control = workspace().find("CONTROL")) {
     workspace().select(control);
     control->goTop();
+    bool stamped = true;
     if (control->lockRecord()) {
-      control->set("LASTUSED", xbase::Value::date(xbase::Date::today()));
-      control->commit();
+      try {
+        control->set("LASTUSED", xbase::Value::date(xbase::Date::today()));
+        control->commit();
+      } catch (const std::exception& error) {
+        // The way out stays open; a disk that refused this write gets no
+        // pack either, and the tables stay as they are.
+        stamped = false;
+        kit::errorBeep();
+        kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+      }
       control->unlockRecord();
     }
     // The pack works on the open tables; when they could not all be opened
     // at start there is nothing it could safely pack.
-    if (packDueAtExit(control->get("VIEWONLY").asLogical(), control->get("DELCOUNT").asNumber()) &&
+    if (stamped &&
+        packDueAtExit(control->get("VIEWONLY").asLogical(), control->get("DELCOUNT").asNumber()) &&
         permanentTablesOpen()) {
       reindexFiles("PACK");
     }

@@ -1,7 +1,10 @@
 #include "shell/startup_checks.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -88,12 +91,17 @@ bool dataFolderReadOnly() {
   return control && (::access(".", W_OK) != 0 || ::access(control->c_str(), W_OK) != 0);
 }
 
+// The link folders are named after the run that made them, so that one a
+// killed run left behind can be told from one still in use.
+constexpr std::string_view kLinkFolderPrefix = "tlr-view-";
+
 // A private folder of links to the data files, made the working folder for
 // the rest of the run: the links open the tables (read-only), and the work
 // tables a view-only run makes are written beside them. The control table
 // is a copy of the run's own, whose settings (the view-only flag first) the
 // run may change without touching the data folder. It goes at the end of
-// the run.
+// the run; one left by a run that was killed goes at a later start
+// (removeStaleLinkFolders).
 class LinkFolder {
  public:
   ~LinkFolder() {
@@ -101,7 +109,10 @@ class LinkFolder {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   bool make() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tlr-view-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() /
+         (std::string(kLinkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+            .string();
     if (::mkdtemp(pattern.data()) == nullptr) return false;
     path_ = pattern;
     std::error_code ec;
@@ -125,6 +136,31 @@ class LinkFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Removes the link folders of this user's runs that have ended without
+// removing their own (killed): only those whose run is no longer there.
+void removeStaleLinkFolders() {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kLinkFolderPrefix)) continue;
+    // "tlr-view-<process id>-XXXXXX"
+    const std::string rest = name.substr(kLinkFolderPrefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash)
+      continue;
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid())
+      continue;
+    const pid_t owner = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
 
 // Opens the control table exclusively: the one lock that keeps a second
 // instance off the data folder, so a refusal is not put to the user as
@@ -266,6 +302,7 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
 
   // A folder this user cannot write is only looked at, through links from a
   // folder of the run's own.
+  removeStaleLinkFolders();
   if (dataFolderReadOnly()) {
     static LinkFolder links;
     if (!links.make()) {

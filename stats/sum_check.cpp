@@ -252,12 +252,13 @@ int sumCheck(std::string_view mode) {
        {"CONTROL", "CUMULATE", "TEAMTYPE", "OPPONENT", "FIXTURES", "INDIV"})
     if (dbf::WorkArea* area = tables.find(alias)) repaired.push_back(area);
   bool teamsChecked = false;
-  const bool written = kit::writeAsOneUnit("The validation could not be completed!", repaired, [&] {
-    checkPlayers(corrections, gauge);
-    checkMatchSummary(corrections);
-    reportMissingPlayers();
-    teamsChecked = checkTeamCounts(corrections, gauge);
-  });
+  const bool written = kit::writeAsOneUnit(kit::UnitKind::Validation,
+                                           "The validation could not be completed!", repaired, [&] {
+                                             checkPlayers(corrections, gauge);
+                                             checkMatchSummary(corrections);
+                                             reportMissingPlayers();
+                                             teamsChecked = checkTeamCounts(corrections, gauge);
+                                           });
   storeUi().setColour(colour);
   if (!written) {
     deleteAveFiles();

@@ -15,6 +15,7 @@
 #include "kit/startup.h"
 #include "kit/text_layout.h"
 #include "kit/title.h"
+#include "kit/write_unit.h"
 #include "platform/dbf/journal.h"
 #include "platform/os/files.h"
 #include "platform/term/console.h"
@@ -354,7 +355,7 @@ void mergeRows(const Pick& target, const Pick& source) {
   dbf::WorkArea* selected = workspace().selected();
   // An interrupted merge is undone at the next start like an interrupted
   // match save: the unit's journal is the save's.
-  dbf::Journal unit(std::string(store::kSaveJournal), {&players, &indiv});
+  dbf::Journal unit(std::string(kit::unitJournal(kit::UnitKind::PlayerMerge)), {&players, &indiv});
   {
     if (!seekPlayer(players, source.code)) {
       throw dbf::DbfError(players.table().path(), "the merged player is not there");

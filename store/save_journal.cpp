@@ -4,25 +4,32 @@
 #include <string>
 
 #include "kit/dialogs.h"
+#include "kit/write_unit.h"
 #include "platform/dbf/journal.h"
 #include "store/save_match.h"
 
 namespace tlr::store {
 
 bool undoInterruptedSave(const std::filesystem::path& controlFile) {
-  try {
-    if (dbf::undoJournalWhenAlone(std::string(kSaveJournal), controlFile) !=
-        dbf::JournalRecovery::Undone)
-      return false;
-  } catch (const std::exception& error) {
-    // The tables cannot be put back now: the journal stays for the next
-    // start, and this run works on the tables as they are.
-    kit::errorBeep();
-    kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
-    return false;
+  bool undone = false;
+  // One unit is written at a time, so at most one journal is found; each
+  // kind says what it undid.
+  for (const kit::UnitJournal& journal : kit::kUnitJournals) {
+    try {
+      if (dbf::undoJournalWhenAlone(std::string(journal.file), controlFile) !=
+          dbf::JournalRecovery::Undone)
+        continue;
+    } catch (const std::exception& error) {
+      // The tables cannot be put back now: the journal stays for the next
+      // start, and this run works on the tables as they are.
+      kit::errorBeep();
+      kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+      continue;
+    }
+    kit::alertBox(std::string(journal.undoneNotice), {}, kit::kErrorColour);
+    undone = true;
   }
-  kit::alertBox("WARNING:  An interrupted match save has been undone.", {}, kit::kErrorColour);
-  return true;
+  return undone;
 }
 
 }  // namespace tlr::store

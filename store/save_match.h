@@ -83,9 +83,10 @@ void emptyCumulate(xbase::Date matchDate, std::uint32_t fixtureRecord, double st
 // UPDATEGAUGE of the save: one more club row added or removed.
 void advanceSaveGauge();
 
-// At start-up, before the permanent tables open: undoes a save that was
-// interrupted while it wrote the tables, and tells the user. True when
-// there was one to undo. `controlFile` is the control table's file: while
+// At start-up, before the permanent tables open: undoes a unit of writes
+// (a match save, a register change, a merge, the validation) that was
+// interrupted while it wrote the tables, and tells the user which it was.
+// True when there was one to undo. `controlFile` is the control table's file: while
 // another run holds it, that run's save may still be going on, and nothing
 // is touched.
 bool undoInterruptedSave(const std::filesystem::path& controlFile);

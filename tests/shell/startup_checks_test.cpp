@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -13,12 +15,14 @@
 #include "data/file_names.h"
 #include "kit/network.h"
 #include "kit/page_settings.h"
+#include "kit/write_unit.h"
 #include "platform/dbf/engine_hook.h"
 #include "platform/dbf/journal.h"
 #include "platform/dbf/workarea.h"
 #include "shell/print_start.h"
 #include "shell_test_support.h"
 #include "store/save_match.h"
+#include "tests/support/process.h"
 
 namespace tlr {
 namespace {
@@ -259,6 +263,40 @@ TEST_F(StartupChecks, AMissingIndexIsRebuilt) {
   EXPECT_TRUE(folder.has("TLR077.NTX"));
 }
 
+// A view-only run killed before it could remove its folder of links leaves
+// it in the temporary folder: the next start removes those of runs that are
+// gone, and leaves a running one's (and any it cannot tell) alone.
+TEST_F(StartupChecks, LinkFoldersOfKilledViewOnlyRunsAreRemoved) {
+  test::TempDir temp;
+  const std::optional<std::string> tmpdir =
+      ::getenv("TMPDIR") ? std::optional<std::string>(::getenv("TMPDIR")) : std::nullopt;
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::filesystem::path tmp = temp.path();
+  const std::filesystem::path stale = tmp / ("tlr-view-" + std::to_string(gone) + "-a1B2c3");
+  const std::filesystem::path running =
+      tmp / ("tlr-view-" + std::to_string(::getpid()) + "-d4E5f6");
+  const std::filesystem::path unnamed = tmp / "tlr-view-g7H8i9";
+  for (const auto& made : {stale, running, unnamed}) {
+    std::filesystem::create_directories(made);
+    std::ofstream(made / "work.dbf") << "work";
+  }
+
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running / "work.dbf"));
+  EXPECT_TRUE(std::filesystem::exists(unnamed / "work.dbf"));
+  if (tmpdir) {
+    ::setenv("TMPDIR", tmpdir->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+}
+
 TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
   for (const std::string& name : numberedFileNames())
     std::filesystem::rename(name, "zuv" + name.substr(3));
@@ -286,49 +324,61 @@ TEST_F(StartupChecks, KeepsThePrintingKitStatusInThePageSettings) {
 namespace tlr {
 namespace {
 
-// A match save whose process was killed while it wrote the tables, after
-// its journal was synced: the start undoes it before the tables are read.
-TEST_F(StartupChecks, AnInterruptedMatchSaveIsUndoneFirst) {
+// A unit of writes whose process was killed while it wrote the tables,
+// after its journal was synced: the start undoes it before the tables are
+// read, and says which change it undid.
+TEST_F(StartupChecks, AnInterruptedUnitIsUndoneFirstAndNamed) {
   const auto bytes = [](const char* file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string control = bytes("TLR010.DBF");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    struct KillAtSecondWrite : dbf::EngineHook {
-      bool journal = false;
-      int writes = 0;
-      bool allowWrite(const std::filesystem::path& file) override {
-        if (file.filename() == store::kSaveJournal)
-          journal = true;
-        else if (journal && ++writes == 2)
-          ::kill(::getpid(), SIGKILL);
-        return true;
-      }
-    } hook;
-    dbf::setEngineHook(&hook);
-    dbf::Workspace own;
-    dbf::WorkArea* table = own.use("TLR010.DBF", "CONTROL", dbf::Sharing::Exclusive).area;
-    dbf::Journal unit(std::string(store::kSaveJournal), {table});
-    table->set("MATCHES", dbf::Value::number(7));
-    table->appendBlank();  // the header's count changes: the first write shows
-    unit.commit();
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(folder.has(std::string(store::kSaveJournal)));
-  ASSERT_NE(bytes("TLR010.DBF"), control);
+  for (const kit::UnitJournal& kind : kit::kUnitJournals) {
+    SCOPED_TRACE(std::string(kind.file));
+    const std::string journal(kind.file);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      struct KillAtSecondWrite : dbf::EngineHook {
+        std::string journalName;
+        bool journal = false;
+        int writes = 0;
+        bool allowWrite(const std::filesystem::path& file) override {
+          if (file.filename() == journalName)
+            journal = true;
+          else if (journal && ++writes == 2)
+            ::kill(::getpid(), SIGKILL);
+          return true;
+        }
+      } hook;
+      hook.journalName = journal;
+      dbf::setEngineHook(&hook);
+      dbf::Workspace own;
+      dbf::WorkArea* table = own.use("TLR010.DBF", "CONTROL", dbf::Sharing::Exclusive).area;
+      dbf::Journal unit(journal, {table});
+      table->set("MATCHES", dbf::Value::number(7));
+      table->appendBlank();  // the header's count changes: the first write shows
+      unit.commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(folder.has(journal));
+    ASSERT_NE(bytes("TLR010.DBF"), control);
 
-  testing::ScreenWatcher watcher(screen);
-  screen.press({key::F1, key::Enter});
-  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
-  EXPECT_TRUE(watcher.saw("WARNING:  An interrupted match save has been undone."))
-      << watcher.seen();
-  EXPECT_FALSE(folder.has(std::string(store::kSaveJournal)));
-  EXPECT_EQ(bytes("TLR010.DBF"), control);
-  EXPECT_EQ(controlField("MATCHES").asNumber(), 0);
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::F1, key::Enter});
+    EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+    EXPECT_TRUE(watcher.saw(std::string(kind.undoneNotice))) << watcher.seen();
+    for (const kit::UnitJournal& other : kit::kUnitJournals) {
+      if (other.kind != kind.kind) {
+        EXPECT_FALSE(watcher.saw(std::string(other.undoneNotice)));
+      }
+    }
+    EXPECT_FALSE(folder.has(journal));
+    EXPECT_EQ(bytes("TLR010.DBF"), control);
+    EXPECT_EQ(controlField("MATCHES").asNumber(), 0);
+    workspace().closeAll();
+  }
 }
 
 }  // namespace

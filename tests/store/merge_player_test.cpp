@@ -379,7 +379,7 @@ struct FailingWrite : dbf::EngineHook {
   bool allowWrite(const std::filesystem::path& file) override {
     const std::string name = file.filename().string();
     const int times = ++seen_[name];
-    if (name == "TLRSAVE.JNL") journal_ = true;
+    if (name == std::string(kit::unitJournal(kit::UnitKind::PlayerMerge))) journal_ = true;
     if (failed || !at_.here(name, times, journal_)) return true;
     failed = true;
     return false;
@@ -404,7 +404,10 @@ TEST_F(MergePlayer, AWriteThatFailsAnywhereLeavesEveryRowAsItWas) {
       {"the first innings row", [](const std::string& f, int, bool) { return f == "TLR030.DBF"; }},
       {"a later innings row",
        [](const std::string& f, int n, bool) { return f == "TLR030.DBF" && n == 4; }},
-      {"the journal", [](const std::string& f, int, bool) { return f == "TLRSAVE.JNL"; }},
+      {"the journal",
+       [](const std::string& f, int, bool) {
+         return f == std::string(kit::unitJournal(kit::UnitKind::PlayerMerge));
+       }},
       {"the innings after the journal",
        [](const std::string& f, int, bool journal) { return journal && f == "TLR030.DBF"; }},
       {"the register after the journal",
@@ -430,7 +433,7 @@ TEST_F(MergePlayer, AWriteThatFailsAnywhereLeavesEveryRowAsItWas) {
     EXPECT_NE(boxes.last().find("Nothing has been changed."), std::string::npos) << at.name;
     EXPECT_EQ(players(), playersBefore) << at.name;
     EXPECT_EQ(innings(), inningsBefore) << at.name;
-    EXPECT_FALSE(data.has("TLRSAVE.JNL")) << at.name;
+    EXPECT_FALSE(data.has(std::string(kit::unitJournal(kit::UnitKind::PlayerMerge)))) << at.name;
   }
   // Nothing was left half done: the same merge goes through.
   ASSERT_TRUE(merge(kJohnFirst, kOtherSmith, {key::Right, key::Enter})) << screen.dump();

@@ -2,12 +2,20 @@
 // crash sweep (tests/shell/crash_sweep_test.cpp), which runs it under strace
 // and kills it, or fails one of its writes, at a chosen system call.
 //
-//   crash_road prepare FOLDER        a small club: registers, stored matches,
-//                                    deleted rows for the pack; validated
+//   crash_road prepare FOLDER [ROAD] a small club: registers, stored matches,
+//                                    deleted rows for the pack; validated;
+//                                    then what the road starts from (an
+//                                    older version's folder for "upgrade",
+//                                    deletions enough for "pack-exit")
 //   crash_road run ROAD FOLDER       the road, as the menus run it
 //   crash_road check FOLDER STATE    the start-up (which undoes an interrupted
 //                                    journal), then the checks; the tables'
 //                                    contents are written to STATE
+//
+// The import and the backup find their Downloads folder in FOLDER.home,
+// beside the data folder. `check` also looks at the backup's archive there
+// when the road left one to look at: the earlier one, or a new one whole
+// ("ARCHIVE").
 //
 // The roads call the program's own operations with the keys a user would
 // type; a box the script does not answer gets Enter, and every box's text
@@ -31,10 +39,14 @@
 #include <string>
 #include <vector>
 
+#include "csvimport/import_players.h"
+#include "csvimport/import_table.h"
+#include "csvimport/match_header.h"
 #include "data/create.h"
 #include "data/index_defs.h"
 #include "data/open_files.h"
 #include "data/reindex.h"
+#include "entry/innings_sequence.h"
 #include "entry/work_tables.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
@@ -51,12 +63,15 @@
 #include "registers/player_form.h"
 #include "registers/team_type_form.h"
 #include "registers/vari_browse_state.h"
+#include "shell/app_exit.h"
+#include "shell/backup.h"
 #include "shell/shell_operations.h"
 #include "shell/startup_checks.h"
 #include "stats/sum_check.h"
 #include "store/create_files.h"
 #include "store/merge_player.h"
 #include "store/save_match.h"
+#include "tests/csvimport/scorecard_fixture.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +83,9 @@ namespace {
 
 // The road ended the program (kit::endProgram) with this status added.
 constexpr int kEndedProgram = 10;
+// A road that ends the program as its last step (the exit's pack) ends
+// with status 0 when the program ended so.
+bool endingIsTheRoad = false;
 
 // The headless back end with a user who answers what the script does not:
 // Enter for every box left, each screen that waited written to standard
@@ -243,6 +261,18 @@ bool seekCode(std::string_view alias, int code) {
   return false;
 }
 
+// The Downloads folder of the import and the backup, beside the data folder
+// (XDG_CONFIG_HOME names it), so nothing of it is in the folder swept.
+fs::path useDownloads(const fs::path& folder) {
+  const fs::path base = folder.string() + ".home";
+  fs::create_directories(base / "Downloads");
+  fs::create_directories(base / "config");
+  std::ofstream(base / "config" / "user-dirs.dirs")
+      << "XDG_DOWNLOAD_DIR=\"" << (base / "Downloads").string() << "\"\n";
+  ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  return base / "Downloads";
+}
+
 int prepare() {
   tlr::dbf::Table::create("HELP.DBF", {{"TOPIC", 'C', 20, 0}, {"DETAILS", 'M', 10, 0}});
   tlr::appBuild();
@@ -270,8 +300,84 @@ int prepare() {
   return 0;
 }
 
-int runRoad(std::string_view road) {
+// The archive an earlier backup left, which a new one may only replace
+// whole.
+constexpr std::string_view kEarlierArchive = "an earlier backup\n";
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a road starts from beyond the prepared club.
+int prepareFor(std::string_view road, const fs::path& folder) {
+  if (road == "backup") {
+    const fs::path downloads = useDownloads(folder);
+    std::ofstream(downloads / std::string(tlr::kBackupArchive), std::ios::binary)
+        << kEarlierArchive;
+    // Says to the checks that there is an archive to look at.
+    std::ofstream(folder.string() + ".home/earlier-backup") << kEarlierArchive;
+  }
+  if (road == "upgrade" || road == "pack-exit") {
+    if (!openTables()) return 2;
+    if (road == "upgrade") EntryData::setControl("VERSION", Value::text("4.28"));
+    // More deletions than the exit lets pass without a pack, and the date
+    // the exit stamps already there: the exit's change is the pack's alone.
+    if (road == "pack-exit") {
+      EntryData::setControl("DELCOUNT", num(11, 3));
+      EntryData::setControl("LASTUSED", Value::date(Date::today()));
+    }
+    tlr::workspace().closeAll();
+  }
+  return 0;
+}
+
+// A ball-by-ball file of a match against the first opponents imported and
+// saved as the import's screens leave it: one batter (Zephyr) not in the
+// register is added to it by the import, held with the match until the
+// save.
+int importMatch(const fs::path& folder) {
+  const fs::path downloads = useDownloads(folder);
+  std::ofstream(downloads / "import.csv", std::ios::binary) << tlr::test::threeOverMatch().text();
+  tlr::store::MatchEntryUnit unit;
+  const std::vector<std::string> aliases = tlr::csvimport::createImportDbf();
+  if (aliases.empty() || !tlr::csvimport::importMatchData()) return 2;
+  EntryData::setMatch({{"TEAMTYPE", num(1, 3)},
+                       {"OPPS", num(1, 3)},
+                       {"OPPSNAME", text("Otherton CC")},
+                       {"PERIOD", text("O")},
+                       {"DURATION", num(40, 3)}});
+  // The names screens: the club's captain and keeper, the opponents'.
+  keys({key::F10, 'Y', key::Enter, key::Down, key::Down, key::Down, key::Enter});
+  keys({key::F10, 'Y', key::Enter});
+  if (tlr::csvimport::importPlayerData(tlr::entry::inningsSequence(1, "IMPORT"))) return 2;
+  EntryData::setMatch({{"TOTAL1ST", num(27, 3)},
+                       {"WKTS1ST", num(2, 2)},
+                       {"OVERS1ST", num(3, 5, 1)},
+                       {"TOTAL2ND", num(15, 3)},
+                       {"WKTS2ND", num(2, 2)},
+                       {"OVERS2ND", num(3, 5, 1)},
+                       {"RESULT", text("Won by 12 runs")}});
+  const bool saved = tlr::store::saveMatchData("IMPORT");
+  closeWork(aliases, "IMPORT");
+  return saved ? 0 : 1;
+}
+
+int runRoad(std::string_view road, const fs::path& folder) {
+  // The start-up finds the older version and upgrades it.
+  if (road == "upgrade") return tlr::checkBeforeStart(std::nullopt).goOn ? 0 : 1;
   if (!openTables()) return 2;
+  if (road == "import-match") return importMatch(folder);
+  if (road == "pack-exit") {
+    endingIsTheRoad = true;
+    tlr::appExit();
+  }
+  if (road == "backup") {
+    useDownloads(folder);
+    tlr::backupTlr(false);
+    return fs::exists(folder.string() + ".home/Downloads/" + std::string(tlr::kBackupArchive)) ? 0
+                                                                                               : 1;
+  }
   using tlr::registers::browser::Family;
   if (road == "new-match") return saveNew(kNew);
   if (road == "edit-match") return loadAndSave(kSecond, "EDIT");
@@ -401,9 +507,23 @@ std::vector<std::string> indexFindings() {
   return findings;
 }
 
+// The backup's archive, when the folder has one beside it: the earlier one
+// as it was, or a new one the archiver reads whole.
+std::optional<std::string> archiveFinding(const fs::path& folder) {
+  const fs::path archive = folder.string() + ".home/Downloads/" + std::string(tlr::kBackupArchive);
+  if (!fs::exists(folder.string() + ".home/earlier-backup")) return std::nullopt;
+  if (!fs::exists(archive)) return "ARCHIVE the earlier backup is gone";
+  if (fileText(archive) == kEarlierArchive) return std::nullopt;
+  const std::string test = "7za t -- '" + archive.string() + "' > /dev/null 2>&1";
+  if (std::system(test.c_str()) != 0) return "ARCHIVE the new backup is not whole";
+  return std::nullopt;
+}
+
 int check(const fs::path& stateFile) {
+  const fs::path folder = fs::current_path();
   const tlr::StartupCheck start = tlr::checkBeforeStart(std::nullopt);
   std::vector<std::string> findings;
+  if (const auto finding = archiveFinding(folder)) findings.push_back(*finding);
   if (!start.goOn) findings.push_back("OPEN the start-up stopped");
   std::string state;
   try {
@@ -441,19 +561,23 @@ int main(int argc, char** argv) {
   backend();
   tlr::kit::setExitHandler([](int status) {
     std::cerr << "crash_road: the program ended with status " << status << "\n";
-    std::_Exit(kEndedProgram + status);
+    std::_Exit(endingIsTheRoad && status == 0 ? 0 : kEndedProgram + status);
   });
   tlr::xbase::dateSettings().style = tlr::xbase::DateStyle::DayMonthYearSlash;
   const std::string& verb = args[0];
   const fs::path folder = fs::absolute(verb == "run" && args.size() > 2 ? args[2] : args[1]);
-  const fs::path stateFile = args.size() > 2 ? fs::absolute(args[2]) : fs::path();
+  const fs::path stateFile =
+      verb == "check" && args.size() > 2 ? fs::absolute(args[2]) : fs::path();
   fs::current_path(folder);
   try {
     int status = 2;
-    if (verb == "prepare") status = prepare();
+    if (verb == "prepare") {
+      status = prepare();
+      if (status == 0 && args.size() > 2) status = prepareFor(args[2], folder);
+    }
     if (verb == "run" && args.size() > 2) {
       backend().showScreens = true;
-      status = runRoad(args[1]);
+      status = runRoad(args[1], folder);
     }
     if (verb == "check" && args.size() > 2) status = check(stateFile);
     tlr::workspace().closeAll();
