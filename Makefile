@@ -45,8 +45,12 @@ bench: build
 CRASH_REPORT = $(abspath $(BUILD))/crash-report.txt
 crashtest: build
 	@rm -f $(CRASH_REPORT)
-	TLR_CRASH_ALL=1 TLR_CRASH_REPORT=$(CRASH_REPORT) ctest --test-dir $(BUILD) \
-	  -R CrashSweep -j $(JOBS) --timeout 14400 --output-on-failure; \
+	@# The roads run straight from the test program, side by side: under
+	@# ctest each would be cut at the suite's limit for one test.
+	$(BUILD)/tests/test_shell --gtest_list_tests --gtest_filter='Roads/CrashSweepTest.*' | \
+	  awk '/^[^ ]/ { suite = $$1 } /^  / { print suite $$1 }' | \
+	  TLR_BUILD_DIR=$(abspath $(BUILD)) TLR_CRASH_ALL=1 TLR_CRASH_REPORT=$(CRASH_REPORT) \
+	  xargs -P $(JOBS) -I{} $(BUILD)/tests/test_shell --gtest_filter={} --gtest_brief=1; \
 	status=$$?; \
 	awk -F'\t' 'BEGIN { printf "%-16s %7s %8s %8s %8s %9s %7s %7s\n", "road", "points", \
 	  "present", "absent", "else", "told+ran", "closed", "wrong" } \
