@@ -25,15 +25,7 @@ bool writeAsOneUnit(UnitKind kind, std::string_view heading,
     unit.commit();
     return true;
   } catch (const dbf::JournalLeftBehind& error) {
-    // Half written, and only the journal can put the tables back, which the
-    // next start does before it opens them.
-    screenRest(screen);
-    errorBeep();
-    alertBox("ERROR:  " + std::string(heading) + ";" + error.what() +
-                 ";;TLR will now close. The tables are put back as they were;when TLR is "
-                 "next started.",
-             {}, kErrorColour);
-    endProgram(1);
+    closeForTheJournal(screen, heading, error);
   } catch (const std::exception& error) {
     // The unit's destructor has rolled it back: the areas read their files
     // afresh, as they were before it.
@@ -43,6 +35,17 @@ bool writeAsOneUnit(UnitKind kind, std::string_view heading,
              {}, kErrorColour);
   }
   return false;
+}
+
+void closeForTheJournal(const ScreenImage& screen, std::string_view heading,
+                        const std::exception& error) {
+  screenRest(screen);
+  errorBeep();
+  alertBox("ERROR:  " + std::string(heading) + ";" + error.what() +
+               ";;TLR will now close. The tables are put back as they were;when TLR is "
+               "next started.",
+           {}, kErrorColour);
+  endProgram(1);
 }
 
 }  // namespace tlr::kit

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include "kit/screen_frame.h"
 
 namespace tlr::dbf {
 class WorkArea;
@@ -51,5 +54,12 @@ std::string_view unitJournal(UnitKind kind);
 // the next start, the user is told so and the program ends (status 1).
 bool writeAsOneUnit(UnitKind kind, std::string_view heading,
                     const std::vector<dbf::WorkArea*>& areas, const std::function<void()>& change);
+
+// A unit that failed half written, whose tables only its journal can put
+// back (which the next start does before it opens them): the screen put
+// back, the user told "ERROR:  <heading>;<why>;;TLR will now close. ..."
+// and the program ended with status 1.
+[[noreturn]] void closeForTheJournal(const ScreenImage& screen, std::string_view heading,
+                                     const std::exception& error);
 
 }  // namespace tlr::kit

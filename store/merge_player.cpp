@@ -427,15 +427,7 @@ void mergePlayer() {
   try {
     mergeRows(target, source);
   } catch (const dbf::JournalLeftBehind& error) {
-    // Half written, and only the journal can put the tables back, which the
-    // next start does before it opens them.
-    kit::screenRest(screen);
-    kit::errorBeep();
-    kit::alertBox("ERROR:  The players could not be merged!;" + std::string(error.what()) +
-                      ";;TLR will now close. The tables are put back as they were;when TLR is "
-                      "next started.",
-                  {}, kit::kErrorColour);
-    kit::endProgram(1);
+    kit::closeForTheJournal(screen, "The players could not be merged!", error);
   } catch (const std::exception& error) {
     // The unit was rolled back: both players are as they were.
     kit::screenRest(screen);

@@ -29,6 +29,7 @@
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "kit/text_layout.h"
+#include "kit/write_unit.h"
 #include "platform/dbf/journal.h"
 #include "store/accumulate.h"
 #include "store/completeness.h"
@@ -333,15 +334,7 @@ bool saveMatchData(std::string_view mode) {
     writeMatch(mode);
     (held != nullptr ? *held : *unit).commit();
   } catch (const dbf::JournalLeftBehind& error) {
-    // The tables are half written and only the journal can put them back,
-    // which the next start does before it opens them.
-    kit::screenRest(screen);
-    kit::errorBeep();
-    kit::alertBox("ERROR:  The match could not be saved!;" + std::string(error.what()) +
-                      ";;TLR will now close. The tables are put back as they were;when TLR is "
-                      "next started.",
-                  {}, kit::kErrorColour);
-    kit::endProgram(1);
+    kit::closeForTheJournal(screen, "The match could not be saved!", error);
   } catch (const std::exception& error) {
     if (unit) unit->rollback();
     if (held != nullptr) held->rollback();

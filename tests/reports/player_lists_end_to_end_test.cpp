@@ -86,10 +86,15 @@ TEST_F(PlayerListsEndToEnd, F7OnPlayersPrintsTheBattingListToAPlainTextFile) {
   EXPECT_NE(tlr.capture().find("PERF.TXT"), std::string::npos) << tlr.capture();
   ASSERT_TRUE(answer(tlr, "Report written to:", {"Enter"}));
   // The run is over once the file holds its totals and the print entry
-  // has erased the sorted copy.
+  // has erased the sorted copy: its table, memo and index, one after
+  // another.
+  const char* const sortedCopy[] = {"temp.dbf", "temp.dbt", "temp.ntx",
+                                    "TEMP.DBF", "TEMP.DBT", "TEMP.NTX"};
   const auto finished = [&] {
-    return readFile(folder / "PERF.TXT").find("TOTALS:") != std::string::npos &&
-           !fs::exists(folder / "temp.dbf");
+    if (readFile(folder / "PERF.TXT").find("TOTALS:") == std::string::npos) return false;
+    for (const char* name : sortedCopy)
+      if (fs::exists(folder / name)) return false;
+    return true;
   };
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
   while (!finished() && std::chrono::steady_clock::now() < deadline) {
@@ -103,10 +108,7 @@ TEST_F(PlayerListsEndToEnd, F7OnPlayersPrintsTheBattingListToAPlainTextFile) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find(" Ann Able"), std::string::npos) << text;
-  for (const char* name :
-       {"temp.dbf", "temp.dbt", "temp.ntx", "TEMP.DBF", "TEMP.DBT", "TEMP.NTX"}) {
-    EXPECT_FALSE(fs::exists(folder / name)) << name;
-  }
+  for (const char* name : sortedCopy) EXPECT_FALSE(fs::exists(folder / name)) << name;
 
   // Back to the menu and out: Esc leaves the browse, Esc opens "Other",
   // whose first row is "Quit".
