@@ -342,6 +342,27 @@ inline bool answerUntil(test::TmuxSession& tlr, std::string_view wanted) {
   return false;
 }
 
+// From the "Matches" pull-down: "Add New Match", one innings a side, the
+// first team type and opponents offered, played at home at "The Park" on
+// 10/06/2023 at 13.30, the toss and the first innings as asked, the other
+// details left, to the confirmed form.
+inline ::testing::AssertionResult enterNewMatchDetails(test::TmuxSession& tlr, bool wonToss,
+                                                       bool battedFirst) {
+  ::testing::AssertionResult done = ::testing::AssertionSuccess();
+  if (!(done = answer(tlr, "Add New Match", {"Enter"}))) return done;
+  if (!(done = answer(tlr, "How many innings per side was this match?", {"Enter"}))) return done;
+  if (!(done = answer(tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}))) return done;
+  if (!(done = answer(tlr, "Match Duration: 40", {"Enter", "Enter"}))) return done;
+  if (!(done = typeText(tlr, "Match Date:", "1006202313.30"))) return done;
+  if (!(done = answer(tlr, "SELECT OPPONENTS", {"Enter"}))) return done;
+  if (!(done = answer(tlr, "Where was match played?", {"H"}))) return done;
+  if (!(done = answer(tlr, "win the toss?", {wonToss ? "Y" : "N"}))) return done;
+  if (!(done = answer(tlr, "bat first?", {battedFirst ? "Y" : "N"}))) return done;
+  if (!(done = typeText(tlr, "Toss Decision: Elected to Bat", "The Park"))) return done;
+  tlr.sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  return answer(tlr, "Are all the above details correct?", {"Y"});
+}
+
 // From the "Analysis" pull-down: "Team", "Cumulative", the criteria as
 // offered, to the statistics menu.
 inline ::testing::AssertionResult openTeamCumulativeStats(test::TmuxSession& tlr) {

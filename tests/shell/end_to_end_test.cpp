@@ -195,21 +195,9 @@ TEST_F(EndToEnd, AMatchTypedInIsSavedIntoTheFixturesAndPerformances) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);
   openMatchesMenu(*tlr);
-  ASSERT_TRUE(answer(*tlr, "Add New Match", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "How many innings per side was this match?", {"Enter"}));
-
   // The details: team type, match type, duration, date, start time,
   // opponents, home, toss won, batted first, venue and the rest left.
-  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Match Duration: 40", {"Enter", "Enter"}));
-  ASSERT_TRUE(typeText(*tlr, "Match Date:", "1006202313.30"));
-  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Where was match played?", {"H"}));
-  ASSERT_TRUE(answer(*tlr, "win the toss?", {"Y"}));
-  ASSERT_TRUE(answer(*tlr, "bat first?", {"Y"}));
-  ASSERT_TRUE(typeText(*tlr, "Toss Decision: Elected to Bat", "The Park"));
-  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(enterNewMatchDetails(*tlr, /*wonToss=*/true, /*battedFirst=*/true));
 
   // The club's players picked in turn from the register; captain the first,
   // keeper the last; the first two bowl.

@@ -19,20 +19,8 @@ TEST_F(EndToEnd, EnterOnAnOpponentsRowMovedUpToOpensThatRowWithItsName) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);
   openMatchesMenu(*tlr);
-  ASSERT_TRUE(answer(*tlr, "Add New Match", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "How many innings per side was this match?", {"Enter"}));
-
   // The opponents won the toss and batted: their names are asked first.
-  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Match Duration: 40", {"Enter", "Enter"}));
-  ASSERT_TRUE(typeText(*tlr, "Match Date:", "1006202313.30"));
-  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Where was match played?", {"H"}));
-  ASSERT_TRUE(answer(*tlr, "win the toss?", {"N"}));
-  ASSERT_TRUE(answer(*tlr, "bat first?", {"N"}));
-  ASSERT_TRUE(typeText(*tlr, "Toss Decision: Elected to Bat", "The Park"));
-  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(enterNewMatchDetails(*tlr, /*wonToss=*/false, /*battedFirst=*/false));
 
   ASSERT_TRUE(tlr->waitFor("BATTING ORDER for NEWBY CC", kStepTimeout)) << tlr->capture();
   for (const char* name : {"A ABLE", "B BAKRE", "C CHAMB"}) {
