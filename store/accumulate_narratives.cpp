@@ -17,6 +17,7 @@
 #include "kit/operation_frame.h"
 #include "platform/dbf/workarea.h"
 #include "platform/xbase/value.h"
+#include "registers/player_codes.h"
 #include "store/accumulate.h"
 #include "store/accumulate_internal.h"
 #include "store/dismissal_code.h"
@@ -128,15 +129,15 @@ void addNarratives(const Fields& row, const Fields& totals, bool toAve, int dism
 void resetNarratives(dbf::WorkArea& totals) {
   putDate(totals, "LASTPLAYED", Date());
   putDate(totals, "DEBUT", Date());
-  putText(totals, "DEBUTDATA", kNotYetPlayed);
+  putText(totals, "DEBUTDATA", registers::kNotYetPlayed);
   put(totals, "BESTSCORE", 0);
   totals.set("BESTNO", Value::logical(false));
   putDate(totals, "BESTBATDT", Date());
-  putText(totals, "BSDETAILS", kNotBatted);
+  putText(totals, "BSDETAILS", registers::kNotBatted);
   put(totals, "BESTBWKTS", 0);
   put(totals, "BESTBRUNS", 0);
   putDate(totals, "BESTBOWLDT", Date());
-  putText(totals, "BESTBOWL", kNotBowled);
+  putText(totals, "BESTBOWL", registers::kNotBowled);
 }
 
 // One stored club innings of the player, as the rescan weighs it.
@@ -255,7 +256,7 @@ void rescanNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, Date matchDate,
     put(totals, "BESTSCORE", 0);
     totals.set("BESTNO", Value::logical(false));
     putDate(totals, "BESTBATDT", Date());
-    putText(totals, "BSDETAILS", kNotBatted);
+    putText(totals, "BSDETAILS", registers::kNotBatted);
   } else if (bestScoreRow != nullptr) {
     showRow(*bestScoreRow);
     put(totals, "BESTSCORE", bestScoreRow->score);
@@ -271,7 +272,7 @@ void rescanNarratives(dbf::WorkArea& row, dbf::WorkArea& totals, Date matchDate,
     put(totals, "BESTBWKTS", 0);
     put(totals, "BESTBRUNS", 0);
     putDate(totals, "BESTBOWLDT", Date());
-    putText(totals, "BESTBOWL", kNotBowled);
+    putText(totals, "BESTBOWL", registers::kNotBowled);
   } else if (bestBowlingRow != nullptr) {
     showRow(*bestBowlingRow);
     put(totals, "BESTBWKTS", bestBowlingRow->wickets);

@@ -23,15 +23,8 @@
 #include <string_view>
 
 #include "platform/xbase/date.h"
-#include "registers/player_codes.h"
 
 namespace tlr::store {
-
-// What the register stores while there is no such performance; the
-// register's own texts, which a builder's caller falls back on.
-using registers::kNotBatted;
-using registers::kNotBowled;
-using registers::kNotYetPlayed;
 
 // "On " and the date (short "09-May-2021" or full "Sunday, 9th May 2021"),
 // then " aged " and the player's age at that date when CUMULATE's DOB is
