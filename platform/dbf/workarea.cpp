@@ -118,7 +118,7 @@ struct WorkArea::Impl : Table::Observer {
       if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
       if (progress) progress(r, total);
     }
-    builder.write(path);
+    builder.write(path, def.durable);
   }
 
   OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild) {
