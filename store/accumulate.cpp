@@ -13,6 +13,7 @@
 // they are related to has moved.
 #include "store/accumulate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -75,6 +76,45 @@ constexpr FigurePair kPointsFigures[] = {{"MVBAT", "MVBAT"},       {"MVBOWL", "M
                                          {"MVPCBOWL", "MVPCBOWL"}, {"MVPCFIELD", "MVPCFIELD"},
                                          {"MVPCCAPT", "MVPCCAPT"}, {"MVPCWIN", "MVPCWIN"}};
 
+// A figure of two decimals (the points) as whole hundredths: true for a
+// blank field or blanks, an optional minus, digits and up to two decimals.
+bool readHundredths(std::string_view text, std::int64_t& hundredths) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size()) {
+    hundredths = 0;
+    return true;
+  }
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  std::int64_t units = 0;
+  int digits = 0;
+  int decimals = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    units = units * 10 + (text[i] - '0');
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals, ++digits) {
+      units = units * 10 + (text[i] - '0');
+    }
+  }
+  if (i != text.size() || digits == 0 || digits > 15 || decimals > 2) return false;
+  for (; decimals < 2; ++decimals) units *= 10;
+  hundredths = negative ? -units : units;
+  return true;
+}
+
+// Whether a field of `width` and two decimals stores `hundredths` / 100 as
+// it stands, as the held row would round the sum into it.
+bool storesHundredths(std::int64_t hundredths, int width) {
+  const std::uint64_t units = hundredths < 0 ? static_cast<std::uint64_t>(-hundredths)
+                                             : static_cast<std::uint64_t>(hundredths);
+  int digits = 1;
+  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
+  const int length = std::max(digits, 3) + 1 + (hundredths < 0 ? 1 : 0);
+  return length <= width && units < 100'000'000'000'000ull;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -88,7 +128,22 @@ class FigureGroup {
       if (usable_) {
         const std::string_view record = row.record();
         for (const Step& step : steps_) {
-          const double delta = readNumber(record.substr(step.offset, step.width)) * sign;
+          const std::string_view bytes = record.substr(step.offset, step.width);
+          // Figures of two decimals into totals of two are summed in whole
+          // hundredths: the double sum, rounded as the field stores it,
+          // gives the same figure (their difference is far below half a
+          // hundredth), without rounding it again on every row.
+          std::int64_t hundredths = 0;
+          if (step.hundredths && readHundredths(bytes, hundredths)) {
+            if (hundredths == 0) continue;
+            const std::int64_t sum =
+                std::llround(held->number(step.field) * 100) + hundredths * static_cast<int>(sign);
+            if (storesHundredths(sum, step.totalsWidth)) {
+              held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
+              continue;
+            }
+          }
+          const double delta = readNumber(bytes) * sign;
           if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
         }
         return;
@@ -104,6 +159,9 @@ class FigureGroup {
     std::size_t offset = 0;  // the figure's bytes in the row's record
     std::size_t width = 0;
     int field = -1;  // the totals field
+    // Both fields numbers of two decimals: summed in hundredths.
+    bool hundredths = false;
+    int totalsWidth = 0;
   };
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
@@ -115,6 +173,14 @@ class FigureGroup {
       Step step;
       step.field = totals.number(pair.to);
       if (!row.numberPlace(pair.from, step.offset, step.width) || step.field < 0) usable_ = false;
+      if (usable_) {
+        const dbf::FieldDef& from =
+            row.area().table().fields()[static_cast<std::size_t>(row.number(pair.from))];
+        const dbf::FieldDef& to =
+            totals.area().table().fields()[static_cast<std::size_t>(step.field)];
+        step.hundredths = from.decimals == 2 && to.type == 'N' && to.decimals == 2;
+        step.totalsWidth = to.width;
+      }
       steps_.push_back(step);
     }
   }
