@@ -76,43 +76,77 @@ constexpr FigurePair kPointsFigures[] = {{"MVBAT", "MVBAT"},       {"MVBOWL", "M
                                          {"MVPCBOWL", "MVPCBOWL"}, {"MVPCFIELD", "MVPCFIELD"},
                                          {"MVPCCAPT", "MVPCCAPT"}, {"MVPCWIN", "MVPCWIN"}};
 
-// A figure of two decimals (the points) as whole hundredths: true for a
-// blank field or blanks, an optional minus, digits and up to two decimals.
+// A figure of two decimals (the points) as whole hundredths: true for
+// blanks, or an optional minus, digits and up to two decimals after blanks.
+// A field of two decimals holds its figures in that form, right-aligned
+// with both decimals written, which is read first.
 bool readHundredths(std::string_view text, std::int64_t& hundredths) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t n = text.size();
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) {
+  std::int64_t units = 0;
+  if (n >= 4 && text[n - 3] == '.' && digit(text[n - 2]) && digit(text[n - 1])) {
+    // The usual form: whole digits back to the blanks.
+    i = n - 3;
+    std::int64_t scale = 100;
+    while (i > 0 && digit(text[i - 1]) && scale <= 100'000'000'000'000) {
+      --i;
+      units += (text[i] - '0') * scale;
+      scale *= 10;
+    }
+    const bool negative = i > 0 && text[i - 1] == '-';
+    std::size_t blanks = negative ? i - 1 : i;
+    if (blanks == n - 3) blanks = n;  // no whole digits: the other form decides
+    while (blanks > 0 && text[blanks - 1] == ' ') --blanks;
+    if (blanks == 0) {
+      units += (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
+      hundredths = negative ? -units : units;
+      return true;
+    }
+    i = 0;
+    units = 0;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) {
     hundredths = 0;
     return true;
   }
   const bool negative = text[i] == '-';
   if (negative) ++i;
-  std::int64_t units = 0;
   int digits = 0;
   int decimals = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-    units = units * 10 + (text[i] - '0');
-  }
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals, ++digits) {
+  for (; i < n && digit(text[i]); ++i, ++digits) units = units * 10 + (text[i] - '0');
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && digit(text[i]); ++i, ++decimals, ++digits) {
       units = units * 10 + (text[i] - '0');
     }
   }
-  if (i != text.size() || digits == 0 || digits > 15 || decimals > 2) return false;
+  if (i != n || digits == 0 || digits > 15 || decimals > 2) return false;
   for (; decimals < 2; ++decimals) units *= 10;
   hundredths = negative ? -units : units;
   return true;
 }
 
 // Whether a field of `width` and two decimals stores `hundredths` / 100 as
-// it stands, as the held row would round the sum into it.
+// it stands, as the held row would round the sum into it: its digits, at
+// least three ("0.05"), the point and a minus fit.
 bool storesHundredths(std::int64_t hundredths, int width) {
-  const std::uint64_t units = hundredths < 0 ? static_cast<std::uint64_t>(-hundredths)
-                                             : static_cast<std::uint64_t>(hundredths);
-  int digits = 1;
-  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
-  const int length = std::max(digits, 3) + 1 + (hundredths < 0 ? 1 : 0);
-  return length <= width && units < 100'000'000'000'000ull;
+  static constexpr std::int64_t kLimits[] = {1,         10,         100,         1000,
+                                             10000,     100000,     1000000,     10000000,
+                                             100000000, 1000000000, 10000000000, 100000000000};
+  const bool negative = hundredths < 0;
+  const int digits = width - 1 - (negative ? 1 : 0);
+  if (digits < 3 || digits >= static_cast<int>(std::size(kLimits))) return false;
+  return (negative ? -hundredths : hundredths) < kLimits[digits];
+}
+
+// Whole hundredths of a number rounded as a field of two decimals stores
+// it; false when it is too large to be such a figure.
+bool hundredthsOf(double stored, std::int64_t& hundredths) {
+  const double scaled = stored * 100;
+  if (!(std::fabs(scaled) < 1e15)) return false;
+  hundredths = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  return true;
 }
 
 class FigureGroup {
@@ -134,13 +168,15 @@ class FigureGroup {
           // gives the same figure (their difference is far below half a
           // hundredth), without rounding it again on every row.
           std::int64_t hundredths = 0;
+          std::int64_t before = 0;
           if (step.hundredths && readHundredths(bytes, hundredths)) {
             if (hundredths == 0) continue;
-            const std::int64_t sum =
-                std::llround(held->number(step.field) * 100) + hundredths * static_cast<int>(sign);
-            if (storesHundredths(sum, step.totalsWidth)) {
-              held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
-              continue;
+            if (hundredthsOf(held->number(step.field), before)) {
+              const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
+              if (storesHundredths(sum, step.totalsWidth)) {
+                held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
+                continue;
+              }
             }
           }
           const double delta = readNumber(bytes) * sign;
