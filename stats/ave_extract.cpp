@@ -214,6 +214,9 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   // by the same codes of the match's copy, would only seek them again on
   // every row the walk appends or writes.
   const RelationPause pauseResults(teamRes);
+  // The walk appends thousands of memos to both work tables.
+  MemoHeaderHold holdAveMemos(ave);
+  MemoHeaderHold holdResultMemos(teamRes);
   const kit::OrderAndRecordKept keepPlayers(players);
   players.setOrder(1);  // the code
   ave.setOrder(1);
@@ -304,6 +307,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   heldTeamRes.write();
   heldAve.write();
   seasons.write();
+  holdAveMemos.release();
+  holdResultMemos.release();
   return walked;
 }
 

@@ -89,4 +89,32 @@ class RelationPause {
   std::vector<dbf::WorkArea::RelationText> saved_;
 };
 
+// A work table's memo header held back while the guard lives (see
+// dbf::Table::holdMemoHeader). release() writes it where a failure must be
+// heard; the guard's end writes it otherwise.
+class MemoHeaderHold {
+ public:
+  explicit MemoHeaderHold(dbf::WorkArea& area) : table_(&area.table()) {
+    table_->holdMemoHeader(true);
+  }
+  ~MemoHeaderHold() {
+    try {
+      release();
+    } catch (...) {
+      // The table's next commit or close writes it.
+    }
+  }
+  void release() {
+    if (table_ == nullptr) return;
+    dbf::Table* table = table_;
+    table_ = nullptr;
+    table->holdMemoHeader(false);
+  }
+  MemoHeaderHold(const MemoHeaderHold&) = delete;
+  MemoHeaderHold& operator=(const MemoHeaderHold&) = delete;
+
+ private:
+  dbf::Table* table_;
+};
+
 }  // namespace tlr::stats

@@ -74,6 +74,27 @@ MemoFile::MemoFile(const std::filesystem::path& path, bool readOnly, bool shared
     throw DbfError(path_, "the memo file's header is short");
 }
 
+MemoFile::~MemoFile() {
+  try {
+    writeHeldHeader();
+  } catch (...) {
+    // A close cannot report; sync() is where a caller hears of write errors.
+  }
+}
+
+void MemoFile::holdHeader(bool hold) {
+  holdHeader_ = hold;
+  if (!hold) writeHeldHeader();
+}
+
+void MemoFile::writeHeldHeader() {
+  if (!headerHeld_ || !knownNextFree_) return;
+  std::string header(4, '\0');
+  writeLe32(header.data(), *knownNextFree_);
+  writeAt(fd_.get(), 0, header, path_);
+  headerHeld_ = false;
+}
+
 void MemoFile::initialise(int fd, const std::filesystem::path& path) {
   truncateTo(fd, 0, path);
   writeAt(fd, 0, headerBlock(1), path);
@@ -92,6 +113,7 @@ std::uint64_t MemoFile::size() const {
 }
 
 void MemoFile::forget() {
+  headerHeld_ = false;
   knownSize_.reset();
   knownNextFree_.reset();
   knownBlocks_.clear();
@@ -167,7 +189,11 @@ std::uint32_t MemoFile::allocate(std::uint32_t blocks) {
   // blocks. An exclusive file is extended by the text written into them
   // next, to the same size.
   if (shared_) truncateTo(fd_.get(), (std::uint64_t(next) + blocks) * kMemoBlockSize, path_);
-  writeAt(fd_.get(), 0, newHeader, path_);
+  if (holdHeader_ && !shared_) {
+    headerHeld_ = true;
+  } else {
+    writeAt(fd_.get(), 0, newHeader, path_);
+  }
   if (!shared_) knownNextFree_ = next + blocks;
   return next;
 }
@@ -178,7 +204,13 @@ std::uint32_t MemoFile::write(std::string_view text, std::uint32_t oldBlock) {
   try {
     return writeText(text, oldBlock);
   } catch (...) {
-    // A write that failed part of the way leaves the file as it may be.
+    // A write that failed part of the way leaves the file as it may be; a
+    // header held back still names the blocks taken, as it would have at
+    // once.
+    try {
+      writeHeldHeader();
+    } catch (...) {
+    }
     forget();
     throw;
   }
@@ -220,7 +252,9 @@ void MemoFile::reset() {
 }
 
 void MemoFile::sync() {
-  if (!readOnly_) syncData(fd_.get(), path_);
+  if (readOnly_) return;
+  writeHeldHeader();
+  syncData(fd_.get(), path_);
 }
 
 void MemoFile::replaceWith(const std::filesystem::path& replacement) {

@@ -22,6 +22,11 @@ class MemoFile {
   // Opens an existing memo file; throws DbfError when it is damaged.
   // `shared` makes block allocation coordinate with other processes.
   MemoFile(const std::filesystem::path& path, bool readOnly, bool shared);
+  // Writes a header still held back (see holdHeader); a close cannot report
+  // a failure.
+  ~MemoFile();
+  MemoFile(const MemoFile&) = delete;
+  MemoFile& operator=(const MemoFile&) = delete;
 
   // Writes an empty memo file (header only), replacing any content of `fd`.
   static void initialise(int fd, const std::filesystem::path& path);
@@ -44,6 +49,14 @@ class MemoFile {
   // it.
   void forget();
   void sync();
+  // While held, a memo file open exclusively keeps its header's next free
+  // block in memory and writes the header when the hold ends, when the file
+  // is synced or flushed, instead of on every memo it appends: a work table
+  // appending thousands of memos writes it once. The file ends with the
+  // same bytes. A shared file writes its header at once regardless.
+  void holdHeader(bool hold);
+  // Writes the header held back, if any.
+  void writeHeldHeader();
   // Replaces the file under this memo with `replacement` (already written
   // in full), as pack does when it writes the memos compactly.
   void replaceWith(const std::filesystem::path& replacement);
@@ -83,6 +96,9 @@ class MemoFile {
   mutable std::optional<std::uint64_t> knownSize_;
   std::optional<std::uint32_t> knownNextFree_;
   mutable std::unordered_map<std::uint32_t, std::uint32_t> knownBlocks_;
+  bool holdHeader_ = false;
+  // The header's next free block is knownNextFree_, not yet written.
+  bool headerHeld_ = false;
 };
 
 // The bytes a memo occupies on disk: the text, the terminator, padding to

@@ -390,6 +390,11 @@ void Table::commit() {
 void Table::flush() {
   flushRecord();
   impl_->writeUpdateStamp();
+  if (impl_->memo && impl_->access != Access::ReadOnly) impl_->memo->writeHeldHeader();
+}
+
+void Table::holdMemoHeader(bool hold) {
+  if (impl_->memo && impl_->access != Access::ReadOnly) impl_->memo->holdHeader(hold);
 }
 
 void Table::setObserver(Observer* observer) {

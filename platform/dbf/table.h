@@ -145,6 +145,11 @@ class Table : public xbase::FieldSource {
   // Writes them to the file as commit() does, without waiting for the disk
   // to hold them: for a work table, which nothing needs back after a crash.
   void flush();
+  // Holds back the memo file's header while many memos are appended (see
+  // MemoFile::holdHeader); commit, flush, close and the end of the hold
+  // write it. For a work table: a crash meanwhile leaves the header behind
+  // the memos.
+  void holdMemoHeader(bool hold);
 
   // Locks between processes. A lock held by another process is refused
   // (false), never waited on. Released on unlock and on close. While a

@@ -1,6 +1,9 @@
 // The .DBT memo file: block reuse, growth, packing and long texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/dbf/table.h"
 #include "table_support.h"
 
@@ -87,6 +90,49 @@ TEST_F(MemoFileTest, RewriteThatFitsReusesItsBlocksAndLongerOneMovesToTheEnd) {
   table->set("M", Value::memo(""));
   EXPECT_EQ(pointerOf(*table), "          ");
   EXPECT_EQ(memoOf(2), "");
+}
+
+// A held header is written when the hold ends, on flush and on close; the
+// file then holds what writing it at every memo would have left, and a
+// write made meanwhile never takes blocks already handed out.
+TEST_F(MemoFileTest, AHeldHeaderEndsAsTheHeaderWrittenAtEveryMemo) {
+  struct Case {
+    const char* name;
+    std::function<void(Table&)> end;
+  };
+  const std::vector<Case> cases{
+      {"release", [](Table& t) { t.holdMemoHeader(false); }},
+      {"flush", [](Table& t) { t.flush(); }},
+      {"commit", [](Table& t) { t.commit(); }},
+  };
+  append(1, "first");
+  table->commit();
+  const std::filesystem::path dbt = dir / "NOTES.DBT";
+  std::size_t moved = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint32_t before = nextFreeBlock(dbt);
+    table->holdMemoHeader(true);
+    append(2, std::string(600, 'h'));
+    append(3, "third");
+    table->goTo(1);
+    moved += 512;  // a block more each time: it moves to the end
+    table->set("M", Value::memo(std::string(moved, 'r')));
+    table->flushRecord();
+    EXPECT_EQ(nextFreeBlock(dbt), before);  // not yet written
+    c.end(*table);
+    EXPECT_EQ(nextFreeBlock(dbt), before + 3 + (moved + 2 + 511) / 512);
+    table->holdMemoHeader(false);
+    EXPECT_EQ(memoOf(table->recordCount() - 1), std::string(600, 'h'));
+    EXPECT_EQ(memoOf(1), std::string(moved, 'r'));
+  }
+  // A close writes what is held.
+  table->holdMemoHeader(true);
+  append(9, "last");
+  const std::uint32_t before = nextFreeBlock(dbt);
+  table.reset();
+  EXPECT_EQ(nextFreeBlock(dbt), before + 1);
+  EXPECT_EQ(std::filesystem::file_size(dbt), (before + 1) * 512ull);
 }
 
 TEST_F(MemoFileTest, LongTextsAndEveryByteButTheMarkSurvive) {
