@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/dbf/file_io.h"
@@ -123,17 +125,36 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
 }
 
 // Syncs the files and returns once every one is on the disk. The writeback
-// of all of them is started first, so that the disk takes their pages
-// together and each flush after the first finds little left to wait for;
-// the flushes themselves stay in this thread, one after another, so that a
-// failure is told here and the calls keep their order. Throws the first
-// failure.
+// of all of them is started first, and the flushes then run side by side,
+// one thread a file, so that the disk takes them together: flushes one
+// after another would each wait for the disk on their own. Every flush has
+// ended before this returns or throws; a failure is told here, the first
+// in the files' order, as one flush after another would tell it.
 void syncAll(const std::vector<const HeldFile*>& files) {
   // Only a hint: a file it cannot start is flushed, and its failure told,
   // by the sync below.
   for (const HeldFile* file : files)
     (void)::sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-  for (const HeldFile* file : files) syncData(file->fd(), file->path());
+  std::vector<int> failures(files.size(), 0);
+  const auto flush = [&](std::size_t i) {
+    failures[i] = ::fdatasync(files[i]->fd()) == 0 ? 0 : errno;
+  };
+  {
+    std::vector<std::jthread> flushers;
+    flushers.reserve(files.size());
+    std::size_t i = 0;
+    for (; i + 1 < files.size(); ++i) {
+      try {
+        flushers.emplace_back(flush, i);
+      } catch (const std::system_error&) {
+        break;  // no thread to be had: the rest are flushed here
+      }
+    }
+    for (; i < files.size(); ++i) flush(i);
+  }  // every flusher joined
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (failures[i] != 0)
+      throw DbfError(files[i]->path(), "cannot flush to disk: " + systemReason(failures[i]));
 }
 
 }  // namespace
