@@ -31,19 +31,34 @@ constexpr char kFileRecord = 'F';
 constexpr char kPageRecord = 'P';
 constexpr char kEndRecord = 'E';
 
+// CRC-32 (the polynomial of zlib and PNG), eight bytes a step: a commit
+// sums every journalled page.
 std::uint32_t crc32(std::string_view a, std::string_view b) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
+  static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (std::size_t n = 1; n < 8; ++n)
+      for (std::uint32_t i = 0; i < 256; ++i)
+        t[n][i] = t[0][t[n - 1][i] & 0xFF] ^ (t[n - 1][i] >> 8);
     return t;
   }();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::string_view part : {a, b})
-    for (unsigned char byte : part) c = table[(c ^ byte) & 0xFF] ^ (c >> 8);
+  for (std::string_view part : {a, b}) {
+    const auto* p = reinterpret_cast<const unsigned char*>(part.data());
+    std::size_t n = part.size();
+    for (; n >= 8; n -= 8, p += 8) {
+      const std::uint32_t low = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+      c = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^
+          tables[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = tables[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+  }
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -251,21 +266,33 @@ void Journal::commit() {
       for (std::uint64_t page = f.keptBelow() / HeldFile::kPageSize;
            page * HeldFile::kPageSize < f.originalSize(); ++page)
         if (!f.pages().count(page)) pages.push_back(page);
-      for (std::uint64_t page : pages) {
-        const std::uint64_t offset = page * HeldFile::kPageSize;
-        assert(offset < f.originalSize() && "only bytes the file had are journalled");
-        const auto length =
-            static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
-        OldBytes old{offset, readDisk(f.fd(), offset, length, f.path())};
+      // Pages that follow each other on disk are read in one go.
+      for (std::size_t first = 0; first < pages.size();) {
+        std::size_t past = first + 1;
+        while (past < pages.size() && pages[past] == pages[past - 1] + 1) ++past;
+        const std::uint64_t runOffset = pages[first] * HeldFile::kPageSize;
+        assert(runOffset < f.originalSize() && "only bytes the file had are journalled");
+        const std::uint64_t runEnd =
+            std::min((pages[past - 1] + 1) * HeldFile::kPageSize, f.originalSize());
+        const std::string run =
+            readDisk(f.fd(), runOffset, static_cast<std::size_t>(runEnd - runOffset), f.path());
         // The disk still holds the old contents: nothing reached it yet.
-        assert(old.bytes.size() == length && "a file shrank under its unit");
-        std::string record;
-        putLe16(record, number);
-        putLe64(record, old.offset);
-        record += old.bytes;
-        appendRecord(journal, kPageRecord, record);
-        ++records;
-        held.old.push_back(std::move(old));
+        assert(run.size() == runEnd - runOffset && "a file shrank under its unit");
+        for (std::size_t i = first; i < past; ++i) {
+          const std::uint64_t offset = pages[i] * HeldFile::kPageSize;
+          assert(offset < f.originalSize() && "only bytes the file had are journalled");
+          const auto length =
+              static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
+          OldBytes old{offset, run.substr(static_cast<std::size_t>(offset - runOffset), length)};
+          std::string record;
+          putLe16(record, number);
+          putLe64(record, old.offset);
+          record += old.bytes;
+          appendRecord(journal, kPageRecord, record);
+          ++records;
+          held.old.push_back(std::move(old));
+        }
+        first = past;
       }
     }
     std::string end;
