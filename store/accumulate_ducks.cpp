@@ -221,15 +221,18 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
     std::set<double> codes;
     Date from;
     Date to;
-    for (walk->goTop(); !walk->eof(); walk->skip()) {
-      const double code = num(*walk, "CODE");
-      codes.insert(code);
-      const std::string season = seasonal ? walk->get("POSTCODE").asText() : std::string();
-      if (!findTarget(code, season)) continue;
-      const Date debut = dateOf(*target, "DEBUT");
-      if (debut.isEmpty()) continue;
-      if (from.isEmpty() || debut < from) from = debut;
-      to = std::max(to, dateOf(*target, "LASTPLAYED"));
+    {
+      kit::RelationsPaused paused(*walk);
+      for (walk->goTop(); !walk->eof(); walk->skip()) {
+        const double code = num(*walk, "CODE");
+        codes.insert(code);
+        const std::string season = seasonal ? walk->get("POSTCODE").asText() : std::string();
+        if (!findTarget(code, season)) continue;
+        const Date debut = dateOf(*target, "DEBUT");
+        if (debut.isEmpty()) continue;
+        if (from.isEmpty() || debut < from) from = debut;
+        to = std::max(to, dateOf(*target, "LASTPLAYED"));
+      }
     }
     careers = std::make_unique<ClubCareers>(*indiv, codes, from, to, condition);
   }
