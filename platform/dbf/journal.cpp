@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -139,34 +142,118 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
 }
 
+// Threads that flush files side by side, kept from one commit to the next:
+// starting a thread takes about as long as a flush. The thread that asks
+// flushes too, so a flush goes on however few helpers could be started. A
+// child of fork() has none of its parent's threads and gets a crew of its
+// own; a crew is never destroyed, since its helpers wait on it until the
+// process ends.
+class FlushCrew {
+ public:
+  static FlushCrew& ofThisProcess() {
+    static FlushCrew* crew = nullptr;
+    static pid_t owner = 0;
+    if (crew == nullptr || owner != ::getpid()) {
+      crew = new FlushCrew;
+      owner = ::getpid();
+    }
+    return *crew;
+  }
+
+  // fdatasync() of every descriptor; each one's errno, 0 for a success.
+  // Returns once every flush has ended.
+  std::vector<int> flush(const std::vector<int>& fds) {
+    std::vector<int> failures(fds.size(), 0);
+    if (fds.empty()) return failures;
+    std::unique_lock lock(mutex_);
+    hire(fds.size() - 1);
+    fds_ = &fds;
+    failures_ = &failures;
+    next_ = 0;
+    done_ = 0;
+    ++batch_;
+    lock.unlock();
+    wake_.notify_all();
+    work();
+    lock.lock();
+    finished_.wait(lock, [&] { return done_ == fds.size(); });
+    fds_ = nullptr;
+    failures_ = nullptr;
+    return failures;
+  }
+
+ private:
+  static constexpr std::size_t kMostHelpers = 15;
+
+  // Called with the mutex held.
+  void hire(std::size_t wanted) {
+    wanted = std::min(wanted, kMostHelpers);
+    while (helpers_ < wanted) {
+      try {
+        std::thread(&FlushCrew::serve, this, batch_).detach();
+      } catch (const std::system_error&) {
+        return;  // the helpers there are will do
+      }
+      ++helpers_;
+    }
+  }
+
+  void serve(std::uint64_t seen) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return batch_ != seen; });
+        seen = batch_;
+      }
+      work();
+    }
+  }
+
+  // Flushes the files of the batch no one has taken yet.
+  void work() {
+    for (;;) {
+      std::size_t i = 0;
+      int fd = -1;
+      {
+        const std::lock_guard lock(mutex_);
+        if (fds_ == nullptr || next_ >= fds_->size()) return;
+        i = next_++;
+        fd = (*fds_)[i];
+      }
+      const int failure = ::fdatasync(fd) == 0 ? 0 : errno;
+      // The batch waits for this one: it is still the batch in hand.
+      const std::lock_guard lock(mutex_);
+      (*failures_)[i] = failure;
+      if (++done_ == fds_->size()) finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  std::uint64_t batch_ = 0;
+  const std::vector<int>* fds_ = nullptr;
+  std::vector<int>* failures_ = nullptr;
+  std::size_t next_ = 0;
+  std::size_t done_ = 0;
+  std::size_t helpers_ = 0;
+};
+
 // Syncs the files and returns once every one is on the disk. The writeback
 // of all of them is started first, and the flushes then run side by side,
-// one thread a file, so that the disk takes them together: flushes one
-// after another would each wait for the disk on their own. Every flush has
-// ended before this returns or throws; a failure is told here, the first
-// in the files' order, as one flush after another would tell it.
+// so that the disk takes them together: flushes one after another would
+// each wait for the disk on their own. Every flush has ended before this
+// returns or throws; a failure is told here, the first in the files'
+// order, as one flush after another would tell it.
 void syncAll(const std::vector<const HeldFile*>& files) {
   // Only a hint: a file it cannot start is flushed, and its failure told,
   // by the sync below.
-  for (const HeldFile* file : files)
+  std::vector<int> fds;
+  for (const HeldFile* file : files) {
     (void)::sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-  std::vector<int> failures(files.size(), 0);
-  const auto flush = [&](std::size_t i) {
-    failures[i] = ::fdatasync(files[i]->fd()) == 0 ? 0 : errno;
-  };
-  {
-    std::vector<std::jthread> flushers;
-    flushers.reserve(files.size());
-    std::size_t i = 0;
-    for (; i + 1 < files.size(); ++i) {
-      try {
-        flushers.emplace_back(flush, i);
-      } catch (const std::system_error&) {
-        break;  // no thread to be had: the rest are flushed here
-      }
-    }
-    for (; i < files.size(); ++i) flush(i);
-  }  // every flusher joined
+    fds.push_back(file->fd());
+  }
+  const std::vector<int> failures = FlushCrew::ofThisProcess().flush(fds);
   for (std::size_t i = 0; i < files.size(); ++i)
     if (failures[i] != 0)
       throw DbfError(files[i]->path(), "cannot flush to disk: " + systemReason(failures[i]));
