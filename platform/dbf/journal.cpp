@@ -161,20 +161,30 @@ class FlushCrew {
   }
 
   // fdatasync() of every descriptor; each one's errno, 0 for a success.
-  // Returns once every flush has ended.
+  // Returns once every flush has ended. The asking thread flushes the first
+  // file itself and the helpers the others, so that the calls this thread
+  // makes are the same from one run to the next (the crash tests stop the
+  // program at a chosen call of its main thread); without helpers it
+  // flushes them all.
   std::vector<int> flush(const std::vector<int>& fds) {
     std::vector<int> failures(fds.size(), 0);
     if (fds.empty()) return failures;
     std::unique_lock lock(mutex_);
     hire(fds.size() - 1);
+    const bool alone = helpers_ == 0;
     fds_ = &fds;
     failures_ = &failures;
-    next_ = 0;
+    next_ = 1;
     done_ = 0;
     ++batch_;
     lock.unlock();
     wake_.notify_all();
-    work();
+    const int failure = ::fdatasync(fds[0]) == 0 ? 0 : errno;
+    lock.lock();
+    failures[0] = failure;
+    ++done_;
+    lock.unlock();
+    if (alone) work();
     lock.lock();
     finished_.wait(lock, [&] { return done_ == fds.size(); });
     fds_ = nullptr;
