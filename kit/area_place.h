@@ -1,11 +1,14 @@
 // Guards that give a work area back its place when a walk over it ends,
 // however the walk ends: its record (or its place after the last record),
-// and with the second guard its order too. Lists and checks are often built
-// in the middle of a browse of the very table they walk.
+// and with the second guard its order too; the third keeps the related
+// areas still while the walk reads. Lists and checks are often built in the
+// middle of a browse of the very table they walk.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "kit/network.h"
 #include "platform/dbf/workarea.h"
 
 namespace tlr::kit {
@@ -45,6 +48,28 @@ class OrderAndRecordKept {
   dbf::WorkArea& area_;
   int order_;
   RecordKept record_;
+};
+
+// An area's relations set aside while a walk reads its rows and nothing
+// else, so that the related areas do not follow every row; they come back
+// as they were, to follow the area's next move (the row a guard above
+// takes it back to).
+class RelationsPaused {
+ public:
+  explicit RelationsPaused(dbf::WorkArea& area) : area_(area), relations_(area.relations()) {
+    area_.clearRelations();
+  }
+  ~RelationsPaused() {
+    for (const auto& relation : relations_)
+      if (dbf::WorkArea* child = workspace().find(relation.childAlias))
+        area_.setRelation(*child, relation.keyText);
+  }
+  RelationsPaused(const RelationsPaused&) = delete;
+  RelationsPaused& operator=(const RelationsPaused&) = delete;
+
+ private:
+  dbf::WorkArea& area_;
+  std::vector<dbf::WorkArea::RelationText> relations_;
 };
 
 // After a seek, a filter or a change of order: the record itself when the

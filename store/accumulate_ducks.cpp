@@ -74,22 +74,30 @@ struct DuckTally {
   }
 };
 
-// The stored innings of some club players, read in one pass over INDIV in
-// record order and put in match-key order (rows of one key in record order,
-// as the index has them). A save's duck walk then reads the table once
-// instead of walking the index over each player's career. Only for a
-// condition on the row alone, and INDIV without a filter.
+// The stored innings of some club players from the first to the last of
+// the dates their careers can reach, put in match-key order, rows of one key
+// in record order (as the index walk of a single career meets them). The
+// rows of those dates are found in INDIV's match-key order (dates first) and
+// read in record order, once for all the players: a save's duck walk reads
+// its players' years instead of the whole table or the index over each
+// career. Only for a condition on the row alone, INDIV without a filter and
+// in its match-key order.
 class ClubCareers {
  public:
   struct Innings {
     Date date;
     double teamType = 0;
     double startTime = 0;
+    std::uint32_t record = 0;
     bool duck = false;
   };
 
-  ClubCareers(dbf::WorkArea& indiv, const std::set<double>& codes,
+  ClubCareers(dbf::WorkArea& indiv, const std::set<double>& codes, Date from, Date to,
               const xbase::CompiledExpression& condition) {
+    if (codes.empty() || from.isEmpty() || to < from) return;
+    std::vector<std::uint32_t> records =
+        indiv.recordsInKeyRange(Value::text(from.dtos()), Value::text(to.dtos()));
+    std::sort(records.begin(), records.end());
     dbf::Table& table = indiv.table();
     const int dateField = table.fieldIndex("MATCHDATE");
     const int clubField = table.fieldIndex("CLUBPLAYER");
@@ -98,8 +106,7 @@ class ClubCareers {
     const int startField = table.fieldIndex("STARTTIME");
     const int howOutField = table.fieldIndex("HOWOUT");
     const int scoreField = table.fieldIndex("SCORE");
-    const std::uint32_t count = table.recordCount();
-    for (std::uint32_t record = 1; record <= count; ++record) {
+    for (const std::uint32_t record : records) {
       table.goTo(record);
       if (table.isDeleted()) continue;
       const std::string_view bytes = table.rawRecord();
@@ -117,16 +124,18 @@ class ClubCareers {
       innings.date = table.fieldValueIn(bytes, dateField).asDate();
       innings.teamType = table.fieldValueIn(bytes, teamTypeField).asNumber();
       innings.startTime = table.fieldValueIn(bytes, startField).asNumber();
+      innings.record = record;
       // A duck is out for nothing; "Timed Out" for 0 is one too.
       innings.duck = table.fieldValueIn(bytes, scoreField).asNumber() == 0 &&
                      dismissal != entry::kNotOut && dismissal != entry::kRetiredNotOut;
       careers_[code].push_back(innings);
     }
     for (auto& [code, career] : careers_) {
-      std::stable_sort(career.begin(), career.end(), [](const Innings& a, const Innings& b) {
+      std::sort(career.begin(), career.end(), [](const Innings& a, const Innings& b) {
         if (a.date != b.date) return a.date < b.date;
         if (a.teamType != b.teamType) return a.teamType < b.teamType;
-        return a.startTime < b.startTime;
+        if (a.startTime != b.startTime) return a.startTime < b.startTime;
+        return a.record < b.record;
       });
     }
   }
@@ -207,9 +216,25 @@ void setDuckInfo(std::string_view walkTable, std::string_view mode, std::string_
   // the players walked.
   std::unique_ptr<ClubCareers> careers;
   if (!merge && text.find("->") == std::string_view::npos && indivFilter.empty()) {
+    // Only rows from the earliest debut to the latest last match among
+    // the players walked can count.
     std::set<double> codes;
-    for (walk->goTop(); !walk->eof(); walk->skip()) codes.insert(num(*walk, "CODE"));
-    careers = std::make_unique<ClubCareers>(*indiv, codes, condition);
+    Date from;
+    Date to;
+    {
+      kit::RelationsPaused paused(*walk);
+      for (walk->goTop(); !walk->eof(); walk->skip()) {
+        const double code = num(*walk, "CODE");
+        codes.insert(code);
+        const std::string season = seasonal ? walk->get("POSTCODE").asText() : std::string();
+        if (!findTarget(code, season)) continue;
+        const Date debut = dateOf(*target, "DEBUT");
+        if (debut.isEmpty()) continue;
+        if (from.isEmpty() || debut < from) from = debut;
+        to = std::max(to, dateOf(*target, "LASTPLAYED"));
+      }
+    }
+    careers = std::make_unique<ClubCareers>(*indiv, codes, from, to, condition);
   }
 
   const auto rebuild = [&]() {

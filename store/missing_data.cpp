@@ -201,7 +201,12 @@ std::string checkMissing(std::string_view sourceText, bool fieldingChecks, bool 
       record->set("BATDOTS", Value::logical(true));
     }
   }
-  record->commit();
+  // The match's work table is written for the save that copies it, not
+  // synced; a stored fixture reaches the disk.
+  if (source.sheet.empty())
+    record->commit();
+  else
+    record->table().flush();
   return text;
 }
 

@@ -2,10 +2,13 @@
 #include "store/mvp_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "data/overs.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "platform/xbase/value.h"
@@ -30,45 +33,104 @@ double number(const dbf::WorkArea& area, std::string_view field) {
   return area.get(field).asNumber();
 }
 
-int whole(const dbf::WorkArea& area, std::string_view field) {
-  return static_cast<int>(std::lround(number(area, field)));
-}
+// The fields a row's figures come from, found once for all the rows of an
+// area; a missing field is told as reading it by name tells it.
+class MvpFields {
+ public:
+  explicit MvpFields(const dbf::WorkArea& area) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) index_[i] = area.fieldIndex(kNames[i]);
+  }
+
+  MvpRow read(const dbf::WorkArea& area) const {
+    MvpRow row;
+    row.clubPlayer = value(area, kClubPlayer).asLogical();
+    row.code = static_cast<int>(std::lround(number(area, kCode)));
+    row.innings = static_cast<int>(std::lround(number(area, kInnings)));
+    row.batOrder = static_cast<int>(std::lround(number(area, kBatOrder)));
+    row.howOut = upper(trimmed(value(area, kHowOut).asText()));
+    row.fielder = trimmed(value(area, kFielder).asText());
+    row.bowler = trimmed(value(area, kBowler).asText());
+    row.captain = trimmed(value(area, kCaptain).asText());
+    row.score = number(area, kScore);
+    row.ballsFaced = number(area, kBallsFaced);
+    row.fours = number(area, kFours);
+    row.sixes = number(area, kSixes);
+    row.bowlOrder = number(area, kBowlOrder);
+    row.overs = number(area, kOvers);
+    row.maidens = number(area, kMaidens);
+    row.runs = number(area, kRuns);
+    row.wickets = number(area, kWickets);
+    row.economy = number(area, kEconomy);
+    row.dotBallsBowled = number(area, kDotBallsBowled);
+    row.hundBalls = number(area, kHundBalls);
+    row.catches = number(area, kCatches);
+    row.stumpings = number(area, kStumpings);
+    row.fieldRunOuts = number(area, kFieldRunOuts);
+    return row;
+  }
+
+ private:
+  enum Field : std::size_t {
+    kClubPlayer,
+    kCode,
+    kInnings,
+    kBatOrder,
+    kHowOut,
+    kFielder,
+    kBowler,
+    kCaptain,
+    kScore,
+    kBallsFaced,
+    kFours,
+    kSixes,
+    kBowlOrder,
+    kOvers,
+    kMaidens,
+    kRuns,
+    kWickets,
+    kEconomy,
+    kDotBallsBowled,
+    kHundBalls,
+    kCatches,
+    kStumpings,
+    kFieldRunOuts,
+    kFieldCount
+  };
+  static constexpr std::array<std::string_view, kFieldCount> kNames{
+      "CLUBPLAYER", "CODE",      "INNINGS", "BATORDER",   "HOWOUT",    "FIELDER",
+      "BOWLER",     "CAPTAIN",   "SCORE",   "BALLSFACED", "FOURS",     "SIXES",
+      "BOWLORDER",  "OVERS",     "MAIDENS", "RUNS",       "WICKETS",   "ECONOMY",
+      "DOTBALLSBO", "HUNDBALLS", "CATCHES", "STUMPINGS",  "FLDRUNOUTS"};
+
+  xbase::Value value(const dbf::WorkArea& area, Field field) const {
+    const int index = index_[field];
+    return index < 0 ? area.get(kNames[field]) : area.fieldValue(index);
+  }
+  double number(const dbf::WorkArea& area, Field field) const {
+    const int index = index_[field];
+    return index < 0 ? area.get(kNames[field]).asNumber() : area.number(index);
+  }
+
+  std::array<int, kFieldCount> index_{};
+};
 
 }  // namespace
 
 MvpRow readMvpRow(const dbf::WorkArea& area) {
-  MvpRow row;
-  row.clubPlayer = area.get("CLUBPLAYER").asLogical();
-  row.code = whole(area, "CODE");
-  row.innings = whole(area, "INNINGS");
-  row.batOrder = whole(area, "BATORDER");
-  row.howOut = upper(trimmed(area.get("HOWOUT").asText()));
-  row.fielder = trimmed(area.get("FIELDER").asText());
-  row.bowler = trimmed(area.get("BOWLER").asText());
-  row.captain = trimmed(area.get("CAPTAIN").asText());
-  row.score = number(area, "SCORE");
-  row.ballsFaced = number(area, "BALLSFACED");
-  row.fours = number(area, "FOURS");
-  row.sixes = number(area, "SIXES");
-  row.bowlOrder = number(area, "BOWLORDER");
-  row.overs = number(area, "OVERS");
-  row.maidens = number(area, "MAIDENS");
-  row.runs = number(area, "RUNS");
-  row.wickets = number(area, "WICKETS");
-  row.economy = number(area, "ECONOMY");
-  row.dotBallsBowled = number(area, "DOTBALLSBO");
-  row.hundBalls = number(area, "HUNDBALLS");
-  row.catches = number(area, "CATCHES");
-  row.stumpings = number(area, "STUMPINGS");
-  row.fieldRunOuts = number(area, "FLDRUNOUTS");
-  return row;
+  return MvpFields(area).read(area);
 }
 
-std::vector<MvpRow> readMvpRows(dbf::WorkArea& area) {
-  kit::OrderAndRecordKept keep(area);
+std::vector<MvpRow> readMvpRows(dbf::WorkArea& area,
+                                const std::function<bool(const dbf::WorkArea&)>& keep) {
+  kit::OrderAndRecordKept kept(area);
+  // Reading the rows moves no other area: the relations follow only the
+  // row the area goes back to.
+  kit::RelationsPaused paused(area);
   area.setOrder(0);
+  const MvpFields fields(area);
   std::vector<MvpRow> rows;
-  for (area.goTop(); !area.eof(); area.skip()) rows.push_back(readMvpRow(area));
+  for (area.goTop(); !area.eof(); area.skip())
+    if (!keep || keep(area)) rows.push_back(fields.read(area));
   return rows;
 }
 

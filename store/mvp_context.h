@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,10 @@ struct MvpRow {
 
 MvpRow readMvpRow(const dbf::WorkArea& area);
 
-// Every row of an area (deleted ones aside), its order and record kept.
-std::vector<MvpRow> readMvpRows(dbf::WorkArea& area);
+// Every row of an area (deleted ones aside) in record order, or those
+// `keep` takes; its order and record kept.
+std::vector<MvpRow> readMvpRows(dbf::WorkArea& area,
+                                const std::function<bool(const dbf::WorkArea&)>& keep = {});
 
 // What the club's rows of one innings add up to.
 struct SideTotals {

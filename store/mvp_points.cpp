@@ -27,13 +27,7 @@ int pairOf(int innings) {
 // The rows of an opponents' team sheet that carry the match's key: the save
 // stamps every sheet with it before any points are worked out.
 std::vector<MvpRow> opponentsSheetRows(dbf::WorkArea& sheet, const std::string& key) {
-  kit::OrderAndRecordKept keep(sheet);
-  sheet.setOrder(0);
-  std::vector<MvpRow> rows;
-  for (sheet.goTop(); !sheet.eof(); sheet.skip()) {
-    if (matchKey(sheet) == key) rows.push_back(readMvpRow(sheet));
-  }
-  return rows;
+  return readMvpRows(sheet, [&](const dbf::WorkArea& row) { return matchKey(row) == key; });
 }
 
 // The current row of CLUB1 or CLUB2, its context from that sheet and MATCH.

@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/dbf/file_io.h"
@@ -29,19 +34,34 @@ constexpr char kFileRecord = 'F';
 constexpr char kPageRecord = 'P';
 constexpr char kEndRecord = 'E';
 
+// CRC-32 (the polynomial of zlib and PNG), eight bytes a step: a commit
+// sums every journalled page.
 std::uint32_t crc32(std::string_view a, std::string_view b) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
+  static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (std::size_t n = 1; n < 8; ++n)
+      for (std::uint32_t i = 0; i < 256; ++i)
+        t[n][i] = t[0][t[n - 1][i] & 0xFF] ^ (t[n - 1][i] >> 8);
     return t;
   }();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::string_view part : {a, b})
-    for (unsigned char byte : part) c = table[(c ^ byte) & 0xFF] ^ (c >> 8);
+  for (std::string_view part : {a, b}) {
+    const auto* p = reinterpret_cast<const unsigned char*>(part.data());
+    std::size_t n = part.size();
+    for (; n >= 8; n -= 8, p += 8) {
+      const std::uint32_t low = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+      c = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^
+          tables[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = tables[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+  }
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -122,18 +142,131 @@ void restoreFile(int fd, const std::filesystem::path& file, const std::vector<Ol
   if (::fdatasync(fd) != 0) throw DbfError(file, "cannot flush to disk: " + systemReason(errno));
 }
 
+// Threads that flush files side by side, kept from one commit to the next:
+// starting a thread takes about as long as a flush. The thread that asks
+// flushes too, so a flush goes on however few helpers could be started. A
+// child of fork() has none of its parent's threads and gets a crew of its
+// own; a crew is never destroyed, since its helpers wait on it until the
+// process ends.
+class FlushCrew {
+ public:
+  static FlushCrew& ofThisProcess() {
+    static FlushCrew* crew = nullptr;
+    static pid_t owner = 0;
+    if (crew == nullptr || owner != ::getpid()) {
+      crew = new FlushCrew;
+      owner = ::getpid();
+    }
+    return *crew;
+  }
+
+  // fdatasync() of every descriptor; each one's errno, 0 for a success.
+  // Returns once every flush has ended. The asking thread flushes the first
+  // file itself and the helpers the others, so that the calls this thread
+  // makes are the same from one run to the next (the crash tests stop the
+  // program at a chosen call of its main thread); without helpers it
+  // flushes them all.
+  std::vector<int> flush(const std::vector<int>& fds) {
+    std::vector<int> failures(fds.size(), 0);
+    if (fds.empty()) return failures;
+    std::unique_lock lock(mutex_);
+    hire(fds.size() - 1);
+    const bool alone = helpers_ == 0;
+    fds_ = &fds;
+    failures_ = &failures;
+    next_ = 1;
+    done_ = 0;
+    ++batch_;
+    lock.unlock();
+    wake_.notify_all();
+    const int failure = ::fdatasync(fds[0]) == 0 ? 0 : errno;
+    lock.lock();
+    failures[0] = failure;
+    ++done_;
+    lock.unlock();
+    if (alone) work();
+    lock.lock();
+    finished_.wait(lock, [&] { return done_ == fds.size(); });
+    fds_ = nullptr;
+    failures_ = nullptr;
+    return failures;
+  }
+
+ private:
+  static constexpr std::size_t kMostHelpers = 15;
+
+  // Called with the mutex held.
+  void hire(std::size_t wanted) {
+    wanted = std::min(wanted, kMostHelpers);
+    while (helpers_ < wanted) {
+      try {
+        std::thread(&FlushCrew::serve, this, batch_).detach();
+      } catch (const std::system_error&) {
+        return;  // the helpers there are will do
+      }
+      ++helpers_;
+    }
+  }
+
+  void serve(std::uint64_t seen) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return batch_ != seen; });
+        seen = batch_;
+      }
+      work();
+    }
+  }
+
+  // Flushes the files of the batch no one has taken yet.
+  void work() {
+    for (;;) {
+      std::size_t i = 0;
+      int fd = -1;
+      {
+        const std::lock_guard lock(mutex_);
+        if (fds_ == nullptr || next_ >= fds_->size()) return;
+        i = next_++;
+        fd = (*fds_)[i];
+      }
+      const int failure = ::fdatasync(fd) == 0 ? 0 : errno;
+      // The batch waits for this one: it is still the batch in hand.
+      const std::lock_guard lock(mutex_);
+      (*failures_)[i] = failure;
+      if (++done_ == fds_->size()) finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  std::uint64_t batch_ = 0;
+  const std::vector<int>* fds_ = nullptr;
+  std::vector<int>* failures_ = nullptr;
+  std::size_t next_ = 0;
+  std::size_t done_ = 0;
+  std::size_t helpers_ = 0;
+};
+
 // Syncs the files and returns once every one is on the disk. The writeback
-// of all of them is started first, so that the disk takes their pages
-// together and each flush after the first finds little left to wait for;
-// the flushes themselves stay in this thread, one after another, so that a
-// failure is told here and the calls keep their order. Throws the first
-// failure.
+// of all of them is started first, and the flushes then run side by side,
+// so that the disk takes them together: flushes one after another would
+// each wait for the disk on their own. Every flush has ended before this
+// returns or throws; a failure is told here, the first in the files'
+// order, as one flush after another would tell it.
 void syncAll(const std::vector<const HeldFile*>& files) {
   // Only a hint: a file it cannot start is flushed, and its failure told,
   // by the sync below.
-  for (const HeldFile* file : files)
+  std::vector<int> fds;
+  for (const HeldFile* file : files) {
     (void)::sync_file_range(file->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-  for (const HeldFile* file : files) syncData(file->fd(), file->path());
+    fds.push_back(file->fd());
+  }
+  const std::vector<int> failures = FlushCrew::ofThisProcess().flush(fds);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (failures[i] != 0)
+      throw DbfError(files[i]->path(), "cannot flush to disk: " + systemReason(failures[i]));
 }
 
 }  // namespace
@@ -230,21 +363,33 @@ void Journal::commit() {
       for (std::uint64_t page = f.keptBelow() / HeldFile::kPageSize;
            page * HeldFile::kPageSize < f.originalSize(); ++page)
         if (!f.pages().count(page)) pages.push_back(page);
-      for (std::uint64_t page : pages) {
-        const std::uint64_t offset = page * HeldFile::kPageSize;
-        assert(offset < f.originalSize() && "only bytes the file had are journalled");
-        const auto length =
-            static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
-        OldBytes old{offset, readDisk(f.fd(), offset, length, f.path())};
+      // Pages that follow each other on disk are read in one go.
+      for (std::size_t first = 0; first < pages.size();) {
+        std::size_t past = first + 1;
+        while (past < pages.size() && pages[past] == pages[past - 1] + 1) ++past;
+        const std::uint64_t runOffset = pages[first] * HeldFile::kPageSize;
+        assert(runOffset < f.originalSize() && "only bytes the file had are journalled");
+        const std::uint64_t runEnd =
+            std::min((pages[past - 1] + 1) * HeldFile::kPageSize, f.originalSize());
+        const std::string run =
+            readDisk(f.fd(), runOffset, static_cast<std::size_t>(runEnd - runOffset), f.path());
         // The disk still holds the old contents: nothing reached it yet.
-        assert(old.bytes.size() == length && "a file shrank under its unit");
-        std::string record;
-        putLe16(record, number);
-        putLe64(record, old.offset);
-        record += old.bytes;
-        appendRecord(journal, kPageRecord, record);
-        ++records;
-        held.old.push_back(std::move(old));
+        assert(run.size() == runEnd - runOffset && "a file shrank under its unit");
+        for (std::size_t i = first; i < past; ++i) {
+          const std::uint64_t offset = pages[i] * HeldFile::kPageSize;
+          assert(offset < f.originalSize() && "only bytes the file had are journalled");
+          const auto length =
+              static_cast<std::size_t>(std::min(HeldFile::kPageSize, f.originalSize() - offset));
+          OldBytes old{offset, run.substr(static_cast<std::size_t>(offset - runOffset), length)};
+          std::string record;
+          putLe16(record, number);
+          putLe64(record, old.offset);
+          record += old.bytes;
+          appendRecord(journal, kPageRecord, record);
+          ++records;
+          held.old.push_back(std::move(old));
+        }
+        first = past;
       }
     }
     std::string end;

@@ -1,6 +1,7 @@
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/dbf/index_key.h"
@@ -525,6 +526,26 @@ std::uint32_t WorkArea::countVisible() {
 
 bool WorkArea::seek(const xbase::Value& key, bool soft) {
   return impl_->seek(key, soft);
+}
+
+std::vector<std::uint32_t> WorkArea::recordsInKeyRange(const xbase::Value& from,
+                                                       const xbase::Value& to) {
+  Impl& d = *impl_;
+  d.table->flushRecord();  // a pending change reaches the indexes first
+  std::vector<std::uint32_t> records;
+  OpenIndex* ix = d.controlling();
+  if (!ix) return records;
+  const std::string high = seekBytes(to, ix->key->format());
+  const bool descending = ix->file->header().descending;
+  std::optional<NtxEntry> entry = ix->file->lowerBound(seekBytes(from, ix->key->format()));
+  if (!entry) return records;
+  do {
+    const std::size_t length = std::min(high.size(), entry->key.size());
+    const int c = std::memcmp(entry->key.data(), high.data(), length);
+    if ((descending ? -c : c) > 0) break;
+    records.push_back(entry->recordNumber);
+  } while (ix->file->step(*entry, true));
+  return records;
 }
 
 void WorkArea::setFilter(std::string_view text) {

@@ -84,6 +84,13 @@ class WorkArea : public xbase::FieldSource {
   // prefix; a number or date is turned into key bytes at the key's width.
   // With `soft`, a miss lands on the next higher key (or EOF) instead of EOF.
   bool seek(const xbase::Value& key, bool soft = false);
+  // The record numbers of the controlling order's entries from the first
+  // key a soft seek of `from` finds to the last whose key, cut to the
+  // length of `to`'s key bytes, is not after them, in index order. Deleted
+  // records and the filter are not looked at, and the area does not move:
+  // for a walk that reads the records itself, in whatever order suits it.
+  // Empty without a controlling order.
+  std::vector<std::uint32_t> recordsInKeyRange(const xbase::Value& from, const xbase::Value& to);
 
   // The filter text is kept and can be read back; an empty text clears it.
   void setFilter(std::string_view text);

@@ -145,5 +145,75 @@ TEST_F(DuckRecords, TheSaveWalksOnlyThePlayersOwnClubRowsWithinHisCareer) {
   EXPECT_EQ(indiv.recordNumber(), 2u);
 }
 
+// One walk of INDIV serves every player of the sheet: each keeps to his own
+// career within it, however far back another's goes.
+TEST_F(DuckRecords, EachPlayerOfTheSheetKeepsToHisOwnCareer) {
+  // Player 2's duck lies before his debut as the register has it, within
+  // player 1's career.
+  StoredMatch first = StoreData::match(Date::fromYmd(2021, 5, 1));
+  first.club = {{{"CODE", num(1)}, {"HOWOUT", text("Bowled")}, {"SCORE", num(0)}},
+                {{"CODE", num(2)}, {"HOWOUT", text("Bowled")}, {"SCORE", num(0)}}};
+  StoreData::addIndivRows(first);
+  StoredMatch second = StoreData::match(Date::fromYmd(2022, 5, 1));
+  second.club = {{{"CODE", num(1)}, {"HOWOUT", text("Caught")}, {"SCORE", num(5)}},
+                 {{"CODE", num(2)}, {"HOWOUT", text("Caught")}, {"SCORE", num(6)}}};
+  StoreData::addIndivRows(second);
+  StoreData::setPlayer(1, {{"DEBUT", day(2021, 5, 1)}, {"LASTPLAYED", day(2022, 5, 1)}});
+  StoreData::setPlayer(2, {{"DEBUT", day(2022, 5, 1)}, {"LASTPLAYED", day(2022, 5, 1)}});
+
+  StoredMatch last = StoreData::match(Date::fromYmd(2022, 6, 1));
+  last.club = {{{"CODE", num(1)}, {"HOWOUT", text("Caught")}, {"SCORE", num(7)}},
+               {{"CODE", num(2)}, {"HOWOUT", text("Caught")}, {"SCORE", num(8)}}};
+  data.stage(last);
+  workspace().select(entry::kClub1);
+  store::evalDucks("NEW", "clubplayer");
+  EXPECT_EQ(ducks(1),
+            "DUCKS=1 LASTDUCK=20210501 BESTDUCKRU=1 BESTDUCKPE=01-May-2022 "
+            "NODUCKINNS=1 NODUCKPE=01-May-2022 ");
+  EXPECT_EQ(ducks(2),
+            "DUCKS=0 LASTDUCK= BESTDUCKRU=1 BESTDUCKPE=01-May-2022 "
+            "NODUCKINNS=1 NODUCKPE=01-May-2022 ");
+}
+
+// A player's innings count in match order, whatever order they were stored
+// in: matches of one day by team type, then start time; the rows of one
+// match as they were stored.
+TEST_F(DuckRecords, InningsCountInMatchOrderNotTheOrderTheyWereStored) {
+  const int sundays = data.addTeamType({.name = "Sunday Friendly"});
+  const Date day1 = Date::fromYmd(2023, 5, 6);
+  const auto store = [&](Date date, int teamType, double startTime,
+                         std::vector<std::pair<const char*, int>> innings) {
+    StoredMatch m = StoreData::match(date, startTime);
+    m.teamType = teamType;
+    int number = 1;
+    for (const auto& [howOut, score] : innings) {
+      m.club.push_back({{"CODE", num(1)},
+                        {"INNINGS", num(number)},
+                        {"HOWOUT", text(howOut)},
+                        {"SCORE", num(score)}});
+      number += 2;
+    }
+    StoreData::addIndivRows(m);
+  };
+  // Stored last match first: the duck of the day comes last in match order.
+  store(day1, sundays, 13, {{"Bowled", 0}});
+  store(day1, 1, 18, {{"Caught", 4}});
+  store(day1, 1, 13, {{"Caught", 3}});
+  // A week later, one match of two innings: out for nothing in the first,
+  // stored before his runs in the second.
+  store(day1.plusDays(7), 1, 13, {{"Bowled", 0}, {"Caught", 9}});
+  StoreData::setPlayer(1, {{"DEBUT", xbase::Value::date(day1)},
+                           {"LASTPLAYED", xbase::Value::date(day1.plusDays(7))}});
+
+  StoredMatch next = StoreData::match(day1.plusDays(14));
+  next.club = {{{"CODE", num(1)}, {"HOWOUT", text("Caught")}, {"SCORE", num(1)}}};
+  data.stage(next);
+  workspace().select(entry::kClub1);
+  store::evalDucks("NEW", "clubplayer");
+  EXPECT_EQ(ducks(1),
+            "DUCKS=2 LASTDUCK=20230513 BESTDUCKRU=2 BESTDUCKPE=06-May-2023 "
+            "NODUCKINNS=1 NODUCKPE=13-May-2023 ");
+}
+
 }  // namespace
 }  // namespace tlr::test

@@ -193,6 +193,44 @@ TEST_F(Moves, SeeksExactPartialAndSoft) {
   EXPECT_FALSE(a.found());
 }
 
+// The records of a key range straight from the order, for a walk that
+// reads them itself: both ends included, each key compared as far as the
+// bound reaches; deleted records and the filter not looked at; the area
+// left where it was.
+TEST_F(Moves, RecordsOfAKeyRangeComeInIndexOrderWithoutMovingTheArea) {
+  WorkArea& a = players();
+  IndexDef backwards = def("DOWN.NTX", "code");
+  backwards.descending = true;
+  a.createIndex(backwards);
+  a.setFilter("code > 4");
+  struct Case {
+    int order;
+    Value from;
+    Value to;
+    std::vector<std::uint32_t> records;
+  };
+  const std::vector<Case> cases = {
+      {1, num(-7), num(12), {4, 1, 5, 2, 3}},
+      {1, num(-2), num(5), {1, 5, 2}},
+      {1, num(4), num(11), {2}},
+      {1, num(13), num(20), {}},
+      {1, num(6), num(4), {}},
+      {2, txt("SMITH"), txt("SMITH"), {2, 3}},
+      {2, txt("B"), txt("S"), {2, 3}},
+      {2, txt("A"), txt("R"), {5}},
+      {3, num(5), num(-2), {2, 5, 1}},
+      {0, num(-7), num(12), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.order) + " " + c.from.asText() + " " +
+                 std::to_string(c.from.asNumber()));
+    a.setOrder(c.order);
+    a.goTo(2);
+    EXPECT_EQ(a.recordsInKeyRange(c.from, c.to), c.records);
+    EXPECT_EQ(a.recordNumber(), 2u);
+  }
+}
+
 TEST_F(Moves, FiltersApplyToEveryMovementAndCountAndReadBack) {
   WorkArea& a = players();
   a.setFilter("played > 0 .AND. code <> 12");
