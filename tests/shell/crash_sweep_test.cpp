@@ -22,7 +22,8 @@
 // wholly absent, or anything else; then of the failed calls on the
 // permanent files, those told with the program still running, those told
 // with the program closed for the next start to finish the road, and the
-// wrong ones.
+// wrong ones. TLR_CRASH_SHARD=i/n with it tries only every n-th point from
+// the i-th, so that one long road can be swept by n runs side by side.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -75,9 +76,6 @@ struct Road {
   // (the upgrade's copy and name switches): the sample takes each run's
   // first, middle and last, and the first and last write of each table.
   bool thinRuns = false;
-  // Why failed writes on this road are not yet all mended: they are tried
-  // and counted by `make crashtest` only, not failed on.
-  const char* failedWritesOpen = nullptr;
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -104,9 +102,7 @@ constexpr Road kRoads[] = {
     {"import-match", "TLR072.NTX", "TLR070.DBF"},
     {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
     // The checks' own start-up upgrades a folder the road left as it was.
-    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true,
-     "the upgrade goes on after a name switch it could not make, and ends with status 0 when "
-     "it failed"},
+    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true},
     // The archive is written in the Downloads folder; the data folder is
     // only read.
     {"backup", "TLR072.NTX", "TLR070.DBF", false, "Downloads"},
@@ -380,7 +376,17 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
 
   std::vector<std::size_t> tried;
   if (all) {
-    for (std::size_t i = 0; i < points.size(); ++i) tried.push_back(i);
+    // TLR_CRASH_SHARD=i/n: only every n-th point from the i-th (0 to n-1),
+    // so that one long road can be swept by n runs side by side.
+    std::size_t shard = 0, shards = 1;
+    if (const char* given = ::getenv("TLR_CRASH_SHARD")) {
+      std::istringstream in(given);
+      char slash = 0;
+      in >> shard >> slash >> shards;
+      ASSERT_TRUE(in && slash == '/' && shards > 0 && shard < shards)
+          << "TLR_CRASH_SHARD=" << given;
+    }
+    for (std::size_t i = shard; i < points.size(); i += shards) tried.push_back(i);
   } else {
     tried = sample(points, road.thinRuns);
   }
@@ -421,17 +427,10 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
   // next start can put the files right, tells it and ends the program, and
   // the next start finishes or undoes the road.
   int keptRunning = 0, closed = 0, wrong = 0;
-  std::vector<std::size_t> failing = tried;
-  if (road.failedWritesOpen != nullptr && !all) {
-    std::cout << road.name
-              << ": failed writes tried by `make crashtest` only: " << road.failedWritesOpen
-              << "\n";
-    failing.clear();
-  }
   for (const char* error : {"ENOSPC", "EIO"}) {
     const std::string reason =
         error == std::string("ENOSPC") ? "No space left on device" : "Input/output error";
-    for (std::size_t i : failing) {
+    for (std::size_t i : tried) {
       const Point& p = points[i];
       if (!permanent(p.what)) continue;
       const std::string where = std::string(error) + " at point " + std::to_string(i + 1) + ": " +
@@ -463,10 +462,7 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
       }
       if (!fault.empty()) {
         ++wrong;
-        if (road.failedWritesOpen != nullptr)
-          std::cout << "not yet mended: " << where << ": " << fault << "\n";
-        else
-          ADD_FAILURE() << where << ": " << fault << "\n" << failed.output;
+        ADD_FAILURE() << where << ": " << fault << "\n" << failed.output;
       } else {
         ++(failed.exitCode == kEndedProgram + 1 ? closed : keptRunning);
       }
