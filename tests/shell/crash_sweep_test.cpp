@@ -20,7 +20,8 @@
 // line of figures per road to the file TLR_CRASH_REPORT names: the road,
 // the points killed, how many of them left the change wholly present,
 // wholly absent, or anything else; then of the failed calls on the
-// permanent files, those told with the program still running, those told
+// permanent files (on the roads that type a match, on their work files
+// too), those told with the program still running, those told
 // with the program closed for the next start to finish the road, and the
 // wrong ones. TLR_CRASH_SHARD=i/n with it tries only every n-th point from
 // the i-th, so that one long road can be swept by n runs side by side.
@@ -76,6 +77,10 @@ struct Road {
   // (the upgrade's copy and name switches): the sample takes each run's
   // first, middle and last, and the first and last write of each table.
   bool thinRuns = false;
+  // The road types a match into the work tables of the data folder: the
+  // full sweep also fails their writes, which must be told with the program
+  // still running and the permanent tables as before.
+  bool failsWorkTables = false;
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -83,9 +88,9 @@ void PrintTo(const Road& road, std::ostream* out) {
 }
 
 constexpr Road kRoads[] = {
-    {"new-match", "TLR091.NTX", "TLR090.DBF"},
-    {"edit-match", "TLR091.NTX", "TLR090.DBF"},
-    {"delete-match", "TLR091.NTX", "TLR090.DBF"},
+    {"new-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
+    {"edit-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
+    {"delete-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
     {"player-add", "TLR072.NTX", "TLR070.DBF"},
     {"player-edit", "TLR072.NTX", "TLR070.DBF"},
     {"player-delete", "TLR072.NTX", "TLR070.DBF"},
@@ -99,7 +104,7 @@ constexpr Road kRoads[] = {
     {"reindex", "TLR072.NTX", "TLR070.DBF", false},
     {"pack", "TLR091.NTX", "TLR090.DBF"},
     {"validation", "TLR072.NTX", "TLR070.DBF", false},
-    {"import-match", "TLR072.NTX", "TLR070.DBF"},
+    {"import-match", "TLR072.NTX", "TLR070.DBF", true, nullptr, false, true},
     {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
     // The checks' own start-up upgrades a folder the road left as it was.
     {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true},
@@ -425,14 +430,17 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
   // The points on the permanent files failed once instead: the road tells
   // why and comes back with the tables as before it; or, where only the
   // next start can put the files right, tells it and ends the program, and
-  // the next start finishes or undoes the road.
+  // the next start finishes or undoes the road. On a road that types a
+  // match, the full sweep fails the writes of its work files too: told, the
+  // program still running.
   int keptRunning = 0, closed = 0, wrong = 0;
   for (const char* error : {"ENOSPC", "EIO"}) {
     const std::string reason =
         error == std::string("ENOSPC") ? "No space left on device" : "Input/output error";
     for (std::size_t i : tried) {
       const Point& p = points[i];
-      if (!permanent(p.what)) continue;
+      const bool workFile = !permanent(p.what);
+      if (workFile && !(all && road.failsWorkTables)) continue;
       const std::string where = std::string(error) + " at point " + std::to_string(i + 1) + ": " +
                                 p.call + " #" + std::to_string(p.ordinal) + " on " + p.what;
       copyFolder(base_, work_);
@@ -450,6 +458,7 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
         fault = findings.front();
       } else if (failed.exitCode == kEndedProgram + 1) {
         if (!told) fault = "the program ended without saying why";
+        if (workFile) fault = "the program ended over a work file";
         if (state != before && state != after) fault = "the next start left the change half made";
       } else if (failed.exitCode != 0 && failed.exitCode != 1) {
         fault = "the road did not come back (status " + std::to_string(failed.exitCode) +
