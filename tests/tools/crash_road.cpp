@@ -88,15 +88,17 @@ constexpr int kEndedProgram = 10;
 bool endingIsTheRoad = false;
 
 // The headless back end with a user who answers what the script does not:
-// Enter for every box left, each screen that waited written to standard
-// error first. A road that keeps asking is stopped.
+// Enter for every box left; each screen that waited is written to standard
+// error. A road that keeps asking is stopped.
 class AnsweringBackend : public tlr::term::HeadlessBackend {
  public:
   bool showScreens = false;
   std::optional<int> readKey(std::optional<tlr::term::Ticks> wait,
                              bool callerWaitsForever) override {
+    // Every screen that waits, also one a scripted key answers: a box that
+    // tells a failure may take a key meant for a later screen.
+    if (showScreens && callerWaitsForever) showScreen();
     if (scriptEmpty() && callerWaitsForever) {
-      if (showScreens) showScreen();
       if (++answered_ > 200) {
         std::cerr << "crash_road: the road keeps asking\n";
         std::_Exit(3);
