@@ -8,6 +8,7 @@
 // Namespace tlr::kit.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,38 @@ struct OperationInfo {
   int line = 0;
 };
 
+// The running frames, innermost last, and the trace kept when an exception
+// unwinds them. A mark is made for every row some walks take, so making and
+// leaving a frame is a few stores, inline; only an unwinding exception calls
+// out.
+namespace operation_frame_detail {
+struct FrameStack {
+  std::vector<OperationInfo> frames;
+  // Set by the first frame an exception unwinds, cleared when a new frame
+  // starts: an outer frame unwound by the same exception keeps the trace.
+  bool unwinding = false;
+  std::vector<std::string> unwoundTrace;
+};
+inline FrameStack stack;
+// An exception is unwinding the innermost frame: its trace is kept.
+void noteUnwinding();
+}  // namespace operation_frame_detail
+
 class OperationFrame {
  public:
   // The name must outlive the frame: a string literal.
-  OperationFrame(std::string_view name, int line);
-  ~OperationFrame();
+  OperationFrame(std::string_view name, int line) : uncaughtAtEntry_(std::uncaught_exceptions()) {
+    operation_frame_detail::FrameStack& s = operation_frame_detail::stack;
+    s.unwinding = false;
+    s.frames.push_back({name, line});
+  }
+  ~OperationFrame() {
+    operation_frame_detail::FrameStack& s = operation_frame_detail::stack;
+    if (std::uncaught_exceptions() > uncaughtAtEntry_ && !s.unwinding) [[unlikely]] {
+      operation_frame_detail::noteUnwinding();
+    }
+    s.frames.pop_back();
+  }
   OperationFrame(const OperationFrame&) = delete;
   OperationFrame& operator=(const OperationFrame&) = delete;
 

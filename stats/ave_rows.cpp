@@ -65,7 +65,9 @@ void subUnsure(bool seasonal, store::HeldRows& held, const store::MatchRow& row)
   // Most rows credit no fielder: nothing more to look at.
   if (counter == nullptr) return;
   TLR_OP("SUBUNSURE");
-  // The opposition card names a fielder by his register code as text.
+  // The opposition card names a fielder by his register code as text; only
+  // a text with a minus can name a reserved row.
+  if (row.fielder().find('-') == std::string_view::npos) return;
   const double fielder = std::strtod(std::string(row.fielder()).c_str(), nullptr);
   if (fielder != -5 && fielder != -6) return;
   dbf::WorkArea& ave = area("AVE");
@@ -149,12 +151,12 @@ void processDob(store::HeldRow& match, const MatchAgeFields& fields, Date matchD
   match.setNumber(fields.players, match.number(fields.players) + 1);
   const double age = static_cast<double>(matchDate.daysSince(birth));
   if (age != 0) match.setNumber(fields.combinedAge, match.number(fields.combinedAge) + age);
-  const Date youngest = match.value(fields.youngest).asDate();
+  const Date youngest = match.date(fields.youngest);
   if (youngest.isEmpty() || birth > youngest) {
     match.set(fields.youngest, Value::date(birth));
     match.set(fields.youngestName, Value::text(player.name));
   }
-  const Date oldest = match.value(fields.oldest).asDate();
+  const Date oldest = match.date(fields.oldest);
   if (oldest.isEmpty() || birth < oldest) {
     match.set(fields.oldest, Value::date(birth));
     match.set(fields.oldestName, Value::text(player.name));

@@ -56,7 +56,10 @@ bool createTable(std::string_view file, const std::vector<dbf::FieldDef>& fields
   return true;
 }
 
-bool createIndex(dbf::WorkArea& area, const dbf::IndexDef& def) {
+// The work tables' orders are made afresh with the tables, on every
+// request: they are not waited for to reach the disk.
+bool createIndex(dbf::WorkArea& area, dbf::IndexDef def) {
+  def.durable = false;
   try {
     area.createIndex(def);
   } catch (const dbf::DbfError& error) {
@@ -220,6 +223,7 @@ void setAsideRankingOrders() {
   dbf::IndexDef first;
   first.file = "ave1.ntx";
   first.key = ave.orderKey(1);
+  first.durable = false;  // a work table's order, as createIndex makes them
   ave.closeIndexes();
   ave.openIndex(first);
 }

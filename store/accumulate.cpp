@@ -13,6 +13,7 @@
 // they are related to has moved.
 #include "store/accumulate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -75,6 +76,79 @@ constexpr FigurePair kPointsFigures[] = {{"MVBAT", "MVBAT"},       {"MVBOWL", "M
                                          {"MVPCBOWL", "MVPCBOWL"}, {"MVPCFIELD", "MVPCFIELD"},
                                          {"MVPCCAPT", "MVPCCAPT"}, {"MVPCWIN", "MVPCWIN"}};
 
+// A figure of two decimals (the points) as whole hundredths: true for
+// blanks, or an optional minus, digits and up to two decimals after blanks.
+// A field of two decimals holds its figures in that form, right-aligned
+// with both decimals written, which is read first.
+bool readHundredths(std::string_view text, std::int64_t& hundredths) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  std::int64_t units = 0;
+  if (n >= 4 && text[n - 3] == '.' && digit(text[n - 2]) && digit(text[n - 1])) {
+    // The usual form: whole digits back to the blanks.
+    i = n - 3;
+    std::int64_t scale = 100;
+    while (i > 0 && digit(text[i - 1]) && scale <= 100'000'000'000'000) {
+      --i;
+      units += (text[i] - '0') * scale;
+      scale *= 10;
+    }
+    const bool negative = i > 0 && text[i - 1] == '-';
+    std::size_t blanks = negative ? i - 1 : i;
+    if (blanks == n - 3) blanks = n;  // no whole digits: the other form decides
+    while (blanks > 0 && text[blanks - 1] == ' ') --blanks;
+    if (blanks == 0) {
+      units += (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
+      hundredths = negative ? -units : units;
+      return true;
+    }
+    i = 0;
+    units = 0;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) {
+    hundredths = 0;
+    return true;
+  }
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  int digits = 0;
+  int decimals = 0;
+  for (; i < n && digit(text[i]); ++i, ++digits) units = units * 10 + (text[i] - '0');
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && digit(text[i]); ++i, ++decimals, ++digits) {
+      units = units * 10 + (text[i] - '0');
+    }
+  }
+  if (i != n || digits == 0 || digits > 15 || decimals > 2) return false;
+  for (; decimals < 2; ++decimals) units *= 10;
+  hundredths = negative ? -units : units;
+  return true;
+}
+
+// Whether a field of `width` and two decimals stores `hundredths` / 100 as
+// it stands, as the held row would round the sum into it: its digits, at
+// least three ("0.05"), the point and a minus fit.
+bool storesHundredths(std::int64_t hundredths, int width) {
+  static constexpr std::int64_t kLimits[] = {1,         10,         100,         1000,
+                                             10000,     100000,     1000000,     10000000,
+                                             100000000, 1000000000, 10000000000, 100000000000};
+  const bool negative = hundredths < 0;
+  const int digits = width - 1 - (negative ? 1 : 0);
+  if (digits < 3 || digits >= static_cast<int>(std::size(kLimits))) return false;
+  return (negative ? -hundredths : hundredths) < kLimits[digits];
+}
+
+// Whole hundredths of a number rounded as a field of two decimals stores
+// it; false when it is too large to be such a figure.
+bool hundredthsOf(double stored, std::int64_t& hundredths) {
+  const double scaled = stored * 100;
+  if (!(std::fabs(scaled) < 1e15)) return false;
+  hundredths = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  return true;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -88,7 +162,24 @@ class FigureGroup {
       if (usable_) {
         const std::string_view record = row.record();
         for (const Step& step : steps_) {
-          const double delta = readNumber(record.substr(step.offset, step.width)) * sign;
+          const std::string_view bytes = record.substr(step.offset, step.width);
+          // Figures of two decimals into totals of two are summed in whole
+          // hundredths: the double sum, rounded as the field stores it,
+          // gives the same figure (their difference is far below half a
+          // hundredth), without rounding it again on every row.
+          std::int64_t hundredths = 0;
+          std::int64_t before = 0;
+          if (step.hundredths && readHundredths(bytes, hundredths)) {
+            if (hundredths == 0) continue;
+            if (hundredthsOf(held->number(step.field), before)) {
+              const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
+              if (storesHundredths(sum, step.totalsWidth)) {
+                held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
+                continue;
+              }
+            }
+          }
+          const double delta = readNumber(bytes) * sign;
           if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
         }
         return;
@@ -104,6 +195,9 @@ class FigureGroup {
     std::size_t offset = 0;  // the figure's bytes in the row's record
     std::size_t width = 0;
     int field = -1;  // the totals field
+    // Both fields numbers of two decimals: summed in hundredths.
+    bool hundredths = false;
+    int totalsWidth = 0;
   };
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
@@ -115,6 +209,14 @@ class FigureGroup {
       Step step;
       step.field = totals.number(pair.to);
       if (!row.numberPlace(pair.from, step.offset, step.width) || step.field < 0) usable_ = false;
+      if (usable_) {
+        const dbf::FieldDef& from =
+            row.area().table().fields()[static_cast<std::size_t>(row.number(pair.from))];
+        const dbf::FieldDef& to =
+            totals.area().table().fields()[static_cast<std::size_t>(step.field)];
+        step.hundredths = from.decimals == 2 && to.type == 'N' && to.decimals == 2;
+        step.totalsWidth = to.width;
+      }
       steps_.push_back(step);
     }
   }

@@ -75,6 +75,16 @@ class HeldRow {
       slot.state = kNumeric | kLoaded | kWroteNumber | kUnrounded;
     }
   }
+  // As setNumber(field, value) for a value the numeric field stores as it
+  // stands, so that it reads back unchanged: a sum of figures of the
+  // field's decimals worked out in whole units of them.
+  void setStoredNumber(int field, double value) {
+    Slot& slot = slots_[static_cast<std::size_t>(field)];
+    slot.given = value;
+    slot.number = value;
+    slot.state = kNumeric | kLoaded | kWroteNumber;
+    changed_ = true;
+  }
   xbase::Value value(int field) const;
   void set(int field, const xbase::Value& value);
   // As value(field).asDate(), without a copy of the value: the walk reads

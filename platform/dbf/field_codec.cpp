@@ -98,6 +98,19 @@ std::string formatNumber(double value, int width, int decimals) {
 }
 
 double parseNumber(std::string_view text) {
+  // Most fields hold a whole number after blanks: read at once (fifteen
+  // digits are exact in a double, as below).
+  {
+    std::size_t j = 0;
+    while (j < text.size() && text[j] == ' ') ++j;
+    const std::size_t first = j;
+    std::uint64_t whole = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+      whole = whole * 10 + static_cast<std::uint64_t>(text[j] - '0');
+      ++j;
+    }
+    if (j == text.size() && j > first && j - first <= 15) return static_cast<double>(whole);
+  }
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   const std::size_t start = i;

@@ -48,8 +48,9 @@ class NtxBuilder {
   // `key` must be exactly keySize bytes.
   void add(std::string_view key, std::uint32_t recordNumber);
   // Writes the file, replacing any file of that name only once the new one
-  // is complete. Throws DbfError naming the file when it cannot be written.
-  void write(const std::filesystem::path& file);
+  // is complete, and (when `durable`) once it is on the disk. Throws
+  // DbfError naming the file when it cannot be written.
+  void write(const std::filesystem::path& file, bool durable = true);
 
  private:
   NtxHeader header_;

@@ -152,7 +152,7 @@ void NtxBuilder::add(std::string_view key, std::uint32_t recordNumber) {
   recordNumbers_.push_back(recordNumber);
 }
 
-void NtxBuilder::write(const std::filesystem::path& file) {
+void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
   checkHeaderForWriting(header_, file);
   const std::size_t k = static_cast<std::size_t>(header_.keySize);
   const char* keys = keys_.data();
@@ -233,7 +233,7 @@ void NtxBuilder::write(const std::filesystem::path& file) {
     headerBytes(header_, root, 1, header);
     writeAll(fd, header, kPageSize, 0, file);
     // The new file is on the disk before its name replaces the old one.
-    syncData(fd, file);
+    if (durable) syncData(fd, file);
   } catch (...) {
     ::close(fd);
     std::filesystem::remove(temp);
@@ -248,6 +248,7 @@ void NtxBuilder::write(const std::filesystem::path& file) {
   }
   // And the rename is on the disk too; a folder that cannot be synced is no
   // reason to fail.
+  if (!durable) return;
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {

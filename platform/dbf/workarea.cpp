@@ -68,6 +68,15 @@ struct WorkArea::Impl : Table::Observer {
     NtxEntry entry;
   };
   std::optional<IndexPosition> position;
+  // The entry it stood on before the last move away from it: a walk that
+  // goes to other records and back to that one (to the next match after
+  // the rows it kept) steps on from it again, under the same conditions.
+  std::optional<IndexPosition> leftPosition;
+
+  bool holds(const std::optional<IndexPosition>& at, const OpenIndex& ix) const {
+    return at && at->order == order && at->stamp == ix.file->stamp() && !table->atPhantom() &&
+           at->entry.recordNumber == table->recordNumber();
+  }
 
   ~Impl() override {
     if (table) {
@@ -118,7 +127,7 @@ struct WorkArea::Impl : Table::Observer {
       if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
       if (progress) progress(r, total);
     }
-    builder.write(path);
+    builder.write(path, def.durable);
   }
 
   OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild) {
@@ -214,6 +223,7 @@ struct WorkArea::Impl : Table::Observer {
 
   // Puts the table on a record (0 = the empty row) and the children on theirs.
   void place(std::uint32_t recordNumber) {
+    if (position) leftPosition = std::move(position);
     position.reset();
     table->goTo(recordNumber);
     updateRelations();
@@ -293,8 +303,9 @@ struct WorkArea::Impl : Table::Observer {
   std::optional<std::uint32_t> neighbour(bool forward) {
     if (OpenIndex* ix = controlling()) {
       // From the entry the area stands on, stepped in place.
-      if (position && position->order == order && position->stamp == ix->file->stamp() &&
-          !table->atPhantom() && position->entry.recordNumber == table->recordNumber()) {
+      if (!holds(position, *ix) && holds(leftPosition, *ix)) position = std::move(leftPosition);
+      leftPosition.reset();
+      if (holds(position, *ix)) {
         NtxEntry entry = std::move(position->entry);
         position.reset();
         if (!ix->file->step(entry, forward)) return std::nullopt;

@@ -26,6 +26,10 @@ struct IndexDef {
   std::string condition;       // empty for none, e.g. "code > 0"
   bool unique = false;
   bool descending = false;
+  // Whether a build waits for the file (and its name) to reach the disk. A
+  // work table's indexes, made afresh with the table on every request, need
+  // not: after a crash the table is made again before anything reads them.
+  bool durable = true;
 };
 
 // Called for each record read while an index is built: (records done, total).

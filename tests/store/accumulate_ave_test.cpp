@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/accumulate.h"
+#include "store/held_rows.h"
 #include "tests/store/store_fixture.h"
 
 namespace tlr::test {
@@ -349,6 +350,68 @@ TEST_F(AccumulateAve, TheSeasonalDuckWalkKeepsToEachSeasonsRow) {
   EXPECT_EQ(seasons,
             (std::vector<std::string>{"2022 1 08-May-2022", "2023 0 06-May-2023 to 13-May-2023"}));
 }
+
+}  // namespace
+}  // namespace tlr::test
+
+namespace tlr::test {
+namespace {
+
+// A walk holds the players' AVE rows and sums the points of two decimals
+// in whole hundredths; the stored figures must be those the routine leaves
+// when it adds each innings straight into the table (a double sum rounded
+// into the field every time). Tenths that binary cannot hold, negative
+// points, and a sum that outgrows the field's seven places.
+class HeldPoints : public AccumulateAve,
+                   public ::testing::WithParamInterface<std::vector<double>> {};
+
+TEST_P(HeldPoints, StoreWhatTheTableSumsStore) {
+  std::vector<std::uint32_t> rows;
+  Date date = Date::fromYmd(2023, 5, 6);
+  for (const double p : GetParam()) {
+    StoredMatch m = StoreData::match(date);
+    date = date.plusDays(7);
+    for (const int code : {1, 2}) {
+      m.club.push_back({{"CODE", num(code)},
+                        {"HOWOUT", text("Did Not Bat")},
+                        {"MVBAT", num(p)},
+                        {"MVBOWL", num(-p / 2)},
+                        {"MVFIELD", num(p * 3)}});
+    }
+    const std::vector<std::uint32_t> stored = store(m);
+    rows.insert(rows.end(), stored.begin(), stored.end());
+  }
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  const std::uint32_t heldRecord = StoreData::aveRow(1).recordNumber();
+  {
+    store::Accumulation accumulation("AVE");
+    store::HeldRows held(StoreData::table("AVE"));
+    for (const std::uint32_t record : rows) {
+      workspace().select("INDIV");
+      indiv.goTo(record);
+      const Date matchDate = indiv.get("MATCHDATE").asDate();
+      const double start = indiv.get("STARTTIME").asNumber();
+      const std::uint32_t fixture = StoreData::table("FIXTURES").recordNumber();
+      if (indiv.get("CODE").asNumber() == 1) {
+        accumulation.addInto(held.row(heldRecord), nullptr, matchDate, fixture, start);
+      } else {
+        accumulation.cumulate(+1, matchDate, fixture, start);
+      }
+    }
+    held.write();
+  }
+  for (const char* field : {"MVBAT", "MVBOWL", "MVFIELD"}) {
+    const std::string direct = StoreData::ave(2, field);
+    EXPECT_EQ(StoreData::ave(1, field), direct) << field;
+    EXPECT_NE(direct, "0.00") << field;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, HeldPoints,
+                         ::testing::Values(std::vector<double>{0.1, 0.1, 0.1, 0.2, 0.3, 0.7},
+                                           std::vector<double>{12.35, 0.05, 7.45, 0.15, 99.99},
+                                           std::vector<double>{-3.75, 1.25, -0.05, 2.5, 0},
+                                           std::vector<double>{4000.5, 4000.5, 4000.5, 0.01}));
 
 }  // namespace
 }  // namespace tlr::test

@@ -100,6 +100,49 @@ TEST_F(Moves, ASkipAfterTheRowsKeyChangedStepsOnFromItsNewPlace) {
   EXPECT_EQ(a.recordNumber(), 2u);
 }
 
+// A walk that goes to other records and back steps on from where it was,
+// as if it had never left; from the row's new place when its key changed
+// meanwhile, and in the order it is back in.
+TEST_F(Moves, ASkipAfterGoingAwayAndBackStepsOnFromTheRowsPlace) {
+  WorkArea& a = players();  // codes -7 (4), -2 (1), 3 (5), 5 (2); 12 (3) deleted
+  const auto awayAndBack = [&](std::uint32_t away) {
+    const std::uint32_t back = a.recordNumber();
+    a.goTo(away);
+    a.goTo(back);
+  };
+  a.goTop();
+  a.skip();
+  ASSERT_EQ(a.recordNumber(), 1u);
+  awayAndBack(2);
+  a.skip();
+  EXPECT_EQ(a.recordNumber(), 5u);
+  awayAndBack(3);  // a deleted record
+  a.skip(-1);
+  EXPECT_EQ(a.recordNumber(), 1u);
+
+  // The row's key changed while away: it is now the last.
+  a.goTo(4);
+  a.goTo(1);
+  a.set("code", num(50));
+  awayAndBack(2);
+  a.skip();
+  EXPECT_TRUE(a.eof());
+  a.goTo(5);
+  a.skip(-1);
+  EXPECT_EQ(a.recordNumber(), 4u);
+
+  // Left in another order: "LEG BYES" follows "ALI" by name, but code 50
+  // is the last by code.
+  a.setOrder(2);
+  a.goTop();
+  a.skip();
+  ASSERT_EQ(a.recordNumber(), 1u);
+  a.setOrder(1);
+  awayAndBack(2);
+  a.skip();
+  EXPECT_TRUE(a.eof());
+}
+
 TEST_F(Moves, AnEmptyTableIsAtBothEnds) {
   WorkArea& a = create("E.DBF", cumulateFields(), "E");
   a.createIndex(def("E.NTX", "code"));
