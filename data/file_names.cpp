@@ -1,5 +1,6 @@
 #include "data/file_names.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "kit/network.h"
@@ -49,7 +50,7 @@ bool dataFileExists(std::string_view name) {
   return os::resolveNameCase(std::filesystem::path(name)).has_value();
 }
 
-std::vector<std::string> switchFileNames(bool toNumbered) {
+std::vector<std::string> switchFileNames(bool toNumbered, int* failed) {
   for (const DataFileName& pair : kDataFileNames) {
     const std::string_view from = toNumbered ? pair.legacy : pair.numbered;
     const std::string_view to = toNumbered ? pair.numbered : pair.legacy;
@@ -57,10 +58,12 @@ std::vector<std::string> switchFileNames(bool toNumbered) {
     if (!source) continue;
     // The rename refuses to replace a file of the target name: that file may
     // hold data of its own.
-    if (os::renameFile(*source, std::filesystem::path(to)) != 0) {
+    if (const int error = os::renameFile(*source, std::filesystem::path(to)); error != 0) {
+      if (failed != nullptr) ++*failed;
       storeUi().errorBeep();
-      storeUi().alertBox("ERROR:  Could not rename file \"" + std::string(from) + "\"", {},
-                         kit::kErrorColour);
+      storeUi().alertBox(
+          "ERROR:  Could not rename file \"" + std::string(from) + "\";" + std::strerror(error), {},
+          kit::kErrorColour);
     }
   }
   return dataFileExists("indiv.dbf") ? legacyFileNames() : numberedFileNames();

@@ -51,9 +51,10 @@ std::vector<std::string> legacyFileNames();
 bool dataFileExists(std::string_view name);
 
 // Gives every file of the other scheme the name of the wanted scheme (to the
-// numbered names when `toNumbered`). A rename that fails is reported and the
-// others still go ahead. Returns the names now in use: the legacy list while
-// "indiv.dbf" exists, else the numbered list.
-std::vector<std::string> switchFileNames(bool toNumbered);
+// numbered names when `toNumbered`). A rename that fails is reported with
+// its reason, counted in `failed` when given, and the others still go ahead.
+// Returns the names now in use: the legacy list while "indiv.dbf" exists,
+// else the numbered list.
+std::vector<std::string> switchFileNames(bool toNumbered, int* failed = nullptr);
 
 }  // namespace tlr

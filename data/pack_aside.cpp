@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
   throw std::runtime_error(file.string() + ": " + std::string(what) + ": " + std::strerror(errno));
 }
 
-// Makes a file's or a folder's contents durable.
 void sync(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail(path, "cannot be opened to be synced");
@@ -109,17 +108,7 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
       if (progress) progress();
     }
     packCopy("CONTROL", names, files);
-    for (const fs::path& file : files) sync(folder / file);
-    sync(folder);
-    {
-      std::ofstream out(marker, std::ios::binary | std::ios::trunc);
-      for (const fs::path& file : files) out << file.string() << "\n";
-      out << "END\n";
-      out.close();
-      if (!out) fail(marker, "cannot be written");
-    }
-    sync(marker);
-    sync(".");
+    writeAsideMarker(folder, marker, files);
   } catch (...) {
     std::error_code ignored;
     fs::remove(marker, ignored);
@@ -135,12 +124,34 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
   }
 }
 
+void writeAsideMarker(const fs::path& folder, const fs::path& marker,
+                      const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) sync(folder / file);
+  sync(folder);
+  {
+    std::ofstream out(marker, std::ios::binary | std::ios::trunc);
+    for (const fs::path& file : files) out << file.string() << "\n";
+    out << "END\n";
+    out.close();
+    if (!out) fail(marker, "cannot be written");
+  }
+  sync(marker);
+  sync(".");
+}
+
+void syncPath(const fs::path& path) {
+  sync(path);
+}
+
 void finishInterruptedPack(const fs::path& guardFile) {
-  const fs::path folder(kPackFolder);
-  const fs::path marker(kPackMarker);
+  finishAside(kPackFolder, kPackMarker, guardFile);
+}
+
+void finishAside(const fs::path& folder, const fs::path& marker, const fs::path& guardFile,
+                 const std::function<void()>& whenMovedIn) {
   std::error_code ec;
   if (!fs::exists(marker, ec) && !fs::exists(folder, ec)) return;
-  // A pack still going on in another run holds the tables open.
+  // A change still going on in another run holds the tables open.
   int guard = -1;
   if (!guardFile.empty()) {
     guard = ::open(guardFile.c_str(), O_RDONLY | O_CLOEXEC);
@@ -167,6 +178,7 @@ void finishInterruptedPack(const fs::path& guardFile) {
       for (const std::string& file : listed)
         if (fs::exists(folder / file, ec)) renameOver(folder / file, file);
       sync(".");
+      if (whenMovedIn) whenMovedIn();
     }
     if (::unlink(marker.c_str()) != 0) fail(marker, "cannot be removed");
   }

@@ -42,6 +42,27 @@ class PackLeftToFinish : public std::runtime_error {
 void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
                const std::function<void()>& progress);
 
+// The steps every change made aside in a folder beside the tables shares
+// (the pack's and the version upgrade's): `files`, each in `folder` under the
+// name it is to take in the data folder, are synced with the folder, then
+// `marker` lists them and is synced with the data folder. Once it is, the
+// change is decided. Throws std::exception naming the file that failed.
+void writeAsideMarker(const std::filesystem::path& folder, const std::filesystem::path& marker,
+                      const std::vector<std::filesystem::path>& files);
+
+// Finishes a change made aside whose marker is complete (renames the listed
+// files in, syncs the data folder, runs `whenMovedIn`), or forgets one whose
+// marker is missing or cut short; then the marker and the folder go. Nothing
+// is done while another open of `guardFile` (empty: none) exists. Throws
+// std::exception naming the file when a rename fails (the marker then stays
+// for the next start).
+void finishAside(const std::filesystem::path& folder, const std::filesystem::path& marker,
+                 const std::filesystem::path& guardFile,
+                 const std::function<void()>& whenMovedIn = {});
+
+// Makes a file's or a folder's contents durable; throws naming it.
+void syncPath(const std::filesystem::path& path);
+
 // Finishes or forgets a pack a crash interrupted; call it before the tables
 // are opened. Nothing is done while another open of `guardFile` (the control
 // table, which every run keeps open) exists: that run may be packing. Throws

@@ -1,30 +1,48 @@
 // The version upgrade: the copy of the data, the rebuild from it, the
 // re-index, the patches and the validation, with the status box that shows
-// each step. Every step checks its result; a failure never reports success.
+// each step. Every step checks its result; a failure never reports success,
+// and a failed write is told with the file and the reason.
 //
-// The copy is what makes the upgrade safe. It is made in a work folder,
-// every file compared with its source, and only then renamed "BACKUP", so a
-// "BACKUP" folder is always a whole copy. It is removed only after the
-// upgrade succeeded, or after a failure put every file of it back and the
-// files compared equal. A "BACKUP" found at the start (an upgrade stopped by
-// Alt-C or a crash) is therefore never erased first: it is put back.
+// The upgraded tables are built in a folder beside the data (the rebuild,
+// re-index, patches and validation run there), synced, and come in by
+// renames once a marker listing them is complete: until then the data
+// folder holds the old data untouched, after it the next start finishes the
+// renames (data/pack_aside.h). So a crash or a failed write anywhere leaves
+// the data wholly old or wholly upgraded.
+//
+// The copy in "BACKUP" is made in a work folder, every file compared with
+// its source, and only then renamed "BACKUP", so a "BACKUP" folder is always
+// a whole copy. It goes out of use by one rename ("BACKUP.OLD") before it is
+// erased, only after the upgrade came in, or after a failure when every data
+// file is the copy's. A "BACKUP" found at the start (an upgrade stopped by
+// Alt-C or a crash, or one of an earlier version made in place) is
+// therefore never erased first: it is put back.
 #include "data/upgrade.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/create.h"
 #include "data/file_names.h"
 #include "data/open_files.h"
+#include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/screen_frame.h"
 #include "kit/text_layout.h"
 #include "kit/title.h"
 #include "platform/dbf/table.h"
@@ -80,6 +98,71 @@ bool removeWholeFolder(const fs::path& folder) {
   return os::removeFolder(found) == 0;
 }
 
+[[noreturn]] void failOn(const fs::path& file, std::string_view what, int error) {
+  throw std::runtime_error(file.string() + ": " + std::string(what) + ": " + std::strerror(error));
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A failed step of the upgrade, told with its file and reason.
+void tellFailure(std::string_view why) {
+  storeUi().errorBeep();
+  storeUi().alertBox("ERROR:  The data files could not be upgraded!;" + std::string(why), {},
+                     kit::kErrorColour);
+}
+
+// Takes the copy out of use in one rename, so that no half-erased copy is
+// ever taken for a whole one, then erases it; what stays of it goes at the
+// next start. Throws when it could not be taken out of use.
+void retireUpgradeCopy() {
+  const fs::path copy = os::findExisting(fs::path(kUpgradeCopyFolder));
+  if (copy.empty()) return;
+  const fs::path retired(kUpgradeCopyRetired);
+  std::error_code ignored;
+  fs::remove_all(retired, ignored);
+  if (::rename(copy.c_str(), retired.c_str()) != 0) failOn(copy, "cannot be renamed", errno);
+  fs::remove_all(retired, ignored);
+}
+
+// Closes every table; a close that fails after a failed write changes
+// nothing that is kept.
+void closeAllQuietly() {
+  try {
+    workspace().closeAll();
+  } catch (...) {
+  }
+}
+
+// Where UPGRADEAPPEND finds the copy: "BACKUP" of the working folder, or,
+// while the tables are built in the upgrade's own folder, the data folder's.
+fs::path appendCopyFolder{kUpgradeCopyFolder};
+
+// The process works in `folder` while this lives: the rebuild, re-index,
+// patches and validation find their tables by name in the working folder.
+class WorkingIn {
+ public:
+  explicit WorkingIn(const fs::path& folder)
+      : back_(fs::current_path()), copyBefore_(appendCopyFolder) {
+    appendCopyFolder = fs::absolute(appendCopyFolder);
+    fs::current_path(folder);
+  }
+  ~WorkingIn() {
+    closeAllQuietly();
+    std::error_code ignored;
+    fs::current_path(back_, ignored);
+    appendCopyFolder = copyBefore_;
+  }
+  WorkingIn(const WorkingIn&) = delete;
+  WorkingIn& operator=(const WorkingIn&) = delete;
+
+ private:
+  fs::path back_;
+  fs::path copyBefore_;
+};
+
 void say(int row, std::string_view text) {
   storeUi().say(row, kValueColumn, text, text == kProcessing ? kBlinkColour : kLineColour);
 }
@@ -88,50 +171,80 @@ void say(int row, std::string_view text) {
 // compared equal with its source. False (and no "BACKUP") when it failed.
 bool makeUpgradeCopy() {
   const fs::path work(kUpgradeCopyWorkFolder);
-  if (os::folderExists(work) && !removeWholeFolder(work)) return false;
-  if (os::makeFolder(work) != 0) return false;
+  if (os::folderExists(work) && !removeWholeFolder(work)) {
+    tellFailure(work.string() + ": cannot be emptied");
+    return false;
+  }
+  if (const int error = os::makeFolder(work); error != 0) {
+    tellFailure(work.string() + ": cannot be made: " + std::strerror(error));
+    return false;
+  }
   std::vector<fs::path> sources;
   for (std::string_view pattern : kCopiedPatterns) {
     for (const fs::path& file : os::listMatching({}, pattern)) sources.push_back(file);
   }
-  bool whole = true;
+  std::string failure;
   for (const fs::path& source : sources) {
     const fs::path copy = os::findExisting(work) / source.filename();
-    if (os::copyFile(source, copy) != 0 || !sameBytes(source, copy)) whole = false;
+    if (const int error = os::copyFile(source, copy); error != 0) {
+      failure = copy.string() + ": cannot be written: " + std::strerror(error);
+    } else if (!sameBytes(source, copy)) {
+      failure = copy.string() + ": differs from " + source.filename().string();
+    }
+    if (!failure.empty()) break;
   }
-  if (!whole || os::renameFile(work, fs::path(kUpgradeCopyFolder)) != 0) {
+  if (failure.empty()) {
+    if (const int error = os::renameFile(work, fs::path(kUpgradeCopyFolder)); error != 0)
+      failure = work.string() + ": cannot be renamed: " + std::strerror(error);
+  }
+  if (!failure.empty()) {
     removeWholeFolder(work);
+    tellFailure(failure);
     return false;
   }
   return true;
 }
 
-// Makes the data files exactly the copy's: every data file of either naming
-// scheme is erased, every file of the copy put back and compared. "BACKUP"
-// is removed only when all came back; false leaves it in place.
+// Makes the data files exactly the copy's: each file of the copy that
+// differs is put back whole (copied beside and renamed over), every data
+// file of either naming scheme the copy does not hold is erased, and then
+// the copy goes. False (the copy left in place) when any did not come back.
 bool restoreUpgradeCopy() {
   workspace().closeAll();
   const fs::path copyFolder = os::findExisting(fs::path(kUpgradeCopyFolder));
   const std::vector<fs::path> copies = folderFiles(copyFolder);
   if (copyFolder.empty() || copies.empty()) return false;
-  std::set<std::string> names;
-  for (const DataFileName& name : kDataFileNames) {
-    names.emplace(name.numbered);
-    names.emplace(name.legacy);
-  }
-  for (const std::string& name : names) {
-    if (const fs::path existing = os::findExisting(name); !existing.empty()) {
-      if (os::eraseFile(existing) != 0) return false;
-    }
-  }
   bool whole = true;
+  std::set<std::string> copied;
   for (const fs::path& copy : copies) {
-    const fs::path target = copy.filename();
-    if (os::copyFile(copy, target) != 0 || !sameBytes(copy, os::findExisting(target))) {
+    const fs::path name = copy.filename();
+    copied.insert(upper(name.string()));
+    fs::path target = os::findExisting(name);
+    if (!target.empty() && sameBytes(copy, target)) continue;
+    if (target.empty()) target = name;
+    const fs::path beside = target.string() + ".UPG";
+    if (os::copyFile(copy, beside) != 0 || !sameBytes(copy, beside) ||
+        ::rename(beside.c_str(), target.c_str()) != 0) {
+      os::eraseFile(beside);
       whole = false;
     }
   }
-  return whole && removeWholeFolder(copyFolder);
+  for (const DataFileName& pair : kDataFileNames) {
+    for (std::string_view name : {pair.numbered, pair.legacy}) {
+      if (copied.contains(upper(std::string(name)))) continue;
+      if (const fs::path existing = os::findExisting(name); !existing.empty()) {
+        if (os::eraseFile(existing) != 0) whole = false;
+      }
+    }
+  }
+  if (!whole) return false;
+  try {
+    syncPath(".");
+    retireUpgradeCopy();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 // "error.log" joins the gathered reports of earlier upgrades in "error.all".
@@ -199,7 +312,9 @@ std::string versionOfDataFiles() {
 bool rebuildPatchAndValidate(const std::string& fromVersion, const UpgradeHooks& hooks,
                              int& corrections) {
   say(9, kProcessing);
-  switchFileNames(false);
+  int renamesFailed = 0;
+  switchFileNames(false, &renamesFailed);  // told
+  if (renamesFailed != 0) return false;
   std::set<int> filled;
   bool appended = true;
   appBuild([&](int number) {
@@ -234,12 +349,70 @@ bool rebuildPatchAndValidate(const std::string& fromVersion, const UpgradeHooks&
   return true;
 }
 
+// The help table's files: the upgrade leaves them as they are, but the
+// re-index opens them with the others.
+constexpr std::string_view kHelpFiles[] = {"TLR050.DBF", "TLR050.DBT", "TLR051.NTX"};
+
+// Builds the upgraded data files in the upgrade's folder from the copy,
+// leaving the data folder as it is. On success `files` names them as they
+// are to be called in the data folder. False when a step failed (told);
+// throws std::exception naming the file when a write failed.
+bool buildUpgradeAside(const std::string& fromVersion, const UpgradeHooks& hooks, int& corrections,
+                       std::vector<fs::path>& files) {
+  const fs::path folder(kUpgradeFolder);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  if (::mkdir(folder.c_str(), 0777) != 0) failOn(folder, "cannot be made", errno);
+  for (std::string_view name : kHelpFiles) {
+    const fs::path source = os::findExisting(name);
+    if (source.empty()) continue;
+    if (const int error = os::copyFile(source, folder / name); error != 0)
+      failOn(folder / name, "cannot be written", error);
+  }
+  {
+    const WorkingIn inFolder(folder);
+    if (!rebuildPatchAndValidate(fromVersion, hooks, corrections)) return false;
+    for (const DataFileName& pair : kDataFileNames) {
+      if (!dataFileExists(pair.numbered) || dataFileExists(pair.legacy)) {
+        tellFailure(std::string(pair.numbered) + ": not made");
+        return false;
+      }
+    }
+  }
+  // Each file takes the spelling its old one has in the data folder.
+  files.clear();
+  for (const DataFileName& pair : kDataFileNames) {
+    const fs::path made = os::findExisting(folder / pair.numbered);
+    const fs::path old = os::findExisting(pair.numbered);
+    const fs::path name = old.empty() ? made.filename() : old.filename();
+    if (name != made.filename() && ::rename(made.c_str(), (folder / name).c_str()) != 0)
+      failOn(made, "cannot be renamed", errno);
+    files.push_back(name);
+  }
+  if (const fs::path orphans = os::findExisting(folder / "ORPHANS.TXT"); !orphans.empty())
+    files.push_back(orphans.filename());
+  return true;
+}
+
+// The upgrade decided: the files come in and the copy goes out of use.
+void bringUpgradeIn() {
+  finishAside(kUpgradeFolder, kUpgradeMarker, {}, retireUpgradeCopy);
+  std::error_code ignored;
+  fs::remove_all(kUpgradeCopyRetired, ignored);
+}
+
 bool openControl() {
   const char* name = dataFileExists("control.dbf") ? "control" : "TLR010";
   return netOpenFiles(true, name, "CONTROL");
 }
 
 }  // namespace
+
+void finishInterruptedUpgrade(const fs::path& guardFile) {
+  finishAside(kUpgradeFolder, kUpgradeMarker, guardFile, retireUpgradeCopy);
+  std::error_code ec;
+  if (fs::exists(kUpgradeCopyRetired, ec)) fs::remove_all(kUpgradeCopyRetired, ec);
+}
 
 bool upgradeAppend(int tableNumber) {
   TLR_OP("UPGRADEAPPEND");
@@ -249,7 +422,7 @@ bool upgradeAppend(int tableNumber) {
   dbf::WorkArea* target = workspace().selected();
   if (target == nullptr) return false;
   const fs::path source =
-      os::findExisting(fs::path(kUpgradeCopyFolder) / (std::string(copied[tableNumber]) + ".DBF"));
+      os::findExisting(appendCopyFolder / (std::string(copied[tableNumber]) + ".DBF"));
   if (source.empty()) return false;
   dbf::OpenOutcome opened =
       dbf::Table::open(source, dbf::Sharing::Exclusive, dbf::Access::ReadOnly);
@@ -295,33 +468,56 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
   } else {
     if (os::folderExists(fs::path(kUpgradeCopyFolder)))
       removeWholeFolder(fs::path(kUpgradeCopyFolder));
+    int renamesFailed = 0;
     if (dataFileExists("control.dbf")) {
       legacyNames = true;
-      switchFileNames(true);
+      switchFileNames(true, &renamesFailed);  // told
     }
-    ok = makeUpgradeCopy();
+    ok = renamesFailed == 0 && makeUpgradeCopy();
   }
   if (ok) ok = gatherErrorLog();
   if (ok) say(8, kCompleted);
 
   int corrections = 0;
-  if (ok) ok = rebuildPatchAndValidate(fromVersion, hooks, corrections);
+  std::vector<fs::path> files;
+  if (ok) {
+    try {
+      ok = buildUpgradeAside(fromVersion, hooks, corrections, files);
+      if (ok) writeAsideMarker(kUpgradeFolder, kUpgradeMarker, files);
+    } catch (const std::exception& error) {
+      closeAllQuietly();
+      tellFailure(error.what());
+      ok = false;
+    }
+  }
 
   if (ok) {
+    // Decided: what is not brought in now, the next start brings in.
+    try {
+      bringUpgradeIn();
+    } catch (const std::exception& error) {
+      ui.errorBeep();
+      ui.alertBox("ERROR:  The data files could not be upgraded!;" + std::string(error.what()) +
+                      ";;TLR will now close. The upgrade is finished when TLR is next started.",
+                  {}, kit::kErrorColour);
+      return UpgradeOutcome::Failed;
+    }
     ui.successTones();
     say(13, corrections == 0 ? std::string(kCompleted) : completedCount(corrections));
     ui.alertBox("Database Upgrade successful.", {}, kBoxColour);
-    removeWholeFolder(fs::path(kUpgradeCopyFolder));
     if (legacyNames) switchFileNames(false);
     if (!openControl()) return UpgradeOutcome::Failed;
     return UpgradeOutcome::Succeeded;
   }
 
   ui.errorBeep();
-  workspace().closeAll();
+  closeAllQuietly();
+  std::error_code ignored;
+  fs::remove_all(kUpgradeFolder, ignored);
+  fs::remove(kUpgradeMarker, ignored);
   // Without a copy nothing was changed yet (a failed copy leaves none); with
-  // one, the data become the copy again, and only a copy put back whole is
-  // removed.
+  // one, the data become the copy's again (they are unless an earlier
+  // upgrade left them changed), and only a copy put back whole goes.
   const bool restored = folderFiles(fs::path(kUpgradeCopyFolder)).empty() || restoreUpgradeCopy();
   if (restored) {
     ui.alertBox(kNotCompleted);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@ struct UpgradeHooks {
 // copy is made in before it becomes that folder (so "BACKUP" is always whole).
 inline constexpr std::string_view kUpgradeCopyFolder = "BACKUP";
 inline constexpr std::string_view kUpgradeCopyWorkFolder = "BACKUP.NEW";
+// The name the copy takes once it is no longer wanted, so that it goes out
+// of use in one step before it is erased file by file.
+inline constexpr std::string_view kUpgradeCopyRetired = "BACKUP.OLD";
+
+// The upgraded data are built in a folder beside the tables and come in
+// all at once, as the pack's copies do (data/pack_aside.h): a complete
+// marker decides the upgrade, and the next start finishes one decided and
+// forgets one that was not.
+inline constexpr std::string_view kUpgradeFolder = "TLRUPGR.NEW";
+inline constexpr std::string_view kUpgradeMarker = "TLRUPGR.JNL";
+
+// Finishes or forgets an upgrade a crash interrupted, and erases a copy
+// left retired; call it before the tables are opened. Nothing is done while
+// another open of `guardFile` (the control table) exists. Throws
+// std::exception naming the file when a rename fails (the marker stays).
+void finishInterruptedUpgrade(const std::filesystem::path& guardFile);
 
 // UPGRADEAPPEND: appends the live rows of the copied table of that number
 // (1, 2, 4..7) into the selected, newly created table, field by field by
@@ -66,7 +83,8 @@ void refreshMvp(std::string_view mode, const std::function<void()>& mvpForCurren
 
 enum class UpgradeOutcome {
   Succeeded,  // current data, control table open exclusively as CONTROL
-  Failed,     // the data are as they were (or the copy is kept, as told)
+  Failed,     // told; the data are as they were (or the copy is kept, or the
+              // next start finishes the upgrade, as told)
 };
 
 // UPGRADEAPP: mode "OLD" for a control table without the version field,

@@ -5,10 +5,14 @@
 #include "entry/work_tables.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
+#include "data/file_names.h"
 #include "data/tables.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/text_layout.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/files.h"
 #include "platform/os/name_case.h"
@@ -161,8 +165,10 @@ std::vector<dbf::FieldDef> teamSheetStructure() {
   return fields;
 }
 
-std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view mode) {
-  TLR_OP("CREATEENTRYFILES");
+namespace {
+
+// The creation itself; a failed write of a work table throws.
+std::vector<std::string> makeEntryFiles(int inningsPerSide, std::string_view mode) {
   // Another run in this data folder working on a match holds these files;
   // the table layer then refuses to replace them, and nothing of its match
   // may be touched.
@@ -185,14 +191,14 @@ std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view m
 
   // Every sheet starts as a copy of the first club sheet. A copy that fails
   // would leave an older match's sheet in its place, so it ends the creation.
-  bool copied = os::copyFile(tableFile(kClub1), tableFile(kOpps1)) == 0;
-  if (copied && inningsPerSide == 2) {
-    copied = os::copyFile(tableFile(kClub1), tableFile(kClub2)) == 0 &&
-             os::copyFile(tableFile(kOpps1), tableFile(kOpps2)) == 0;
-  }
-  if (!copied) {
-    deleteTempFiles(mode);
-    return {};
+  std::vector<std::pair<std::string_view, std::string_view>> copies{{kClub1, kOpps1}};
+  if (inningsPerSide == 2) copies.insert(copies.end(), {{kClub1, kClub2}, {kOpps1, kOpps2}});
+  for (const auto& [from, to] : copies) {
+    if (const int error = os::copyFile(tableFile(from), tableFile(to)); error != 0) {
+      reportFileError(dbf::DbfError(tableFile(to), std::strerror(error)));
+      deleteTempFiles(mode);
+      return {};
+    }
   }
 
   std::vector<std::string> opened = openEntryFiles(inningsPerSide, mode);
@@ -201,6 +207,43 @@ std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view m
     if (inningsPerSide == 2) markClubRows(kClub2);
   }
   return opened;
+}
+
+// Whether a file is one of the permanent data files (or a journal of
+// theirs) rather than a work file.
+bool isPermanentFile(const std::filesystem::path& file) {
+  const std::string name = kit::upperCase(file.filename().string());
+  if (name.starts_with("TLR")) return true;
+  for (const DataFileName& pair : kDataFileNames)
+    if (name == kit::upperCase(pair.legacy)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool writeWorkTables(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const dbf::DbfError& error) {
+    if (isPermanentFile(error.file())) throw;
+    reportFileError(error);
+    return false;
+  }
+}
+
+std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view mode) {
+  TLR_OP("CREATEENTRYFILES");
+  std::vector<std::string> opened;
+  if (writeWorkTables([&] { opened = makeEntryFiles(inningsPerSide, mode); })) return opened;
+  closeAndEraseWorkFiles(mode);
+  return {};
+}
+
+void closeAndEraseWorkFiles(std::string_view mode) {
+  closeDbf({std::string(kMatchAlias), std::string(kClub1), std::string(kOpps1), std::string(kClub2),
+            std::string(kOpps2)});
+  deleteTempFiles(mode);
 }
 
 std::vector<std::string> openEntryFiles(int inningsPerSide, std::string_view mode) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,16 @@ std::vector<dbf::FieldDef> teamSheetStructure();
 // other modes ("EDIT", "VIEW", "DEL", "SELECT") get empty sheets for the
 // caller to fill. inningsPerSide 2 (two innings, or one plus a super over)
 // adds CLUB2 and OPPS2. Returns the aliases opened, in opening order; empty
-// when a table could not be opened (the user has been told).
+// when a table could not be made or opened (the user has been told; what was
+// made of them is erased).
 std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view mode);
+
+// Runs a step that writes the scorecard's work files. When one of their
+// writes fails (a full disk), the user is told "ERROR:  <file>: <reason>"
+// and false comes back: the caller gives up the match's entry, and the
+// permanent tables are as they were. A failed write of a permanent table is
+// not the step's to settle and goes on up.
+bool writeWorkTables(const std::function<void()>& step);
 
 // Opens existing work files with fresh indexes and the relations to
 // CUMULATE. Mode "CLUB" opens only CLUB2, "OPPS" only OPPS2 (reopening a
@@ -76,6 +85,10 @@ std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view m
 // and OPPS2. On a failed opening the tables this call opened are closed and
 // an empty list returned.
 std::vector<std::string> openEntryFiles(int inningsPerSide, std::string_view mode);
+
+// Closes every work table of a match's entry that is open and erases the
+// work files of the mode: what an entry given up leaves.
+void closeAndEraseWorkFiles(std::string_view mode);
 
 // Erases the work files of the mode ("IMPORT" also closes and erases the
 // import table; "EDIT" and "DEL" also the "a" backup copies). The caller

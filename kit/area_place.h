@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "kit/network.h"
@@ -13,16 +14,26 @@
 
 namespace tlr::kit {
 
+// A move can write the record left (a failed write of it throws). While
+// another error is already on its way out, the place is given back as far
+// as it can be and that error goes on: a second one would end the program.
 class RecordKept {
  public:
   explicit RecordKept(dbf::WorkArea& area)
-      : area_(area), atEnd_(area.eof()), record_(area.recordNumber()) {}
-  ~RecordKept() {
-    if (atEnd_) {
-      area_.goBottom();
-      if (!area_.eof()) area_.skip(1);
-    } else {
-      area_.goTo(record_);
+      : area_(area),
+        atEnd_(area.eof()),
+        record_(area.recordNumber()),
+        errorsBefore_(std::uncaught_exceptions()) {}
+  ~RecordKept() noexcept(false) {
+    try {
+      if (atEnd_) {
+        area_.goBottom();
+        if (!area_.eof()) area_.skip(1);
+      } else {
+        area_.goTo(record_);
+      }
+    } catch (...) {
+      if (std::uncaught_exceptions() <= errorsBefore_) throw;
     }
   }
   RecordKept(const RecordKept&) = delete;
@@ -32,6 +43,7 @@ class RecordKept {
   dbf::WorkArea& area_;
   bool atEnd_;
   std::uint32_t record_;
+  int errorsBefore_;
 };
 
 class OrderAndRecordKept {
@@ -40,13 +52,20 @@ class OrderAndRecordKept {
       : area_(area), order_(area.order()), record_(area) {}
   // The order comes back first (this body runs before the members go), so
   // that the record's place is taken in the order it was found in.
-  ~OrderAndRecordKept() { area_.setOrder(order_); }
+  ~OrderAndRecordKept() noexcept(false) {
+    try {
+      area_.setOrder(order_);
+    } catch (...) {
+      if (std::uncaught_exceptions() <= errorsBefore_) throw;
+    }
+  }
   OrderAndRecordKept(const OrderAndRecordKept&) = delete;
   OrderAndRecordKept& operator=(const OrderAndRecordKept&) = delete;
 
  private:
   dbf::WorkArea& area_;
   int order_;
+  int errorsBefore_ = std::uncaught_exceptions();
   RecordKept record_;
 };
 

@@ -216,10 +216,31 @@ void MatchEntry::run() {
   const kit::ScreenImage startScreen = kit::screenSave();
   kit::resetScreen(titleText());
 
-  PassEnd end = begin() ? PassEnd::ReEnter : PassEnd::Abandoned;
-  if (end != PassEnd::Abandoned) {
-    sequence_ = inningsSequence(inningsPerSide_, job_);
-    while ((end = pass()) == PassEnd::ReEnter) {
+  // A work table that cannot be written (a full disk) ends the entry as
+  // abandoned, told; the permanent tables are as they were.
+  PassEnd end = PassEnd::Abandoned;
+  if (!writeWorkTables([&] {
+        end = begin() ? PassEnd::ReEnter : PassEnd::Abandoned;
+        if (end != PassEnd::Abandoned) {
+          sequence_ = inningsSequence(inningsPerSide_, job_);
+          while ((end = pass()) == PassEnd::ReEnter) {
+          }
+        }
+      })) {
+    end = PassEnd::Abandoned;
+    // The team-sheet picks mark the players taken in the register's current
+    // flags, which a new or imported match's pass rebuilt from the stored
+    // matches when it began; they are rebuilt so again, as the next pass
+    // would.
+    if ((job_ == kNew || job_ == kImport) && !sequence_.empty()) {
+      const dbf::WorkArea* match = matchArea();
+      registers::makeCurrent(match != nullptr ? static_cast<int>(match->get("TEAMTYPE").asNumber())
+                                              : 0);
+    }
+    // Its work files may be open before the driver holds their list.
+    if (job_ == kNew || job_ == kImport) {
+      closeAndEraseWorkFiles(job_);
+      aliases_.clear();
     }
   }
   // Whatever the import wrote and no save stored goes: the registers are as

@@ -61,12 +61,12 @@ void appExit() {
   appEnd();
 }
 
-void appEnd() {
+void appEnd(int status) {
   workspace().closeAll();
   auto& con = term::console();
   con.setColour("w/n");
   con.clear();
-  kit::endProgram(0);
+  kit::endProgram(status);
 }
 
 }  // namespace tlr

@@ -9,8 +9,9 @@ namespace tlr {
 // then ends through appEnd(). Never returns.
 [[noreturn]] void appExit();
 
-// Closes every table, clears the screen in "w/n" and ends the process.
-[[noreturn]] void appEnd();
+// Closes every table, clears the screen in "w/n" and ends the process with
+// that status (not 0 after a failure that stops the program).
+[[noreturn]] void appEnd(int status = 0);
 
 // The exit's pack rule: more than ten deleting operations since the last
 // pack, never in a view-only folder.

@@ -14,6 +14,7 @@
 #include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
+#include "data/upgrade.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -324,11 +325,14 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
     store::undoInterruptedSave(*control);
     // A pack cut short after it was decided is finished; one cut short
     // before leaves only its copies, which go.
-    try {
-      finishInterruptedPack(*control);
-    } catch (const std::exception& error) {
-      kit::errorBeep();
-      kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+    // So is an upgrade: its tables are all built beside the data first.
+    for (const auto finish : {finishInterruptedPack, finishInterruptedUpgrade}) {
+      try {
+        finish(*control);
+      } catch (const std::exception& error) {
+        kit::errorBeep();
+        kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+      }
     }
   }
 

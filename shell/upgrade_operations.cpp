@@ -47,9 +47,9 @@ void registerUpgradeOperations() {
     const std::string mode = !args.empty() && args[0].isText() ? args[0].asText() : std::string();
     const kit::ScreenImage screen = kit::screenSave();
     if (upgradeApp(mode, upgradeHooks()) == UpgradeOutcome::Failed) {
-      // The user has been told; the data are as they were before.
-      workspace().closeAll();
-      appEnd();
+      // The user has been told; the data are as they were before, or the
+      // next start finishes the upgrade. Either way this run cannot go on.
+      appEnd(1);
     }
     kit::screenRest(screen);
     return Value();

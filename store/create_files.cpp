@@ -5,6 +5,8 @@
 // nothing of them.
 #include "store/create_files.h"
 
+#include <cstring>
+
 #include <optional>
 
 #include "entry/work_tables.h"
@@ -65,9 +67,11 @@ bool makeBackupCopies(std::vector<std::string>& opened) {
     dbf::WorkArea* sheet = workspace().find(backup.sheet);
     if (sheet == nullptr) continue;
     sheet->commit();
-    if (os::copyFile(lowerFile(backup.sheet), std::string(backup.file)) != 0) {
+    if (const int error = os::copyFile(lowerFile(backup.sheet), std::string(backup.file));
+        error != 0) {
       kit::errorBeep();
-      kit::alertBox("ERROR:  Database (" + std::string(backup.file) + ") cannot be created.");
+      kit::alertBox("ERROR:  Database (" + std::string(backup.file) + ") cannot be created.;" +
+                    std::strerror(error));
       return false;
     }
     if (!netOpenFiles(true, backup.file, backup.copy)) return false;
@@ -107,7 +111,8 @@ std::vector<std::string> createFiles(std::string_view mode) {
     fixtures.goTo(fixtureRecord);
 
     opened = entry::createEntryFiles(secondPair ? 2 : 1, mode);
-    if (!opened.empty()) {
+    // A work table that cannot be written is told; nothing is loaded then.
+    const bool written = !opened.empty() && entry::writeWorkTables([&] {
       dbf::WorkArea& match = openArea(entry::kMatchAlias);
       match.goTop();
       dbf::copyRecordByPosition(fixtures.table(), match.table());
@@ -121,7 +126,8 @@ std::vector<std::string> createFiles(std::string_view mode) {
                             fixtures.get("FOLLOWON").asLogical());
         if (loaded && backups) loaded = makeBackupCopies(opened);
       }
-    }
+    });
+    if (!written) loaded = false;
   }
 
   if (!loaded) {

@@ -394,6 +394,9 @@ void HeldRows::write() {
     }
     row.writeBack();
   }
+  // The last row written goes to its file here, where a failed write is the
+  // caller's error, not in the move back to the place kept.
+  area_.table().flushRecord();
   rows_.clear();
   last_ = nullptr;
 }

@@ -72,9 +72,11 @@ TEST(SwitchFileNames, FailedRenameIsReportedAndTheOthersStillMove) {
   touch("TLR010.DBF");
   touch("INDIV.DBF");
   touch("FIXOPNAM.NTX");
-  switchFileNames(true);
+  int failed = 0;
+  switchFileNames(true, &failed);
+  EXPECT_EQ(failed, 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].message, "ERROR:  Could not rename file \"CONTROL.DBF\"");
+  EXPECT_EQ(ui.boxes[0].message, "ERROR:  Could not rename file \"CONTROL.DBF\";File exists");
   EXPECT_EQ(ui.errorBeeps, 1);
   // Neither file was lost.
   EXPECT_EQ(contents("CONTROL.DBF"), "CONTROL.DBF");

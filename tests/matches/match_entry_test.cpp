@@ -396,6 +396,39 @@ TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothi
   EXPECT_TRUE(saves.empty());
 }
 
+// A full disk while the match's work tables are made or typed into: the
+// entry is given up with the file and the reason told, nothing of it is
+// left, the permanent tables are as they were, and the program goes on.
+class WorkTableFailureTest : public MatchEntryTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorkTableFailureTest, IsToldAndTheEntryGivenUp) {
+  struct FailNthWrite : dbf::EngineHook {
+    explicit FailNthWrite(int n) : n(n) {}
+    bool allowWrite(const std::filesystem::path& file) override {
+      return file.filename() != "club1.dbf" || ++seen != n;
+    }
+    int n;
+    int seen = 0;
+  };
+  useTeamType();
+  const std::vector<std::string> before = permanentTables();
+  data.storeUi.boxes.clear();
+  typeOneInningsMatch();
+  FailNthWrite hook(GetParam());
+  dbf::setEngineHook(&hook);
+  runNew();
+  dbf::setEngineHook(nullptr);
+  EXPECT_EQ(data.storeUi.messages(),
+            std::vector<std::string>{"ERROR:  club1.dbf: cannot write: No space left on device"});
+  EXPECT_TRUE(noWorkFileLeft());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
+}
+
+// The 3rd write of the first club sheet is made while the sheets are made,
+// the 60th while the club's batting card is typed.
+INSTANTIATE_TEST_SUITE_P(Writes, WorkTableFailureTest, ::testing::Values(3, 60));
+
 TEST_F(MatchEntryTest, AnotherJobIsACodingError) {
   screen.press({kPeekKey, key::Enter});
   EXPECT_TRUE(screen.run([] { matches::enterAnalysis("VIEW"); }));

@@ -20,9 +20,11 @@
 // line of figures per road to the file TLR_CRASH_REPORT names: the road,
 // the points killed, how many of them left the change wholly present,
 // wholly absent, or anything else; then of the failed calls on the
-// permanent files, those told with the program still running, those told
+// permanent files (on the roads that type a match, on their work files
+// too), those told with the program still running, those told
 // with the program closed for the next start to finish the road, and the
-// wrong ones.
+// wrong ones. TLR_CRASH_SHARD=i/n with it tries only every n-th point from
+// the i-th, so that one long road can be swept by n runs side by side.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -75,9 +77,10 @@ struct Road {
   // (the upgrade's copy and name switches): the sample takes each run's
   // first, middle and last, and the first and last write of each table.
   bool thinRuns = false;
-  // Why failed writes on this road are not yet all mended: they are tried
-  // and counted by `make crashtest` only, not failed on.
-  const char* failedWritesOpen = nullptr;
+  // The road types a match into the work tables of the data folder: the
+  // full sweep also fails their writes, which must be told with the program
+  // still running and the permanent tables as before.
+  bool failsWorkTables = false;
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -85,9 +88,9 @@ void PrintTo(const Road& road, std::ostream* out) {
 }
 
 constexpr Road kRoads[] = {
-    {"new-match", "TLR091.NTX", "TLR090.DBF"},
-    {"edit-match", "TLR091.NTX", "TLR090.DBF"},
-    {"delete-match", "TLR091.NTX", "TLR090.DBF"},
+    {"new-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
+    {"edit-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
+    {"delete-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
     {"player-add", "TLR072.NTX", "TLR070.DBF"},
     {"player-edit", "TLR072.NTX", "TLR070.DBF"},
     {"player-delete", "TLR072.NTX", "TLR070.DBF"},
@@ -101,12 +104,10 @@ constexpr Road kRoads[] = {
     {"reindex", "TLR072.NTX", "TLR070.DBF", false},
     {"pack", "TLR091.NTX", "TLR090.DBF"},
     {"validation", "TLR072.NTX", "TLR070.DBF", false},
-    {"import-match", "TLR072.NTX", "TLR070.DBF"},
+    {"import-match", "TLR072.NTX", "TLR070.DBF", true, nullptr, false, true},
     {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
     // The checks' own start-up upgrades a folder the road left as it was.
-    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true,
-     "the upgrade goes on after a name switch it could not make, and ends with status 0 when "
-     "it failed"},
+    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true},
     // The archive is written in the Downloads folder; the data folder is
     // only read.
     {"backup", "TLR072.NTX", "TLR070.DBF", false, "Downloads"},
@@ -380,7 +381,17 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
 
   std::vector<std::size_t> tried;
   if (all) {
-    for (std::size_t i = 0; i < points.size(); ++i) tried.push_back(i);
+    // TLR_CRASH_SHARD=i/n: only every n-th point from the i-th (0 to n-1),
+    // so that one long road can be swept by n runs side by side.
+    std::size_t shard = 0, shards = 1;
+    if (const char* given = ::getenv("TLR_CRASH_SHARD")) {
+      std::istringstream in(given);
+      char slash = 0;
+      in >> shard >> slash >> shards;
+      ASSERT_TRUE(in && slash == '/' && shards > 0 && shard < shards)
+          << "TLR_CRASH_SHARD=" << given;
+    }
+    for (std::size_t i = shard; i < points.size(); i += shards) tried.push_back(i);
   } else {
     tried = sample(points, road.thinRuns);
   }
@@ -419,21 +430,17 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
   // The points on the permanent files failed once instead: the road tells
   // why and comes back with the tables as before it; or, where only the
   // next start can put the files right, tells it and ends the program, and
-  // the next start finishes or undoes the road.
+  // the next start finishes or undoes the road. On a road that types a
+  // match, the full sweep fails the writes of its work files too: told, the
+  // program still running.
   int keptRunning = 0, closed = 0, wrong = 0;
-  std::vector<std::size_t> failing = tried;
-  if (road.failedWritesOpen != nullptr && !all) {
-    std::cout << road.name
-              << ": failed writes tried by `make crashtest` only: " << road.failedWritesOpen
-              << "\n";
-    failing.clear();
-  }
   for (const char* error : {"ENOSPC", "EIO"}) {
     const std::string reason =
         error == std::string("ENOSPC") ? "No space left on device" : "Input/output error";
-    for (std::size_t i : failing) {
+    for (std::size_t i : tried) {
       const Point& p = points[i];
-      if (!permanent(p.what)) continue;
+      const bool workFile = !permanent(p.what);
+      if (workFile && !(all && road.failsWorkTables)) continue;
       const std::string where = std::string(error) + " at point " + std::to_string(i + 1) + ": " +
                                 p.call + " #" + std::to_string(p.ordinal) + " on " + p.what;
       copyFolder(base_, work_);
@@ -451,6 +458,7 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
         fault = findings.front();
       } else if (failed.exitCode == kEndedProgram + 1) {
         if (!told) fault = "the program ended without saying why";
+        if (workFile) fault = "the program ended over a work file";
         if (state != before && state != after) fault = "the next start left the change half made";
       } else if (failed.exitCode != 0 && failed.exitCode != 1) {
         fault = "the road did not come back (status " + std::to_string(failed.exitCode) +
@@ -463,10 +471,7 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
       }
       if (!fault.empty()) {
         ++wrong;
-        if (road.failedWritesOpen != nullptr)
-          std::cout << "not yet mended: " << where << ": " << fault << "\n";
-        else
-          ADD_FAILURE() << where << ": " << fault << "\n" << failed.output;
+        ADD_FAILURE() << where << ": " << fault << "\n" << failed.output;
       } else {
         ++(failed.exitCode == kEndedProgram + 1 ? closed : keptRunning);
       }

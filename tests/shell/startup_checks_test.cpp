@@ -230,7 +230,7 @@ TEST_F(StartupChecks, AFailedUpgradeEndsTheProgramWithTheDataAsTheyWere) {
   std::ofstream("BACKUP.NEW") << "in the way";  // the copy cannot be made
   const std::string before = testing::python("print(open('TLR010.DBF','rb').read().hex())");
   testing::ScreenWatcher watcher(screen);
-  screen.press({key::F1, key::Enter});
+  screen.press({key::F1, key::Enter, key::F1, key::Enter});  // the reason, then the warning
   bool ended = false;
   EXPECT_TRUE(screen.run([&] {
     try {
@@ -240,6 +240,7 @@ TEST_F(StartupChecks, AFailedUpgradeEndsTheProgramWithTheDataAsTheyWere) {
     }
   }));
   EXPECT_TRUE(ended);
+  EXPECT_TRUE(watcher.saw("BACKUP.NEW: cannot be made: File exists")) << watcher.seen();
   EXPECT_TRUE(watcher.saw("WARNING: Database Upgrade not completed.")) << watcher.seen();
   EXPECT_EQ(testing::python("print(open('TLR010.DBF','rb').read().hex())"), before);
   EXPECT_FALSE(folder.has("BACKUP"));

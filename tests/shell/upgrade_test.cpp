@@ -391,7 +391,11 @@ TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
   ui.answers = {1};
   EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
   workspace().closeAll();
-  EXPECT_EQ(ui.messages(), std::vector<std::string>{kNotCompleted});
+  // Told with the folder and the reason, then the upgrade's own warning.
+  EXPECT_EQ(ui.messages(),
+            (std::vector<std::string>{"ERROR:  The data files could not be upgraded!;BACKUP.NEW: "
+                                      "cannot be made: File exists",
+                                      kNotCompleted}));
   EXPECT_EQ(folderBytes(), before);
   EXPECT_FALSE(os::folderExists("BACKUP"));
 }
@@ -453,6 +457,48 @@ class StoppedUpgrade : public Upgrade {
   }
   std::map<std::string, std::string> original;
 };
+
+// The tables are built beside the data: a stop anywhere before they come
+// in leaves every data file as it was, and the next start clears away what
+// was built.
+TEST_F(StoppedUpgrade, LeavesEveryDataFileAsItWas) {
+  workspace().closeAll();
+  EXPECT_EQ(folderBytes(), original);
+  finishInterruptedUpgrade("TLR010.DBF");
+  EXPECT_EQ(folderBytes(), original);
+  EXPECT_FALSE(os::folderExists(std::string(kUpgradeFolder)));
+  EXPECT_TRUE(os::folderExists("BACKUP"));  // put back by the next upgrade
+}
+
+// What the next start does with an upgrade a stop left: a complete marker
+// brings every listed file in and the copy goes; a marker cut short, or
+// none, leaves the data as they were.
+TEST(InterruptedUpgrade, IsBroughtInWhenDecidedAndForgottenOtherwise) {
+  struct Case {
+    const char* marker;  // nullptr: none
+    bool broughtIn;
+  };
+  for (const Case& c : {Case{"TLR010.DBF\nTLR030.DBF\nEND\n", true},
+                        Case{"TLR010.DBF\nTLR030.DBF\n", false}, Case{nullptr, false}}) {
+    SCOPED_TRACE(c.marker == nullptr ? "no marker" : c.marker);
+    testing::DataFolder folder;
+    std::ofstream("TLR010.DBF") << "old control";
+    std::ofstream("TLR030.DBF") << "old innings";
+    fs::create_directory("BACKUP");
+    std::ofstream("BACKUP/TLR010.DBF") << "old control";
+    fs::create_directory(kUpgradeFolder);
+    std::ofstream(fs::path(kUpgradeFolder) / "TLR010.DBF") << "new control";
+    std::ofstream(fs::path(kUpgradeFolder) / "TLR030.DBF") << "new innings";
+    if (c.marker != nullptr) std::ofstream(std::string(kUpgradeMarker)) << c.marker;
+    finishInterruptedUpgrade({});
+    EXPECT_EQ(readBytes("TLR010.DBF"), c.broughtIn ? "new control" : "old control");
+    EXPECT_EQ(readBytes("TLR030.DBF"), c.broughtIn ? "new innings" : "old innings");
+    EXPECT_EQ(os::folderExists("BACKUP"), !c.broughtIn);
+    EXPECT_FALSE(fs::exists(kUpgradeFolder));
+    EXPECT_FALSE(fs::exists(kUpgradeMarker));
+    EXPECT_FALSE(fs::exists(kUpgradeCopyRetired));
+  }
+}
 
 TEST_F(StoppedUpgrade, NoPutsTheOriginalFilesBackAndEnds) {
   ui.answers = {2, 1};

@@ -88,15 +88,17 @@ constexpr int kEndedProgram = 10;
 bool endingIsTheRoad = false;
 
 // The headless back end with a user who answers what the script does not:
-// Enter for every box left, each screen that waited written to standard
-// error first. A road that keeps asking is stopped.
+// Enter for every box left; each screen that waited is written to standard
+// error. A road that keeps asking is stopped.
 class AnsweringBackend : public tlr::term::HeadlessBackend {
  public:
   bool showScreens = false;
   std::optional<int> readKey(std::optional<tlr::term::Ticks> wait,
                              bool callerWaitsForever) override {
+    // Every screen that waits, also one a scripted key answers: a box that
+    // tells a failure may take a key meant for a later screen.
+    if (showScreens && callerWaitsForever) showScreen();
     if (scriptEmpty() && callerWaitsForever) {
-      if (showScreens) showScreen();
       if (++answered_ > 200) {
         std::cerr << "crash_road: the road keeps asking\n";
         std::_Exit(3);
@@ -149,9 +151,21 @@ bool openTables() {
 }
 
 // A complete one-innings match in fresh work tables, as the entry screens
-// leave it (the save's own tests type the same one).
+// leave it (the save's own tests type the same one). The typing stands for
+// the screens, so it runs as the match entry driver runs them: a work table
+// that cannot be written gives the entry up, told. Empty then.
+void typeMatchRows(Date date, int teamType, int opponent);
 std::vector<std::string> typeMatch(Date date, int teamType, int opponent) {
   std::vector<std::string> aliases = tlr::entry::createEntryFiles(1, "NEW");
+  if (aliases.empty()) return {};
+  if (!tlr::entry::writeWorkTables([&] { typeMatchRows(date, teamType, opponent); })) {
+    tlr::entry::closeAndEraseWorkFiles("NEW");
+    return {};
+  }
+  return aliases;
+}
+
+void typeMatchRows(Date date, int teamType, int opponent) {
   EntryData::startMatch(teamType, opponent, date, 14.0);
   EntryData::setMatch({{"TOSSWON", num(1, 1)},
                        {"BATFIRST", Value::logical(true)},
@@ -201,7 +215,6 @@ std::vector<std::string> typeMatch(Date date, int teamType, int opponent) {
   }
   EntryData::setExtras(tlr::entry::kClub1, "Byes", 7);
   EntryData::setExtras(tlr::entry::kOpps1, "Wides", 2);
-  return aliases;
 }
 
 void closeWork(const std::vector<std::string>& aliases, std::string_view mode) {
@@ -229,6 +242,7 @@ const Date kNew = Date::fromYmd(2023, 5, 27);
 
 int saveNew(Date date) {
   const std::vector<std::string> aliases = typeMatch(date, 1, 1);
+  if (aliases.empty()) return 1;
   const bool saved = tlr::store::saveMatchData("NEW");
   closeWork(aliases, "NEW");
   return saved ? 0 : 1;
@@ -236,9 +250,15 @@ int saveNew(Date date) {
 
 int loadAndSave(Date date, std::string_view mode) {
   if (!selectMatch(date)) return 2;
+  // Told when the work tables could not be made.
   const std::vector<std::string> aliases = tlr::store::createFiles(mode);
-  if (aliases.empty()) return 2;
-  if (mode == "EDIT") EntryData::setRow(tlr::entry::kClub1, 1, {{"SCORE", num(77, 3)}});
+  if (aliases.empty()) return 1;
+  if (mode == "EDIT" && !tlr::entry::writeWorkTables([] {
+        EntryData::setRow(tlr::entry::kClub1, 1, {{"SCORE", num(77, 3)}});
+      })) {
+    closeWork(aliases, mode);
+    return 1;
+  }
   selectMatch(date);
   const bool saved = tlr::store::saveMatchData(mode);
   closeWork(aliases, mode);
@@ -340,24 +360,46 @@ int importMatch(const fs::path& folder) {
   const fs::path downloads = useDownloads(folder);
   std::ofstream(downloads / "import.csv", std::ios::binary) << tlr::test::threeOverMatch().text();
   tlr::store::MatchEntryUnit unit;
-  const std::vector<std::string> aliases = tlr::csvimport::createImportDbf();
-  if (aliases.empty() || !tlr::csvimport::importMatchData()) return 2;
-  EntryData::setMatch({{"TEAMTYPE", num(1, 3)},
-                       {"OPPS", num(1, 3)},
-                       {"OPPSNAME", text("Otherton CC")},
-                       {"PERIOD", text("O")},
-                       {"DURATION", num(40, 3)}});
-  // The names screens: the club's captain and keeper, the opponents'.
-  keys({key::F10, 'Y', key::Enter, key::Down, key::Down, key::Down, key::Enter});
-  keys({key::F10, 'Y', key::Enter});
-  if (tlr::csvimport::importPlayerData(tlr::entry::inningsSequence(1, "IMPORT"))) return 2;
-  EntryData::setMatch({{"TOTAL1ST", num(27, 3)},
-                       {"WKTS1ST", num(2, 2)},
-                       {"OVERS1ST", num(3, 5, 1)},
-                       {"TOTAL2ND", num(15, 3)},
-                       {"WKTS2ND", num(2, 2)},
-                       {"OVERS2ND", num(3, 5, 1)},
-                       {"RESULT", text("Won by 12 runs")}});
+  // The import's steps and the typing that stands for its screens run as
+  // the match entry driver runs them: a work table that cannot be written
+  // gives the import up, told, and the players it added go with it.
+  std::vector<std::string> aliases;
+  int status = 0;
+  const bool written = tlr::entry::writeWorkTables([&] {
+    aliases = tlr::csvimport::createImportDbf();
+    if (aliases.empty()) {
+      status = 1;  // told
+      return;
+    }
+    if (!tlr::csvimport::importMatchData()) {
+      status = 2;
+      return;
+    }
+    EntryData::setMatch({{"TEAMTYPE", num(1, 3)},
+                         {"OPPS", num(1, 3)},
+                         {"OPPSNAME", text("Otherton CC")},
+                         {"PERIOD", text("O")},
+                         {"DURATION", num(40, 3)}});
+    // The names screens: the club's captain and keeper, the opponents'.
+    keys({key::F10, 'Y', key::Enter, key::Down, key::Down, key::Down, key::Enter});
+    keys({key::F10, 'Y', key::Enter});
+    if (tlr::csvimport::importPlayerData(tlr::entry::inningsSequence(1, "IMPORT"))) {
+      status = 2;
+      return;
+    }
+    EntryData::setMatch({{"TOTAL1ST", num(27, 3)},
+                         {"WKTS1ST", num(2, 2)},
+                         {"OVERS1ST", num(3, 5, 1)},
+                         {"TOTAL2ND", num(15, 3)},
+                         {"WKTS2ND", num(2, 2)},
+                         {"OVERS2ND", num(3, 5, 1)},
+                         {"RESULT", text("Won by 12 runs")}});
+  });
+  if (!written) {
+    tlr::entry::closeAndEraseWorkFiles("IMPORT");
+    return 1;
+  }
+  if (status != 0) return status;
   const bool saved = tlr::store::saveMatchData("IMPORT");
   closeWork(aliases, "IMPORT");
   return saved ? 0 : 1;
