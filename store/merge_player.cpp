@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/overs.h"
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -254,33 +255,12 @@ std::optional<int> codeIn(std::string_view text) {
   return code;
 }
 
-// The relations of an area set aside while it is walked, and put back.
-class RelationsAside {
- public:
-  explicit RelationsAside(dbf::WorkArea& area) : area_(area), relations_(area.relations()) {
-    area_.clearRelations();
-  }
-  ~RelationsAside() {
-    for (const dbf::WorkArea::RelationText& relation : relations_) {
-      if (dbf::WorkArea* child = workspace().find(relation.childAlias)) {
-        area_.setRelation(*child, relation.keyText);
-      }
-    }
-  }
-  RelationsAside(const RelationsAside&) = delete;
-  RelationsAside& operator=(const RelationsAside&) = delete;
-
- private:
-  dbf::WorkArea& area_;
-  std::vector<dbf::WorkArea::RelationText> relations_;
-};
-
 // Every stored innings row that names the source names the target: the
 // club's rows by code and in their partner texts, the opponents' rows in
 // their fielder and bowler. The whole table is read, in the order it is
 // stored, whatever order or filter it had.
 void renumberInnings(dbf::WorkArea& indiv, int sourceCode, int targetCode) {
-  RelationsAside quiet(indiv);
+  kit::RelationsPaused quiet(indiv);
   const std::string filter = indiv.filterText();
   const int order = indiv.order();
   indiv.setFilter("");

@@ -96,27 +96,6 @@ class Places {
   std::vector<Place> places_;
 };
 
-// Hides an area's relations while rows are appended to it: a blank new row
-// would move the related areas (the register, the fixture and through it
-// the match's team type) away from the match being saved.
-class RelationsAside {
- public:
-  explicit RelationsAside(dbf::WorkArea& area) : area_(area), relations_(area.relations()) {
-    area_.clearRelations();
-  }
-  ~RelationsAside() {
-    for (const auto& relation : relations_)
-      if (dbf::WorkArea* child = workspace().find(relation.childAlias))
-        area_.setRelation(*child, relation.keyText);
-  }
-  RelationsAside(const RelationsAside&) = delete;
-  RelationsAside& operator=(const RelationsAside&) = delete;
-
- private:
-  dbf::WorkArea& area_;
-  std::vector<dbf::WorkArea::RelationText> relations_;
-};
-
 // Steps 9 to 12 for the match's team type or opponent.
 void countMatchIn(dbf::WorkArea& area, Date date, bool home, const char* counter) {
   const Date last = area.get("LASTPLAY").asDate();
@@ -229,7 +208,9 @@ void writeMatch(std::string_view mode) {
         workspace().select(&sheet);
         mvpCalc();
       }
-      RelationsAside quiet(indiv);
+      // A blank new row would move the related areas (the register, the
+      // fixture and through it the match's team type) away from the match.
+      kit::RelationsPaused quiet(indiv);
       indiv.appendBlank();
       dbf::copyRecordByPosition(sheet.table(), indiv.table());
       indiv.table().flushRecord();
