@@ -84,11 +84,17 @@ void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   TLR_OP("KEEPERSTATS");
   const dbf::WorkArea& indiv = area("INDIV");
   const dbf::WorkArea& fixtures = area("FIXTURES");
-  ave.add("WKCATCH", num(indiv, "CATCHES"));
-  ave.add("WKSTUMP", num(indiv, "STUMPINGS"));
+  // His row as read: INDIV need not stand on it.
+  const store::MatchRow& keeper = rest.front();
+  static const FieldOf kCatches("CATCHES"), kStumpings("STUMPINGS");
+  const auto figure = [&](const FieldOf& field) {
+    return indiv.table().fieldValueIn(keeper.bytes, field(indiv)).asNumber();
+  };
+  ave.add("WKCATCH", figure(kCatches));
+  ave.add("WKSTUMP", figure(kStumpings));
 
   // The innings the club fielded in, paired with this batting innings.
-  const int innings = static_cast<int>(num(indiv, "INNINGS"));
+  const int innings = static_cast<int>(keeper.innings);
   const bool followOnSwap = fixtures.get("FOLLOWON").asLogical() && innings > 2;
   const bool battedFirst = fixtures.get("BATFIRST").asLogical();
   const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;

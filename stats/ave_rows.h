@@ -35,9 +35,9 @@ void subUnsure(bool seasonal, store::HeldRows& ave, const store::MatchRow& row);
 // KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
 // the byes of the innings he kept in, read from that innings' byes row, into
 // his held AVE row. `rest` is the match's rows from his row on, as the walk
-// read them: the byes row is the first of them with code -1 and that
-// innings. A missing byes row is told ("DATA ERROR: No 2nd innings
-// found;;...") and counts no byes.
+// read them (his own first; INDIV need not stand on it): the byes row is
+// the first of them with code -1 and that innings. A missing byes row is told ("DATA ERROR: No 2nd
+// innings found;;...") and counts no byes.
 void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest);
 
 // A player as PROCESSDOB needs him from the register: his date of birth

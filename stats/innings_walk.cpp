@@ -1,6 +1,7 @@
 // The walk reads each match's rows once, as it passes them, and tests the
-// filter on the rows as read; INDIV goes back only to the rows kept, and on
-// to the next match where the reading stopped. It lifts INDIV's relations
+// filter on the rows as read; INDIV goes back only to the rows kept (or not
+// at all, when the caller works from the rows as read), and on to the next
+// match where the reading stopped. It lifts INDIV's relations
 // and places FIXTURES itself, once per match: following the relations would
 // seek the register and FIXTURES on every row, kept or not, and a filter
 // keeps few.
@@ -129,7 +130,6 @@ WalkEnd walkInnings(const InningsWalk& walk) {
       if (output::checkAbort()) return WalkEnd::Aborted;
     }
 
-    bool movedBack = false;
     for (const store::MatchRow& row : match.rows) {
       // The filter reads the row as it was read; INDIV goes to the rows
       // it keeps.
@@ -137,17 +137,17 @@ WalkEnd walkInnings(const InningsWalk& walk) {
         if (walk.onLeft) walk.onLeft(match, row);
         continue;
       }
-      indiv.goTo(row.record);
-      movedBack = true;
+      if (walk.placesKeptRows) indiv.goTo(row.record);
       tables.select(&indiv);
       if (!walk.onRow(match, row)) return WalkEnd::Stopped;
       tables.select(&indiv);
       if (walk.esc != EscChecks::None && output::checkAbort()) return WalkEnd::Aborted;
     }
-    // On to the next match, where the reading of this one stopped.
+    // On to the next match, where the reading of this one stopped, unless
+    // INDIV was left there.
     if (nextMatch != 0) {
-      indiv.goTo(nextMatch);
-    } else if (movedBack) {
+      if (indiv.eof() || indiv.recordNumber() != nextMatch) indiv.goTo(nextMatch);
+    } else if (!indiv.eof()) {
       // Past the last row, where the reading left INDIV.
       indiv.goTo(match.rows.back().record);
       indiv.skip();
