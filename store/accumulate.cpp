@@ -150,6 +150,22 @@ bool hundredthsOf(double stored, std::int64_t& hundredths) {
   return true;
 }
 
+// Whether a number's bytes are blanks, or blanks and a 0 with or without
+// zero decimals: the forms of 0 a figure is stored in, which read as 0.
+bool readsZero(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) return true;
+  if (text[i] != '0') return false;
+  if (++i == n) return true;
+  if (text[i] != '.') return false;
+  for (++i; i < n; ++i) {
+    if (text[i] != '0') return false;
+  }
+  return true;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -164,6 +180,8 @@ class FigureGroup {
         const std::string_view record = row.record();
         for (const Step& step : steps_) {
           const std::string_view bytes = record.substr(step.offset, step.width);
+          // Most figures of a row are blank or 0: they add nothing.
+          if (readsZero(bytes)) continue;
           // Figures of two decimals into totals of two are summed in whole
           // hundredths: the double sum, rounded as the field stores it,
           // gives the same figure (their difference is far below half a
@@ -456,10 +474,14 @@ class Accumulation::Impl {
     row_->nextRow();
     return *row_;
   }
-  // INDIV's fields, read from a copy of one of its rows.
+  // INDIV's fields, read from a copy of one of its rows; the numbers the
+  // walk's reader took from the copy are not read again.
   const Fields& readRowFields(const MatchRow& read, const std::function<void()>& place) {
     const Fields& row = rowFields(*indiv_);
     row_->readFrom(read.bytes, place);
+    row.keepNumber("CODE", read.code);
+    row.keepNumber("INNINGS", read.innings);
+    row.keepNumber("SCORE", read.score);
     return row;
   }
 

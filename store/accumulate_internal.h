@@ -204,6 +204,14 @@ class Fields {
     kept_[at] = value;
     return value;
   }
+  // A number of the row known already (the reader of the copy read it from
+  // the same bytes), kept as keptNumber would keep it; only where the field
+  // is a number the table holds in place.
+  void keepNumber(FieldName field, double value) const {
+    if (!place(field).numeric) return;
+    keptFor_[field.place()] = row_;
+    kept_[field.place()] = value;
+  }
   // Where a number field stands in the record (offset after the deleted
   // flag, width); false when the table holds no such number in place.
   bool numberPlace(FieldName field, std::size_t& offset, std::size_t& width) const {
