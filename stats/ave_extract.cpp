@@ -203,6 +203,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   store::HeldRows heldTeamRes(teamRes, store::NewMemoBlocks::WhenWritten);
   store::HeldRow* matchResults = nullptr;
   const MatchAgeFields ageFields(teamRes);
+  // Each match's ages, written into its held row before that is written.
+  MatchAges ages(ageFields);
   // The register is not written while the walk reads it.
   std::unordered_map<double, PlayerAge> playerAges;
   // And each season row's latest match.
@@ -274,6 +276,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
       if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
       params.innings = 0;
       if (seasonal) label = seasonOf(match.date, breakDay);
+      ages.write();
       heldTeamRes.write();
       placeIndiv();
       fixtureData(label, match.date, seasons);
@@ -324,7 +327,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
           placePlayer();
           known = playerAges.emplace(code, playerAge(players)).first;
         }
-        processDob(*matchResults, ageFields, match.date, known->second);
+        ages.add(*matchResults, match.date, known->second);
       }
     } else {
       subUnsure(seasonal, heldAve, row);
@@ -337,6 +340,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
     return true;
   };
   const WalkEnd walked = walkInnings(walk);
+  ages.write();
   heldTeamRes.write();
   heldAve.write();
   seasons.write();

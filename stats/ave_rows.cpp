@@ -169,4 +169,63 @@ void processDob(store::HeldRow& match, const MatchAgeFields& fields, Date matchD
   }
 }
 
+void MatchAges::add(store::HeldRow& match, Date matchDate, const PlayerAge& player) {
+  TLR_OP("PROCESSDOB");
+  if (match_ != &match) {
+    write();
+    match_ = &match;
+  }
+  const Date birth = player.birth;
+  if (birth.isEmpty()) {
+    if (!missingSet_) {
+      missingNames_ = match.value(fields_.ageMissingNames).asText();
+      missingSet_ = true;
+    }
+    missingNames_ += player.name;
+    missingNames_ += "\r\n";
+    return;
+  }
+  match.setNumber(fields_.players, match.number(fields_.players) + 1);
+  const double age = static_cast<double>(matchDate.daysSince(birth));
+  if (age != 0) match.setNumber(fields_.combinedAge, match.number(fields_.combinedAge) + age);
+  if (!youngestRead_) {
+    youngest_ = match.date(fields_.youngest);
+    youngestRead_ = true;
+  }
+  if (youngest_.isEmpty() || birth > youngest_) {
+    youngest_ = birth;
+    youngestName_ = player.name;
+    youngestSet_ = true;
+  }
+  if (!oldestRead_) {
+    oldest_ = match.date(fields_.oldest);
+    oldestRead_ = true;
+  }
+  if (oldest_.isEmpty() || birth < oldest_) {
+    oldest_ = birth;
+    oldestName_ = player.name;
+    oldestSet_ = true;
+  }
+}
+
+void MatchAges::write() {
+  if (match_ != nullptr) {
+    store::HeldRow& match = *match_;
+    if (missingSet_) {
+      match.set(fields_.ageMissing, Value::logical(true));
+      match.set(fields_.ageMissingNames, Value::text(missingNames_));
+    }
+    if (youngestSet_) {
+      match.set(fields_.youngest, Value::date(youngest_));
+      match.set(fields_.youngestName, Value::text(youngestName_));
+    }
+    if (oldestSet_) {
+      match.set(fields_.oldest, Value::date(oldest_));
+      match.set(fields_.oldestName, Value::text(oldestName_));
+    }
+  }
+  match_ = nullptr;
+  youngestRead_ = youngestSet_ = oldestRead_ = oldestSet_ = missingSet_ = false;
+}
+
 }  // namespace tlr::stats

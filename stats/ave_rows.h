@@ -67,4 +67,34 @@ struct MatchAgeFields {
 void processDob(store::HeldRow& match, const MatchAgeFields& fields, xbase::Date matchDate,
                 const PlayerAge& player);
 
+// PROCESSDOB for the players of one match after another, as processDob()
+// gives them: the count and the combined age go into the held row at once;
+// the youngest's and the oldest's dates and names and the names without a
+// date of birth are gathered, and written into the row by write() (before
+// the row is written back), each field once, with the last value
+// processDob() would have given it.
+class MatchAges {
+ public:
+  explicit MatchAges(const MatchAgeFields& fields) : fields_(fields) {}
+  // A player into `match`, a match's row; a row other than the one
+  // gathered for has the gathered written into it first.
+  void add(store::HeldRow& match, xbase::Date matchDate, const PlayerAge& player);
+  // What was gathered, into its row; the next match starts afresh.
+  void write();
+
+ private:
+  const MatchAgeFields& fields_;
+  store::HeldRow* match_ = nullptr;
+  bool youngestRead_ = false;
+  bool youngestSet_ = false;
+  xbase::Date youngest_;
+  std::string youngestName_;
+  bool oldestRead_ = false;
+  bool oldestSet_ = false;
+  xbase::Date oldest_;
+  std::string oldestName_;
+  bool missingSet_ = false;
+  std::string missingNames_;
+};
+
 }  // namespace tlr::stats
