@@ -81,6 +81,11 @@ WalkEnd walkInnings(const InningsWalk& walk) {
 
   xbase::CompiledExpression filter;
   if (!trimmed(walk.filter).empty()) filter = xbase::compile(walk.filter);
+  // The usual filter, INDIV's club flag alone, is the flag the reader read.
+  static const FieldOf kClub("CLUBPLAYER");
+  const bool clubRowsOnly =
+      filter && sameAlias(trimmed(walk.filter), "CLUBPLAYER") &&
+      indiv.table().fields()[static_cast<std::size_t>(kClub(indiv))].type == 'L';
   ReadRowContext rowContext(indiv);
   const store::MatchRowReader reader(indiv);
   // FIXTURES' key fields, found once.
@@ -133,7 +138,7 @@ WalkEnd walkInnings(const InningsWalk& walk) {
     for (const store::MatchRow& row : match.rows) {
       // The filter reads the row as it was read; INDIV goes to the rows
       // it keeps.
-      if (filter && !rowContext.keeps(*filter, row)) {
+      if (filter && !(clubRowsOnly ? row.club : rowContext.keeps(*filter, row))) {
         if (walk.onLeft) walk.onLeft(match, row);
         continue;
       }

@@ -117,5 +117,34 @@ TEST_F(InningsWalkTest, ARowThatStopsTheWalkKeepsIndivOnItAndAWalkToTheEndLeaves
   EXPECT_TRUE(indiv().eof());
 }
 
+// A walk whose caller works from the rows as read leaves INDIV where the
+// reading left it (on the next match's first row), and ends where a walk
+// that moves to each kept row ends. The club flag alone, as a filter, keeps
+// the rows the expression keeps.
+TEST_F(InningsWalkTest, AWalkFromTheRowsAsReadLeavesIndivWhereTheReadingLeftIt) {
+  storeMatches();
+  for (const char* filter : {"clubplayer", " ClubPlayer ", "clubplayer .AND. .T."}) {
+    std::vector<double> codes;
+    const stats::WalkEnd end = stats::walkInnings({
+        .filter = filter,
+        .end = Date::fromYmd(2024, 6, 30),
+        .onRow =
+            [&](const stats::WalkMatch& match, const store::MatchRow& row) {
+              codes.push_back(row.code);
+              EXPECT_EQ(workspace().selected(), &indiv());
+              // The match's rows were read: INDIV is past them.
+              const bool past = indiv().eof() || indiv().get("MATCHDATE").asDate() != match.date ||
+                                stats::num(indiv(), "STARTTIME") != match.startTime;
+              EXPECT_TRUE(past) << filter;
+              return true;
+            },
+        .placesKeptRows = false,
+    });
+    EXPECT_EQ(end, stats::WalkEnd::Completed);
+    EXPECT_EQ(codes, (std::vector<double>{1, 2, 3, 1, 4})) << filter;
+    EXPECT_EQ(indiv().get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6)) << filter;
+  }
+}
+
 }  // namespace
 }  // namespace tlr::test
