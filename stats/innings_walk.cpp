@@ -101,6 +101,9 @@ WalkEnd walkInnings(const InningsWalk& walk) {
     indiv.seek(Value::text(walk.start.dtos()), true);
   }
 
+  // The FIXTURES row the last match was found on, and its key.
+  std::uint32_t lastFixture = 0;
+  std::string lastFixtureKey;
   WalkMatch match;
   match.date = Date();
   match.teamType = -1;
@@ -128,7 +131,22 @@ WalkEnd walkInnings(const InningsWalk& walk) {
     } while (!indiv.eof() && reader.sameMatch(indiv, key));
     match.rows = std::span<const store::MatchRow>(read.data(), count);
     const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
-    fixtures.seek(Value::text(matchKey));
+    // The matches come in FIXTURES' key order too: the next match's row is
+    // most often the row after the last one's, which a step reaches without
+    // a search. The key FIXTURES is in order by is the match key of its row.
+    bool onMatch = false;
+    if (lastFixture != 0 && lastFixtureKey < matchKey && !fixtures.eof() &&
+        fixtures.recordNumber() == lastFixture) {
+      fixtures.skip();
+      const dbf::Table& fixtureTable = fixtures.table();
+      onMatch = !fixtures.eof() &&
+                store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
+                                fixtureTable.fieldValue(kTeamType(fixtures)),
+                                fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey;
+    }
+    if (!onMatch) onMatch = fixtures.seek(Value::text(matchKey));
+    lastFixture = onMatch ? fixtures.recordNumber() : 0;
+    lastFixtureKey = matchKey;
     if (walk.onMatch) walk.onMatch(match);
     if (walk.esc == EscChecks::AlsoAsEachMatchBegins) {
       tables.select(&indiv);

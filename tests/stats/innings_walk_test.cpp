@@ -120,14 +120,21 @@ TEST_F(InningsWalkTest, ARowThatStopsTheWalkKeepsIndivOnItAndAWalkToTheEndLeaves
 // A walk whose caller works from the rows as read leaves INDIV where the
 // reading left it (on the next match's first row), and ends where a walk
 // that moves to each kept row ends. The club flag alone, as a filter, keeps
-// the rows the expression keeps.
+// the rows the expression keeps. FIXTURES is on each match, a fixture
+// without rows between two matches passed over.
 TEST_F(InningsWalkTest, AWalkFromTheRowsAsReadLeavesIndivWhereTheReadingLeftIt) {
   storeMatches();
+  StoreData::addFixture(StoreData::match(Date::fromYmd(2024, 5, 20)));
   for (const char* filter : {"clubplayer", " ClubPlayer ", "clubplayer .AND. .T."}) {
     std::vector<double> codes;
     const stats::WalkEnd end = stats::walkInnings({
         .filter = filter,
         .end = Date::fromYmd(2024, 6, 30),
+        .onMatch =
+            [&](const stats::WalkMatch& match) {
+              EXPECT_EQ(fixtures().get("MATCHDATE").asDate(), match.date);
+              EXPECT_EQ(stats::num(fixtures(), "STARTTIME"), match.startTime);
+            },
         .onRow =
             [&](const stats::WalkMatch& match, const store::MatchRow& row) {
               codes.push_back(row.code);
