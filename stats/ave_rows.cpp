@@ -86,7 +86,8 @@ void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   const dbf::WorkArea& fixtures = area("FIXTURES");
   // His row as read: INDIV need not stand on it.
   const store::MatchRow& keeper = rest.front();
-  static const FieldOf kCatches("CATCHES"), kStumpings("STUMPINGS");
+  static const FieldOf kCatches("CATCHES"), kStumpings("STUMPINGS"), kFollowOn("FOLLOWON"),
+      kBatFirst("BATFIRST");
   const auto figure = [&](const FieldOf& field) {
     return indiv.table().fieldValueIn(keeper.bytes, field(indiv)).asNumber();
   };
@@ -95,8 +96,8 @@ void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
 
   // The innings the club fielded in, paired with this batting innings.
   const int innings = static_cast<int>(keeper.innings);
-  const bool followOnSwap = fixtures.get("FOLLOWON").asLogical() && innings > 2;
-  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
+  const bool followOnSwap = logical(fixtures, kFollowOn) && innings > 2;
+  const bool battedFirst = logical(fixtures, kBatFirst);
   const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;
 
   // Only this match's rows count: a later match of the same day lends none

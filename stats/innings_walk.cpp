@@ -1,10 +1,10 @@
-// The walk reads each match's rows once, as it passes them, and tests the
-// filter on the rows as read; INDIV goes back only to the rows kept (or not
-// at all, when the caller works from the rows as read), and on to the next
-// match where the reading stopped. It lifts INDIV's relations
-// and places FIXTURES itself, once per match: following the relations would
-// seek the register and FIXTURES on every row, kept or not, and a filter
-// keeps few.
+// The walk reads each match's rows once, from INDIV's table in the order of
+// its index, and tests the filter on the rows as read; the area goes back
+// only to the rows kept (or not at all, when the caller works from the rows
+// as read), and to where stepping it would have left it after each match.
+// It lifts INDIV's relations and places FIXTURES itself, once per match:
+// following the relations would seek the register and FIXTURES on every
+// row, kept or not, and a filter keeps few.
 #include "stats/innings_walk.h"
 
 #include <algorithm>
@@ -100,6 +100,26 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   } else {
     indiv.seek(Value::text(walk.start.dtos()), true);
   }
+  // The period's rows in INDIV's order, read from the table itself, the
+  // records left out by the area (deleted, or not passing its filter)
+  // passed over: stepping the area row by row would place it, and update
+  // its position, on every row. It is put where the stepping would have
+  // left it once a match has been read.
+  const std::vector<std::uint32_t> records =
+      indiv.recordsInKeyRange(Value::text(walk.start.isEmpty() ? std::string() : walk.start.dtos()),
+                              Value::text(walk.end.dtos()));
+  dbf::Table& rowsTable = indiv.table();
+  std::size_t next = 0;
+  // Puts the table on the list's next row the area shows; false past the
+  // last.
+  const auto nextShown = [&] {
+    for (; next < records.size(); ++next) {
+      rowsTable.goTo(records[next]);
+      if (indiv.passesFilter()) return true;
+    }
+    return false;
+  };
+  bool more = nextShown();
 
   // The FIXTURES row the last match was found on, and its key.
   std::uint32_t lastFixture = 0;
@@ -109,9 +129,9 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   match.teamType = -1;
   // The match's rows; their storage is used again from match to match.
   std::vector<store::MatchRow> read;
-  while (!indiv.eof()) {
+  while (more) {
+    rowsTable.goTo(records[next]);
     const Date date = reader.date(indiv);
-    if (date > walk.end) break;
 
     // A new match: its rows are read once, FIXTURES goes to it once.
     const double teamType = reader.teamType(indiv);
@@ -127,9 +147,18 @@ WalkEnd walkInnings(const InningsWalk& walk) {
     do {
       if (read.size() == count) read.emplace_back();
       reader.read(indiv, read[count++]);
-      indiv.skip();
-    } while (!indiv.eof() && reader.sameMatch(indiv, key));
+      ++next;
+      more = nextShown();
+    } while (more && reader.sameMatch(indiv, key));
     match.rows = std::span<const store::MatchRow>(read.data(), count);
+    // The area where stepping would have left it: on the next match's first
+    // row, or past the period's last row.
+    if (more) {
+      indiv.goTo(records[next]);
+    } else {
+      indiv.goTo(records.back());
+      indiv.skip();
+    }
     const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
     // The matches come in FIXTURES' key order too: the next match's row is
     // most often the row after the last one's, which a step reaches without
@@ -172,7 +201,7 @@ WalkEnd walkInnings(const InningsWalk& walk) {
       if (indiv.eof() || indiv.recordNumber() != nextMatch) indiv.goTo(nextMatch);
     } else if (!indiv.eof()) {
       // Past the last row, where the reading left INDIV.
-      indiv.goTo(match.rows.back().record);
+      indiv.goTo(records.back());
       indiv.skip();
     }
   }

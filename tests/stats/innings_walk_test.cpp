@@ -153,5 +153,39 @@ TEST_F(InningsWalkTest, AWalkFromTheRowsAsReadLeavesIndivWhereTheReadingLeftIt) 
   }
 }
 
+// The rows INDIV does not show, deleted or left out by its filter, are not
+// walked, as stepping INDIV would pass them over; a match whose every row
+// is hidden is not met at all.
+TEST_F(InningsWalkTest, RowsIndivDoesNotShowAreNotWalked) {
+  storeMatches();
+  dbf::WorkArea& rows = indiv();
+  rows.setOrder(0);
+  for (rows.goTop(); !rows.eof(); rows.skip()) {
+    // The morning's second club batter and the afternoon's whole match.
+    const bool morning = rows.get("STARTTIME").asNumber() == 11.0;
+    const bool afternoon = rows.get("STARTTIME").asNumber() == 15.0;
+    if ((morning && stats::num(rows, "CODE") == 2) || afternoon) rows.deleteRecord();
+  }
+  rows.commit();
+  rows.setFilter("code <> 4");
+  std::string log;
+  const stats::WalkEnd end = stats::walkInnings({
+      .end = Date::fromYmd(2024, 6, 30),
+      .onMatch =
+          [&](const stats::WalkMatch& match) {
+            log += "match " + match.date.dtos() + " of " + std::to_string(match.rows.size()) + ";";
+          },
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            log += " " + std::to_string(static_cast<int>(row.code)) + ";";
+            return true;
+          },
+  });
+  rows.setFilter("");
+  EXPECT_EQ(end, stats::WalkEnd::Completed);
+  EXPECT_EQ(log, "match 20240504 of 2; 1; 1;match 20240601 of 1; 1;");
+  EXPECT_EQ(rows.get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
+}
+
 }  // namespace
 }  // namespace tlr::test
