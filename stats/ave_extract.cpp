@@ -271,9 +271,10 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
       // may open another season.
       teamTurnout(turnout, turnoutInnings);
       turnout = 0;
-      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
-      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
-      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+      static const FieldOf kBatBalls("BATBALLS"), kBatDots("BATDOTS"), kBowlDots("BOWLDOTS");
+      if (!logical(fixtures, kBatBalls)) params.ballsFacedRecorded = false;
+      if (!logical(fixtures, kBatDots)) params.dotBallsFacedRecorded = false;
+      if (!logical(fixtures, kBowlDots)) params.dotBallsBowledRecorded = false;
       params.innings = 0;
       if (seasonal) label = seasonOf(match.date, breakDay);
       ages.write();
