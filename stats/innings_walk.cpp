@@ -105,9 +105,18 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   // passed over: stepping the area row by row would place it, and update
   // its position, on every row. It is put where the stepping would have
   // left it once a match has been read.
-  const std::vector<std::uint32_t> records =
-      indiv.recordsInKeyRange(Value::text(walk.start.isEmpty() ? std::string() : walk.start.dtos()),
-                              Value::text(walk.end.dtos()));
+  std::vector<std::uint32_t> records;
+  if (indiv.order() > 0) {
+    records = indiv.recordsInKeyRange(
+        Value::text(walk.start.isEmpty() ? std::string() : walk.start.dtos()),
+        Value::text(walk.end.dtos()));
+  } else {
+    // Without its index INDIV is walked in its records' order, as far as
+    // the period's end.
+    for (; !indiv.eof() && !(reader.date(indiv) > walk.end); indiv.skip()) {
+      records.push_back(indiv.recordNumber());
+    }
+  }
   dbf::Table& rowsTable = indiv.table();
   std::size_t next = 0;
   // Puts the table on the list's next row the area shows; false past the

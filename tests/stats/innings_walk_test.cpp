@@ -187,5 +187,25 @@ TEST_F(InningsWalkTest, RowsIndivDoesNotShowAreNotWalked) {
   EXPECT_EQ(rows.get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
 }
 
+// Without its index, INDIV is walked in the order its records were stored,
+// to the period's end, and left on the row after it.
+TEST_F(InningsWalkTest, WithoutItsIndexIndivIsWalkedInRecordOrder) {
+  storeMatches();
+  indiv().closeIndexes();
+  std::vector<double> codes;
+  const stats::WalkEnd end = stats::walkInnings({
+      .filter = "clubplayer",
+      .end = Date::fromYmd(2024, 6, 30),
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            codes.push_back(row.code);
+            return true;
+          },
+  });
+  EXPECT_EQ(end, stats::WalkEnd::Completed);
+  EXPECT_EQ(codes, (std::vector<double>{1, 2, 3, 1, 4}));
+  EXPECT_EQ(indiv().get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
+}
+
 }  // namespace
 }  // namespace tlr::test
