@@ -103,7 +103,7 @@ constexpr Road kRoads[] = {
     {"teamtype-delete", "TLR062.NTX", "TLR060.DBF"},
     {"reindex", "TLR072.NTX", "TLR070.DBF", false},
     {"pack", "TLR091.NTX", "TLR090.DBF"},
-    {"validation", "TLR072.NTX", "TLR070.DBF", false},
+    {"validation", "TLR072.NTX", "TLR070.DBF", false, nullptr, false, true},
     {"import-match", "TLR072.NTX", "TLR070.DBF", true, nullptr, false, true},
     {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
     // The checks' own start-up upgrades a folder the road left as it was.
