@@ -241,7 +241,7 @@ std::string restoreUpgradeCopy() {
     if (const int error = os::copyFile(copy, beside); error != 0) {
       failed(beside, "cannot be written", error);
     } else if (!sameBytes(copy, beside)) {
-      failed(beside, "cannot be written", EIO);
+      if (failure.empty()) failure = beside.string() + ": differs from " + copy.string();
     } else if (::rename(beside.c_str(), target.c_str()) != 0) {
       failed(target, "cannot be put back", errno);
     } else {
