@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -202,6 +203,8 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   store::HeldRows heldTeamRes(teamRes, store::NewMemoBlocks::WhenWritten);
   store::HeldRow* matchResults = nullptr;
   const MatchAgeFields ageFields(teamRes);
+  // Each match's ages, written into its held row before that is written.
+  MatchAges ages(ageFields);
   // The register is not written while the walk reads it.
   std::unordered_map<double, PlayerAge> playerAges;
   // And each season row's latest match.
@@ -224,8 +227,30 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   WalkGauge gauge(gaugeTotal);
   // Whether the match has had a row kept: it is recorded at its first.
   bool matchRecorded = false;
-  InningsWalk walk{
-      .filter = filter, .start = start, .end = end, .esc = EscChecks::AfterEachKeptRow};
+  // The walk's steps work from the rows as read. INDIV is put on the row,
+  // and the register on its player, only for the steps that read them
+  // there: the texts of a player's records, his AVE row begun, his age, the
+  // match recorded, the team totals.
+  const store::MatchRow* current = nullptr;
+  std::uint32_t playerRecord = 0;  // the register's row of the player; 0: none
+  const auto placeIndiv = [&] {
+    if (indiv.eof() || indiv.recordNumber() != current->record) indiv.goTo(current->record);
+  };
+  const auto placePlayer = [&] {
+    // A code the register lacks was sought just now and left it at its end.
+    if (playerRecord != 0 && (players.eof() || players.recordNumber() != playerRecord)) {
+      players.goTo(playerRecord);
+    }
+  };
+  const std::function<void()> placeRow = [&] {
+    placeIndiv();
+    placePlayer();
+  };
+  InningsWalk walk{.filter = filter,
+                   .start = start,
+                   .end = end,
+                   .esc = EscChecks::AfterEachKeptRow,
+                   .placesKeptRows = false};
   walk.onMatch = [&](const WalkMatch& match) {
     accumulation.matchRows(match.rows);
     gauge.step();
@@ -237,6 +262,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
     if (creditsSubstitutes && matchRecorded && !row.club) subUnsure(seasonal, heldAve, row);
   };
   walk.onRow = [&](const WalkMatch& match, const store::MatchRow& row) {
+    current = &row;
     if (!matchRecorded) {
       matchRecorded = true;
       // The last innings of the match before still has its turnout to
@@ -245,12 +271,15 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
       // may open another season.
       teamTurnout(turnout, turnoutInnings);
       turnout = 0;
-      if (!fixtures.get("BATBALLS").asLogical()) params.ballsFacedRecorded = false;
-      if (!fixtures.get("BATDOTS").asLogical()) params.dotBallsFacedRecorded = false;
-      if (!fixtures.get("BOWLDOTS").asLogical()) params.dotBallsBowledRecorded = false;
+      static const FieldOf kBatBalls("BATBALLS"), kBatDots("BATDOTS"), kBowlDots("BOWLDOTS");
+      if (!logical(fixtures, kBatBalls)) params.ballsFacedRecorded = false;
+      if (!logical(fixtures, kBatDots)) params.dotBallsFacedRecorded = false;
+      if (!logical(fixtures, kBowlDots)) params.dotBallsBowledRecorded = false;
       params.innings = 0;
       if (seasonal) label = seasonOf(match.date, breakDay);
+      ages.write();
       heldTeamRes.write();
+      placeIndiv();
       fixtureData(label, match.date, seasons);
       matchResults = &heldTeamRes.row(teamRes.recordNumber());
     }
@@ -267,7 +296,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
 
     const double code = row.code;
     if (row.club) {
-      registerRows.seek(code, Value::number(code));
+      playerRecord = registerRows.find(code, Value::number(code));
       // The player's AVE row is only held, not gone to.
       std::uint32_t aveRecord = 0;
       std::string seasonKey;
@@ -278,6 +307,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
         aveRecord = aveRows.find(code, Value::number(code));
       }
       if (aveRecord == 0) {
+        placeRow();
         insertAveRec(label);
         aveRecord = ave.recordNumber();
         if (seasonal) {
@@ -289,21 +319,29 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
       if (code > 0) ducks.innings(aveRecord, match.date, row.howOut(), row.score);
       store::HeldRow& totals = heldAve.row(aveRecord);
       tables.select(&indiv);
-      accumulation.addInto(totals, matchResults, match.date, fixtures.recordNumber(),
+      accumulation.addRead(row, placeRow, totals, matchResults, match.date, fixtures.recordNumber(),
                            match.startTime);
       if (row.keeper) keeperStats(totals, match.from(row));
       if (code > 0 && innings < 3) {
         auto known = playerAges.find(code);
-        if (known == playerAges.end()) known = playerAges.emplace(code, playerAge(players)).first;
-        processDob(*matchResults, ageFields, match.date, known->second);
+        if (known == playerAges.end()) {
+          placePlayer();
+          known = playerAges.emplace(code, playerAge(players)).first;
+        }
+        ages.add(*matchResults, match.date, known->second);
       }
     } else {
       subUnsure(seasonal, heldAve, row);
     }
-    if (teamFigures) turnout = teamRecs(turnout);
+    if (teamFigures) {
+      placeIndiv();
+      if (row.club) placePlayer();
+      turnout = teamRecs(turnout);
+    }
     return true;
   };
   const WalkEnd walked = walkInnings(walk);
+  ages.write();
   heldTeamRes.write();
   heldAve.write();
   seasons.write();

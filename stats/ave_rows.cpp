@@ -84,13 +84,20 @@ void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest) {
   TLR_OP("KEEPERSTATS");
   const dbf::WorkArea& indiv = area("INDIV");
   const dbf::WorkArea& fixtures = area("FIXTURES");
-  ave.add("WKCATCH", num(indiv, "CATCHES"));
-  ave.add("WKSTUMP", num(indiv, "STUMPINGS"));
+  // His row as read: INDIV need not stand on it.
+  const store::MatchRow& keeper = rest.front();
+  static const FieldOf kCatches("CATCHES"), kStumpings("STUMPINGS"), kFollowOn("FOLLOWON"),
+      kBatFirst("BATFIRST");
+  const auto figure = [&](const FieldOf& field) {
+    return indiv.table().fieldValueIn(keeper.bytes, field(indiv)).asNumber();
+  };
+  ave.add("WKCATCH", figure(kCatches));
+  ave.add("WKSTUMP", figure(kStumpings));
 
   // The innings the club fielded in, paired with this batting innings.
-  const int innings = static_cast<int>(num(indiv, "INNINGS"));
-  const bool followOnSwap = fixtures.get("FOLLOWON").asLogical() && innings > 2;
-  const bool battedFirst = fixtures.get("BATFIRST").asLogical();
+  const int innings = static_cast<int>(keeper.innings);
+  const bool followOnSwap = logical(fixtures, kFollowOn) && innings > 2;
+  const bool battedFirst = logical(fixtures, kBatFirst);
   const int kept = (battedFirst != followOnSwap) ? innings + 1 : innings - 1;
 
   // Only this match's rows count: a later match of the same day lends none
@@ -161,6 +168,65 @@ void processDob(store::HeldRow& match, const MatchAgeFields& fields, Date matchD
     match.set(fields.oldest, Value::date(birth));
     match.set(fields.oldestName, Value::text(player.name));
   }
+}
+
+void MatchAges::add(store::HeldRow& match, Date matchDate, const PlayerAge& player) {
+  TLR_OP("PROCESSDOB");
+  if (match_ != &match) {
+    write();
+    match_ = &match;
+  }
+  const Date birth = player.birth;
+  if (birth.isEmpty()) {
+    if (!missingSet_) {
+      missingNames_ = match.value(fields_.ageMissingNames).asText();
+      missingSet_ = true;
+    }
+    missingNames_ += player.name;
+    missingNames_ += "\r\n";
+    return;
+  }
+  match.setNumber(fields_.players, match.number(fields_.players) + 1);
+  const double age = static_cast<double>(matchDate.daysSince(birth));
+  if (age != 0) match.setNumber(fields_.combinedAge, match.number(fields_.combinedAge) + age);
+  if (!youngestRead_) {
+    youngest_ = match.date(fields_.youngest);
+    youngestRead_ = true;
+  }
+  if (youngest_.isEmpty() || birth > youngest_) {
+    youngest_ = birth;
+    youngestName_ = player.name;
+    youngestSet_ = true;
+  }
+  if (!oldestRead_) {
+    oldest_ = match.date(fields_.oldest);
+    oldestRead_ = true;
+  }
+  if (oldest_.isEmpty() || birth < oldest_) {
+    oldest_ = birth;
+    oldestName_ = player.name;
+    oldestSet_ = true;
+  }
+}
+
+void MatchAges::write() {
+  if (match_ != nullptr) {
+    store::HeldRow& match = *match_;
+    if (missingSet_) {
+      match.set(fields_.ageMissing, Value::logical(true));
+      match.set(fields_.ageMissingNames, Value::text(missingNames_));
+    }
+    if (youngestSet_) {
+      match.set(fields_.youngest, Value::date(youngest_));
+      match.set(fields_.youngestName, Value::text(youngestName_));
+    }
+    if (oldestSet_) {
+      match.set(fields_.oldest, Value::date(oldest_));
+      match.set(fields_.oldestName, Value::text(oldestName_));
+    }
+  }
+  match_ = nullptr;
+  youngestRead_ = youngestSet_ = oldestRead_ = oldestSet_ = missingSet_ = false;
 }
 
 }  // namespace tlr::stats

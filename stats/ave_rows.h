@@ -35,9 +35,9 @@ void subUnsure(bool seasonal, store::HeldRows& ave, const store::MatchRow& row);
 // KEEPERSTATS: on the wicket-keeper's club row, his catches, stumpings and
 // the byes of the innings he kept in, read from that innings' byes row, into
 // his held AVE row. `rest` is the match's rows from his row on, as the walk
-// read them: the byes row is the first of them with code -1 and that
-// innings. A missing byes row is told ("DATA ERROR: No 2nd innings
-// found;;...") and counts no byes.
+// read them (his own first; INDIV need not stand on it): the byes row is
+// the first of them with code -1 and that innings. A missing byes row is told ("DATA ERROR: No 2nd
+// innings found;;...") and counts no byes.
 void keeperStats(store::HeldRow& ave, std::span<const store::MatchRow> rest);
 
 // A player as PROCESSDOB needs him from the register: his date of birth
@@ -66,5 +66,35 @@ struct MatchAgeFields {
 // ages, in the match's TEAMRES row held by the walk.
 void processDob(store::HeldRow& match, const MatchAgeFields& fields, xbase::Date matchDate,
                 const PlayerAge& player);
+
+// PROCESSDOB for the players of one match after another, as processDob()
+// gives them: the count and the combined age go into the held row at once;
+// the youngest's and the oldest's dates and names and the names without a
+// date of birth are gathered, and written into the row by write() (before
+// the row is written back), each field once, with the last value
+// processDob() would have given it.
+class MatchAges {
+ public:
+  explicit MatchAges(const MatchAgeFields& fields) : fields_(fields) {}
+  // A player into `match`, a match's row; a row other than the one
+  // gathered for has the gathered written into it first.
+  void add(store::HeldRow& match, xbase::Date matchDate, const PlayerAge& player);
+  // What was gathered, into its row; the next match starts afresh.
+  void write();
+
+ private:
+  const MatchAgeFields& fields_;
+  store::HeldRow* match_ = nullptr;
+  bool youngestRead_ = false;
+  bool youngestSet_ = false;
+  xbase::Date youngest_;
+  std::string youngestName_;
+  bool oldestRead_ = false;
+  bool oldestSet_ = false;
+  xbase::Date oldest_;
+  std::string oldestName_;
+  bool missingSet_ = false;
+  std::string missingNames_;
+};
 
 }  // namespace tlr::stats

@@ -1,9 +1,10 @@
-// The walk reads each match's rows once, as it passes them, and tests the
-// filter on the rows as read; INDIV goes back only to the rows kept, and on
-// to the next match where the reading stopped. It lifts INDIV's relations
-// and places FIXTURES itself, once per match: following the relations would
-// seek the register and FIXTURES on every row, kept or not, and a filter
-// keeps few.
+// The walk reads each match's rows once, from INDIV's table in the order of
+// its index, and tests the filter on the rows as read; the area goes back
+// only to the rows kept (or not at all, when the caller works from the rows
+// as read), and to where stepping it would have left it after each match.
+// It lifts INDIV's relations and places FIXTURES itself, once per match:
+// following the relations would seek the register and FIXTURES on every
+// row, kept or not, and a filter keeps few.
 #include "stats/innings_walk.h"
 
 #include <algorithm>
@@ -80,6 +81,11 @@ WalkEnd walkInnings(const InningsWalk& walk) {
 
   xbase::CompiledExpression filter;
   if (!trimmed(walk.filter).empty()) filter = xbase::compile(walk.filter);
+  // The usual filter, INDIV's club flag alone, is the flag the reader read.
+  static const FieldOf kClub("CLUBPLAYER");
+  const bool clubRowsOnly =
+      filter && sameAlias(trimmed(walk.filter), "CLUBPLAYER") &&
+      indiv.table().fields()[static_cast<std::size_t>(kClub(indiv))].type == 'L';
   ReadRowContext rowContext(indiv);
   const store::MatchRowReader reader(indiv);
   // FIXTURES' key fields, found once.
@@ -94,15 +100,47 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   } else {
     indiv.seek(Value::text(walk.start.dtos()), true);
   }
+  // The period's rows in INDIV's order, read from the table itself, the
+  // records left out by the area (deleted, or not passing its filter)
+  // passed over: stepping the area row by row would place it, and update
+  // its position, on every row. It is put where the stepping would have
+  // left it once a match has been read.
+  std::vector<std::uint32_t> records;
+  if (indiv.order() > 0) {
+    records = indiv.recordsInKeyRange(
+        Value::text(walk.start.isEmpty() ? std::string() : walk.start.dtos()),
+        Value::text(walk.end.dtos()));
+  } else {
+    // Without its index INDIV is walked in its records' order, as far as
+    // the period's end.
+    for (; !indiv.eof() && !(reader.date(indiv) > walk.end); indiv.skip()) {
+      records.push_back(indiv.recordNumber());
+    }
+  }
+  dbf::Table& rowsTable = indiv.table();
+  std::size_t next = 0;
+  // Puts the table on the list's next row the area shows; false past the
+  // last.
+  const auto nextShown = [&] {
+    for (; next < records.size(); ++next) {
+      rowsTable.goTo(records[next]);
+      if (indiv.passesFilter()) return true;
+    }
+    return false;
+  };
+  bool more = nextShown();
 
+  // The FIXTURES row the last match was found on, and its key.
+  std::uint32_t lastFixture = 0;
+  std::string lastFixtureKey;
   WalkMatch match;
   match.date = Date();
   match.teamType = -1;
   // The match's rows; their storage is used again from match to match.
   std::vector<store::MatchRow> read;
-  while (!indiv.eof()) {
+  while (more) {
+    rowsTable.goTo(records[next]);
     const Date date = reader.date(indiv);
-    if (date > walk.end) break;
 
     // A new match: its rows are read once, FIXTURES goes to it once.
     const double teamType = reader.teamType(indiv);
@@ -118,38 +156,61 @@ WalkEnd walkInnings(const InningsWalk& walk) {
     do {
       if (read.size() == count) read.emplace_back();
       reader.read(indiv, read[count++]);
-      indiv.skip();
-    } while (!indiv.eof() && reader.sameMatch(indiv, key));
+      ++next;
+      more = nextShown();
+    } while (more && reader.sameMatch(indiv, key));
     match.rows = std::span<const store::MatchRow>(read.data(), count);
+    // The area where stepping would have left it: on the next match's first
+    // row, or past the period's last row.
+    if (more) {
+      indiv.goTo(records[next]);
+    } else {
+      indiv.goTo(records.back());
+      indiv.skip();
+    }
     const std::uint32_t nextMatch = indiv.eof() ? 0 : indiv.recordNumber();
-    fixtures.seek(Value::text(matchKey));
+    // The matches come in FIXTURES' key order too: the next match's row is
+    // most often the row after the last one's, which a step reaches without
+    // a search. The key FIXTURES is in order by is the match key of its row.
+    bool onMatch = false;
+    if (lastFixture != 0 && lastFixtureKey < matchKey && !fixtures.eof() &&
+        fixtures.recordNumber() == lastFixture) {
+      fixtures.skip();
+      const dbf::Table& fixtureTable = fixtures.table();
+      onMatch = !fixtures.eof() &&
+                store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
+                                fixtureTable.fieldValue(kTeamType(fixtures)),
+                                fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey;
+    }
+    if (!onMatch) onMatch = fixtures.seek(Value::text(matchKey));
+    lastFixture = onMatch ? fixtures.recordNumber() : 0;
+    lastFixtureKey = matchKey;
     if (walk.onMatch) walk.onMatch(match);
     if (walk.esc == EscChecks::AlsoAsEachMatchBegins) {
       tables.select(&indiv);
       if (output::checkAbort()) return WalkEnd::Aborted;
     }
 
-    bool movedBack = false;
     for (const store::MatchRow& row : match.rows) {
       // The filter reads the row as it was read; INDIV goes to the rows
       // it keeps.
-      if (filter && !rowContext.keeps(*filter, row)) {
+      if (filter && !(clubRowsOnly ? row.club : rowContext.keeps(*filter, row))) {
         if (walk.onLeft) walk.onLeft(match, row);
         continue;
       }
-      indiv.goTo(row.record);
-      movedBack = true;
+      if (walk.placesKeptRows) indiv.goTo(row.record);
       tables.select(&indiv);
       if (!walk.onRow(match, row)) return WalkEnd::Stopped;
       tables.select(&indiv);
       if (walk.esc != EscChecks::None && output::checkAbort()) return WalkEnd::Aborted;
     }
-    // On to the next match, where the reading of this one stopped.
+    // On to the next match, where the reading of this one stopped, unless
+    // INDIV was left there.
     if (nextMatch != 0) {
-      indiv.goTo(nextMatch);
-    } else if (movedBack) {
+      if (indiv.eof() || indiv.recordNumber() != nextMatch) indiv.goTo(nextMatch);
+    } else if (!indiv.eof()) {
       // Past the last row, where the reading left INDIV.
-      indiv.goTo(match.rows.back().record);
+      indiv.goTo(records.back());
       indiv.skip();
     }
   }

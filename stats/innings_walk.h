@@ -53,6 +53,10 @@ struct InningsWalk {
   // Each kept row, with INDIV on it and selected; false ends the walk
   // there (Stopped).
   std::function<bool(const WalkMatch&, const store::MatchRow&)> onRow = nullptr;
+  // Whether INDIV is put on each kept row for onRow. A caller that works
+  // from the rows as read says no: INDIV is then selected but stands
+  // wherever it stands, and the caller puts it on a row where it must.
+  bool placesKeptRows = true;
   // Each row the filter leaves, in its place among the kept ones; INDIV is
   // not moved to it.
   std::function<void(const WalkMatch&, const store::MatchRow&)> onLeft = nullptr;

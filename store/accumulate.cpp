@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -149,6 +150,22 @@ bool hundredthsOf(double stored, std::int64_t& hundredths) {
   return true;
 }
 
+// Whether a number's bytes are blanks, or blanks and a 0 with or without
+// zero decimals: the forms of 0 a figure is stored in, which read as 0.
+bool readsZero(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) return true;
+  if (text[i] != '0') return false;
+  if (++i == n) return true;
+  if (text[i] != '.') return false;
+  for (++i; i < n; ++i) {
+    if (text[i] != '0') return false;
+  }
+  return true;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -158,11 +175,13 @@ class FigureGroup {
   void add(const Fields& row, const Fields& totals, double sign) {
     HeldRow* held = totals.held();
     if (held != nullptr && row.keeping()) {
-      if (plannedFor_ != &row.area().table()) plan(row, totals);
+      if (plannedFor_ != &row.table()) plan(row, totals);
       if (usable_) {
         const std::string_view record = row.record();
         for (const Step& step : steps_) {
           const std::string_view bytes = record.substr(step.offset, step.width);
+          // Most figures of a row are blank or 0: they add nothing.
+          if (readsZero(bytes)) continue;
           // Figures of two decimals into totals of two are summed in whole
           // hundredths: the double sum, rounded as the field stores it,
           // gives the same figure (their difference is far below half a
@@ -202,7 +221,7 @@ class FigureGroup {
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
   void plan(const Fields& row, const Fields& totals) {
-    plannedFor_ = &row.area().table();
+    plannedFor_ = &row.table();
     steps_.clear();
     usable_ = true;
     for (const FigurePair& pair : pairs_) {
@@ -211,9 +230,8 @@ class FigureGroup {
       if (!row.numberPlace(pair.from, step.offset, step.width) || step.field < 0) usable_ = false;
       if (usable_) {
         const dbf::FieldDef& from =
-            row.area().table().fields()[static_cast<std::size_t>(row.number(pair.from))];
-        const dbf::FieldDef& to =
-            totals.area().table().fields()[static_cast<std::size_t>(step.field)];
+            row.table().fields()[static_cast<std::size_t>(row.number(pair.from))];
+        const dbf::FieldDef& to = totals.table().fields()[static_cast<std::size_t>(step.field)];
         step.hundredths = from.decimals == 2 && to.type == 'N' && to.decimals == 2;
         step.totalsWidth = to.width;
       }
@@ -304,10 +322,15 @@ class MatchVictims {
 
  public:
   // For the club bowler's row INDIV stands on.
-  // `keptRow`, when given, holds the numbers of the bowler's row as read.
+  // `keptRow`, when given, holds the numbers of the bowler's row as read
+  // (a copy of it read, or INDIV's record); the match's rows given, INDIV
+  // itself is not read.
   void count(dbf::WorkArea& indiv, const Fields& totals, const Fields* keptRow = nullptr) {
     TLR_OP("WHICHBATTER");
-    if (indiv.eof()) return;
+    if (!given_ || keptRow == nullptr) {
+      if (keptRow != nullptr) keptRow->place();
+      if (indiv.eof()) return;
+    }
     if (!indiv_ || &indiv_->area() != &indiv) indiv_.emplace(indiv);
     const Fields& row = *indiv_;
     if (!given_) {
@@ -415,7 +438,9 @@ class Accumulation::Impl {
     }
   }
 
-  void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime);
+  // The row is the selected area's, or `read` (with `place`) when given.
+  void cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord, double startTime,
+                const MatchRow* read = nullptr, const std::function<void()>* place = nullptr);
 
   void matchRows(std::span<const MatchRow> rows) {
     victims_.take(rows);
@@ -423,8 +448,9 @@ class Accumulation::Impl {
   }
 
   void addInto(HeldRow& totals, HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
-               double startTime) {
-    if (!totals_) return;
+               double startTime, const MatchRow* read = nullptr,
+               const std::function<void()>* place = nullptr) {
+    if (!totals_ || (read != nullptr && indiv_ == nullptr)) return;
     // Let go of the rows however the addition ends.
     struct Holding {
       std::optional<Fields>& fields;
@@ -434,18 +460,29 @@ class Accumulation::Impl {
     } holdingTotals{totals_}, holdingResults{teamResults_};
     totals_->hold(&totals);
     if (teamResults_) teamResults_->hold(matchResults);
-    cumulate(+1, matchDate, fixtureRecord, startTime);
+    cumulate(+1, matchDate, fixtureRecord, startTime, read, place);
   }
 
  private:
   // The selected area's fields, found again when another area is selected.
   const Fields& rowFields(dbf::WorkArea& row) {
-    if (!row_ || &row_->area() != &row) {
+    if (!row_ || !row_->isOf(row)) {
       row_.emplace(row);
       row_->keepNumbers();
     }
+    row_->readCurrent();
     row_->nextRow();
     return *row_;
+  }
+  // INDIV's fields, read from a copy of one of its rows; the numbers the
+  // walk's reader took from the copy are not read again.
+  const Fields& readRowFields(const MatchRow& read, const std::function<void()>& place) {
+    const Fields& row = rowFields(*indiv_);
+    row_->readFrom(read.bytes, place);
+    row.keepNumber("CODE", read.code);
+    row.keepNumber("INNINGS", read.innings);
+    row.keepNumber("SCORE", read.score);
+    return row;
   }
 
   // Whether the match's FIXTURES row says a figure was recorded. A walk
@@ -498,16 +535,17 @@ class Accumulation::Impl {
 };
 
 void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtureRecord,
-                                  double startTime) {
+                                  double startTime, const MatchRow* read,
+                                  const std::function<void()>* place) {
   if (sign != 1 && sign != -1) {
     storeUi().errorBeep();
     storeUi().alertBox("CODING ERROR:  Signed Variable nSign incorrectly set in Cumulate()");
     return;
   }
   dbf::Workspace& tables = workspace();
-  dbf::WorkArea* source = tables.selected();
+  dbf::WorkArea* source = read != nullptr ? indiv_ : tables.selected();
   if (source == nullptr || !totals_) return;
-  const Fields& row = rowFields(*source);
+  const Fields& row = read != nullptr ? readRowFields(*read, *place) : rowFields(*source);
   const Fields& totals = *totals_;
   const bool toAve = toAve_;
   const double s = sign;
@@ -607,8 +645,7 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
         add(totals, "FIVEWKTS", s);
       }
       if (toAve) {
-        if (indiv_ != nullptr)
-          victims_.count(*indiv_, totals, &row.area() == indiv_ ? &row : nullptr);
+        if (indiv_ != nullptr) victims_.count(*indiv_, totals, row.isOf(*indiv_) ? &row : nullptr);
       }
     }
     const double taken = num(totals, "BOWLWKTS");
@@ -687,6 +724,13 @@ void Accumulation::addInto(HeldRow& totals, HeldRow* matchResults, Date matchDat
                            std::uint32_t fixtureRecord, double startTime) {
   TLR_OP("CUMULATE");
   impl_->addInto(totals, matchResults, matchDate, fixtureRecord, startTime);
+}
+
+void Accumulation::addRead(const MatchRow& row, const std::function<void()>& place, HeldRow& totals,
+                           HeldRow* matchResults, Date matchDate, std::uint32_t fixtureRecord,
+                           double startTime) {
+  TLR_OP("CUMULATE");
+  impl_->addInto(totals, matchResults, matchDate, fixtureRecord, startTime, &row, &place);
 }
 
 void cumulate(int sign, std::string_view target, Date matchDate, std::uint32_t fixtureRecord,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -48,6 +49,15 @@ class Accumulation {
   // TEAMRES's current record when null).
   void addInto(HeldRow& totals, HeldRow* matchResults, xbase::Date matchDate,
                std::uint32_t fixtureRecord, double startTime);
+  // As addInto for INDIV's row `row` as the walk read it (match_rows.h),
+  // wherever INDIV stands: its figures are read from the bytes read. Where
+  // INDIV's record itself must be read (the texts of a best score, a best
+  // bowling or a debut read it, and the register's row of the player),
+  // `place` is called first: it puts INDIV on the row and the register on
+  // the row's player.
+  void addRead(const MatchRow& row, const std::function<void()>& place, HeldRow& totals,
+               HeldRow* matchResults, xbase::Date matchDate, std::uint32_t fixtureRecord,
+               double startTime);
 
  private:
   class Impl;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,11 +146,40 @@ inline double readNumber(std::string_view text) {
 // One table's field numbers, each found the first time it is used. A field
 // the table lacks is read and written by name, which reports it as before.
 // Valid while the area's table stays open. The fields are those of the
-// area's current record, or of a held row of its table while one is held.
+// area's current record, of a held row of its table while one is held, or
+// of a copy of one of its records while one is read.
 class Fields {
  public:
   explicit Fields(dbf::WorkArea& area) : area_(&area), table_(&area.table()) {}
-  dbf::WorkArea& area() const { return *area_; }
+  // The area, on the row read when a copy is read: whatever reads the area
+  // itself (a field read by name, a text of the row) finds it there.
+  dbf::WorkArea& area() const {
+    if (place_ != nullptr && !placed_) {
+      placed_ = true;
+      (*place_)();
+    }
+    return *area_;
+  }
+  const dbf::Table& table() const { return *table_; }
+  bool isOf(const dbf::WorkArea& area) const { return area_ == &area; }
+  // Puts the area on the row read, as area() does.
+  void place() const { area(); }
+
+  // The row's fields are read from `bytes`, a copy of one of the table's
+  // records as read (deleted flag first), instead of the current record;
+  // `place` puts the area on that record, and is called the first time the
+  // area itself is wanted. Good until the next row.
+  void readFrom(std::string_view bytes, const std::function<void()>& place) {
+    bytes_ = bytes;
+    fromBytes_ = true;
+    place_ = &place;
+    placed_ = false;
+  }
+  // The row is the area's current record again.
+  void readCurrent() {
+    fromBytes_ = false;
+    place_ = nullptr;
+  }
   // The field's number; -1 when the table has no such field.
   int number(FieldName field) const { return place(field).number; }
   HeldRow* held() const { return held_; }
@@ -169,10 +199,18 @@ class Fields {
     if (keptFor_[at] == row_) return kept_[at];
     const Place& found = place(field);
     if (!found.numeric) return std::nullopt;
-    const double value = readNumber(table_->rawRecord().substr(found.offset, found.width));
+    const double value = readNumber(record().substr(found.offset, found.width));
     keptFor_[at] = row_;
     kept_[at] = value;
     return value;
+  }
+  // A number of the row known already (the reader of the copy read it from
+  // the same bytes), kept as keptNumber would keep it; only where the field
+  // is a number the table holds in place.
+  void keepNumber(FieldName field, double value) const {
+    if (!place(field).numeric) return;
+    keptFor_[field.place()] = row_;
+    kept_[field.place()] = value;
   }
   // Where a number field stands in the record (offset after the deleted
   // flag, width); false when the table holds no such number in place.
@@ -182,12 +220,12 @@ class Fields {
     width = found.width;
     return found.numeric;
   }
-  std::string_view record() const { return table_->rawRecord(); }
+  std::string_view record() const { return fromBytes_ ? bytes_ : table_->rawRecord(); }
   // A text field's bytes in the current record; nullopt for another type.
   std::optional<std::string_view> textBytes(FieldName field) const {
     const Place& found = place(field);
     if (found.number < 0 || found.type != 'C') return std::nullopt;
-    return table_->rawRecord().substr(found.offset, found.width);
+    return record().substr(found.offset, found.width);
   }
 
  private:
@@ -228,6 +266,10 @@ class Fields {
   mutable std::uint32_t row_ = 1;
   mutable std::array<std::uint32_t, kFieldCount> keptFor_{};
   mutable std::array<double, kFieldCount> kept_{};
+  std::string_view bytes_;
+  bool fromBytes_ = false;
+  const std::function<void()>* place_ = nullptr;
+  mutable bool placed_ = false;
 };
 
 inline double num(const Fields& fields, FieldName field) {

@@ -91,6 +91,8 @@ void addNarratives(const Fields& row, const Fields& totals, bool toAve, int dism
     putDate(totals, "BESTBATDT", matchDate);
     set(totals, "BESTNO",
         Value::logical(dismissal == entry::kNotOut || dismissal == entry::kRetiredNotOut));
+    // The texts read the row's record and its player's register row.
+    row.place();
     putText(totals, "BSDETAILS", textBatting(dismissal, true, mode, matchDate));
   }
 
@@ -104,6 +106,7 @@ void addNarratives(const Fields& row, const Fields& totals, bool toAve, int dism
     put(totals, "BESTBWKTS", wickets);
     put(totals, "BESTBRUNS", runs);
     putDate(totals, "BESTBOWLDT", matchDate);
+    row.place();
     putText(totals, "BESTBOWL", textBowling(true, mode, matchDate));
   }
 
@@ -121,6 +124,7 @@ void addNarratives(const Fields& row, const Fields& totals, bool toAve, int dism
       putText(totals, "DEBUTDATA",
               trimmed(textOf(totals, "DEBUTDATA")) + std::string(kFirstInningsOnly));
     } else {
+      row.place();
       putText(totals, "DEBUTDATA", textDebutData(dismissal, mode));
     }
   }

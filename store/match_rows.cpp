@@ -1,5 +1,7 @@
 #include "store/match_rows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dbf/field_codec.h"
@@ -13,6 +15,21 @@ int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
   const int number = area.fieldIndex(name);
   if (number < 0) area.get(name);  // throws, naming the field
   return number;
+}
+
+// Whether `n` bytes at `a` and at `b` are the same, eight at a time.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; n -= 8, a += 8, b += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; --n) {
+    if (*a++ != *b++) return false;
+  }
+  return true;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -45,6 +62,12 @@ MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
   bowler_ = field("BOWLER");
   fielder_ = field("FIELDER");
   keeper_ = field("WKEEPER");
+  dateWidth_ = static_cast<std::size_t>(date_.def.width);
+  typeWidth_ = static_cast<std::size_t>(teamType_.def.width);
+  keyWidth_ = dateWidth_ + typeWidth_ + static_cast<std::size_t>(startTime_.def.width);
+  for (const Field* key : {&date_, &teamType_, &startTime_}) {
+    recordWidth_ = std::max(recordWidth_, key->offset + static_cast<std::size_t>(key->def.width));
+  }
 }
 
 std::string_view MatchRowReader::bytes(std::string_view record, const Field& field) {
@@ -61,6 +84,15 @@ MatchRowReader::Key MatchRowReader::key(const dbf::WorkArea& indiv) const {
 bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
   const std::string_view record = indiv.table().rawRecord();
   const std::string_view stored = key.bytes;
+  // Every row of a walk is asked: the usual answer, the same bytes, is
+  // found by comparing them in place.
+  if (stored.size() == keyWidth_ && record.size() >= recordWidth_ &&
+      sameBytes(record.data() + date_.offset, stored.data(), dateWidth_) &&
+      sameBytes(record.data() + teamType_.offset, stored.data() + dateWidth_, typeWidth_) &&
+      sameBytes(record.data() + startTime_.offset, stored.data() + dateWidth_ + typeWidth_,
+                keyWidth_ - dateWidth_ - typeWidth_)) {
+    return true;
+  }
   const auto dateWidth = static_cast<std::size_t>(date_.def.width);
   const auto typeWidth = static_cast<std::size_t>(teamType_.def.width);
   const std::string_view keyDate = stored.substr(0, dateWidth);

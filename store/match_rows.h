@@ -86,6 +86,11 @@ class MatchRowReader {
   Field bowler_;
   Field fielder_;
   Field keeper_;
+  // The key's widths, and the record's width its fields need.
+  std::size_t dateWidth_ = 0;
+  std::size_t typeWidth_ = 0;
+  std::size_t keyWidth_ = 0;
+  std::size_t recordWidth_ = 0;
 };
 
 }  // namespace tlr::store

@@ -117,5 +117,95 @@ TEST_F(InningsWalkTest, ARowThatStopsTheWalkKeepsIndivOnItAndAWalkToTheEndLeaves
   EXPECT_TRUE(indiv().eof());
 }
 
+// A walk whose caller works from the rows as read leaves INDIV where the
+// reading left it (on the next match's first row), and ends where a walk
+// that moves to each kept row ends. The club flag alone, as a filter, keeps
+// the rows the expression keeps. FIXTURES is on each match, a fixture
+// without rows between two matches passed over.
+TEST_F(InningsWalkTest, AWalkFromTheRowsAsReadLeavesIndivWhereTheReadingLeftIt) {
+  storeMatches();
+  StoreData::addFixture(StoreData::match(Date::fromYmd(2024, 5, 20)));
+  for (const char* filter : {"clubplayer", " ClubPlayer ", "clubplayer .AND. .T."}) {
+    std::vector<double> codes;
+    const stats::WalkEnd end = stats::walkInnings({
+        .filter = filter,
+        .end = Date::fromYmd(2024, 6, 30),
+        .onMatch =
+            [&](const stats::WalkMatch& match) {
+              EXPECT_EQ(fixtures().get("MATCHDATE").asDate(), match.date);
+              EXPECT_EQ(stats::num(fixtures(), "STARTTIME"), match.startTime);
+            },
+        .onRow =
+            [&](const stats::WalkMatch& match, const store::MatchRow& row) {
+              codes.push_back(row.code);
+              EXPECT_EQ(workspace().selected(), &indiv());
+              // The match's rows were read: INDIV is past them.
+              const bool past = indiv().eof() || indiv().get("MATCHDATE").asDate() != match.date ||
+                                stats::num(indiv(), "STARTTIME") != match.startTime;
+              EXPECT_TRUE(past) << filter;
+              return true;
+            },
+        .placesKeptRows = false,
+    });
+    EXPECT_EQ(end, stats::WalkEnd::Completed);
+    EXPECT_EQ(codes, (std::vector<double>{1, 2, 3, 1, 4})) << filter;
+    EXPECT_EQ(indiv().get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6)) << filter;
+  }
+}
+
+// The rows INDIV does not show, deleted or left out by its filter, are not
+// walked, as stepping INDIV would pass them over; a match whose every row
+// is hidden is not met at all.
+TEST_F(InningsWalkTest, RowsIndivDoesNotShowAreNotWalked) {
+  storeMatches();
+  dbf::WorkArea& rows = indiv();
+  rows.setOrder(0);
+  for (rows.goTop(); !rows.eof(); rows.skip()) {
+    // The morning's second club batter and the afternoon's whole match.
+    const bool morning = rows.get("STARTTIME").asNumber() == 11.0;
+    const bool afternoon = rows.get("STARTTIME").asNumber() == 15.0;
+    if ((morning && stats::num(rows, "CODE") == 2) || afternoon) rows.deleteRecord();
+  }
+  rows.commit();
+  rows.setFilter("code <> 4");
+  std::string log;
+  const stats::WalkEnd end = stats::walkInnings({
+      .end = Date::fromYmd(2024, 6, 30),
+      .onMatch =
+          [&](const stats::WalkMatch& match) {
+            log += "match " + match.date.dtos() + " of " + std::to_string(match.rows.size()) + ";";
+          },
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            log += " " + std::to_string(static_cast<int>(row.code)) + ";";
+            return true;
+          },
+  });
+  rows.setFilter("");
+  EXPECT_EQ(end, stats::WalkEnd::Completed);
+  EXPECT_EQ(log, "match 20240504 of 2; 1; 1;match 20240601 of 1; 1;");
+  EXPECT_EQ(rows.get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
+}
+
+// Without its index, INDIV is walked in the order its records were stored,
+// to the period's end, and left on the row after it.
+TEST_F(InningsWalkTest, WithoutItsIndexIndivIsWalkedInRecordOrder) {
+  storeMatches();
+  indiv().closeIndexes();
+  std::vector<double> codes;
+  const stats::WalkEnd end = stats::walkInnings({
+      .filter = "clubplayer",
+      .end = Date::fromYmd(2024, 6, 30),
+      .onRow =
+          [&](const stats::WalkMatch&, const store::MatchRow& row) {
+            codes.push_back(row.code);
+            return true;
+          },
+  });
+  EXPECT_EQ(end, stats::WalkEnd::Completed);
+  EXPECT_EQ(codes, (std::vector<double>{1, 2, 3, 1, 4}));
+  EXPECT_EQ(indiv().get("MATCHDATE").asDate(), Date::fromYmd(2024, 7, 6));
+}
+
 }  // namespace
 }  // namespace tlr::test

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "store/accumulate.h"
 #include "store/held_rows.h"
+#include "store/match_rows.h"
 #include "tests/store/store_fixture.h"
 
 namespace tlr::test {
@@ -412,6 +414,117 @@ INSTANTIATE_TEST_SUITE_P(Sums, HeldPoints,
                                            std::vector<double>{12.35, 0.05, 7.45, 0.15, 99.99},
                                            std::vector<double>{-3.75, 1.25, -0.05, 2.5, 0},
                                            std::vector<double>{4000.5, 4000.5, 4000.5, 0.01}));
+
+}  // namespace
+}  // namespace tlr::test
+
+namespace tlr::test {
+namespace {
+
+// A walk adds the rows as it read them, INDIV and the register standing
+// elsewhere, and puts them on the row only where a text of it is written;
+// the player's AVE row must come out as from INDIV's own record: figures,
+// victims, keeping, the narratives and their texts.
+struct ReadRowCase {
+  const char* name;
+  std::vector<FieldList> innings;  // player 1's rows, a match each, a week apart
+};
+
+class AddedAsRead : public AccumulateAve, public ::testing::WithParamInterface<ReadRowCase> {};
+
+TEST_P(AddedAsRead, GivesTheAveRowOfIndivsOwnRecord) {
+  StoreData::setPlayer(1, {{"DOB", xbase::Value::date(Date::fromYmd(1990, 4, 2))}});
+  Date date = Date::fromYmd(2023, 5, 6);
+  std::vector<std::vector<std::uint32_t>> matches;
+  for (const FieldList& innings : GetParam().innings) {
+    StoredMatch m = StoreData::match(date);
+    date = date.plusDays(7);
+    m.club = {innings, {{"CODE", num(2)}, {"HOWOUT", text("Bowled")}, {"SCORE", num(3)}}};
+    m.opposition = {
+        {{"CODE", num(1)}, {"BATORDER", num(1)}, {"HOWOUT", text("Bowled")}, {"BOWLER", text("1")}},
+        {{"CODE", num(2)}, {"BATORDER", num(2)}, {"HOWOUT", text("Caught")}, {"BOWLER", text("1")}},
+        {{"CODE", num(-1)}, {"SCORE", num(4)}}};
+    matches.push_back(store(m));
+  }
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  dbf::WorkArea& fixtures = StoreData::table("FIXTURES");
+  dbf::WorkArea& ave = StoreData::table("AVE");
+  // Two AVE rows alike but for the code: each way adds player 1's rows
+  // into one of them.
+  const std::uint32_t aveRecord = StoreData::aveRow(1).recordNumber();
+  const std::uint32_t otherAveRecord = StoreData::aveRow(2).recordNumber();
+  const std::uint32_t elsewhere = StoreData::playerRow(2).recordNumber();
+  const store::MatchRowReader reader(indiv);
+  store::Accumulation fromRecord("AVE");
+  store::Accumulation fromRead("AVE");
+  store::HeldRows heldFromRecord(ave);
+  store::HeldRows heldFromRead(ave);
+  int placed = 0;
+  for (const std::vector<std::uint32_t>& records : matches) {
+    std::vector<store::MatchRow> rows(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      indiv.goTo(records[i]);
+      reader.read(indiv, rows[i]);
+    }
+    const std::uint32_t record = records.front();  // player 1's row
+    indiv.goTo(record);
+    const Date matchDate = indiv.get("MATCHDATE").asDate();
+    const double start = indiv.get("STARTTIME").asNumber();
+    const std::uint32_t fixture = fixtures.recordNumber();
+    workspace().select("INDIV");
+    StoreData::playerRow(1);
+    fromRecord.addInto(heldFromRecord.row(aveRecord), nullptr, matchDate, fixture, start);
+
+    // INDIV on the match's last row, the register on another player.
+    indiv.goTo(records.back());
+    StoreData::playerRow(2);
+    fromRead.matchRows(rows);
+    const int placedBefore = placed;
+    const std::function<void()> place = [&] {
+      ++placed;
+      indiv.goTo(record);
+      StoreData::playerRow(1);
+    };
+    fromRead.addRead(rows.front(), place, heldFromRead.row(otherAveRecord), nullptr, matchDate,
+                     fixture, start);
+    // Nothing placed, nothing moved.
+    if (placed == placedBefore) {
+      EXPECT_EQ(indiv.recordNumber(), records.back());
+      EXPECT_EQ(StoreData::table("CUMULATE").recordNumber(), elsewhere);
+    }
+  }
+  EXPECT_GT(placed, 0) << "the texts read the row";
+  const store::HeldRow& expected = heldFromRecord.row(aveRecord);
+  const store::HeldRow& actual = heldFromRead.row(otherAveRecord);
+  const std::vector<dbf::FieldDef>& fields = ave.table().fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int field = static_cast<int>(i);
+    if (field == expected.fieldIndex("CODE")) continue;
+    EXPECT_EQ(shownValue(actual.value(field)), shownValue(expected.value(field))) << fields[i].name;
+  }
+  EXPECT_NE(shownValue(actual.value(actual.fieldIndex("BSDETAILS"))), "<not batted>");
+}
+
+const FieldList kBowlerWhoBats = {
+    {"CODE", num(1)},      {"BATORDER", num(4)},    {"HOWOUT", text("Not Out")},
+    {"SCORE", num(52)},    {"BALLSFACED", num(61)}, {"FOURS", num(6)},
+    {"BOWLORDER", num(1)}, {"OVERS", num(7.3)},     {"RUNS", num(31)},
+    {"WICKETS", num(2)},   {"BOWLED", num(2)},      {"MVBAT", num(10.25)},
+    {"MVBOWL", num(8.5)},  {"CAPTAIN", text("*")}};
+const FieldList kKeeper = {{"CODE", num(1)},           {"BATORDER", num(1)},
+                           {"HOWOUT", text("Caught")}, {"SCORE", num(17)},
+                           {"WKEEPER", text("+")},     {"CATCHES", num(2)},
+                           {"STUMPINGS", num(1)},      {"MVFIELD", num(4.75)}};
+const FieldList kDidNotBat = {{"CODE", num(1)}, {"HOWOUT", text("Did Not Bat")}};
+const FieldList kSecondInnings = {
+    {"CODE", num(1)}, {"INNINGS", num(3)}, {"HOWOUT", text("L.B.W.")}, {"SCORE", num(8)}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AddedAsRead,
+    ::testing::Values(ReadRowCase{"BestsImproved", {kDidNotBat, kKeeper, kBowlerWhoBats}},
+                      ReadRowCase{"BestsKept", {kBowlerWhoBats, kKeeper, kDidNotBat}},
+                      ReadRowCase{"DebutInASecondInnings", {kSecondInnings, kBowlerWhoBats}}),
+    [](const ::testing::TestParamInfo<ReadRowCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tlr::test
