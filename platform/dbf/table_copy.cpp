@@ -1,6 +1,7 @@
 // Records read from raw bytes, and copying a record between tables of
 // different structures.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -23,43 +24,89 @@ bool RecordView::isDeleted() const {
   return !bytes_.empty() && bytes_[0] == kDeletedFlag;
 }
 
+namespace {
+
+// What copying one field stores, field by field through values: a number
+// into a number field as the number, anything else as its value.
+void copyFieldByValue(const Table& from, Table& to, int field) {
+  const char fromType = from.fields()[static_cast<std::size_t>(field)].type;
+  const char toType = to.fields()[static_cast<std::size_t>(field)].type;
+  if ((fromType == 'N' || fromType == 'F') && (toType == 'N' || toType == 'F')) {
+    to.setNumber(field, from.number(field));
+  } else {
+    to.set(field, from.fieldValue(field));
+  }
+}
+
+// A blank number field reads as zero, which encodeNumber writes as its
+// digits on the right of the field ("  0", " 0.00"): false, nothing
+// written, for anything else or a field too narrow for them.
+bool writeBlankAsZero(std::string_view bytes, const FieldDef& field, char* out) {
+  if (bytes.find_first_not_of(' ') != std::string_view::npos) return false;
+  const int decimals = std::clamp(field.decimals, 0, std::max(0, field.width - 1));
+  const int length = decimals > 0 ? decimals + 2 : 1;
+  if (length > field.width) return false;
+  const auto blanks = static_cast<std::size_t>(field.width - length);
+  std::memset(out, ' ', blanks);
+  std::memset(out + blanks, '0', static_cast<std::size_t>(length));
+  if (decimals > 0) out[blanks + 1] = '.';
+  return true;
+}
+
+}  // namespace
+
 void copyRecordByPosition(const Table& from, Table& to) {
-  const std::size_t shared = std::min(from.fields().size(), to.fields().size());
   const Table::Impl& source = *from.impl_;
   Table::Impl& target = *to.impl_;
+  const std::size_t shared = std::min(source.layout.fields.size(), target.layout.fields.size());
+  if (shared == 0) return;
+  if (source.phantom || target.phantom) {
+    for (std::size_t i = 0; i < shared; ++i) copyFieldByValue(from, to, static_cast<int>(i));
+    return;
+  }
+  target.requireWritable();
+  target.beginChange();
+  // Each field stores what copyFieldByValue would, worked out from its
+  // bytes without the values in between: the copy of a match row into a
+  // work table runs for every match of an extraction. A text into a text
+  // field of its width, and a number as encodeNumber writes it into a
+  // number field of its width and decimals, are stored as they stand. A
+  // memo on either side goes through the memo file.
+  const std::string_view record = source.buffer;
+  char* const out = target.buffer.data();
   for (std::size_t i = 0; i < shared; ++i) {
     const int field = static_cast<int>(i);
-    const FieldDef& fromField = from.fields()[i];
-    const FieldDef& toField = to.fields()[i];
+    const FieldDef& fromField = source.layout.fields[i];
+    const FieldDef& toField = target.layout.fields[i];
+    if (fromField.type == 'M' || toField.type == 'M') {
+      copyFieldByValue(from, to, field);
+      continue;
+    }
+    const std::string_view bytes = source.fieldBytes(record, field);
+    char* const into = out + target.layout.offsets[i];
     const bool fromNumber = fromField.type == 'N' || fromField.type == 'F';
     const bool toNumber = toField.type == 'N' || toField.type == 'F';
-    // A text into a text field of its width, a logical T or F, and a number
-    // as encodeNumber writes it into a number field of its width and
-    // decimals, are stored as they stand: what reading and writing them
-    // would store.
-    const std::string_view bytes = source.fieldBytes(source.buffer, field);
-    const bool sameNumber = fromNumber && toNumber && fromField.width == toField.width &&
-                            fromField.decimals == toField.decimals && !target.phantom &&
-                            !source.phantom && isEncodedNumber(bytes, toField);
-    // Any other number into a number field goes as the number, without a
-    // value.
-    if (fromNumber && toNumber && !sameNumber) {
-      to.setNumber(field, from.number(field));
-      continue;
+    if (fromNumber && toNumber) {
+      if (fromField.width == toField.width && fromField.decimals == toField.decimals &&
+          isEncodedNumber(bytes, toField)) {
+        std::memcpy(into, bytes.data(), bytes.size());
+      } else if (!writeBlankAsZero(bytes, toField, into)) {
+        encodeNumber(parseNumber(bytes), toField, into);
+      }
+    } else if (fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width) {
+      std::memcpy(into, bytes.data(), bytes.size());
+    } else if (fromField.type == 'L' && toField.type == 'L') {
+      // A logical reads true from T, t, Y or y, false from anything else
+      // (a blank too), and is written T or F.
+      const char c = bytes.empty() ? ' ' : bytes[0];
+      std::memset(into, ' ', static_cast<std::size_t>(toField.width));
+      if (toField.width > 0) into[0] = c == 'T' || c == 't' || c == 'Y' || c == 'y' ? 'T' : 'F';
+    } else if (fromField.type == 'D' && toField.type == 'D' && toField.width == 8 &&
+               bytes.find_first_not_of(' ') == std::string_view::npos) {
+      std::memset(into, ' ', 8);  // the empty date
+    } else {
+      encodeField(decodeField(bytes, fromField), toField, into);
     }
-    const bool sameText =
-        fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width;
-    const bool plainLogical = fromField.type == 'L' && toField.type == 'L' && toField.width == 1 &&
-                              bytes.size() == 1 && (bytes[0] == 'T' || bytes[0] == 'F');
-    if ((sameText || plainLogical || sameNumber) && !target.phantom && !source.phantom) {
-      target.requireWritable();
-      target.beginChange();
-      std::copy(bytes.begin(), bytes.end(),
-                target.buffer.begin() + static_cast<std::ptrdiff_t>(
-                                            target.layout.offsets[static_cast<std::size_t>(i)]));
-      continue;
-    }
-    to.set(field, from.fieldValue(field));
   }
 }
 
