@@ -178,7 +178,20 @@ bool IndexKey::keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, st
                        bool applyCondition) const {
   RecordContext context(record, outer);
   if (applyCondition && condition_ && !condition_->evaluate(context).asLogical()) return false;
-  keyBytesInto(key_->evaluate(context), format_, out);
+  if (format_.type != Type::Text) {
+    keyBytesInto(key_->evaluate(context), format_, out);
+    return true;
+  }
+  // A text key is made in the buffer itself, cut or padded to its size as
+  // keyBytesInto does; a record whose key is no text gets what
+  // keyBytesInto gives its value (blanks).
+  out.clear();
+  Value other;
+  if (key_->appendText(context, out, other)) {
+    out.resize(static_cast<std::size_t>(format_.size), ' ');
+  } else {
+    keyBytesInto(other, format_, out);
+  }
   return true;
 }
 

@@ -249,6 +249,14 @@ Value Table::fieldValue(int index) const {
   return impl_->decode(impl_->buffer, index);
 }
 
+bool Table::appendFieldText(int index, std::string& out) const {
+  if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()) ||
+      impl_->field(index).type != 'C')
+    return false;
+  out += impl_->fieldBytes(impl_->buffer, index);
+  return true;
+}
+
 Value Table::fieldValueIn(std::string_view recordBytes, int index) const {
   if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()) ||
       recordBytes.size() < impl_->layout.recordLength)

@@ -113,6 +113,7 @@ class Table : public xbase::FieldSource {
   // number is stored as the largest that fits, sign kept).
   int fieldIndex(std::string_view name) const override;
   Value fieldValue(int index) const override;
+  bool appendFieldText(int index, std::string& out) const override;
   Value get(std::string_view name) const;
   void set(int index, const Value& value);
   void set(std::string_view name, const Value& value);
