@@ -2,6 +2,7 @@
 // place are those of the key's value, whatever the record holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,75 @@ TEST(IndexKey, AKeyThatFailsFailsAsItsValueWould) {
     FAIL() << "no error";
   } catch (const xbase::EvaluationError& e) {
     EXPECT_EQ(std::string(e.what()), expected);
+  }
+}
+
+// A number field's samples, as bytes written into the file.
+struct NumberCase {
+  FieldDef field;
+  std::vector<std::string> samples;
+};
+
+TEST(IndexKey, AKeyOfOneNumberFieldIsTheKeyOfItsValue) {
+  const std::vector<NumberCase> cases{
+      {{"CODE", 'N', 4, 0},
+       {"  12", " -17", "", "0012", "  -0", "12  ", "1.5 ", "abcd", "-999", "9999", "   0", " 1e3",
+        std::string(4, '\0')}},
+      {{"RATE", 'N', 6, 2},
+       {"  3.25", " -3.25", "  3.2 ", "   .50", "  0.50", " -0.00", "", "999.99", "-99.99",
+        " -0.01", "3.2500"}},
+      {{"OVERS", 'F', 5, 1}, {" 12.5", "-12.5", "", "  0.0", "999.9"}},
+      {{"ONE", 'N', 1, 0}, {"7", "", "-", "0"}},
+      {{"NARROW", 'N', 3, 2}, {".50", "", "0.5"}},
+      {{"WIDE", 'N', 18, 0}, {"123456789012345678", "    -1234567890123", ""}},
+  };
+  TempDir dir;
+  std::vector<FieldDef> fields{{"NAME", 'C', 5, 0}};
+  std::size_t records = 0;
+  for (const NumberCase& c : cases) {
+    fields.push_back(c.field);
+    records = std::max(records, c.samples.size());
+  }
+  Table::create(dir / "T.DBF", fields);
+  {
+    auto table = openTable(dir / "T.DBF");
+    for (std::size_t r = 0; r < records; ++r) {
+      table->appendBlank();
+      if (r % 3 == 1) table->deleteRecord();
+    }
+  }
+  std::string file = table_test::readFile(dir / "T.DBF");
+  const auto word = [&file](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(file[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(file[at + 1])) << 8;
+  };
+  const std::size_t headerLength = word(8), recordLength = word(10);
+  for (std::size_t r = 0; r < records; ++r) {
+    std::size_t offset = headerLength + r * recordLength + 1 + 5;
+    for (const NumberCase& c : cases) {
+      const auto width = static_cast<std::size_t>(c.field.width);
+      std::string bytes = c.samples[r % c.samples.size()];
+      bytes.resize(width, ' ');
+      file.replace(offset, width, bytes);
+      offset += width;
+    }
+  }
+  table_test::writeFile(dir / "T.DBF", file);
+
+  auto table = openTable(dir / "T.DBF");
+  for (const NumberCase& c : cases) {
+    for (const std::string& text : {c.field.name, "  " + c.field.name + " ", std::string("name")}) {
+      const IndexKey key(text, "", *table, dir / "X.NTX");
+      const xbase::CompiledExpression general = xbase::compile(text);
+      std::string buffer;
+      for (std::uint32_t record = 1; record <= records; ++record) {
+        table->goTo(record);
+        xbase::SingleAreaContext context(*table);
+        const std::string expected = keyBytes(general->evaluate(context), key.format());
+        ASSERT_TRUE(key.keyInto(*table, nullptr, buffer));
+        EXPECT_EQ(buffer, expected) << text << " at record " << record;
+      }
+    }
   }
 }
 
