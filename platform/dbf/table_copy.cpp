@@ -53,6 +53,49 @@ bool writeBlankAsZero(std::string_view bytes, const FieldDef& field, char* out) 
   return true;
 }
 
+// How one field, or a run of text fields side by side in both records, is
+// copied: worked out once for a pair of tables.
+struct CopyStep {
+  enum class Kind { Bytes, Number, Logical, Other, Memo };
+  Kind kind;
+  int field;  // the first field of the step
+  std::size_t from;
+  std::size_t to;
+  std::size_t width;  // of the run, for Bytes
+};
+
+std::vector<CopyStep> copySteps(const TableLayout& source, const TableLayout& target) {
+  const std::size_t shared = std::min(source.fields.size(), target.fields.size());
+  std::vector<CopyStep> steps;
+  for (std::size_t i = 0; i < shared; ++i) {
+    const FieldDef& fromField = source.fields[i];
+    const FieldDef& toField = target.fields[i];
+    const auto from = static_cast<std::size_t>(source.offsets[i]);
+    const auto to = static_cast<std::size_t>(target.offsets[i]);
+    const auto width = static_cast<std::size_t>(toField.width);
+    const bool fromNumber = fromField.type == 'N' || fromField.type == 'F';
+    const bool toNumber = toField.type == 'N' || toField.type == 'F';
+    CopyStep::Kind kind = CopyStep::Kind::Other;
+    if (fromField.type == 'M' || toField.type == 'M') {
+      kind = CopyStep::Kind::Memo;
+    } else if (fromNumber && toNumber) {
+      kind = CopyStep::Kind::Number;
+    } else if (fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width) {
+      kind = CopyStep::Kind::Bytes;
+      if (!steps.empty() && steps.back().kind == kind &&
+          steps.back().from + steps.back().width == from &&
+          steps.back().to + steps.back().width == to) {
+        steps.back().width += width;
+        continue;
+      }
+    } else if (fromField.type == 'L' && toField.type == 'L') {
+      kind = CopyStep::Kind::Logical;
+    }
+    steps.push_back({kind, static_cast<int>(i), from, to, width});
+  }
+  return steps;
+}
+
 }  // namespace
 
 void copyRecordByPosition(const Table& from, Table& to) {
@@ -71,36 +114,45 @@ void copyRecordByPosition(const Table& from, Table& to) {
   // work table runs for every match of an extraction. A text into a text
   // field of its width, and a number as encodeNumber writes it into a
   // number field of its width and decimals, are stored as they stand. A
-  // memo on either side goes through the memo file.
+  // memo on either side goes through the memo file. The steps are worked
+  // out once for the last pair of tables (a table's layout id is its own
+  // and changes with its fields).
+  thread_local std::uint64_t stepsFrom = 0, stepsTo = 0;
+  thread_local std::vector<CopyStep> steps;
+  if (stepsFrom != from.layoutId() || stepsTo != to.layoutId()) {
+    steps = copySteps(source.layout, target.layout);
+    stepsFrom = from.layoutId();
+    stepsTo = to.layoutId();
+  }
   const std::string_view record = source.buffer;
   char* const out = target.buffer.data();
-  for (std::size_t i = 0; i < shared; ++i) {
-    const int field = static_cast<int>(i);
-    const FieldDef& fromField = source.layout.fields[i];
-    const FieldDef& toField = target.layout.fields[i];
-    if (fromField.type == 'M' || toField.type == 'M') {
-      copyFieldByValue(from, to, field);
+  for (const CopyStep& step : steps) {
+    if (step.kind == CopyStep::Kind::Memo) {
+      copyFieldByValue(from, to, step.field);
       continue;
     }
-    const std::string_view bytes = source.fieldBytes(record, field);
-    char* const into = out + target.layout.offsets[i];
-    const bool fromNumber = fromField.type == 'N' || fromField.type == 'F';
-    const bool toNumber = toField.type == 'N' || toField.type == 'F';
-    if (fromNumber && toNumber) {
+    char* const into = out + step.to;
+    if (step.kind == CopyStep::Kind::Bytes) {
+      std::memcpy(into, record.data() + step.from, step.width);
+      continue;
+    }
+    const FieldDef& fromField = source.layout.fields[static_cast<std::size_t>(step.field)];
+    const FieldDef& toField = target.layout.fields[static_cast<std::size_t>(step.field)];
+    const std::string_view bytes =
+        record.substr(step.from, static_cast<std::size_t>(fromField.width));
+    if (step.kind == CopyStep::Kind::Number) {
       if (fromField.width == toField.width && fromField.decimals == toField.decimals &&
           isEncodedNumber(bytes, toField)) {
         std::memcpy(into, bytes.data(), bytes.size());
       } else if (!writeBlankAsZero(bytes, toField, into)) {
         encodeNumber(parseNumber(bytes), toField, into);
       }
-    } else if (fromField.type == 'C' && toField.type == 'C' && fromField.width == toField.width) {
-      std::memcpy(into, bytes.data(), bytes.size());
-    } else if (fromField.type == 'L' && toField.type == 'L') {
+    } else if (step.kind == CopyStep::Kind::Logical) {
       // A logical reads true from T, t, Y or y, false from anything else
       // (a blank too), and is written T or F.
       const char c = bytes.empty() ? ' ' : bytes[0];
-      std::memset(into, ' ', static_cast<std::size_t>(toField.width));
-      if (toField.width > 0) into[0] = c == 'T' || c == 't' || c == 'Y' || c == 'y' ? 'T' : 'F';
+      std::memset(into, ' ', step.width);
+      if (step.width > 0) into[0] = c == 'T' || c == 't' || c == 'Y' || c == 'y' ? 'T' : 'F';
     } else if (fromField.type == 'D' && toField.type == 'D' && toField.width == 8 &&
                bytes.find_first_not_of(' ') == std::string_view::npos) {
       std::memset(into, ' ', 8);  // the empty date
