@@ -133,10 +133,13 @@ struct WorkArea::Impl : Table::Observer {
     builder.write(path, def.durable);
   }
 
-  OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild) {
+  // `path` is the index file's name as found on disk, when the caller has
+  // looked for it already.
+  OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild,
+                        const std::filesystem::path* path = nullptr) {
     OpenIndex ix;
     ix.def = def;
-    ix.path = os::findCaseInsensitive(def.file);
+    ix.path = path != nullptr ? *path : os::findCaseInsensitive(def.file);
     ix.key = std::make_unique<IndexKey>(makeKey(def, ix.path));
     const bool readOnly = table->isReadOnly();
     std::error_code ec;
@@ -446,10 +449,10 @@ void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
   if (same != d.indexes.end()) {
     // Replacing an open index: it keeps its order number.
     same->file.reset();
-    *same = d.openOrBuild(def, progress, true);
+    *same = d.openOrBuild(def, progress, true, &wanted);
     d.order = static_cast<int>(same - d.indexes.begin()) + 1;
   } else {
-    d.indexes.push_back(d.openOrBuild(def, progress, true));
+    d.indexes.push_back(d.openOrBuild(def, progress, true, &wanted));
     d.order = static_cast<int>(d.indexes.size());
   }
   d.goTop();
