@@ -457,7 +457,9 @@ void Table::setObserver(Observer* observer) {
 }
 
 std::vector<OpenFile> Table::openFiles() const {
-  impl_->writeHeldAppends();  // a journal unit takes the file as it is on disk
+  // A journal unit takes the files as they are on disk.
+  impl_->writeHeldAppends();
+  if (impl_->memo) impl_->memo->writeHeldBlocks();
   std::vector<OpenFile> files{{impl_->fd.get(), impl_->path}};
   if (impl_->memo) files.push_back({impl_->memo->descriptor(), impl_->memo->path()});
   return files;
