@@ -118,7 +118,28 @@ void insertTeamRec(std::string_view label, Date matchDate) {
   put(teamRecs, "TEAMYOUNGE", kNoAge);
 }
 
-SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {}
+SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {
+  if (dbf::WorkArea* teamRes = workspace().find("TEAMRES")) {
+    teamRes_ = &teamRes->table();
+    teamRes_->holdAppends(true);
+  }
+}
+
+SeasonRows::~SeasonRows() {
+  try {
+    endTeamResHold();
+  } catch (const dbf::DbfError&) {
+    // The rows still held are written by the table's next read, commit or
+    // close, where a failure is heard.
+  }
+}
+
+void SeasonRows::endTeamResHold() {
+  if (teamRes_ == nullptr) return;
+  dbf::Table* teamRes = teamRes_;
+  teamRes_ = nullptr;
+  teamRes->holdAppends(false);
+}
 
 bool SeasonRows::seek(std::string_view label) {
   if (const auto known = rows_.find(std::string(label)); known != rows_.end()) {
@@ -140,6 +161,7 @@ store::HeldRow& SeasonRows::latest() {
 
 void SeasonRows::write() {
   latest_.write();
+  endTeamResHold();
 }
 
 void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {

@@ -195,8 +195,6 @@ bool makeTeamRecsFile() {
   if (!createTable(kTeamResFile, teamResStructure())) return false;
   if (!netOpenFiles(true, kTeamResFile, "TEAMRES")) return false;
   dbf::WorkArea& teamRes = *workspace().find("TEAMRES");
-  // A row is appended for every match walked: written together.
-  teamRes.table().holdAppends(true);
   if (dbf::WorkArea* opponents = workspace().find("OPPONENT")) {
     teamRes.setRelation(*opponents, "opps");
   }
