@@ -18,6 +18,8 @@ constexpr std::size_t kReadChunk = 8 * kMemoBlockSize;
 // Block allocation by several processes is serialised by a lock on this
 // byte of the memo file (far past any real data).
 constexpr off_t kAllocationLockByte = 0x7FFFFFFF;
+// How many bytes of appended memos are held back before they are written.
+constexpr std::size_t kHeldBlocksBytes = 64 * 1024;
 
 std::string headerBlock(std::uint32_t nextFree) {
   std::string header(kMemoBlockSize, '\0');
@@ -107,6 +109,8 @@ bool MemoFile::holdBlocks(std::uint32_t block, const std::string& bytes) {
   const std::uint64_t end = heldBlock_ + heldBlocks_.size() / kMemoBlockSize;
   if (block == end) {
     heldBlocks_ += bytes;
+    // Written a stretch at a time: the buffer is used again, not grown.
+    if (heldBlocks_.size() >= kHeldBlocksBytes) writeHeldBlocks();
     return true;
   }
   if (block >= heldBlock_ && block + bytes.size() / kMemoBlockSize <= end) {
@@ -151,7 +155,7 @@ void MemoFile::forget() {
 }
 
 std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent) const {
-  writeHeldBlocks();
+  if (heldBlock_ != 0) writeHeldBlocks();
   extent = 0;
   if (block == 0) return {};
   const std::uint64_t size = this->size();

@@ -88,6 +88,8 @@ bool Table::Impl::holdRecord() {
   const auto next = static_cast<std::uint32_t>(heldFirst + heldRecords.size() / length);
   if (recordNumber == next) {
     heldRecords += buffer;
+    // Written a stretch at a time: the buffer is used again, not grown.
+    if (heldRecords.size() >= kHeldAppendsBytes) writeHeldAppends();
     return true;
   }
   if (recordNumber >= heldFirst && recordNumber < next) {
@@ -102,13 +104,19 @@ void Table::Impl::writeHeldAppends() const {
   // The last record held is the file's last written: the end-of-file byte
   // follows it, as it follows every last record written (a record appended
   // behind it since writes its own).
-  writeAt(fd.get(), layout.recordOffset(heldFirst), heldRecords + kEndOfFile, path);
+  heldRecords.push_back(kEndOfFile);
+  try {
+    writeAt(fd.get(), layout.recordOffset(heldFirst), heldRecords, path);
+  } catch (...) {
+    heldRecords.pop_back();
+    throw;
+  }
   heldFirst = 0;
   heldRecords.clear();
 }
 
 void Table::Impl::load(std::uint32_t number, bool readAhead) {
-  writeHeldAppends();
+  if (heldFirst != 0) writeHeldAppends();
   buffer.resize(layout.recordLength);
   std::string_view ahead;
   if (!recordsStable())

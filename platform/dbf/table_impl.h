@@ -130,6 +130,7 @@ struct Table::Impl {
 
   // Appended records held back (Table::holdAppends): the records from
   // heldFirst on, as they are to be written; heldFirst 0 for none.
+  static constexpr std::size_t kHeldAppendsBytes = 64 * 1024;
   bool holdingAppends = false;
   mutable std::uint32_t heldFirst = 0;
   mutable std::string heldRecords;

@@ -268,6 +268,11 @@ TEST(MemoHold, MemosHeldBackGiveTheSameFilesAsMemosWrittenAtOnce) {
       {append(1, 10), append(2, 20), zap, append(3, 30)},
       {append(1, 10), release, append(2, 20), rewrite(1, 600)},
       {append(1, 510), append(2, 509), rewrite(1, 1020), append(3, 1)},
+      // More than is held back at once (64 KB): written a stretch at a time.
+      {Step([&append](Table& t) {
+         for (int n = 1; n <= 300; ++n) append(n, 300 + n % 700)(t);
+       }),
+       rewrite(150, 5), rewrite(299, 2000), append(301, 3)},
   };
   for (std::size_t r = 0; r < runs.size(); ++r) {
     for (const bool hold : {false, true}) {

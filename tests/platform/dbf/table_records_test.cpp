@@ -432,6 +432,11 @@ TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
       {append(1), append(2), Step([](Table& t) { t.holdAppends(false); }), append(3),
        Step([](Table& t) { t.holdAppends(true); }), append(4), append(5)},
       {append(1), append(2), Step([](Table& t) { t.appendBlank(); }), read(1), append(4)},
+      // More than is held back at once (64 KB): written a stretch at a time.
+      {Step([&append](Table& t) {
+         for (int code = 1; code <= 7000; ++code) append(code)(t);
+       }),
+       change(3500, 1), read(6999), append(7001)},
   };
   for (std::size_t r = 0; r < runs.size(); ++r) {
     for (const bool hold : {false, true}) {
