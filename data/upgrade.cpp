@@ -90,12 +90,18 @@ std::vector<fs::path> folderFiles(const fs::path& folder) {
   return os::listMatching(found, "*.*");
 }
 
-// Erases every file of a folder and the folder; true when it is gone.
-bool removeWholeFolder(const fs::path& folder) {
+// Erases every file of a folder and the folder. Empty when it is gone;
+// otherwise the file or folder that stayed and why.
+std::string removeWholeFolder(const fs::path& folder) {
   const fs::path found = os::findExisting(folder);
-  if (found.empty()) return true;
-  if (!os::eraseByWildcard(found / "*.*").ok()) return false;
-  return os::removeFolder(found) == 0;
+  if (found.empty()) return {};
+  for (const fs::path& file : os::listMatching(found, "*.*")) {
+    if (const int error = os::eraseFile(file); error != 0 && error != ENOENT)
+      return file.string() + ": cannot be erased: " + std::strerror(error);
+  }
+  if (const int error = os::removeFolder(found); error != 0)
+    return found.string() + ": cannot be removed: " + std::strerror(error);
+  return {};
 }
 
 [[noreturn]] void failOn(const fs::path& file, std::string_view what, int error) {
@@ -171,9 +177,11 @@ void say(int row, std::string_view text) {
 // compared equal with its source. False (and no "BACKUP") when it failed.
 bool makeUpgradeCopy() {
   const fs::path work(kUpgradeCopyWorkFolder);
-  if (os::folderExists(work) && !removeWholeFolder(work)) {
-    tellFailure(work.string() + ": cannot be emptied");
-    return false;
+  if (os::folderExists(work)) {
+    if (const std::string left = removeWholeFolder(work); !left.empty()) {
+      tellFailure(left);
+      return false;
+    }
   }
   if (const int error = os::makeFolder(work); error != 0) {
     tellFailure(work.string() + ": cannot be made: " + std::strerror(error));
@@ -198,6 +206,7 @@ bool makeUpgradeCopy() {
       failure = work.string() + ": cannot be renamed: " + std::strerror(error);
   }
   if (!failure.empty()) {
+    // What stays of the work folder goes at the next upgrade's copy.
     removeWholeFolder(work);
     tellFailure(failure);
     return false;
@@ -208,13 +217,19 @@ bool makeUpgradeCopy() {
 // Makes the data files exactly the copy's: each file of the copy that
 // differs is put back whole (copied beside and renamed over), every data
 // file of either naming scheme the copy does not hold is erased, and then
-// the copy goes. False (the copy left in place) when any did not come back.
-bool restoreUpgradeCopy() {
+// the copy goes. Empty when it did; otherwise the first file that did not
+// come back and why (the copy is left in place).
+std::string restoreUpgradeCopy() {
   workspace().closeAll();
   const fs::path copyFolder = os::findExisting(fs::path(kUpgradeCopyFolder));
   const std::vector<fs::path> copies = folderFiles(copyFolder);
-  if (copyFolder.empty() || copies.empty()) return false;
-  bool whole = true;
+  if (copyFolder.empty() || copies.empty())
+    return std::string(kUpgradeCopyFolder) + ": " + std::strerror(ENOENT);
+  std::string failure;
+  const auto failed = [&failure](const fs::path& file, std::string_view what, int error) {
+    if (failure.empty())
+      failure = file.string() + ": " + std::string(what) + ": " + std::strerror(error);
+  };
   std::set<std::string> copied;
   for (const fs::path& copy : copies) {
     const fs::path name = copy.filename();
@@ -223,28 +238,34 @@ bool restoreUpgradeCopy() {
     if (!target.empty() && sameBytes(copy, target)) continue;
     if (target.empty()) target = name;
     const fs::path beside = target.string() + ".UPG";
-    if (os::copyFile(copy, beside) != 0 || !sameBytes(copy, beside) ||
-        ::rename(beside.c_str(), target.c_str()) != 0) {
-      os::eraseFile(beside);
-      whole = false;
+    if (const int error = os::copyFile(copy, beside); error != 0) {
+      failed(beside, "cannot be written", error);
+    } else if (!sameBytes(copy, beside)) {
+      if (failure.empty()) failure = beside.string() + ": differs from " + copy.string();
+    } else if (::rename(beside.c_str(), target.c_str()) != 0) {
+      failed(target, "cannot be put back", errno);
+    } else {
+      continue;
     }
+    os::eraseFile(beside);
   }
   for (const DataFileName& pair : kDataFileNames) {
     for (std::string_view name : {pair.numbered, pair.legacy}) {
       if (copied.contains(upper(std::string(name)))) continue;
       if (const fs::path existing = os::findExisting(name); !existing.empty()) {
-        if (os::eraseFile(existing) != 0) whole = false;
+        if (const int error = os::eraseFile(existing); error != 0)
+          failed(existing, "cannot be erased", error);
       }
     }
   }
-  if (!whole) return false;
+  if (!failure.empty()) return failure;
   try {
     syncPath(".");
     retireUpgradeCopy();
-  } catch (const std::exception&) {
-    return false;
+  } catch (const std::exception& error) {
+    return error.what();
   }
-  return true;
+  return {};
 }
 
 // "error.log" joins the gathered reports of earlier upgrades in "error.all".
@@ -458,16 +479,28 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
         {"Yes", "No"});
     // The earlier copy is the data as they were before that upgrade: it is
     // put back whatever the answer, and with "Yes" it serves as this one's.
-    ok = answer == 1 && restoreUpgradeCopy() && makeUpgradeCopy();
+    ok = answer == 1;
+    if (ok) {
+      if (const std::string notBack = restoreUpgradeCopy(); !notBack.empty()) {
+        tellFailure(notBack);
+        ok = false;
+      }
+    }
+    if (ok) ok = makeUpgradeCopy();
     // The tables open at the start were those of the stopped upgrade: the
     // version that counts is the one of the data put back.
     if (ok) {
       fromVersion = versionOfDataFiles();
       say(6, fromVersion);
     }
+  } else if (const std::string left = os::folderExists(fs::path(kUpgradeCopyFolder))
+                                          ? removeWholeFolder(fs::path(kUpgradeCopyFolder))
+                                          : std::string();
+             !left.empty()) {
+    // A "BACKUP" folder without files, in the way of this upgrade's copy.
+    tellFailure(left);
+    ok = false;
   } else {
-    if (os::folderExists(fs::path(kUpgradeCopyFolder)))
-      removeWholeFolder(fs::path(kUpgradeCopyFolder));
     int renamesFailed = 0;
     if (dataFileExists("control.dbf")) {
       legacyNames = true;
@@ -518,13 +551,16 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
   // Without a copy nothing was changed yet (a failed copy leaves none); with
   // one, the data become the copy's again (they are unless an earlier
   // upgrade left them changed), and only a copy put back whole goes.
-  const bool restored = folderFiles(fs::path(kUpgradeCopyFolder)).empty() || restoreUpgradeCopy();
+  const std::string notBack =
+      folderFiles(fs::path(kUpgradeCopyFolder)).empty() ? std::string() : restoreUpgradeCopy();
+  const bool restored = notBack.empty();
   if (restored) {
     ui.alertBox(kNotCompleted);
   } else {
     ui.alertBox(std::string(kNotCompleted) +
                 ";;Your data could not all be put back: the copy taken before the upgrade "
-                "is kept in the \"BACKUP\" folder.");
+                "is kept in the \"BACKUP\" folder.;" +
+                notBack);
   }
   if (restored && legacyNames) switchFileNames(false);
   return UpgradeOutcome::Failed;

@@ -71,11 +71,11 @@ std::vector<dbf::FieldDef> teamSheetStructure();
 // made of them is erased).
 std::vector<std::string> createEntryFiles(int inningsPerSide, std::string_view mode);
 
-// Runs a step that writes the scorecard's work files. When one of their
-// writes fails (a full disk), the user is told "ERROR:  <file>: <reason>"
-// and false comes back: the caller gives up the match's entry, and the
-// permanent tables are as they were. A failed write of a permanent table is
-// not the step's to settle and goes on up.
+// Runs a step that writes work files (the scorecard's, or the statistics'
+// the validation builds). When one of their writes fails (a full disk), the
+// user is told "ERROR:  <file>: <reason>" and false comes back: the caller
+// gives up its road, and the permanent tables are as they were. A failed
+// write of a permanent table is not the step's to settle and goes on up.
 bool writeWorkTables(const std::function<void()>& step);
 
 // Opens existing work files with fresh indexes and the relations to

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -63,16 +65,32 @@ class StagingFolder {
 
 // A copy of the control table, under its own name, that says view-only, so
 // that the club members' copy runs view-only while the working data keeps
-// its mode. Empty when the copy could not be made.
-fs::path viewOnlyControlCopy(const fs::path& control, const StagingFolder& staging) {
-  if (staging.path().empty()) return {};
+// its mode. Empty when the copy could not be made, with why in `failure`.
+fs::path viewOnlyControlCopy(const fs::path& control, const StagingFolder& staging,
+                             std::string& failure) {
+  if (staging.path().empty()) {
+    failure = (fs::temp_directory_path() / "tlr-backup-XXXXXX").string() +
+              ": cannot be made: " + std::strerror(errno);
+    return {};
+  }
   const fs::path copy = staging.path() / control.filename();
-  if (os::copyFile(control, copy) != 0) return {};
-  auto opened = dbf::Table::open(copy, dbf::Sharing::Exclusive);
-  if (!opened.table) return {};
-  opened.table->goTo(1);
-  opened.table->set("VIEWONLY", xbase::Value::logical(true));
-  opened.table->commit();
+  if (const int error = os::copyFile(control, copy); error != 0) {
+    failure = copy.string() + ": cannot be written: " + std::strerror(error);
+    return {};
+  }
+  try {
+    auto opened = dbf::Table::open(copy, dbf::Sharing::Exclusive);
+    if (!opened.table) {
+      failure = opened.message;
+      return {};
+    }
+    opened.table->goTo(1);
+    opened.table->set("VIEWONLY", xbase::Value::logical(true));
+    opened.table->commit();
+  } catch (const dbf::DbfError& error) {
+    failure = error.what();
+    return {};
+  }
   return copy;
 }
 
@@ -87,7 +105,7 @@ std::string regFindDownloadFolder() {
   return os::downloadsFolder().string();
 }
 
-bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
+std::string writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
   const fs::path working = fs::current_path();
   std::error_code error;
   fs::create_directories(archive.parent_path(), error);
@@ -103,8 +121,9 @@ bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
   StagingFolder staging;
   for (const fs::path& file : os::listMatching(working, kBackupFiles)) {
     if (viewOnlyCopy && isControlTable(file)) {
-      const fs::path copy = viewOnlyControlCopy(file, staging);
-      if (copy.empty()) return false;
+      std::string failure;
+      const fs::path copy = viewOnlyControlCopy(file, staging, failure);
+      if (copy.empty()) return failure;
       args.push_back(copy.string());  // stored under its name alone
     } else {
       args.push_back(file.filename().string());
@@ -115,9 +134,18 @@ bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
   options.output = os::RunOptions::Output::Discard;  // the screen stays as it is
   options.workingFolder = working;
   const os::RunResult result = os::runProgram(archiver(), args, options);
-  if (!result.started || result.exitCode != 0 || !fs::is_regular_file(partial)) {
+  std::string failure;
+  if (!result.started) {
+    failure = archiver() + ": cannot be run: " + std::strerror(result.startError);
+  } else if (result.exitCode != 0) {
+    failure = os::shownPath(partial) + ": the archiver ended with code " +
+              std::to_string(result.exitCode);
+  } else if (!fs::is_regular_file(partial)) {
+    failure = os::shownPath(partial) + ": not written by the archiver";
+  }
+  if (!failure.empty()) {
     eraseQuietly(partial);
-    return false;
+    return failure;
   }
   // A self-extracting archive is a program.
   fs::permissions(partial, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -125,9 +153,9 @@ bool writeBackupArchive(const fs::path& archive, bool viewOnlyCopy) {
   fs::rename(partial, archive, error);
   if (error) {
     eraseQuietly(partial);
-    return false;
+    return os::shownPath(archive) + ": cannot be written: " + error.message();
   }
-  return true;
+  return {};
 }
 
 void backupTlr(bool ask) {
@@ -147,9 +175,9 @@ void backupTlr(bool ask) {
   // Closing writes everything to the files the archiver reads.
   workspace().closeAll();
   const fs::path archive = fs::path(regFindDownloadFolder()) / kBackupArchive;
-  const bool written = writeBackupArchive(archive, forClubMembers);
-  kit::alertBox(written ? "All Good!;;Backup written to:;" + os::shownPath(archive)
-                        : std::string("FAIL!"));
+  const std::string failure = writeBackupArchive(archive, forClubMembers);
+  kit::alertBox(failure.empty() ? "All Good!;;Backup written to:;" + os::shownPath(archive)
+                                : "FAIL!;;" + failure);
 
   if (!initFiles("FUNC", false)) {
     kit::alertBox("CODER ERROR:  Unable to re-open files after BACKUP!", {"Close TLR"});

@@ -18,14 +18,16 @@ std::string regFindDownloadFolder();
 // is for other club members, whose copy then runs view-only; the working
 // data keeps its own mode. The permanent tables are closed while the
 // archiver runs and opened again afterwards. An earlier archive is replaced
-// only by a new one written whole, so a failed backup leaves it in place.
+// only by a new one written whole, so a failed backup leaves it in place;
+// the notice says which file failed and why.
 void backupTlr(bool ask);
 
 // Writes the archive of the working folder's "*.db?" files as
 // `archive` (replacing it only once the new one is complete); the control
 // table inside is marked view-only when asked. The tables must be closed.
-// True when the archiver reported success and the archive is in place.
-bool writeBackupArchive(const std::filesystem::path& archive, bool viewOnlyCopy);
+// Empty when the archiver reported success and the archive is in place;
+// otherwise the file that failed and why.
+std::string writeBackupArchive(const std::filesystem::path& archive, bool viewOnlyCopy);
 
 // The archiver program (Debian's 7za); tests put one that fails in its place.
 void setArchiverProgram(std::string program);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/analysis_params.h"
+#include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
@@ -232,7 +233,14 @@ int sumCheck(std::string_view mode) {
   storeUi().centreTop("CUMULATIVE DATA VALIDATION CHECK", kit::kTextColour);
 
   AnalysisParams params;
-  if (!aveExtract("V", "(clubplayer)", params, true, Date{}, Date::today().plusDays(kDaysAhead))) {
+  // A work table that cannot be written (a full disk) is told with its file
+  // and ends the check with nothing corrected.
+  bool extracted = false;
+  if (!entry::writeWorkTables([&] {
+        extracted = aveExtract("V", "(clubplayer)", params, true, Date{},
+                               Date::today().plusDays(kDaysAhead));
+      }) ||
+      !extracted) {
     // Nothing was corrected: the upgrade must not take this for a clean
     // validation.
     deleteAveFiles();

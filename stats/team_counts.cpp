@@ -39,26 +39,16 @@ constexpr TeamRegister kOpponents{"OPPONENT", "TEMPOP", "tempop.dbf", "tempop.nt
 // FIRSTPLAY, LASTPLAY, WON, LOST, DRAWN, ABANDONED, TIED, HOME, AWAY.
 constexpr int kCountedFields = 9;
 
+// A copy that cannot be written (a full disk) throws: the validation's unit
+// then puts back what it changed and tells why.
 bool createCopy(const TeamRegister& teams) {
-  try {
-    dbf::Table::create(teams.copyFile, createStructure(teams.tableNumber));
-  } catch (const dbf::DbfError& error) {
-    storeUi().errorBeep();
-    storeUi().alertBox(std::string("ERROR:  ") + error.what());
-    return false;
-  }
+  dbf::Table::create(teams.copyFile, createStructure(teams.tableNumber));
   if (!netOpenFiles(true, teams.copyFile, teams.copyAlias)) return false;
   dbf::WorkArea& copy = *workspace().find(teams.copyAlias);
   dbf::IndexDef code;
   code.file = teams.copyIndex;
   code.key = "code";
-  try {
-    copy.createIndex(code);
-  } catch (const dbf::DbfError& error) {
-    storeUi().errorBeep();
-    storeUi().alertBox(std::string("ERROR:  ") + error.what());
-    return false;
-  }
+  copy.createIndex(code);
   copy.setOrder(1);
   return true;
 }
@@ -70,6 +60,14 @@ void eraseCopies() {
     os::eraseFile(teams->copyIndex);
   }
 }
+
+// The copies go however the check ends, also by a write that failed.
+struct CopiesErased {
+  CopiesErased() = default;
+  CopiesErased(const CopiesErased&) = delete;
+  CopiesErased& operator=(const CopiesErased&) = delete;
+  ~CopiesErased() { eraseCopies(); }
+};
 
 void addNumber(dbf::WorkArea& area, std::string_view field) {
   area.set(field, Value::number(area.get(field).asNumber() + 1));
@@ -154,8 +152,8 @@ bool checkTeamCounts(Corrections& corrections, ValidationGauge& gauge) {
   TLR_OP("CHECKTEAMCOUNTS");
   dbf::Workspace& tables = workspace();
   dbf::WorkArea* selectedBefore = tables.selected();
+  const CopiesErased erased;
   if (!createCopy(kTeamTypes) || !createCopy(kOpponents)) {
-    eraseCopies();
     tables.select(selectedBefore);
     return false;
   }
@@ -184,7 +182,6 @@ bool checkTeamCounts(Corrections& corrections, ValidationGauge& gauge) {
 
   correctRegister(kOpponents, corrections, gauge);
   correctRegister(kTeamTypes, corrections, gauge);
-  eraseCopies();
   tables.select(selectedBefore);
   return true;
 }

@@ -11,7 +11,8 @@ namespace tlr::stats {
 // afterwards) and corrects every TEAMTYPE and OPPONENT row that differs.
 // On the way each stored draw with a short result text gets its margin
 // ("Drawn  (50 runs 75.0%)") and each match's completeness flags are
-// refreshed. False when the work tables could not be set up.
+// refreshed. False when a work table could not be opened (told); a work
+// table that cannot be written throws, and the copies are erased either way.
 bool checkTeamCounts(Corrections& corrections, ValidationGauge& gauge);
 
 // The result text of a draw: "Drawn  (" + margin + " run(s) " + the second

@@ -401,15 +401,17 @@ TEST_F(MatchEntryTest, AbortAtTheLastQuestionAbandonsWithTheNoticeAndLeavesNothi
 // left, the permanent tables are as they were, and the program goes on.
 class WorkTableFailureTest : public MatchEntryTest, public ::testing::WithParamInterface<int> {};
 
+// The n-th write of the first club sheet fails as a full disk fails it.
+struct FailNthWrite : dbf::EngineHook {
+  explicit FailNthWrite(int n) : n(n) {}
+  bool allowWrite(const std::filesystem::path& file) override {
+    return file.filename() != "club1.dbf" || ++seen != n;
+  }
+  int n;
+  int seen = 0;
+};
+
 TEST_P(WorkTableFailureTest, IsToldAndTheEntryGivenUp) {
-  struct FailNthWrite : dbf::EngineHook {
-    explicit FailNthWrite(int n) : n(n) {}
-    bool allowWrite(const std::filesystem::path& file) override {
-      return file.filename() != "club1.dbf" || ++seen != n;
-    }
-    int n;
-    int seen = 0;
-  };
   useTeamType();
   const std::vector<std::string> before = permanentTables();
   data.storeUi.boxes.clear();
@@ -917,6 +919,34 @@ TEST_F(EditTest, CaptainsAndKeepersAreChosenAgainForTheChosenInningsOnly) {
   EXPECT_EQ(EntryData::column("OPPS1", kOrderBatters, "CAPTAIN")[0], "*");
   EXPECT_TRUE(abandoned());
   EXPECT_TRUE(data.has("club1.dbf"));
+}
+
+// A full disk while a stored match is edited: the edit is given up, told,
+// and the register is as it was, its players' current flags too: an edit
+// picks no player from it, so there is nothing of them to rebuild.
+TEST_F(EditTest, AWorkTableThatCannotBeWrittenIsToldAndTheRegisterKeptAsItWas) {
+  loadStoredMatch(11, true);
+  // Flags no rebuild from the stored matches would give.
+  EntryData::table("CUMULATE").setOrder(1);
+  for (int code : {2, 5}) {
+    ASSERT_TRUE(EntryData::table("CUMULATE").seek(Value::number(code, 4)));
+    EntryData::table("CUMULATE").set("CURRENT", Value::logical(false));
+  }
+  EntryData::table("CUMULATE").commit();
+  const std::vector<std::string> before = permanentTables();
+  data.storeUi.boxes.clear();
+  screen.press('Y');  // the details
+  screen.press('Y');  // re-select captains and keepers
+  pick(1);            // "1st innings [club]": its marks are cleared, a write
+  FailNthWrite hook(1);
+  dbf::setEngineHook(&hook);
+  runEdit();
+  dbf::setEngineHook(nullptr);
+  EXPECT_EQ(data.storeUi.messages(),
+            std::vector<std::string>{"ERROR:  club1.dbf: cannot write: No space left on device"});
+  EXPECT_TRUE(abandoned());
+  EXPECT_EQ(permanentTables(), before);
+  EXPECT_TRUE(saves.empty());
 }
 
 // ---- 7. An imported match ---------------------------------------------------

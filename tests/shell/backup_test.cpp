@@ -1,7 +1,8 @@
 // The data backup: a self-extracting archive of the working folder's tables
 // in a Downloads folder of the test's own, a view-only copy for club
 // members that leaves the working data as it was, and an archiver failure
-// that leaves the earlier archive in place.
+// or an archive that cannot be put in place, told with the reason, that
+// leave the earlier archive in place.
 #include "shell/backup.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "help_test_support.h"
 #include "kit/network.h"
@@ -87,6 +89,7 @@ class Backup : public InstalledFolder {
         << screen_.dump();
     EXPECT_EQ(grab.count(), 1);
     if (grab.count() != 1) return {};
+    notice = grab.shot(0);
     for (const char* answer : {"All Good!", "FAIL!"})
       if (grab.saw(answer)) return answer;
     return grab.shot(0);
@@ -102,6 +105,7 @@ class Backup : public InstalledFolder {
   }
 
   DownloadsHere downloads_{folder_.path()};
+  std::string notice;  // the screen of the last closing notice
 };
 
 TEST_F(Backup, AllGoodNamesTheArchiveItWrote) {
@@ -167,15 +171,31 @@ TEST_F(Backup, AFailedArchiverLeavesTheEarlierArchive) {
   ASSERT_EQ(backUp(false), "All Good!");
   const std::string earlier = fileBytes(archive());
 
-  for (const char* failing : {"false", "no-such-archiver-tlr"}) {
+  // The archiver, and why the notice says it failed.
+  const std::pair<const char*, const char*> cases[] = {
+      {"false", "~TLR-BACK.exe: the archiver ended with code 1"},
+      {"no-such-archiver-tlr", "no-such-archiver-tlr: cannot be run: No such file or directory"}};
+  for (const auto& [failing, why] : cases) {
     setArchiverProgram(failing);
     EXPECT_EQ(backUp(true), "FAIL!") << failing;
+    EXPECT_NE(notice.find(why), std::string::npos) << notice;
     EXPECT_EQ(fileBytes(archive()), earlier) << failing;
     EXPECT_EQ(namesIn(downloads_.folder()), std::set<std::string>{"TLR-BACK.exe"});
     EXPECT_NE(workspace().find("INDIV"), nullptr);
   }
   // The earlier archive still restores the data.
   EXPECT_FALSE(viewOnlyIn(extracted() / "TLR010.DBF"));
+}
+
+// The new archive cannot take the earlier one's name (a folder of that
+// name, not empty, is in the way): the notice says which file and why.
+TEST_F(Backup, AnArchiveThatCannotTakeItsNameIsToldWithTheReason) {
+  fs::create_directories(archive() / "kept");
+  EXPECT_EQ(backUp(false), "FAIL!");
+  EXPECT_NE(notice.find("/TLR-BACK.exe:"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("cannot be written: Is a directory"), std::string::npos) << notice;
+  EXPECT_EQ(namesIn(downloads_.folder()), std::set<std::string>{"TLR-BACK.exe"});
+  EXPECT_NE(workspace().find("INDIV"), nullptr);
 }
 
 TEST_F(Backup, ANewArchiveReplacesTheEarlierOne) {

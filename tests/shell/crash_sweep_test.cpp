@@ -21,7 +21,8 @@
 // the points killed, how many of them left the change wholly present,
 // wholly absent, or anything else; then of the failed calls on the
 // permanent files (on the roads that type a match, on their work files
-// too), those told with the program still running, those told
+// too; on the upgrade and the backup, on the copy of the data they write),
+// those told with the program still running, those told
 // with the program closed for the next start to finish the road, and the
 // wrong ones. TLR_CRASH_SHARD=i/n with it tries only every n-th point from
 // the i-th, so that one long road can be swept by n runs side by side.
@@ -65,6 +66,17 @@ bool permanent(const std::string& what) {
   return what.starts_with("TLR") || what.starts_with("tlr");
 }
 
+// Whether a call touched a copy of the data a road writes besides the
+// permanent files: the upgrade's "BACKUP" folder (made as "BACKUP.NEW",
+// retired as "BACKUP.OLD"), the backup's archive.
+bool dataCopy(const std::string& what) {
+  return what.starts_with("BACKUP") || what.starts_with("Downloads/");
+}
+
+// The calls that copy a file whole (std::filesystem::copy_file), followed
+// where a road's copies are failed.
+constexpr const char* kCopyingCalls = ",sendfile,copy_file_range";
+
 struct Road {
   const char* name;
   const char* index;  // the index Perl's XBase walks, with its table
@@ -81,6 +93,14 @@ struct Road {
   // full sweep also fails their writes, which must be told with the program
   // still running and the permanent tables as before.
   bool failsWorkTables = false;
+  // The road writes a copy of the data besides the permanent files (the
+  // upgrade's "BACKUP" folder, the backup's archive in the Downloads
+  // folder): the full sweep also follows the calls that copy a file and
+  // fails the copy's writes, which must be told, naming the file, with the
+  // tables as before.
+  bool failsCopies = false;
+  // How a failure the road tells begins.
+  const char* toldAs = "ERROR:";
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -103,14 +123,14 @@ constexpr Road kRoads[] = {
     {"teamtype-delete", "TLR062.NTX", "TLR060.DBF"},
     {"reindex", "TLR072.NTX", "TLR070.DBF", false},
     {"pack", "TLR091.NTX", "TLR090.DBF"},
-    {"validation", "TLR072.NTX", "TLR070.DBF", false},
+    {"validation", "TLR072.NTX", "TLR070.DBF", false, nullptr, false, true},
     {"import-match", "TLR072.NTX", "TLR070.DBF", true, nullptr, false, true},
     {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
     // The checks' own start-up upgrades a folder the road left as it was.
-    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true},
+    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true, false, true},
     // The archive is written in the Downloads folder; the data folder is
-    // only read.
-    {"backup", "TLR072.NTX", "TLR070.DBF", false, "Downloads"},
+    // only read. Its notice keeps the word "FAIL!" and adds why.
+    {"backup", "TLR072.NTX", "TLR070.DBF", false, "Downloads", false, false, true, "FAIL!"},
 };
 
 std::string readFile(const fs::path& file) {
@@ -198,7 +218,13 @@ std::vector<Point> pointsOf(const std::string& log, const fs::path& folder,
     const std::string call = line.substr(0, open);
     const int ordinal = ++seen[call];
     std::string what;
-    const std::string args = line.substr(open + 1);
+    std::string args = line.substr(open + 1);
+    // copy_file_range(in, offset, out, ...) writes its third argument.
+    if (call == "copy_file_range") {
+      const auto second = args.find(", ", args.find(", ") + 2);
+      args = second == std::string::npos ? std::string() : args.substr(second + 2);
+      if (args.empty()) continue;
+    }
     if (std::isdigit(static_cast<unsigned char>(args[0]))) {
       // A descriptor: "3</folder/TLR070.DBF>".
       const auto lt = args.find('<');
@@ -366,9 +392,10 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
   // The road unstopped, its writing calls logged.
   copyFolder(base_, work_);
   const fs::path log = root_ / "calls.log";
+  const std::string calls =
+      std::string(kWritingCalls) + (all && road.failsCopies ? kCopyingCalls : "");
   const Ended counted =
-      run(strace({"-y", "-o", log, "-e", std::string("trace=") + kWritingCalls}, road.name),
-          root_ / "count.out");
+      run(strace({"-y", "-o", log, "-e", "trace=" + calls}, road.name), root_ / "count.out");
   ASSERT_EQ(counted.exitCode, 0) << counted.output;
   const std::vector<Point> points =
       pointsOf(readFile(log), work_, road.alsoIn == nullptr ? "" : road.alsoIn);
@@ -439,7 +466,9 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
         error == std::string("ENOSPC") ? "No space left on device" : "Input/output error";
     for (std::size_t i : tried) {
       const Point& p = points[i];
-      const bool workFile = !permanent(p.what);
+      const bool copy = road.failsCopies && dataCopy(p.what);
+      const bool workFile = !permanent(p.what) && !copy;
+      if (copy && !all) continue;
       if (workFile && !(all && road.failsWorkTables)) continue;
       const std::string where = std::string(error) + " at point " + std::to_string(i + 1) + ": " +
                                 p.call + " #" + std::to_string(p.ordinal) + " on " + p.what;
@@ -449,7 +478,7 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
                   "inject=" + p.call + ":error=" + error + ":when=" + std::to_string(p.ordinal)},
                  road.name),
           root_ / "fail.out");
-      const bool told = failed.output.find("ERROR:") != std::string::npos &&
+      const bool told = failed.output.find(road.toldAs) != std::string::npos &&
                         failed.output.find(reason) != std::string::npos;
       findings.clear();
       const std::string state = checked(findings);

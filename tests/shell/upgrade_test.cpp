@@ -384,20 +384,37 @@ TEST_F(Upgrade, LegacyNamedFolderEndsWithLegacyNames) {
 }
 
 TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
-  buildOlderFolder({});
-  std::ofstream("BACKUP.NEW") << "in the way";  // the copy's folder cannot be made
-  const auto before = folderBytes();
-  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
-  ui.answers = {1};
-  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
-  workspace().closeAll();
-  // Told with the folder and the reason, then the upgrade's own warning.
-  EXPECT_EQ(ui.messages(),
-            (std::vector<std::string>{"ERROR:  The data files could not be upgraded!;BACKUP.NEW: "
-                                      "cannot be made: File exists",
-                                      kNotCompleted}));
-  EXPECT_EQ(folderBytes(), before);
-  EXPECT_FALSE(os::folderExists("BACKUP"));
+  // What is in the copy's way, and why the copy cannot be made.
+  struct Case {
+    const char* inTheWay;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{"BACKUP.NEW", "BACKUP.NEW: cannot be made: File exists"},
+        Case{"BACKUP.NEW/sub/", "BACKUP.NEW: cannot be removed: Directory not empty"},
+        Case{"BACKUP/sub/", "BACKUP: cannot be removed: Directory not empty"}}) {
+    SCOPED_TRACE(c.inTheWay);
+    testing::DataFolder folder;
+    buildOlderFolder({});
+    const std::string way = c.inTheWay;
+    if (way.ends_with("/")) {
+      fs::create_directories(way);  // a folder the copy's removal leaves
+    } else {
+      std::ofstream(way) << "in the way";  // the copy's folder cannot be made
+    }
+    const auto before = folderBytes();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    ui.boxes.clear();
+    ui.answers = {1};
+    EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+    workspace().closeAll();
+    // Told with the folder and the reason, then the upgrade's own warning.
+    EXPECT_EQ(
+        ui.messages(),
+        (std::vector<std::string>{
+            "ERROR:  The data files could not be upgraded!;" + std::string(c.why), kNotCompleted}));
+    EXPECT_EQ(folderBytes(), before);
+  }
 }
 
 TEST_F(Upgrade, ReCalculateRecomputesTheMvpPointsWithTheGauge) {
@@ -526,10 +543,28 @@ TEST_F(StoppedUpgrade, ACopyThatCannotAllBePutBackStaysAndTheWarningSaysSo) {
   EXPECT_EQ(ui.messages().back(),
             std::string(kNotCompleted) +
                 ";;Your data could not all be put back: the copy taken before the upgrade is "
-                "kept in the \"BACKUP\" folder.");
+                "kept in the \"BACKUP\" folder.;TLR060.DBF: cannot be put back: Is a directory");
   std::size_t kept = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++kept;
   EXPECT_EQ(kept, copied);
+}
+
+// "Yes" puts the copy back before it makes its own: when it cannot, the
+// user is told which file and why, and the upgrade stops.
+TEST_F(StoppedUpgrade, YesWithACopyThatCannotAllBePutBackTellsWhy) {
+  workspace().closeAll();
+  fs::remove("TLR060.DBF");
+  fs::create_directory("TLR060.DBF");  // a data file's name that cannot be erased
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1, 1};
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  const std::vector<std::string> messages = ui.messages();
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_EQ(messages[1],
+            "ERROR:  The data files could not be upgraded!;TLR060.DBF: cannot be put back: Is a "
+            "directory");
+  EXPECT_TRUE(messages.back().starts_with(std::string(kNotCompleted))) << messages.back();
+  EXPECT_TRUE(os::folderExists("BACKUP"));
 }
 
 TEST_F(StoppedUpgrade, YesCompletesWithEveryOriginalRow) {

@@ -2,7 +2,7 @@
 // register figure that drifted, a never-played row with figures, the draw
 // texts, the team types' and opponents' counts, the narratives after a
 // change of the date style, Esc, the work files it leaves behind (none),
-// and the menu's call by name.
+// a full disk on its work tables, and the menu's call by name.
 
 #include "stats/sum_check.h"
 
@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/file_names.h"
 #include "kit/operations.h"
+#include "platform/dbf/engine_hook.h"
 #include "platform/term/keys.h"
 #include "stats/stats_operations.h"
 #include "stats/team_counts.h"
@@ -312,6 +315,77 @@ TEST_F(SumCheck, EscAndYesDuringTheWalkChangesNothing) {
   screen.press({term::key::Esc, 'N'});
   EXPECT_EQ(check("UPGRADE"), 2);
   EXPECT_EQ(StoreData::player(1, "BATRUNS"), "60");
+}
+
+// The work files' writes, counted by file, or the n-th write of one of
+// them failed as a full disk would fail it.
+struct WorkFileWrites : dbf::EngineHook {
+  bool allowWrite(const std::filesystem::path& file) override {
+    std::string name = file.filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ++seen[name] != failAt || name != failing;
+  }
+  std::map<std::string, int> seen;
+  std::string failing;
+  int failAt = 0;
+};
+
+// A full disk while the validation writes its work tables (the
+// extraction's, and the register copies the team check writes within the
+// validation's unit): told with the file and the reason, the tables as they
+// were, no work file left, and the caller goes on (no error escapes to the
+// general handler). Each file's first write fails, and one half way.
+TEST_F(SumCheck, AWorkTableThatCannotBeWrittenIsToldAndChangesNothing) {
+  data.saveCounted(playedMatch(Date::fromYmd(2024, 5, 4)));
+  data.saveCounted(playedMatch(Date::fromYmd(2024, 5, 11)));
+  StoreData::setPlayer(1, {{"BATRUNS", num(99)}});
+  WorkFileWrites counted;
+  dbf::setEngineHook(&counted);
+  EXPECT_EQ(check("MENU"), 1);
+  dbf::setEngineHook(nullptr);
+
+  // The file, and whether its write is made within the unit that puts the
+  // validation's repairs back (whose box the user answers).
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"ave.dbf", false},      {"ave.dbt", false},     {"ave1.ntx", false},  {"ave7.ntx", false},
+      {"teamrecs.dbf", false}, {"teamres.dbf", false}, {"temptt.dbf", true}, {"tempop.ntx", true}};
+  for (const auto& [file, inUnit] : cases) {
+    ASSERT_GT(counted.seen[file], 0) << file;
+    for (int at : {1, (counted.seen[file] + 1) / 2}) {
+      SCOPED_TRACE(file + " write " + std::to_string(at));
+      StoreData::setPlayer(1, {{"BATRUNS", num(99)}});
+      const std::vector<std::string> before = permanentFiles();
+      data.storeUi.boxes.clear();
+      watch.snapshots.clear();
+      // After the walk, which polls the keyboard for Esc.
+      if (inUnit) screen.waitTicks(1000).press({testing::kPeekKey, term::key::Enter});
+      WorkFileWrites failing;
+      failing.failing = file;
+      failing.failAt = at;
+      dbf::setEngineHook(&failing);
+      int result = 0;
+      EXPECT_TRUE(screen.run([&] {
+        try {
+          result = stats::sumCheck("MENU");
+        } catch (const std::exception& error) {
+          ADD_FAILURE() << "escaped: " << error.what();
+        }
+      }));
+      dbf::setEngineHook(nullptr);
+      EXPECT_EQ(result, -1);
+      const std::string why = file + ": cannot write: No space left on device";
+      if (inUnit) {
+        EXPECT_TRUE(messages().empty()) << ::testing::PrintToString(messages());
+        EXPECT_TRUE(watch.showed("ERROR:  The validation could not be completed!;" + why +
+                                 ";;Nothing has been changed."))
+            << watch.all();
+      } else {
+        EXPECT_EQ(messages(), std::vector<std::string>{"ERROR:  " + why});
+      }
+      EXPECT_TRUE(permanentFiles() == before);
+      EXPECT_EQ(workFiles(), std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(SumCheck, TheMenuCallsItByName) {

@@ -417,8 +417,10 @@ int runRoad(std::string_view road, const fs::path& folder) {
   if (road == "backup") {
     useDownloads(folder);
     tlr::backupTlr(false);
-    return fs::exists(folder.string() + ".home/Downloads/" + std::string(tlr::kBackupArchive)) ? 0
-                                                                                               : 1;
+    // Done only when a new archive took the earlier one's place.
+    const fs::path archive =
+        folder.string() + ".home/Downloads/" + std::string(tlr::kBackupArchive);
+    return fs::exists(archive) && fileText(archive) != kEarlierArchive ? 0 : 1;
   }
   using tlr::registers::browser::Family;
   if (road == "new-match") return saveNew(kNew);
