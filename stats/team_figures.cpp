@@ -28,15 +28,18 @@ dbf::WorkArea& area(std::string_view alias) {
   return *workspace().find(alias);
 }
 
-// The name of a field by its number, counted from 1.
-std::string fieldName(const dbf::WorkArea& area, int number) {
-  return area.table().fields().at(static_cast<std::size_t>(number - 1)).name;
+// The first character of a text field; a blank for an empty one.
+char firstLetter(const dbf::WorkArea& area, const FieldOf& field) {
+  const xbase::Value value = area.fieldValue(field(area));
+  const std::string& text = value.asText();
+  return text.empty() ? ' ' : text.front();
 }
 
-// The first character of a text field; a blank for an empty one.
-char firstLetter(const dbf::WorkArea& area, std::string_view field) {
-  const std::string text = area.get(field).asText();
-  return text.empty() ? ' ' : text.front();
+// Adds one to a number field given by its number counted from 1, as
+// add() does by name.
+void addOne(dbf::WorkArea& area, int number) {
+  const int index = number - 1;
+  area.set(index, Value::number(area.number(index) + 1));
 }
 
 std::string whole(double number) {
@@ -115,7 +118,28 @@ void insertTeamRec(std::string_view label, Date matchDate) {
   put(teamRecs, "TEAMYOUNGE", kNoAge);
 }
 
-SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {}
+SeasonRows::SeasonRows(dbf::WorkArea& teamRecs) : teamRecs_(teamRecs), latest_(teamRecs) {
+  if (dbf::WorkArea* teamRes = workspace().find("TEAMRES")) {
+    teamRes_ = &teamRes->table();
+    teamRes_->holdAppends(true);
+  }
+}
+
+SeasonRows::~SeasonRows() {
+  try {
+    endTeamResHold();
+  } catch (const dbf::DbfError&) {
+    // The rows still held are written by the table's next read, commit or
+    // close, where a failure is heard.
+  }
+}
+
+void SeasonRows::endTeamResHold() {
+  if (teamRes_ == nullptr) return;
+  dbf::Table* teamRes = teamRes_;
+  teamRes_ = nullptr;
+  teamRes->holdAppends(false);
+}
 
 bool SeasonRows::seek(std::string_view label) {
   if (const auto known = rows_.find(std::string(label)); known != rows_.end()) {
@@ -137,6 +161,7 @@ store::HeldRow& SeasonRows::latest() {
 
 void SeasonRows::write() {
   latest_.write();
+  endTeamResHold();
 }
 
 void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
@@ -146,9 +171,10 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   dbf::WorkArea& teamRecs = area("TEAMRECS");
   const dbf::WorkArea& indiv = area("INDIV");
 
+  static const FieldOf kSeason("SEASON");
   teamRes.appendBlank();
   dbf::copyRecordByPosition(fixtures.table(), teamRes.table());
-  putText(teamRes, "SEASON", label);
+  teamRes.set(kSeason(teamRes), Value::text(std::string(label)));
   // The blank row moved OPPONENT and TEAMTYPE off the match; its own
   // opponent and team type put them back.
   if (!teamRes.relations().empty()) teamRes.goTo(teamRes.recordNumber());
@@ -162,22 +188,23 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   latest.set("NEWESTFIX", Value::date(matchDate));
   latest.set("NEWESTDET", Value::text(matchDetail()));
 
-  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kInnings("INNINGS");
+  static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kInnings("INNINGS"),
+      kHomeOrAway("HORA"), kResult("RESULT"), kClubInnings("CINNINGS"), kOppsInnings("OINNINGS");
   const bool battedFirst = logical(fixtures, kBatFirst);
   if (num(indiv, kInnings) < 3) {
-    const bool home = trimmedField(fixtures, "HORA") == "H";
+    const bool home = trimmed(fixtures.fieldValue(kHomeOrAway(fixtures)).asText()) == "H";
     const int slot = (home ? 0 : 2) + (battedFirst ? 0 : 1);
     const int playedField = kFirstPlayedField + slot;
-    add(teamRecs, fieldName(teamRecs, playedField), 1);
+    addOne(teamRecs, playedField);
     static constexpr std::string_view kResults = "WLDTA";  // result numbers 1 to 5
-    const auto resultNumber = kResults.find(firstLetter(fixtures, "RESULT"));
+    const auto resultNumber = kResults.find(firstLetter(fixtures, kResult));
     if (resultNumber == std::string_view::npos) {
       storeUi().errorBeep();
       storeUi().alertBox("DATA ERROR:  Match result not identified!", {"Panic"}, kit::kErrorColour);
     } else {
       const int resultField = playedField + kResultStride * (static_cast<int>(resultNumber) + 1);
       assert(resultField <= kFirstPlayedField + 4 * 6 - 1);  // within the results grid
-      add(teamRecs, fieldName(teamRecs, resultField), 1);
+      addOne(teamRecs, resultField);
     }
   }
 
@@ -185,8 +212,10 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   static const FieldOf kOvers[] = {FieldOf("OVERS1ST"), FieldOf("OVERS2ND"), FieldOf("OVERS3RD"),
                                    FieldOf("OVERS4TH")};
   for (int pair = 0; pair < 2; ++pair) {
-    if (num(fixtures, kOvers[sides.club[pair] - 1]) > 0) add(teamRecs, "CINNINGS", 1);
-    if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0) add(teamRecs, "OINNINGS", 1);
+    if (num(fixtures, kOvers[sides.club[pair] - 1]) > 0)
+      addOne(teamRecs, kClubInnings(teamRecs) + 1);
+    if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0)
+      addOne(teamRecs, kOppsInnings(teamRecs) + 1);
   }
   workspace().select("INDIV");
 }
@@ -211,7 +240,8 @@ void matchSummaryData() {
                sides.opposition[pair]);
   }
   // An abandoned match says nothing about how low a side can be bowled out.
-  if (firstLetter(fixtures, "RESULT") != 'A') {
+  static const FieldOf kResult("RESULT");
+  if (firstLetter(fixtures, kResult) != 'A') {
     const bool no4th = logical(fixtures, kNo4th);
     for (int pair = 0; pair < pairs; ++pair) {
       const int club = sides.club[pair];
@@ -249,7 +279,8 @@ std::string textPerformance(bool highest, double runs, double wickets, bool allO
       store::textOpponents(true, "RECORDS", score, !clubInnings, true, innings);
 
   if (!highest) {
-    const char result = firstLetter(fixtures, "RESULT");
+    static const FieldOf kResult("RESULT");
+    const char result = firstLetter(fixtures, kResult);
     if (clubInnings) {
       teamRecs.set("CLUBWIN", Value::logical(result == 'W'));
     } else {

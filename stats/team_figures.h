@@ -38,7 +38,11 @@ void insertTeamRec(std::string_view label, xbase::Date matchDate);
 // write().
 class SeasonRows {
  public:
+  // TEAMRES, which gets a row for every match walked, holds its appended
+  // rows back meanwhile (dbf::Table::holdAppends) until write() or the end
+  // of the walk.
   explicit SeasonRows(dbf::WorkArea& teamRecs);
+  ~SeasonRows();
   SeasonRows(const SeasonRows&) = delete;
   SeasonRows& operator=(const SeasonRows&) = delete;
 
@@ -51,9 +55,12 @@ class SeasonRows {
   void write();
 
  private:
+  void endTeamResHold();
+
   dbf::WorkArea& teamRecs_;
   std::unordered_map<std::string, std::uint32_t> rows_;
   store::HeldRows latest_;
+  dbf::Table* teamRes_ = nullptr;  // while it holds its appends
 };
 
 // FIXTUREDATA: records the match in TEAMRES and in its season row (added

@@ -209,6 +209,16 @@ void encodeField(const Value& value, const FieldDef& field, char* out) {
     encodeNumber(value.asNumber(), field, out);
     return;
   }
+  if (field.type == 'C' && value.isText()) {
+    // A text into a text field: its bytes, cut or padded with blanks to
+    // the field's width, as below, without the copies.
+    const std::string& text = value.asText();
+    const auto width = static_cast<std::size_t>(std::max(0, field.width));
+    const std::size_t kept = std::min(text.size(), width);
+    std::memcpy(out, text.data(), kept);
+    std::memset(out + kept, ' ', width - kept);
+    return;
+  }
   const Value v = convertForField(value, field);
   std::string bytes;
   switch (field.type) {

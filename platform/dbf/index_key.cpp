@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/dbf/field_codec.h"
 #include "platform/dbf/ntx.h"
 
 namespace tlr::dbf {
@@ -133,6 +134,7 @@ IndexKey::IndexKey(std::string_view keyText, std::string_view conditionText, con
       break;
   }
   findReads(table);
+  findPlainNumber(keyText, table);
   if (format_.size < 1 || format_.size > NtxFile::kMaxKeySize)
     throw DbfError(file, "the index key \"" + std::string(keyText) + "\" gives " +
                              std::to_string(format_.size) +
@@ -164,6 +166,49 @@ void IndexKey::findReads(const Table& table) {
   }
 }
 
+void IndexKey::findPlainNumber(std::string_view keyText, const Table& table) {
+  const std::size_t first = keyText.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::string_view name = keyText.substr(first, keyText.find_last_not_of(' ') + 1 - first);
+  const int index = table.fieldIndex(name);
+  if (index < 0) return;
+  const FieldDef& field = table.fields()[static_cast<std::size_t>(index)];
+  if ((field.type != 'N' && field.type != 'F') || format_.type != Type::Number ||
+      format_.size != field.width || format_.decimals != field.decimals)
+    return;
+  std::size_t offset = 1;  // after the deleted flag
+  for (int i = 0; i < index; ++i) offset += static_cast<std::size_t>(table.fields()[i].width);
+  plainTable_ = &table;
+  plainLayout_ = table.layoutId();
+  plainField_ = field;
+  plainOffset_ = offset;
+}
+
+namespace {
+
+// The key of a number as it stands in a field of the key's width and
+// decimals, written the usual way (isEncodedNumber): the digits of its
+// magnitude with zeros for the blanks, mirrored when it is below zero, as
+// numericKeyBytes gives them. False for any other bytes.
+bool plainNumberKey(std::string_view bytes, const FieldDef& field, std::string& out) {
+  if (!isEncodedNumber(bytes, field)) return false;
+  out.assign(bytes);
+  bool negative = false;
+  bool nonZero = false;
+  for (char& c : out) {
+    if (c == '-') negative = true;
+    if (c == ' ' || c == '-') c = '0';
+    if (c >= '1' && c <= '9') nonZero = true;
+  }
+  if (negative && nonZero) {
+    for (char& c : out)
+      if (c >= '0' && c <= '9') c = static_cast<char>(0x5C - c);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IndexKey::sameFor(std::string_view before, std::string_view after) const {
   if (readsMore_ || before.size() != after.size()) return false;
   for (const FieldBytes& field : reads_) {
@@ -178,7 +223,27 @@ bool IndexKey::keyInto(xbase::FieldSource& record, xbase::EvalContext* outer, st
                        bool applyCondition) const {
   RecordContext context(record, outer);
   if (applyCondition && condition_ && !condition_->evaluate(context).asLogical()) return false;
-  keyBytesInto(key_->evaluate(context), format_, out);
+  if (&record == plainTable_ && record.layoutId() == plainLayout_) {
+    const std::string_view raw = static_cast<const Table&>(record).rawRecord();
+    const auto width = static_cast<std::size_t>(plainField_.width);
+    if (raw.size() >= plainOffset_ + width &&
+        plainNumberKey(raw.substr(plainOffset_, width), plainField_, out))
+      return true;
+  }
+  if (format_.type != Type::Text) {
+    keyBytesInto(key_->evaluate(context), format_, out);
+    return true;
+  }
+  // A text key is made in the buffer itself, cut or padded to its size as
+  // keyBytesInto does; a record whose key is no text gets what
+  // keyBytesInto gives its value (blanks).
+  out.clear();
+  Value other;
+  if (key_->appendText(context, out, other)) {
+    out.resize(static_cast<std::size_t>(format_.size), ' ');
+  } else {
+    keyBytesInto(other, format_, out);
+  }
   return true;
 }
 

@@ -106,12 +106,21 @@ class IndexKey {
   };
 
   void findReads(const Table& table);
+  void findPlainNumber(std::string_view keyText, const Table& table);
 
   xbase::CompiledExpression key_;
   xbase::CompiledExpression condition_;  // null for none
   KeyFormat format_;
   std::vector<FieldBytes> reads_;  // the bytes of the fields read
   bool readsMore_ = false;         // memo texts, other areas, the record number
+  // A key that is one number field of the table it was made for: its key
+  // is worked out from the field's bytes in that table's current record.
+  // The table is known by its address and its layout id together (its
+  // records' views share the id, a later table at the address has another).
+  const xbase::FieldSource* plainTable_ = nullptr;  // null for no such key
+  std::uint64_t plainLayout_ = 0;
+  FieldDef plainField_;
+  std::size_t plainOffset_ = 0;
 };
 
 }  // namespace tlr::dbf

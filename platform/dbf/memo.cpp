@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dbf/held_writes.h"
 #include "platform/dbf/table.h"
 
 namespace tlr::dbf {
@@ -17,6 +18,8 @@ constexpr std::size_t kReadChunk = 8 * kMemoBlockSize;
 // Block allocation by several processes is serialised by a lock on this
 // byte of the memo file (far past any real data).
 constexpr off_t kAllocationLockByte = 0x7FFFFFFF;
+// How many bytes of appended memos are held back before they are written.
+constexpr std::size_t kHeldBlocksBytes = 64 * 1024;
 
 std::string headerBlock(std::uint32_t nextFree) {
   std::string header(kMemoBlockSize, '\0');
@@ -87,7 +90,38 @@ void MemoFile::holdHeader(bool hold) {
   if (!hold) writeHeldHeader();
 }
 
+void MemoFile::writeHeldBlocks() const {
+  if (heldBlock_ == 0) return;
+  writeAt(fd_.get(), std::uint64_t(heldBlock_) * kMemoBlockSize, heldBlocks_, path_);
+  heldBlock_ = 0;
+  heldBlocks_.clear();
+}
+
+bool MemoFile::holdBlocks(std::uint32_t block, const std::string& bytes) {
+  if (!holdHeader_ || shared_ || heldFileFor(fd_.get()) != nullptr) return false;
+  if (heldBlock_ == 0) {
+    // Only blocks past the end of the file start a run held back.
+    if (std::uint64_t(block) * kMemoBlockSize < size()) return false;
+    heldBlock_ = block;
+    heldBlocks_ = bytes;
+    return true;
+  }
+  const std::uint64_t end = heldBlock_ + heldBlocks_.size() / kMemoBlockSize;
+  if (block == end) {
+    heldBlocks_ += bytes;
+    // Written a stretch at a time: the buffer is used again, not grown.
+    if (heldBlocks_.size() >= kHeldBlocksBytes) writeHeldBlocks();
+    return true;
+  }
+  if (block >= heldBlock_ && block + bytes.size() / kMemoBlockSize <= end) {
+    heldBlocks_.replace(std::size_t(block - heldBlock_) * kMemoBlockSize, bytes.size(), bytes);
+    return true;
+  }
+  return false;
+}
+
 void MemoFile::writeHeldHeader() {
+  writeHeldBlocks();
   if (!headerHeld_ || !knownNextFree_) return;
   std::string header(4, '\0');
   writeLe32(header.data(), *knownNextFree_);
@@ -113,6 +147,7 @@ std::uint64_t MemoFile::size() const {
 }
 
 void MemoFile::forget() {
+  writeHeldBlocks();
   headerHeld_ = false;
   knownSize_.reset();
   knownNextFree_.reset();
@@ -120,6 +155,7 @@ void MemoFile::forget() {
 }
 
 std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent) const {
+  if (heldBlock_ != 0) writeHeldBlocks();
   extent = 0;
   if (block == 0) return {};
   const std::uint64_t size = this->size();
@@ -227,7 +263,10 @@ std::uint32_t MemoFile::writeText(std::string_view text, std::uint32_t oldBlock)
     block = allocate(needed);
   }
   const std::uint64_t offset = std::uint64_t(block) * kMemoBlockSize;
-  writeAt(fd_.get(), offset, bytes, path_);
+  if (!holdBlocks(block, bytes)) {
+    writeHeldBlocks();
+    writeAt(fd_.get(), offset, bytes, path_);
+  }
   if (!shared_) {
     if (knownSize_) knownSize_ = std::max(*knownSize_, offset + bytes.size());
     // The blocks this text takes, as reading it finds its end (the first
@@ -247,6 +286,8 @@ std::uint32_t MemoFile::writeText(std::string_view text, std::uint32_t oldBlock)
 
 void MemoFile::reset() {
   if (readOnly_) throw DbfError(path_, "the memo file is open read-only");
+  heldBlock_ = 0;  // memos held back go with the rest
+  heldBlocks_.clear();
   forget();
   initialise(fd_.get(), path_);
 }
@@ -258,6 +299,7 @@ void MemoFile::sync() {
 }
 
 void MemoFile::replaceWith(const std::filesystem::path& replacement) {
+  writeHeldBlocks();
   if (::rename(replacement.c_str(), path_.c_str()) != 0)
     throw DbfError(path_, "cannot replace the memo file: " + systemReason(errno));
   UniqueFd fd(openFile(path_, readOnly_ ? O_RDONLY : O_RDWR));

@@ -54,9 +54,14 @@ class MemoFile {
   // is synced or flushed, instead of on every memo it appends: a work table
   // appending thousands of memos writes it once. The file ends with the
   // same bytes. A shared file writes its header at once regardless.
+  // The memos appended meanwhile are held back too, and written together
+  // (with the header) at the same points, or before the file is read or
+  // written elsewhere.
   void holdHeader(bool hold);
-  // Writes the header held back, if any.
+  // Writes the memos and the header held back, if any.
   void writeHeldHeader();
+  // Writes the memos held back, if any (a journal unit is to take the file).
+  void writeHeldBlocks() const;
   // Replaces the file under this memo with `replacement` (already written
   // in full), as pack does when it writes the memos compactly.
   void replaceWith(const std::filesystem::path& replacement);
@@ -99,6 +104,13 @@ class MemoFile {
   bool holdHeader_ = false;
   // The header's next free block is knownNextFree_, not yet written.
   bool headerHeld_ = false;
+  // While the header is held, the blocks from heldBlock_ on as they are to
+  // be written: memos appended side by side at the end of the file.
+  mutable std::uint32_t heldBlock_ = 0;  // 0: none
+  mutable std::string heldBlocks_;
+  // Takes `bytes` for `block` into the blocks held back when it can: it
+  // follows them or lies within them. False when it must be written now.
+  bool holdBlocks(std::uint32_t block, const std::string& bytes);
 };
 
 // The bytes a memo occupies on disk: the text, the terminator, padding to

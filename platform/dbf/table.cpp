@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -71,7 +72,51 @@ void Table::Impl::positionOnPhantom() {
   buffer = blankRecord();
 }
 
+bool Table::Impl::holdRecord() {
+  if (!holdingAppends || shared() || recordNumber != layout.recordCount ||
+      layout.recordLength == 0 || heldFileFor(fd.get()) != nullptr)
+    return false;
+  const std::size_t length = layout.recordLength;
+  assert(buffer.size() == length);
+  if (heldFirst == 0) {
+    if (!appended) return false;
+    heldFirst = recordNumber;
+    heldRecords = buffer;
+    return true;
+  }
+  assert(heldRecords.size() % length == 0);
+  const auto next = static_cast<std::uint32_t>(heldFirst + heldRecords.size() / length);
+  if (recordNumber == next) {
+    heldRecords += buffer;
+    // Written a stretch at a time: the buffer is used again, not grown.
+    if (heldRecords.size() >= kHeldAppendsBytes) writeHeldAppends();
+    return true;
+  }
+  if (recordNumber >= heldFirst && recordNumber < next) {
+    heldRecords.replace((recordNumber - heldFirst) * length, length, buffer);
+    return true;
+  }
+  return false;
+}
+
+void Table::Impl::writeHeldAppends() const {
+  if (heldFirst == 0) return;
+  // The last record held is the file's last written: the end-of-file byte
+  // follows it, as it follows every last record written (a record appended
+  // behind it since writes its own).
+  heldRecords.push_back(kEndOfFile);
+  try {
+    writeAt(fd.get(), layout.recordOffset(heldFirst), heldRecords, path);
+  } catch (...) {
+    heldRecords.pop_back();
+    throw;
+  }
+  heldFirst = 0;
+  heldRecords.clear();
+}
+
 void Table::Impl::load(std::uint32_t number, bool readAhead) {
+  if (heldFirst != 0) writeHeldAppends();
   buffer.resize(layout.recordLength);
   std::string_view ahead;
   if (!recordsStable())
@@ -93,6 +138,7 @@ void Table::Impl::load(std::uint32_t number, bool readAhead) {
 }
 
 void Table::Impl::writeUpdateStamp() {
+  writeHeldAppends();
   if (!headerChanged || access == Access::ReadOnly) return;
   if (shared()) {
     if (!locks->lockForAppend()) return;  // the holder of the file lock writes it
@@ -249,6 +295,14 @@ Value Table::fieldValue(int index) const {
   return impl_->decode(impl_->buffer, index);
 }
 
+bool Table::appendFieldText(int index, std::string& out) const {
+  if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()) ||
+      impl_->field(index).type != 'C')
+    return false;
+  out += impl_->fieldBytes(impl_->buffer, index);
+  return true;
+}
+
 Value Table::fieldValueIn(std::string_view recordBytes, int index) const {
   if (index < 0 || index >= static_cast<int>(impl_->layout.fields.size()) ||
       recordBytes.size() < impl_->layout.recordLength)
@@ -368,10 +422,13 @@ void Table::flushRecord() {
   // In an exclusive table the last record also carries the end-of-file
   // byte; in a shared one another process may have appended behind it, and
   // the append itself wrote the byte.
-  if (!t.shared() && t.recordNumber == t.layout.recordCount)
-    writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer + kEndOfFile, t.path);
-  else
-    writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer, t.path);
+  if (!t.holdRecord()) {
+    t.writeHeldAppends();
+    if (!t.shared() && t.recordNumber == t.layout.recordCount)
+      writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer + kEndOfFile, t.path);
+    else
+      writeAt(t.fd.get(), t.layout.recordOffset(t.recordNumber), t.buffer, t.path);
+  }
   t.window.update(t.recordNumber, t.buffer);
   t.dirty = false;
   t.headerChanged = true;
@@ -393,6 +450,12 @@ void Table::flush() {
   if (impl_->memo && impl_->access != Access::ReadOnly) impl_->memo->writeHeldHeader();
 }
 
+void Table::holdAppends(bool hold) {
+  Impl& t = *impl_;
+  t.holdingAppends = hold && !t.shared() && t.access != Access::ReadOnly;
+  if (!t.holdingAppends) t.writeHeldAppends();
+}
+
 void Table::holdMemoHeader(bool hold) {
   if (impl_->memo && impl_->access != Access::ReadOnly) impl_->memo->holdHeader(hold);
 }
@@ -402,6 +465,9 @@ void Table::setObserver(Observer* observer) {
 }
 
 std::vector<OpenFile> Table::openFiles() const {
+  // A journal unit takes the files as they are on disk.
+  impl_->writeHeldAppends();
+  if (impl_->memo) impl_->memo->writeHeldBlocks();
   std::vector<OpenFile> files{{impl_->fd.get(), impl_->path}};
   if (impl_->memo) files.push_back({impl_->memo->descriptor(), impl_->memo->path()});
   return files;
@@ -409,6 +475,7 @@ std::vector<OpenFile> Table::openFiles() const {
 
 void Table::reload() {
   Impl& t = *impl_;
+  t.writeHeldAppends();
   if (t.memo) t.memo->forget();
   t.dirty = false;
   t.appended = false;

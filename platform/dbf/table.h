@@ -113,6 +113,7 @@ class Table : public xbase::FieldSource {
   // number is stored as the largest that fits, sign kept).
   int fieldIndex(std::string_view name) const override;
   Value fieldValue(int index) const override;
+  bool appendFieldText(int index, std::string& out) const override;
   Value get(std::string_view name) const;
   void set(int index, const Value& value);
   void set(std::string_view name, const Value& value);
@@ -150,6 +151,12 @@ class Table : public xbase::FieldSource {
   // write it. For a work table: a crash meanwhile leaves the header behind
   // the memos.
   void holdMemoHeader(bool hold);
+  // Holds back the records appended to an exclusive table, to be written
+  // together: a work table filled row by row. They are written, with the
+  // end-of-file byte, before the file is read or written anywhere else, and
+  // by commit, flush, close and the end of the hold. A table opened shared
+  // or held by a journal unit writes each record at once as ever.
+  void holdAppends(bool hold);
 
   // Locks between processes. A lock held by another process is refused
   // (false), never waited on. Released on unlock and on close. While a

@@ -128,6 +128,13 @@ struct Table::Impl {
   // Records read ahead for walks in record order (table_readahead.h).
   RecordWindow window;
 
+  // Appended records held back (Table::holdAppends): the records from
+  // heldFirst on, as they are to be written; heldFirst 0 for none.
+  static constexpr std::size_t kHeldAppendsBytes = 64 * 1024;
+  bool holdingAppends = false;
+  mutable std::uint32_t heldFirst = 0;
+  mutable std::string heldRecords;
+
   std::string blankRecord() const { return std::string(layout.recordLength, ' '); }
   bool shared() const { return sharing == Sharing::Shared; }
   void requireWritable() const;
@@ -158,6 +165,13 @@ struct Table::Impl {
   }
   // Writes the header's date and count when records were written.
   void writeUpdateStamp();
+  // Takes the current record into the records held back, when it can be
+  // held: the table holds its appends, and it is the last record, appended
+  // after them or one of them. False when it must be written now.
+  bool holdRecord();
+  // Writes the records held back, if any, with the end-of-file byte after
+  // them: before anything else reads or writes the file.
+  void writeHeldAppends() const;
   const FieldDef& field(int index) const { return layout.fields[static_cast<std::size_t>(index)]; }
   std::string_view fieldBytes(std::string_view record, int index) const {
     return record.substr(static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(index)]),

@@ -63,6 +63,7 @@ void Table::pack() {
   t.requireExclusive("pack");
   t.requireNotHeld("pack");
   flushRecord();
+  t.writeHeldAppends();
   t.window.clear();  // records move and disappear
   const std::vector<int> memoFields = memoFieldIndexes(t.layout);
 
@@ -135,6 +136,9 @@ void Table::zap() {
   t.requireWritable();
   t.requireExclusive("zap");
   t.requireNotHeld("zap");
+  // Appends held back would be cut off with the rest.
+  t.heldFirst = 0;
+  t.heldRecords.clear();
   t.window.clear();
   t.dirty = false;
   t.appended = false;

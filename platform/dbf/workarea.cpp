@@ -1,6 +1,8 @@
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -131,10 +133,13 @@ struct WorkArea::Impl : Table::Observer {
     builder.write(path, def.durable);
   }
 
-  OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild) {
+  // `path` is the index file's name as found on disk, when the caller has
+  // looked for it already.
+  OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild,
+                        const std::filesystem::path* path = nullptr) {
     OpenIndex ix;
     ix.def = def;
-    ix.path = os::findCaseInsensitive(def.file);
+    ix.path = path != nullptr ? *path : os::findCaseInsensitive(def.file);
     ix.key = std::make_unique<IndexKey>(makeKey(def, ix.path));
     const bool readOnly = table->isReadOnly();
     std::error_code ec;
@@ -444,10 +449,10 @@ void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
   if (same != d.indexes.end()) {
     // Replacing an open index: it keeps its order number.
     same->file.reset();
-    *same = d.openOrBuild(def, progress, true);
+    *same = d.openOrBuild(def, progress, true, &wanted);
     d.order = static_cast<int>(same - d.indexes.begin()) + 1;
   } else {
-    d.indexes.push_back(d.openOrBuild(def, progress, true));
+    d.indexes.push_back(d.openOrBuild(def, progress, true, &wanted));
     d.order = static_cast<int>(d.indexes.size());
   }
   d.goTop();
@@ -667,12 +672,53 @@ void WorkArea::unlockAll() {
 // ---------------------------------------------------------------- Workspace
 
 struct Workspace::Impl {
+  // An alias of up to 15 bytes folded to capitals, with its length in the
+  // last byte: two words that compare at once. A longer alias has none.
+  struct FoldedAlias {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool operator==(const FoldedAlias&) const = default;
+  };
+  static std::optional<FoldedAlias> fold(std::string_view alias) {
+    if (alias.size() > 15) return std::nullopt;
+    unsigned char bytes[16] = {};
+    for (std::size_t i = 0; i < alias.size(); ++i) {
+      const auto c = static_cast<unsigned char>(alias[i]);
+      bytes[i] = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    }
+    bytes[15] = static_cast<unsigned char>(alias.size());
+    FoldedAlias folded;
+    std::memcpy(&folded.low, bytes, 8);
+    std::memcpy(&folded.high, bytes + 8, 8);
+    return folded;
+  }
+
   std::vector<std::unique_ptr<WorkArea>> areas;
+  std::vector<std::optional<FoldedAlias>> folded;  // of each area's alias, in step with areas
   WorkArea* selected = nullptr;
 
+  void add(std::unique_ptr<WorkArea> area) {
+    folded.push_back(fold(area->alias()));
+    areas.push_back(std::move(area));
+  }
+  // The area closes once it is out of both lists.
+  void erase(std::vector<std::unique_ptr<WorkArea>>::iterator it) {
+    const std::unique_ptr<WorkArea> gone = std::move(*it);
+    folded.erase(folded.begin() + (it - areas.begin()));
+    areas.erase(it);
+  }
+
   // Operations find their tables by alias on every row they touch, so the
-  // comparison makes no upper-case copies.
+  // lookup makes no copies and reads no area: an alias is compared as its
+  // two folded words.
   std::vector<std::unique_ptr<WorkArea>>::iterator findIt(std::string_view alias) {
+    assert(folded.size() == areas.size());
+    if (const std::optional<FoldedAlias> wanted = fold(alias)) {
+      for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (folded[i] == wanted) return areas.begin() + static_cast<std::ptrdiff_t>(i);
+      }
+      return areas.end();
+    }
     return std::find_if(areas.begin(), areas.end(), [&](const auto& a) {
       const std::string& name = a->alias();
       return name.size() == alias.size() &&
@@ -707,7 +753,7 @@ Workspace::UseOutcome Workspace::use(const std::filesystem::path& table, std::st
   std::unique_ptr<WorkArea> area(new WorkArea(std::move(impl)));
   area->goTop();
   outcome.area = area.get();
-  impl_->areas.push_back(std::move(area));
+  impl_->add(std::move(area));
   impl_->selected = outcome.area;
   return outcome;
 }
@@ -740,14 +786,14 @@ void Workspace::close(std::string_view alias) {
   WorkArea* gone = it->get();
   for (auto& a : impl_->areas) a->forgetRelationsTo(*gone);
   if (impl_->selected == gone) impl_->selected = nullptr;
-  impl_->areas.erase(it);
+  impl_->erase(it);
 }
 
 void Workspace::closeAll() {
   for (auto& a : impl_->areas) a->clearRelations();
   impl_->selected = nullptr;
   // Closed in reverse opening order; each area writes its pending record.
-  while (!impl_->areas.empty()) impl_->areas.pop_back();
+  while (!impl_->areas.empty()) impl_->erase(impl_->areas.end() - 1);
 }
 
 void Workspace::commitAll() {

@@ -91,6 +91,15 @@ class CompiledText final : public Expression {
       throw EvaluationError("Error evaluating \"" + source_ + "\": " + failure.reason);
     }
   }
+  bool appendText(EvalContext& context, std::string& out, Value& other) const override {
+    const std::size_t start = out.size();
+    try {
+      return root_->appendText(context, out, other);
+    } catch (const EvalFailure& failure) {
+      out.resize(start);
+      throw EvaluationError("Error evaluating \"" + source_ + "\": " + failure.reason);
+    }
+  }
 
  private:
   std::string source_;

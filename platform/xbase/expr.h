@@ -66,6 +66,10 @@ class FieldSource {
   virtual Value fieldValue(int index) const = 0;
   virtual std::uint32_t recordNumber() const { return 0; }
   virtual bool isDeleted() const { return false; }
+  // Appends the text of a field that holds plain text, as fieldValue()
+  // would give it, and says so; false, nothing appended, for any other
+  // field. Spares an index build a copy of every key's text fields.
+  virtual bool appendFieldText(int /*index*/, std::string& /*out*/) const { return false; }
 
   // Unique among all field sources that ever existed; changes on fieldsChanged().
   std::uint64_t layoutId() const { return layoutId_; }
@@ -149,6 +153,16 @@ class Expression {
   // The text the expression was compiled from, exactly as given.
   virtual const std::string& source() const = 0;
   virtual Value evaluate(EvalContext& context) const = 0;
+  // The same evaluation for a text wanted as bytes (an index key): a text
+  // (or memo) value is appended to `out` and the answer is true; a value of
+  // another type is put in `other`, `out` left as it was, and the answer is
+  // false. The same failures as evaluate().
+  virtual bool appendText(EvalContext& context, std::string& out, Value& other) const {
+    other = evaluate(context);
+    if (!other.isText()) return false;
+    out += other.asText();
+    return true;
+  }
   virtual const ExpressionReads& reads() const = 0;
 };
 

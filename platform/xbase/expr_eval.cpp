@@ -78,6 +78,14 @@ class LiteralNode final : public Node {
  public:
   explicit LiteralNode(Value value) : value_(std::move(value)) {}
   Value eval(EvalContext&) const override { return value_; }
+  bool appendText(EvalContext&, std::string& out, Value& other) const override {
+    if (!value_.isText()) {
+      other = value_;
+      return false;
+    }
+    out += value_.asText();
+    return true;
+  }
 
  private:
   Value value_;
@@ -89,18 +97,28 @@ class FieldReader {
  public:
   explicit FieldReader(std::string name) : name_(std::move(name)) {}
 
-  Value read(const FieldSource& source) const {
+  Value read(const FieldSource& source) const { return source.fieldValue(index(source)); }
+  bool appendText(const FieldSource& source, std::string& out, Value& other) const {
+    const int at = index(source);
+    if (source.appendFieldText(at, out)) return true;
+    other = source.fieldValue(at);
+    if (!other.isText()) return false;
+    out += other.asText();
+    return true;
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  int index(const FieldSource& source) const {
     if (source.layoutId() != cachedLayout_) {
       const int index = source.fieldIndex(name_);
       if (index < 0) fail("unknown field " + name_);
       cachedIndex_ = index;
       cachedLayout_ = source.layoutId();
     }
-    return source.fieldValue(cachedIndex_);
+    return cachedIndex_;
   }
-  const std::string& name() const { return name_; }
 
- private:
   std::string name_;
   mutable std::uint64_t cachedLayout_ = 0;  // layout ids start at 1
   mutable int cachedIndex_ = -1;
@@ -113,6 +131,11 @@ class FieldNode final : public Node {
     const FieldSource* area = context.currentArea();
     if (area == nullptr) fail("no table open for field " + reader_.name());
     return reader_.read(*area);
+  }
+  bool appendText(EvalContext& context, std::string& out, Value& other) const override {
+    const FieldSource* area = context.currentArea();
+    if (area == nullptr) fail("no table open for field " + reader_.name());
+    return reader_.appendText(*area, out, other);
   }
 
  private:
@@ -201,6 +224,11 @@ class IifNode final : public Node {
   Value eval(EvalContext& context) const override {
     if (requireLogical(condition_->eval(context), "IIF()")) return whenTrue_->eval(context);
     return whenFalse_->eval(context);
+  }
+  bool appendText(EvalContext& context, std::string& out, Value& other) const override {
+    if (requireLogical(condition_->eval(context), "IIF()"))
+      return whenTrue_->appendText(context, out, other);
+    return whenFalse_->appendText(context, out, other);
   }
 
  private:
@@ -307,6 +335,42 @@ class BinaryNode final : public Node {
   Value eval(EvalContext& context) const override {
     const Value a = left_->eval(context);
     const Value b = right_->eval(context);
+    return apply(a, b);
+  }
+
+  // A join of two texts is made in `out` itself: the left text, then the
+  // right one after it (its trailing blanks moved behind the right one for
+  // -). Anything else is worked out as eval() does.
+  bool appendText(EvalContext& context, std::string& out, Value& other) const override {
+    if (op_ != BinaryOp::Add && op_ != BinaryOp::Subtract)
+      return Node::appendText(context, out, other);
+    const std::size_t start = out.size();
+    Value left;
+    if (!left_->appendText(context, out, left)) {
+      other = apply(left, right_->eval(context));
+      if (!other.isText()) return false;
+      out += other.asText();
+      return true;
+    }
+    const std::size_t middle = out.size();
+    Value right;
+    if (!right_->appendText(context, out, right)) {
+      // A text and something else: what eval() says of them (a failure).
+      out.resize(start);
+      return Node::appendText(context, out, other);
+    }
+    if (op_ == BinaryOp::Subtract) {
+      std::size_t kept = middle;
+      while (kept > start && out[kept - 1] == ' ') --kept;
+      std::rotate(out.begin() + static_cast<std::ptrdiff_t>(kept),
+                  out.begin() + static_cast<std::ptrdiff_t>(middle), out.end());
+    }
+    if (out.size() - start > kMaxTextLength) fail("text longer than 65535 characters");
+    return true;
+  }
+
+ private:
+  Value apply(const Value& a, const Value& b) const {
     switch (op_) {
       case BinaryOp::Add:
         return add(a, b);
@@ -343,7 +407,6 @@ class BinaryNode final : public Node {
     mismatch(op_, a, b);
   }
 
- private:
   Value add(const Value& a, const Value& b) const {
     if (a.isText() && b.isText()) return concatenate(a.asText(), b.asText());
     if (a.isNumber() && b.isNumber()) {
@@ -380,7 +443,7 @@ class BinaryNode final : public Node {
 class BuiltinCallNode final : public Node {
  public:
   BuiltinCallNode(const Builtin& builtin, std::vector<NodePtr> args)
-      : builtin_(builtin), args_(std::move(args)) {}
+      : builtin_(builtin), args_(std::move(args)), inPlace_(inPlaceFor(builtin, args_.size())) {}
   Value eval(EvalContext& context) const override {
     std::array<Value, kMaxBuiltinArgs> values;
     const int count = static_cast<int>(args_.size());
@@ -388,9 +451,49 @@ class BuiltinCallNode final : public Node {
     return builtin_.function(values.data(), count, context);
   }
 
+  // STR of a number, and DESCEND and UPPER of a text, are written in
+  // `out` itself: what the function gives, without the copies. Any other
+  // argument goes to the function, which says what is wrong with it.
+  bool appendText(EvalContext& context, std::string& out, Value& other) const override {
+    if (inPlace_ == InPlace::None) return Node::appendText(context, out, other);
+    const std::size_t start = out.size();
+    Value argument;
+    if (inPlace_ == InPlace::Str) {
+      argument = args_[0]->eval(context);
+      if (argument.isNumber()) {
+        out += str(argument.asNumberWithFormat());
+        return true;
+      }
+    } else if (args_[0]->appendText(context, out, argument)) {
+      for (std::size_t i = start; i < out.size(); ++i) {
+        char& c = out[i];
+        if (inPlace_ == InPlace::Descend) {
+          c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);
+        } else if (c >= 'a' && c <= 'z') {
+          c = static_cast<char>(c - 32);
+        }
+      }
+      return true;
+    }
+    other = builtin_.function(&argument, 1, context);
+    if (!other.isText()) return false;
+    out += other.asText();
+    return true;
+  }
+
  private:
+  enum class InPlace { None, Str, Descend, Upper };
+  static InPlace inPlaceFor(const Builtin& builtin, std::size_t args) {
+    if (args != 1) return InPlace::None;
+    if (builtin.name == "STR") return InPlace::Str;
+    if (builtin.name == "DESCEND") return InPlace::Descend;
+    if (builtin.name == "UPPER") return InPlace::Upper;
+    return InPlace::None;
+  }
+
   const Builtin& builtin_;
   std::vector<NodePtr> args_;
+  InPlace inPlace_;
 };
 
 class OperationCallNode final : public Node {

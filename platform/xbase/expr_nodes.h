@@ -28,6 +28,16 @@ class Node {
  public:
   virtual ~Node() = default;
   virtual Value eval(EvalContext& context) const = 0;
+  // Expression::appendText for the node: its value appended to `out` when
+  // it is a text, else put in `other` with `out` as it was. Nodes that
+  // build texts (joins, STR, DESCEND, UPPER, IIF, text fields) append their
+  // bytes in place, without the copies their value would take up the tree.
+  virtual bool appendText(EvalContext& context, std::string& out, Value& other) const {
+    other = eval(context);
+    if (!other.isText()) return false;
+    out += other.asText();
+    return true;
+  }
 };
 using NodePtr = std::unique_ptr<Node>;
 

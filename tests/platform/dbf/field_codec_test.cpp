@@ -121,5 +121,39 @@ TEST(EncodedNumber, EveryShortByteStringTakenIsWrittenAgainAsItStands) {
   }
 }
 
+// encodeField: the bytes a value is stored as in a field of each type.
+struct EncodeCase {
+  FieldDef field;
+  Value value;
+  std::string expected;
+};
+
+TEST(EncodeField, StoresEachValueAsItsFieldTakesIt) {
+  const std::vector<EncodeCase> cases{
+      {{"T", 'C', 5, 0}, Value::text("abc"), "abc  "},
+      {{"T", 'C', 5, 0}, Value::text("abcdefg"), "abcde"},
+      {{"T", 'C', 5, 0}, Value::text(""), "     "},
+      {{"T", 'C', 5, 0}, Value::text("abcde"), "abcde"},
+      {{"T", 'C', 3, 0}, Value::text(std::string("\x8E\0\xFF", 3)), std::string("\x8E\0\xFF", 3)},
+      {{"T", 'C', 4, 0}, Value::memo("memo text"), "memo"},
+      {{"T", 'C', 6, 0}, Value::number(-17, 4, 0), "-17   "},
+      {{"T", 'C', 6, 0}, Value::number(3.25, 0, 2), "3.25  "},
+      {{"T", 'C', 9, 0}, Value::date(xbase::Date::fromYmd(2001, 2, 3)), "20010203 "},
+      {{"T", 'C', 2, 0}, Value::logical(true), "T "},
+      {{"T", 'C', 2, 0}, Value(), "  "},
+      {{"N", 'N', 5, 1}, Value::text("12.35"), " 12.4"},
+      {{"N", 'N', 4, 0}, Value::number(-17), " -17"},
+      {{"D", 'D', 8, 0}, Value::text("20010203"), "20010203"},
+      {{"D", 'D', 8, 0}, Value::date(xbase::Date()), "        "},
+      {{"L", 'L', 1, 0}, Value::text("  y"), "T"},
+      {{"L", 'L', 1, 0}, Value::logical(false), "F"},
+  };
+  for (const EncodeCase& c : cases) {
+    std::string bytes(static_cast<std::size_t>(c.field.width), '#');
+    encodeField(c.value, c.field, bytes.data());
+    EXPECT_EQ(bytes, c.expected) << c.field.type << c.field.width << " " << c.value.asText();
+  }
+}
+
 }  // namespace
 }  // namespace tlr::dbf

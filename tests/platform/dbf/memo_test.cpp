@@ -228,5 +228,72 @@ TEST_F(MemoFileTest, ASharedOpenSeesWhatAnotherOpenWrote) {
   EXPECT_EQ(read(*a, 2), std::string(3000, 'c'));
 }
 
+// The same steps on two tables, one holding its memo header (and so the
+// memos it appends): the memo files are the same at every point where the
+// memos are read, the hold ends, or the table is flushed, committed or
+// closed.
+TEST(MemoHold, MemosHeldBackGiveTheSameFilesAsMemosWrittenAtOnce) {
+  TempDir dir;
+  using Step = std::function<void(Table&)>;
+  const auto append = [](int n, std::size_t length) {
+    return Step([n, length](Table& t) {
+      t.appendBlank();
+      t.set("N", Value::number(n));
+      t.set("M", Value::memo(std::string(length, static_cast<char>('a' + n % 26))));
+    });
+  };
+  const auto rewrite = [](std::uint32_t record, std::size_t length) {
+    return Step([record, length](Table& t) {
+      t.goTo(record);
+      t.set("M", Value::memo(std::string(length, 'r')));
+      t.flushRecord();
+    });
+  };
+  const auto read = [](std::uint32_t record) {
+    return Step([record](Table& t) {
+      t.goTo(record);
+      EXPECT_FALSE(t.get("M").asText().empty());
+    });
+  };
+  const Step flush = [](Table& t) { t.flush(); };
+  const Step zap = [](Table& t) { t.zap(); };
+  const Step release = [](Table& t) { t.holdMemoHeader(false); };
+  const std::vector<std::vector<Step>> runs{
+      {append(1, 10), append(2, 600), append(3, 5)},
+      // (record 1 holds the memo written before the hold)
+      {append(1, 10), append(2, 600), rewrite(3, 20), append(3, 1100), rewrite(4, 1500)},
+      {append(1, 10), append(2, 1100), append(3, 5), rewrite(3, 600), rewrite(2, 5)},
+      {append(1, 10), append(2, 600), read(1), append(3, 5), rewrite(1, 3)},
+      {append(1, 10), rewrite(1, 2000), append(2, 7), flush, append(3, 9), rewrite(2, 700)},
+      {append(1, 10), append(2, 20), zap, append(3, 30)},
+      {append(1, 10), release, append(2, 20), rewrite(1, 600)},
+      {append(1, 510), append(2, 509), rewrite(1, 1020), append(3, 1)},
+      // More than is held back at once (64 KB): written a stretch at a time.
+      {Step([&append](Table& t) {
+         for (int n = 1; n <= 300; ++n) append(n, 300 + n % 700)(t);
+       }),
+       rewrite(150, 5), rewrite(299, 2000), append(301, 3)},
+  };
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (const bool hold : {false, true}) {
+      const std::string name = hold ? "HELD" : "ATONCE";
+      Table::create(dir / (name + ".DBF"), {{"M", 'M', 10, 0}, {"N", 'N', 3, 0}});
+      auto table = openTable(dir / (name + ".DBF"));
+      table->appendBlank();  // a memo written before the hold
+      table->set("M", Value::memo("before"));
+      table->commit();
+      if (hold) table->holdMemoHeader(true);
+      for (const Step& step : runs[r]) step(*table);
+      if (hold) {
+        table->flush();
+        EXPECT_EQ(readFile(dir / "HELD.DBT"), readFile(dir / "ATONCE.DBT")) << "run " << r;
+      }
+      table.reset();
+    }
+    EXPECT_EQ(readFile(dir / "HELD.DBT"), readFile(dir / "ATONCE.DBT")) << "run " << r;
+    EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << r;
+  }
+}
+
 }  // namespace
 }  // namespace tlr::dbf

@@ -1,6 +1,10 @@
 // Records, fields and the header of tables the engine creates.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/dbf/table.h"
 #include "table_support.h"
 
@@ -385,6 +389,104 @@ TEST(TableRecords, ObserverHearsEveryWrittenRecordWithItsFormerBytes) {
   t->pack();
   t->zap();
   EXPECT_EQ(seen.rebuilt, 2);
+}
+
+// One table written twice by the same steps, once holding its appends:
+// the files are the same at every point where the file is read, written
+// elsewhere, committed or closed.
+TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
+  TempDir dir;
+  const std::vector<FieldDef> fields{
+      {"NAME", 'C', 6, 0}, {"CODE", 'N', 4, 0}, {"NOTE", 'M', 10, 0}};
+  using Step = std::function<void(Table&)>;
+  const auto append = [](int code) {
+    return Step([code](Table& t) {
+      t.appendBlank();
+      t.set("CODE", Value::number(code));
+      t.set("NAME", Value::text("n" + std::to_string(code)));
+      if (code % 3 == 0) t.set("NOTE", Value::memo("note " + std::to_string(code)));
+    });
+  };
+  const auto change = [](std::uint32_t record, int code) {
+    return Step([record, code](Table& t) {
+      t.goTo(record);
+      t.set("CODE", Value::number(code));
+    });
+  };
+  const auto read = [](std::uint32_t record) {
+    return Step([record](Table& t) {
+      t.goTo(record);
+      EXPECT_FALSE(t.fieldValue(0).asText().empty());
+    });
+  };
+  const std::vector<std::vector<Step>> runs{
+      {append(1), append(2), append(3)},
+      {append(1), append(2), change(2, 20), append(3), change(3, 30)},
+      {append(1), append(2), read(1), append(3), append(4), change(1, 10), append(5)},
+      {append(1), append(2), Step([](Table& t) { t.deleteRecord(); }), append(3)},
+      {append(1), append(2), Step([](Table& t) { t.flush(); }), append(3), append(4)},
+      {append(1), append(2), Step([](Table& t) { t.commit(); }), append(3)},
+      {append(1), append(2), Step([](Table& t) { t.zap(); }), append(3), append(4)},
+      {append(1), append(2), Step([](Table& t) { t.deleteRecord(); }), append(3),
+       Step([](Table& t) { t.pack(); }), append(4)},
+      {append(1), append(2), Step([](Table& t) { t.holdAppends(false); }), append(3),
+       Step([](Table& t) { t.holdAppends(true); }), append(4), append(5)},
+      {append(1), append(2), Step([](Table& t) { t.appendBlank(); }), read(1), append(4)},
+      // More than is held back at once (64 KB): written a stretch at a time.
+      {Step([&append](Table& t) {
+         for (int code = 1; code <= 7000; ++code) append(code)(t);
+       }),
+       change(3500, 1), read(6999), append(7001)},
+  };
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (const bool hold : {false, true}) {
+      const std::string name = hold ? "HELD" : "ATONCE";
+      Table::create(dir / (name + ".DBF"), fields);
+      auto table = openTable(dir / (name + ".DBF"));
+      if (hold) table->holdAppends(true);
+      for (const Step& step : runs[r]) step(*table);
+      table->commit();
+      if (hold) {
+        EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << r;
+      }
+      table.reset();
+    }
+    EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << r;
+    EXPECT_EQ(readFile(dir / "HELD.DBT"), readFile(dir / "ATONCE.DBT")) << "run " << r;
+    auto again = openTable(dir / "HELD.DBF");
+    auto atOnce = openTable(dir / "ATONCE.DBF");
+    ASSERT_EQ(again->recordCount(), atOnce->recordCount());
+    for (std::uint32_t n = 1; n <= again->recordCount(); ++n) {
+      again->goTo(n);
+      atOnce->goTo(n);
+      EXPECT_EQ(again->rawRecord(), atOnce->rawRecord());
+    }
+  }
+}
+
+TEST(TableRecords, AppendsHeldBackAreWrittenBeforeTheFileIsReadAgain) {
+  TempDir dir;
+  Table::create(dir / "T.DBF", {{"CODE", 'N', 4, 0}});
+  auto table = openTable(dir / "T.DBF");
+  table->holdAppends(true);
+  for (int code = 1; code <= 5; ++code) {
+    table->appendBlank();
+    table->set("CODE", Value::number(code));
+  }
+  table->goTo(5);  // the record it stands on: nothing read
+  const std::size_t heldSize = readFile(dir / "T.DBF").size();
+  table->goTo(2);  // a record read: the file holds them all first
+  EXPECT_EQ(table->number(0), 2);
+  EXPECT_GT(readFile(dir / "T.DBF").size(), heldSize);
+  // A shared table holds nothing back.
+  Table::create(dir / "S.DBF", {{"CODE", 'N', 4, 0}});
+  auto shared = openTable(dir / "S.DBF", Sharing::Shared);
+  shared->holdAppends(true);
+  shared->appendBlank();
+  shared->set("CODE", Value::number(7));
+  shared->flushRecord();
+  const std::string file = readFile(dir / "S.DBF");
+  EXPECT_NE(file.find("   7"), std::string::npos);
 }
 
 }  // namespace

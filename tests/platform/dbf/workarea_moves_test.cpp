@@ -359,6 +359,36 @@ TEST_F(Moves, WorkspaceAliasesSelectAndClose) {
   EXPECT_EQ(ws.selected(), nullptr);
 }
 
+TEST_F(Moves, AreasAreFoundByAliasInAnyCaseWhateverItsLengthAndAfterOthersClose) {
+  const std::vector<std::string> aliases{
+      "A", "OPP", "FIFTEENLETTERSX", "SIXTEENLETTERSXY", "AN_ALIAS_OF_TWENTY_", "\x8E\x99Z"};
+  Table::create(dir / "T.DBF", opponentFields());
+  std::vector<WorkArea*> opened;
+  for (const std::string& alias : aliases) {
+    opened.push_back(ws.use(dir / "T.DBF", alias, Sharing::Shared).area);
+    ASSERT_NE(opened.back(), nullptr) << alias;
+  }
+  const auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  for (std::size_t closed = 0; closed <= aliases.size(); ++closed) {
+    for (std::size_t i = 0; i < aliases.size(); ++i) {
+      WorkArea* expected = i < closed && i % 2 == 0 ? nullptr : opened[i];
+      EXPECT_EQ(ws.find(aliases[i]), expected) << aliases[i];
+      EXPECT_EQ(ws.find(lower(aliases[i])), expected) << aliases[i];
+      EXPECT_EQ(ws.find(aliases[i] + "X"), nullptr) << aliases[i];
+      EXPECT_EQ(ws.find(aliases[i].substr(1)), nullptr) << aliases[i];
+    }
+    // Every other area closes in turn; the code-page letters keep their case.
+    if (closed < aliases.size() && closed % 2 == 0) ws.close(lower(aliases[closed]));
+  }
+  EXPECT_EQ(ws.find("\x8E\x99z"), opened.back());
+  EXPECT_EQ(ws.find(""), nullptr);
+  EXPECT_EQ(ws.find("cumulate"), &players());
+}
+
 // A key text naming a field in a file's header is never compiled: an index
 // whose header differs from the definition, or whose pages are damaged, is
 // built again from the table.

@@ -277,5 +277,85 @@ TEST(AliasTest, AliasFieldsReadTheNamedArea) {
   EXPECT_THROW(compile("missing->n3")->evaluate(context), EvaluationError);
 }
 
+// ---------------------------------------------------------------- texts in place
+
+// A record that hands its plain text fields over as bytes, as a table does.
+class BytesRecord : public MemoryRecord {
+ public:
+  explicit BytesRecord(MemoryRecord record) : MemoryRecord(std::move(record)) {}
+  bool appendFieldText(int index, std::string& out) const override {
+    const Value v = fieldValue(index);
+    if (v.type() != Type::Text) return false;
+    out += v.asText();
+    return true;
+  }
+};
+
+// What evaluate() gives, or the message it fails with.
+std::string outcomeOf(const Expression& e, EvalContext& context) {
+  try {
+    return describe(e.evaluate(context));
+  } catch (const EvaluationError& error) {
+    return std::string("error: ") + error.what();
+  }
+}
+
+// The same through appendText() after a prefix: a text appended behind the
+// prefix, any other value given back with the prefix as it was.
+std::string appendedOutcomeOf(const Expression& e, EvalContext& context) {
+  const std::string prefix = "prefix";
+  std::string out = prefix;
+  Value other;
+  try {
+    const bool appended = e.appendText(context, out, other);
+    if (out.compare(0, prefix.size(), prefix) != 0) return "prefix lost: " + out;
+    if (appended) return "C:" + out.substr(prefix.size());
+    if (out != prefix) return "appended to a " + describe(other) + ": " + out;
+    return describe(other);
+  } catch (const EvaluationError& error) {
+    if (out.size() != prefix.size()) return "left behind: " + out;
+    return std::string("error: ") + error.what();
+  }
+}
+
+class AppendTextTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AppendTextTest, GivesWhatEvaluateGives) {
+  DateStyleGuard style(DateStyle::DayMonthYearSlash);
+  MemoryRecord row = sampleRow();
+  row.set("memo", Value::memo("a memo  "));
+  const CompiledExpression e = compile(GetParam());
+  SingleAreaContext byValue(row);
+  const std::string expected = outcomeOf(*e, byValue);
+  EXPECT_EQ(appendedOutcomeOf(*e, byValue), expected) << GetParam();
+  BytesRecord bytes(row);
+  SingleAreaContext byBytes(bytes);
+  EXPECT_EQ(appendedOutcomeOf(*e, byBytes), expected) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendTextTest,
+    ::testing::Values(
+        // joins, and - moving the left text's trailing blanks behind
+        "name", "empty", "'x'", "name + '!'", "name - 'J'", "'ab ' - 'cd '", "'' - ''",
+        "empty - name", "name - empty - name", "name - (empty + 'x ') + empty", "'a' + ('b' - 'c')",
+        "memo", "memo + name", "name - memo",
+        // STR, DESCEND and UPPER in place, and what they give otherwise
+        "STR(neg)", "STR(price)", "STR(zero)", "STR(n3 / 3)", "STR(-0.001)",
+        "STR(n3 * 100000000000000000000)", "STR(n3, 6, 2)", "DESCEND(name)",
+        "DESCEND(STR(neg) + STR(price)) + name", "DESCEND(DESCEND(name - 'x'))", "DESCEND(memo)",
+        "DESCEND(empty)", "DESCEND(n3)", "DESCEND(neg + price)", "DESCEND(day)", "DESCEND(nodate)",
+        "DESCEND(yes)", "UPPER(name) + UPPER('x y')", "UPPER(memo)", "LOWER(name)",
+        "DTOS(nodate) + name", "DTOS(day) + STR(n3)",
+        // IIF takes one branch, of either type
+        "IIF(yes, name, 'no')", "IIF(no, 1, 'x')", "IIF(yes, 1, 'x')", "IIF(no, name, STR(neg))",
+        // values of other types
+        "n3 + 1", "price - neg", "day + 1", "day - day", "yes", "n3 > 1", "RECNO()",
+        // failures, with the same messages
+        "name + 1", "1 + name", "name - 1", "day + name", "STR('7')", "UPPER(n3)",
+        "DESCEND(UPPER(n3))", "nosuchfield + name", "name + nosuchfield", "DESCEND(nosuchfield)",
+        "IIF(n3, 'a', 'b')", "REPLICATE('x', 40000) + REPLICATE('x', 40000)",
+        "REPLICATE('x', 40000) - REPLICATE('x ', 20000)", "STR(REPLICATE('x', 40000) + 'y')"));
+
 }  // namespace
 }  // namespace tlr::xbase
