@@ -1,10 +1,13 @@
 #include "store/performance_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/ages.h"
 #include "kit/date_text.h"
@@ -21,8 +24,57 @@ dbf::WorkArea* openArea(std::string_view alias) {
   return workspace().find(alias);
 }
 
+// Where a field stands in an area's table, found by name once and kept
+// while that table holds the same field there: the texts are built for many
+// rows of a walk, and finding a field by its name and decoding a copy of it
+// cost more than the text. number -1 when the table has no field of that
+// name as written.
+struct FieldPlace {
+  int number = -1;
+  std::size_t offset = 0;  // in the record, after the deleted flag
+  std::size_t width = 0;
+  char type = 0;
+};
+
+FieldPlace fieldPlace(const dbf::WorkArea& area, std::string_view name) {
+  struct Kept {
+    const dbf::Table* table = nullptr;
+    const char* name = nullptr;
+    FieldPlace place;
+  };
+  static std::array<Kept, 64> kept;
+  const dbf::Table& table = area.table();
+  const auto slot = (reinterpret_cast<std::uintptr_t>(&table) >> 4 ^
+                     reinterpret_cast<std::uintptr_t>(name.data()) >> 2) %
+                    kept.size();
+  Kept& entry = kept[slot];
+  const std::vector<dbf::FieldDef>& defs = table.fields();
+  const auto holds = [&](int number) {
+    return number >= 0 && static_cast<std::size_t>(number) < defs.size() &&
+           defs[static_cast<std::size_t>(number)].name == name;
+  };
+  if (entry.table == &table && entry.name == name.data() && holds(entry.place.number)) {
+    return entry.place;
+  }
+  const int number = table.fieldIndex(name);
+  if (!holds(number)) return {};
+  FieldPlace place;
+  place.number = number;
+  place.offset = 1;
+  for (int i = 0; i < number; ++i) {
+    place.offset += static_cast<std::size_t>(defs[static_cast<std::size_t>(i)].width);
+  }
+  const dbf::FieldDef& def = defs[static_cast<std::size_t>(number)];
+  place.width = static_cast<std::size_t>(def.width);
+  place.type = def.type;
+  entry = {&table, name.data(), place};
+  return place;
+}
+
 xbase::Value field(dbf::WorkArea* area, std::string_view name) {
-  return area != nullptr ? area->get(name) : xbase::Value();
+  if (area == nullptr) return xbase::Value();
+  const int number = fieldPlace(*area, name).number;
+  return number >= 0 ? area->fieldValue(number) : area->get(name);
 }
 
 std::string trimmed(std::string_view text) {
@@ -33,10 +85,22 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string trimmedField(dbf::WorkArea* area, std::string_view name) {
+  if (area != nullptr) {
+    // A text field reads as its bytes.
+    const FieldPlace place = fieldPlace(*area, name);
+    const std::string_view record = area->table().rawRecord();
+    if (place.number >= 0 && place.type == 'C' && place.offset + place.width <= record.size()) {
+      return trimmed(record.substr(place.offset, place.width));
+    }
+  }
   return trimmed(field(area, name).asText());
 }
 
 double numberField(dbf::WorkArea* area, std::string_view name) {
+  if (area != nullptr) {
+    const int number = fieldPlace(*area, name).number;
+    if (number >= 0) return area->number(number);
+  }
   return field(area, name).asNumber();
 }
 
