@@ -204,6 +204,14 @@ class Fields {
     kept_[at] = value;
     return value;
   }
+  // Whether keptNumber() has the number kept already, and the number.
+  bool keptNow(FieldName field) const { return keptFor_[field.place()] == row_; }
+  double keptValue(FieldName field) const { return kept_[field.place()]; }
+  // The field's number when found already (-1 when not yet, or none).
+  int foundNumber(FieldName field) const {
+    const int number = places_[field.place()].number;
+    return number >= 0 ? number : -1;
+  }
   // A number of the row known already (the reader of the copy read it from
   // the same bytes), kept as keptNumber would keep it; only where the field
   // is a number the table holds in place.
@@ -272,7 +280,7 @@ class Fields {
   mutable bool placed_ = false;
 };
 
-inline double num(const Fields& fields, FieldName field) {
+[[gnu::noinline]] inline double numberRead(const Fields& fields, FieldName field) {
   if (fields.keeping()) {
     if (const std::optional<double> kept = fields.keptNumber(field)) return *kept;
   }
@@ -280,6 +288,18 @@ inline double num(const Fields& fields, FieldName field) {
   if (number < 0) return num(fields.area(), field.text());
   if (fields.held() != nullptr) return fields.held()->number(number);
   return fields.area().number(number);
+}
+// The routine reads a number some thousand times a walk's row: a number of
+// the row read already, or of a held row at a place found already, is read
+// here without a call; numberRead() does the rest.
+inline double num(const Fields& fields, FieldName field) {
+  if (fields.keeping()) {
+    if (fields.keptNow(field)) return fields.keptValue(field);
+  } else if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) return held->number(number);
+  }
+  return numberRead(fields, field);
 }
 // A text field of a row that is only read, as stored (blanks and all),
 // without a copy; valid until the row moves.
