@@ -335,7 +335,7 @@ inline void set(const Fields& fields, FieldName field, const Value& value) {
     fields.area().set(number, value);
   }
 }
-inline void put(const Fields& fields, FieldName field, double value) {
+[[gnu::noinline]] inline void putNumber(const Fields& fields, FieldName field, double value) {
   const int number = fields.number(field);
   if (number < 0) {
     put(fields.area(), field.text(), value);
@@ -344,6 +344,18 @@ inline void put(const Fields& fields, FieldName field, double value) {
   } else {
     fields.area().setNumber(number, value);
   }
+}
+// As num(), a number put into a held row at a place found already goes
+// there without a call.
+inline void put(const Fields& fields, FieldName field, double value) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) {
+      held->setNumber(number, value);
+      return;
+    }
+  }
+  putNumber(fields, field, value);
 }
 inline void add(const Fields& fields, FieldName field, double delta) {
   if (delta == 0) return;
