@@ -137,8 +137,10 @@ double secondPairRuns(dbf::WorkArea* match) {
 // The opening of a best-score or best-bowling narrative: date, age and the
 // team the player played for.
 std::string narrativeOpening(xbase::Date date) {
-  return textDateAndAge(date, true) + " playing for " +
-         trimmedField(openArea("TEAMTYPE"), "TEAMNAME") + " team.  ";
+  std::string text = textDateAndAge(date, true);
+  text.append(" playing for ").append(trimmedField(openArea("TEAMTYPE"), "TEAMNAME"));
+  text.append(" team.  ");
+  return text;
 }
 
 std::string sentenceTail(bool withOpening, std::string_view mode) {
@@ -192,7 +194,14 @@ std::string textOpponents(bool withDate, std::string_view mode, std::string_view
   const std::string link = byWording ? " by " : " against ";
 
   std::string venuePart = " at " + venue;
-  const auto build = [&] { return leading + link + opponent + venuePart + dateText + "."; };
+  const auto build = [&] {
+    std::string text;
+    text.reserve(leading.size() + link.size() + opponent.size() + venuePart.size() +
+                 dateText.size() + 1);
+    text.append(leading).append(link).append(opponent).append(venuePart).append(dateText);
+    text += '.';
+    return text;
+  };
   if (mode != "STAND" && mode != "RECORDS") return build();
 
   const std::size_t limit = mode == "STAND" ? 71 : 78;
@@ -227,16 +236,17 @@ std::string textBatting(int dismissal, bool withOpening, std::string_view mode, 
 
   std::string text = withOpening ? narrativeOpening(date) : std::string();
   const double score = numberField(row, "SCORE");
-  text += "Batted at " + wholeText(numberField(row, "BATORDER"));
+  text.append("Batted at ").append(wholeText(numberField(row, "BATORDER")));
   text += " and was ";
   if (dismissal != 1) text += "out ";
-  text += howOut + " for ";
+  text.append(howOut).append(" for ");
   if (score == 0 && dismissal != 1) {
     text += "a duck";
   } else {
-    text += wholeText(score) + " run" + (score == 1 ? "" : "s");
+    text.append(wholeText(score)).append(" run").append(score == 1 ? "" : "s");
   }
-  return text + sentenceTail(withOpening, mode);
+  text += sentenceTail(withOpening, mode);
+  return text;
 }
 
 std::string textBowling(bool withOpening, std::string_view mode, xbase::Date date) {
@@ -248,12 +258,13 @@ std::string textBowling(bool withOpening, std::string_view mode, xbase::Date dat
   if (overs + runs == 0) return "Did Not Bowl.";
 
   std::string text = withOpening ? narrativeOpening(date) : std::string();
-  text += "Bowled " + oversText(overs);
-  text += std::string(" over") + (overs == 1 ? "" : "s");
-  text += " for " + wholeText(runs) + " run" + (runs == 1 ? "" : "s");
-  text += " taking " + (wickets == 0 ? std::string("no") : wholeText(wickets)) + " wicket" +
-          (wickets == 1 ? "" : "s");
-  return text + sentenceTail(withOpening, mode);
+  text.append("Bowled ").append(oversText(overs));
+  text.append(" over").append(overs == 1 ? "" : "s");
+  text.append(" for ").append(wholeText(runs)).append(" run").append(runs == 1 ? "" : "s");
+  text.append(" taking ").append(wickets == 0 ? std::string("no") : wholeText(wickets));
+  text.append(" wicket").append(wickets == 1 ? "" : "s");
+  text += sentenceTail(withOpening, mode);
+  return text;
 }
 
 std::string textDebutData(int dismissal, std::string_view mode) {
