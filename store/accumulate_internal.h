@@ -229,6 +229,12 @@ class Fields {
     return found.numeric;
   }
   std::string_view record() const { return fromBytes_ ? bytes_ : table_->rawRecord(); }
+  // As textBytes() for a field found already; nullopt when it is not.
+  std::optional<std::string_view> foundText(FieldName field) const {
+    const Place& found = places_[field.place()];
+    if (found.number < 0 || found.type != 'C') return std::nullopt;
+    return record().substr(found.offset, found.width);
+  }
   // A text field's bytes in the current record; nullopt for another type.
   std::optional<std::string_view> textBytes(FieldName field) const {
     const Place& found = place(field);
@@ -303,7 +309,8 @@ inline double num(const Fields& fields, FieldName field) {
 }
 // A text field of a row that is only read, as stored (blanks and all),
 // without a copy; valid until the row moves.
-inline std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+[[gnu::noinline]] inline std::string_view textRead(const Fields& fields, FieldName field,
+                                                   std::string& copy) {
   if (fields.keeping() && fields.held() == nullptr) {
     if (const std::optional<std::string_view> bytes = fields.textBytes(field)) return *bytes;
   }
@@ -311,6 +318,13 @@ inline std::string_view rowText(const Fields& fields, FieldName field, std::stri
   copy = number >= 0 ? fields.area().fieldValue(number).asText()
                      : fields.area().get(field.text()).asText();
   return copy;
+}
+inline std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+  // A text field found already of a row read: its bytes, without a call.
+  if (fields.keeping() && fields.held() == nullptr) {
+    if (const std::optional<std::string_view> bytes = fields.foundText(field)) return *bytes;
+  }
+  return textRead(fields, field, copy);
 }
 inline Value valueOf(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
