@@ -331,10 +331,18 @@ inline Value valueOf(const Fields& fields, FieldName field) {
   if (number < 0) return fields.area().get(field.text());
   return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
-inline Date dateOf(const Fields& fields, FieldName field) {
+[[gnu::noinline]] inline Date dateRead(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
   if (number >= 0 && fields.held() != nullptr) return fields.held()->date(number);
   return valueOf(fields, field).asDate();
+}
+// A date of a held row at a place found already is read without a call.
+inline Date dateOf(const Fields& fields, FieldName field) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) return held->date(number);
+  }
+  return dateRead(fields, field);
 }
 inline std::string textOf(const Fields& fields, FieldName field) {
   return valueOf(fields, field).asText();
