@@ -24,23 +24,15 @@ dbf::WorkArea* openArea(std::string_view alias) {
   return workspace().find(alias);
 }
 
-// Where a field stands in an area's table, found by name once and kept
-// while that table holds the same field there: the texts are built for many
-// rows of a walk, and finding a field by its name and decoding a copy of it
-// cost more than the text. number -1 when the table has no field of that
-// name as written.
-struct FieldPlace {
-  int number = -1;
-  std::size_t offset = 0;  // in the record, after the deleted flag
-  std::size_t width = 0;
-  char type = 0;
-};
-
-FieldPlace fieldPlace(const dbf::WorkArea& area, std::string_view name) {
+// A field's number in an area's table, found by name once and kept while
+// that table holds a field of that name there: the texts are built for many
+// rows of a walk, and finding a field by its name cost more than reading it.
+// -1 when the table has no field of that name as written.
+int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
   struct Kept {
     const dbf::Table* table = nullptr;
     const char* name = nullptr;
-    FieldPlace place;
+    int number = -1;
   };
   static std::array<Kept, 64> kept;
   const dbf::Table& table = area.table();
@@ -53,27 +45,18 @@ FieldPlace fieldPlace(const dbf::WorkArea& area, std::string_view name) {
     return number >= 0 && static_cast<std::size_t>(number) < defs.size() &&
            defs[static_cast<std::size_t>(number)].name == name;
   };
-  if (entry.table == &table && entry.name == name.data() && holds(entry.place.number)) {
-    return entry.place;
+  if (entry.table == &table && entry.name == name.data() && holds(entry.number)) {
+    return entry.number;
   }
   const int number = table.fieldIndex(name);
-  if (!holds(number)) return {};
-  FieldPlace place;
-  place.number = number;
-  place.offset = 1;
-  for (int i = 0; i < number; ++i) {
-    place.offset += static_cast<std::size_t>(defs[static_cast<std::size_t>(i)].width);
-  }
-  const dbf::FieldDef& def = defs[static_cast<std::size_t>(number)];
-  place.width = static_cast<std::size_t>(def.width);
-  place.type = def.type;
-  entry = {&table, name.data(), place};
-  return place;
+  if (!holds(number)) return -1;
+  entry = {&table, name.data(), number};
+  return number;
 }
 
 xbase::Value field(dbf::WorkArea* area, std::string_view name) {
   if (area == nullptr) return xbase::Value();
-  const int number = fieldPlace(*area, name).number;
+  const int number = fieldNumber(*area, name);
   return number >= 0 ? area->fieldValue(number) : area->get(name);
 }
 
@@ -86,19 +69,18 @@ std::string trimmed(std::string_view text) {
 
 std::string trimmedField(dbf::WorkArea* area, std::string_view name) {
   if (area != nullptr) {
-    // A text field reads as its bytes.
-    const FieldPlace place = fieldPlace(*area, name);
-    const std::string_view record = area->table().rawRecord();
-    if (place.number >= 0 && place.type == 'C' && place.offset + place.width <= record.size()) {
-      return trimmed(record.substr(place.offset, place.width));
-    }
+    // A text field reads as its bytes, copied into a text kept for them.
+    static std::string bytes;
+    bytes.clear();
+    const int number = fieldNumber(*area, name);
+    if (number >= 0 && area->table().appendFieldText(number, bytes)) return trimmed(bytes);
   }
   return trimmed(field(area, name).asText());
 }
 
 double numberField(dbf::WorkArea* area, std::string_view name) {
   if (area != nullptr) {
-    const int number = fieldPlace(*area, name).number;
+    const int number = fieldNumber(*area, name);
     if (number >= 0) return area->number(number);
   }
   return field(area, name).asNumber();
