@@ -204,6 +204,14 @@ class Fields {
     kept_[at] = value;
     return value;
   }
+  // Whether keptNumber() has the number kept already, and the number.
+  bool keptNow(FieldName field) const { return keptFor_[field.place()] == row_; }
+  double keptValue(FieldName field) const { return kept_[field.place()]; }
+  // The field's number when found already (-1 when not yet, or none).
+  int foundNumber(FieldName field) const {
+    const int number = places_[field.place()].number;
+    return number >= 0 ? number : -1;
+  }
   // A number of the row known already (the reader of the copy read it from
   // the same bytes), kept as keptNumber would keep it; only where the field
   // is a number the table holds in place.
@@ -221,6 +229,12 @@ class Fields {
     return found.numeric;
   }
   std::string_view record() const { return fromBytes_ ? bytes_ : table_->rawRecord(); }
+  // As textBytes() for a field found already; nullopt when it is not.
+  std::optional<std::string_view> foundText(FieldName field) const {
+    const Place& found = places_[field.place()];
+    if (found.number < 0 || found.type != 'C') return std::nullopt;
+    return record().substr(found.offset, found.width);
+  }
   // A text field's bytes in the current record; nullopt for another type.
   std::optional<std::string_view> textBytes(FieldName field) const {
     const Place& found = place(field);
@@ -272,7 +286,7 @@ class Fields {
   mutable bool placed_ = false;
 };
 
-inline double num(const Fields& fields, FieldName field) {
+[[gnu::noinline]] inline double numberRead(const Fields& fields, FieldName field) {
   if (fields.keeping()) {
     if (const std::optional<double> kept = fields.keptNumber(field)) return *kept;
   }
@@ -281,9 +295,22 @@ inline double num(const Fields& fields, FieldName field) {
   if (fields.held() != nullptr) return fields.held()->number(number);
   return fields.area().number(number);
 }
+// The routine reads a number some thousand times a walk's row: a number of
+// the row read already, or of a held row at a place found already, is read
+// here without a call; numberRead() does the rest.
+inline double num(const Fields& fields, FieldName field) {
+  if (fields.keeping()) {
+    if (fields.keptNow(field)) return fields.keptValue(field);
+  } else if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) return held->number(number);
+  }
+  return numberRead(fields, field);
+}
 // A text field of a row that is only read, as stored (blanks and all),
 // without a copy; valid until the row moves.
-inline std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+[[gnu::noinline]] inline std::string_view textRead(const Fields& fields, FieldName field,
+                                                   std::string& copy) {
   if (fields.keeping() && fields.held() == nullptr) {
     if (const std::optional<std::string_view> bytes = fields.textBytes(field)) return *bytes;
   }
@@ -292,15 +319,30 @@ inline std::string_view rowText(const Fields& fields, FieldName field, std::stri
                      : fields.area().get(field.text()).asText();
   return copy;
 }
+inline std::string_view rowText(const Fields& fields, FieldName field, std::string& copy) {
+  // A text field found already of a row read: its bytes, without a call.
+  if (fields.keeping() && fields.held() == nullptr) {
+    if (const std::optional<std::string_view> bytes = fields.foundText(field)) return *bytes;
+  }
+  return textRead(fields, field, copy);
+}
 inline Value valueOf(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
   if (number < 0) return fields.area().get(field.text());
   return fields.held() != nullptr ? fields.held()->value(number) : fields.area().fieldValue(number);
 }
-inline Date dateOf(const Fields& fields, FieldName field) {
+[[gnu::noinline]] inline Date dateRead(const Fields& fields, FieldName field) {
   const int number = fields.number(field);
   if (number >= 0 && fields.held() != nullptr) return fields.held()->date(number);
   return valueOf(fields, field).asDate();
+}
+// A date of a held row at a place found already is read without a call.
+inline Date dateOf(const Fields& fields, FieldName field) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) return held->date(number);
+  }
+  return dateRead(fields, field);
 }
 inline std::string textOf(const Fields& fields, FieldName field) {
   return valueOf(fields, field).asText();
@@ -315,7 +357,7 @@ inline void set(const Fields& fields, FieldName field, const Value& value) {
     fields.area().set(number, value);
   }
 }
-inline void put(const Fields& fields, FieldName field, double value) {
+[[gnu::noinline]] inline void putNumber(const Fields& fields, FieldName field, double value) {
   const int number = fields.number(field);
   if (number < 0) {
     put(fields.area(), field.text(), value);
@@ -324,6 +366,18 @@ inline void put(const Fields& fields, FieldName field, double value) {
   } else {
     fields.area().setNumber(number, value);
   }
+}
+// As num(), a number put into a held row at a place found already goes
+// there without a call.
+inline void put(const Fields& fields, FieldName field, double value) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) {
+      held->setNumber(number, value);
+      return;
+    }
+  }
+  putNumber(fields, field, value);
 }
 inline void add(const Fields& fields, FieldName field, double delta) {
   if (delta == 0) return;

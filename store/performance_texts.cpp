@@ -1,10 +1,13 @@
 #include "store/performance_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/ages.h"
 #include "kit/date_text.h"
@@ -21,8 +24,40 @@ dbf::WorkArea* openArea(std::string_view alias) {
   return workspace().find(alias);
 }
 
+// A field's number in an area's table, found by name once and kept while
+// that table holds a field of that name there: the texts are built for many
+// rows of a walk, and finding a field by its name cost more than reading it.
+// -1 when the table has no field of that name as written.
+int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
+  struct Kept {
+    const dbf::Table* table = nullptr;
+    const char* name = nullptr;
+    int number = -1;
+  };
+  static std::array<Kept, 64> kept;
+  const dbf::Table& table = area.table();
+  const auto slot = (reinterpret_cast<std::uintptr_t>(&table) >> 4 ^
+                     reinterpret_cast<std::uintptr_t>(name.data()) >> 2) %
+                    kept.size();
+  Kept& entry = kept[slot];
+  const std::vector<dbf::FieldDef>& defs = table.fields();
+  const auto holds = [&](int number) {
+    return number >= 0 && static_cast<std::size_t>(number) < defs.size() &&
+           defs[static_cast<std::size_t>(number)].name == name;
+  };
+  if (entry.table == &table && entry.name == name.data() && holds(entry.number)) {
+    return entry.number;
+  }
+  const int number = table.fieldIndex(name);
+  if (!holds(number)) return -1;
+  entry = {&table, name.data(), number};
+  return number;
+}
+
 xbase::Value field(dbf::WorkArea* area, std::string_view name) {
-  return area != nullptr ? area->get(name) : xbase::Value();
+  if (area == nullptr) return xbase::Value();
+  const int number = fieldNumber(*area, name);
+  return number >= 0 ? area->fieldValue(number) : area->get(name);
 }
 
 std::string trimmed(std::string_view text) {
@@ -33,10 +68,21 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string trimmedField(dbf::WorkArea* area, std::string_view name) {
+  if (area != nullptr) {
+    // A text field reads as its bytes, copied into a text kept for them.
+    static std::string bytes;
+    bytes.clear();
+    const int number = fieldNumber(*area, name);
+    if (number >= 0 && area->table().appendFieldText(number, bytes)) return trimmed(bytes);
+  }
   return trimmed(field(area, name).asText());
 }
 
 double numberField(dbf::WorkArea* area, std::string_view name) {
+  if (area != nullptr) {
+    const int number = fieldNumber(*area, name);
+    if (number >= 0) return area->number(number);
+  }
   return field(area, name).asNumber();
 }
 
@@ -73,8 +119,10 @@ double secondPairRuns(dbf::WorkArea* match) {
 // The opening of a best-score or best-bowling narrative: date, age and the
 // team the player played for.
 std::string narrativeOpening(xbase::Date date) {
-  return textDateAndAge(date, true) + " playing for " +
-         trimmedField(openArea("TEAMTYPE"), "TEAMNAME") + " team.  ";
+  std::string text = textDateAndAge(date, true);
+  text.append(" playing for ").append(trimmedField(openArea("TEAMTYPE"), "TEAMNAME"));
+  text.append(" team.  ");
+  return text;
 }
 
 std::string sentenceTail(bool withOpening, std::string_view mode) {
@@ -128,7 +176,14 @@ std::string textOpponents(bool withDate, std::string_view mode, std::string_view
   const std::string link = byWording ? " by " : " against ";
 
   std::string venuePart = " at " + venue;
-  const auto build = [&] { return leading + link + opponent + venuePart + dateText + "."; };
+  const auto build = [&] {
+    std::string text;
+    text.reserve(leading.size() + link.size() + opponent.size() + venuePart.size() +
+                 dateText.size() + 1);
+    text.append(leading).append(link).append(opponent).append(venuePart).append(dateText);
+    text += '.';
+    return text;
+  };
   if (mode != "STAND" && mode != "RECORDS") return build();
 
   const std::size_t limit = mode == "STAND" ? 71 : 78;
@@ -163,16 +218,17 @@ std::string textBatting(int dismissal, bool withOpening, std::string_view mode, 
 
   std::string text = withOpening ? narrativeOpening(date) : std::string();
   const double score = numberField(row, "SCORE");
-  text += "Batted at " + wholeText(numberField(row, "BATORDER"));
+  text.append("Batted at ").append(wholeText(numberField(row, "BATORDER")));
   text += " and was ";
   if (dismissal != 1) text += "out ";
-  text += howOut + " for ";
+  text.append(howOut).append(" for ");
   if (score == 0 && dismissal != 1) {
     text += "a duck";
   } else {
-    text += wholeText(score) + " run" + (score == 1 ? "" : "s");
+    text.append(wholeText(score)).append(" run").append(score == 1 ? "" : "s");
   }
-  return text + sentenceTail(withOpening, mode);
+  text += sentenceTail(withOpening, mode);
+  return text;
 }
 
 std::string textBowling(bool withOpening, std::string_view mode, xbase::Date date) {
@@ -184,12 +240,13 @@ std::string textBowling(bool withOpening, std::string_view mode, xbase::Date dat
   if (overs + runs == 0) return "Did Not Bowl.";
 
   std::string text = withOpening ? narrativeOpening(date) : std::string();
-  text += "Bowled " + oversText(overs);
-  text += std::string(" over") + (overs == 1 ? "" : "s");
-  text += " for " + wholeText(runs) + " run" + (runs == 1 ? "" : "s");
-  text += " taking " + (wickets == 0 ? std::string("no") : wholeText(wickets)) + " wicket" +
-          (wickets == 1 ? "" : "s");
-  return text + sentenceTail(withOpening, mode);
+  text.append("Bowled ").append(oversText(overs));
+  text.append(" over").append(overs == 1 ? "" : "s");
+  text.append(" for ").append(wholeText(runs)).append(" run").append(runs == 1 ? "" : "s");
+  text.append(" taking ").append(wickets == 0 ? std::string("no") : wholeText(wickets));
+  text.append(" wicket").append(wickets == 1 ? "" : "s");
+  text += sentenceTail(withOpening, mode);
+  return text;
 }
 
 std::string textDebutData(int dismissal, std::string_view mode) {
