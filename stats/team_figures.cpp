@@ -2,11 +2,16 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "kit/area_place.h"
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "platform/dbf/memo.h"
 #include "platform/dbf/table.h"
 #include "stats/table_fields.h"
 #include "stats/work_tables.h"
@@ -50,6 +55,22 @@ std::string whole(double number) {
 std::string matchDetail() {
   // The full opponents text begins " against ", nine characters.
   return "Vs " + store::textOpponents(true, "FULL").substr(9);
+}
+
+// Whether every match's text fits one memo block, as the widths of the
+// fields it is made of bound it: "Vs ", the opponents, " at ", the venue,
+// " on ", the date and ".", and the memo's end mark.
+bool matchTextsFitOneBlock(const dbf::WorkArea& fixtures) {
+  const auto width = [](const dbf::WorkArea* area, std::string_view name) {
+    const int field = area == nullptr ? -1 : area->fieldIndex(name);
+    if (field < 0) return 0;
+    const dbf::FieldDef& def = area->table().fields()[static_cast<std::size_t>(field)];
+    return def.type == 'C' ? def.width : static_cast<int>(dbf::kMemoBlockSize);
+  };
+  constexpr int kLongestDate = 16;
+  const int longest = 3 + width(workspace().find("OPPONENT"), "TEAMNAME") + 4 +
+                      width(&fixtures, "VENUE") + 4 + kLongestDate + 1 + 2;
+  return longest <= static_cast<int>(dbf::kMemoBlockSize);
 }
 
 struct InningsScore {
@@ -159,7 +180,46 @@ store::HeldRow& SeasonRows::latest() {
   return latest_.row(teamRecs_.recordNumber());
 }
 
+void SeasonRows::latestMatch(dbf::WorkArea& fixtures) {
+  const std::uint32_t row = teamRecs_.recordNumber();
+  if (textsFitOneBlock_ < 0) textsFitOneBlock_ = matchTextsFitOneBlock(fixtures) ? 1 : 0;
+  if (textsFitOneBlock_ == 1) {
+    if (const auto known = latestMatches_.find(row); known != latestMatches_.end()) {
+      known->second = fixtures.recordNumber();
+      return;
+    }
+    fixtures_ = &fixtures;
+    latestMatches_.emplace(row, 0);  // 0: the row holds its latest match's text
+  }
+  latest().set("NEWESTDET", Value::text(matchDetail()));
+}
+
+// The text of each row's latest match, FIXTURES (and the areas it leads)
+// gone to that match for it and put back after.
+void SeasonRows::writeLatestMatches() {
+  if (fixtures_ == nullptr) return;
+  dbf::WorkArea& fixtures = *fixtures_;
+  fixtures_ = nullptr;
+  bool any = false;
+  for (const auto& [row, match] : latestMatches_) any = any || match != 0;
+  if (!any) return;
+  std::vector<std::unique_ptr<kit::RecordKept>> related;
+  for (const dbf::WorkArea::RelationText& relation : fixtures.relations()) {
+    if (dbf::WorkArea* child = workspace().find(relation.childAlias)) {
+      related.push_back(std::make_unique<kit::RecordKept>(*child));
+    }
+  }
+  const kit::RecordKept keep(fixtures);
+  for (auto& [row, match] : latestMatches_) {
+    if (match == 0) continue;
+    fixtures.goTo(match);
+    latest_.row(row).set("NEWESTDET", Value::text(matchDetail()));
+    match = 0;
+  }
+}
+
 void SeasonRows::write() {
+  writeLatestMatches();
   latest_.write();
   endTeamResHold();
 }
@@ -184,9 +244,8 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
     seasons.added(label);
   }
   matchSummaryData();
-  store::HeldRow& latest = seasons.latest();
-  latest.set("NEWESTFIX", Value::date(matchDate));
-  latest.set("NEWESTDET", Value::text(matchDetail()));
+  seasons.latest().set("NEWESTFIX", Value::date(matchDate));
+  seasons.latestMatch(fixtures);
 
   static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kInnings("INNINGS"),
       kHomeOrAway("HORA"), kResult("RESULT"), kClubInnings("CINNINGS"), kOppsInnings("OINNINGS");

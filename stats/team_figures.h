@@ -52,15 +52,27 @@ class SeasonRows {
   void added(std::string_view label);
   // The held row of the record TEAMRECS stands on.
   store::HeldRow& latest();
+  // The match FIXTURES stands on as the latest of the row TEAMRECS stands
+  // on: its text is worked out now for the row's first match, and for a
+  // later one only when write() comes, if it is still the row's latest.
+  void latestMatch(dbf::WorkArea& fixtures);
   void write();
 
  private:
   void endTeamResHold();
+  void writeLatestMatches();
 
   dbf::WorkArea& teamRecs_;
   std::unordered_map<std::string, std::uint32_t> rows_;
   store::HeldRows latest_;
   dbf::Table* teamRes_ = nullptr;  // while it holds its appends
+  // Whether every latest match's text fits the memo block its first took,
+  // so that the texts between the first and last change no block (-1
+  // until worked out).
+  int textsFitOneBlock_ = -1;
+  // Each row's FIXTURES record of its latest match, once it has its first.
+  std::unordered_map<std::uint32_t, std::uint32_t> latestMatches_;
+  dbf::WorkArea* fixtures_ = nullptr;
 };
 
 // FIXTUREDATA: records the match in TEAMRES and in its season row (added

@@ -226,11 +226,15 @@ void setAsideRankingOrders() {
   first.durable = false;  // a work table's order, as createIndex makes them
   ave.closeIndexes();
   ave.openIndex(first);
+  // The walk inserts every row it adds into the order by code, which is
+  // written once when the ranking orders are built after it.
+  ave.holdIndexWrites(true);
 }
 
 bool rebuildRankingOrders() {
   TLR_OP("MAKEAVEFILE");
   dbf::WorkArea& ave = *workspace().find("AVE");
+  ave.holdIndexWrites(false);
   const std::vector<dbf::IndexDef> defs = store::averagesIndexes("");
   for (std::size_t order = 1; order < defs.size(); ++order) {
     if (!createIndex(ave, defs[order])) return false;

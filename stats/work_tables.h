@@ -55,7 +55,8 @@ void emptyWorkTables();
 // orders 2 to 32 are set aside (closed) and built afresh from the filled
 // table in one pass each: 31 index updates for every change of a row cost
 // far more than 31 builds over a few hundred rows. The first order keeps
-// the key it was created with.
+// the key it was created with; its writes are held back until the
+// ranking orders are built again.
 void setAsideRankingOrders();
 bool rebuildRankingOrders();
 

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 #include <span>
 #include <utility>
@@ -66,6 +68,11 @@ struct NtxFile::Impl {
   std::vector<std::uint32_t> freePages;
   std::set<std::uint32_t> dirty;
   bool headerDirty = false;
+  // While writes are held: each page's bytes as last written, and whether
+  // the header waits to be written with the version it has reached.
+  bool holding = false;
+  std::map<std::uint32_t, std::array<char, kPageSize>> heldPages;
+  bool headerHeld = false;
   // Changes with every insertion and removal; see NtxFile::stamp().
   std::uint64_t stamp = nextStamp();
 
@@ -85,7 +92,14 @@ struct NtxFile::Impl {
   }
 
   ~Impl() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      try {
+        writeHeld();
+      } catch (const DbfError&) {
+        // Closing cannot report it; the index is one rebuilt for each use.
+      }
+      ::close(fd);
+    }
   }
 
   [[noreturn]] void damaged(const std::string& why) const {
@@ -243,6 +257,14 @@ struct NtxFile::Impl {
     stamp = nextStamp();
     if (dirty.empty() && !headerDirty) return;
     if (readOnly) throw DbfError(path, "the index is open read-only");
+    if (holding) {
+      for (std::uint32_t n : dirty) pageBytes(page(n), heldPages[n].data());
+      dirty.clear();
+      ++version;
+      headerDirty = false;
+      headerHeld = true;
+      return;
+    }
     char buffer[kPageSize];
     for (std::uint32_t n : dirty) {
       pageBytes(page(n), buffer);
@@ -253,6 +275,19 @@ struct NtxFile::Impl {
     headerBytes(header, root, version, buffer);
     writeAll(fd, buffer, kPageSize, 0, path);
     headerDirty = false;
+  }
+
+  // The held pages, each as last written, and the header last.
+  void writeHeld() {
+    if (!headerHeld) return;
+    for (const auto& [n, bytes] : heldPages) {
+      writeAll(fd, bytes.data(), kPageSize, static_cast<off_t>(n) * kPageSize, path);
+    }
+    heldPages.clear();
+    char buffer[kPageSize];
+    headerBytes(header, root, version, buffer);
+    writeAll(fd, buffer, kPageSize, 0, path);
+    headerHeld = false;
   }
 
   // --- searching
@@ -518,11 +553,20 @@ const std::filesystem::path& NtxFile::path() const {
   return impl_->path;
 }
 OpenFile NtxFile::openFile() const {
+  // Whoever asks for the file reads it: it gets what is held too.
+  impl_->writeHeld();
   return OpenFile{impl_->fd, impl_->path};
+}
+
+void NtxFile::holdWrites(bool hold) {
+  impl_->holding = hold;
+  if (!hold) impl_->writeHeld();
 }
 
 void NtxFile::reload() {
   Impl& d = *impl_;
+  d.heldPages.clear();
+  d.headerHeld = false;
   d.pages.clear();
   d.freePages.clear();
   d.dirty.clear();

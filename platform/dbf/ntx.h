@@ -77,6 +77,13 @@ class NtxFile {
   const std::filesystem::path& path() const;
   const NtxHeader& header() const;
   OpenFile openFile() const;
+  // While held, the changes are kept in memory, each page as it would
+  // have been written and the header with the version its writes would
+  // have given it, and written to the file when the hold ends, when the
+  // file is asked for (openFile) or at close, where a failure goes
+  // unheard: for an index rebuilt for each use, written by many inserts
+  // one after another. The file ends up with the same bytes.
+  void holdWrites(bool hold);
   // Reads every page afresh from the file, dropping what is held in memory
   // (a journal unit was rolled back under it).
   void reload();

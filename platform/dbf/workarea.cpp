@@ -469,6 +469,10 @@ void WorkArea::closeIndexes() {
   impl_->order = 0;
 }
 
+void WorkArea::holdIndexWrites(bool hold) {
+  for (OpenIndex& ix : impl_->indexes) ix.file->holdWrites(hold);
+}
+
 void WorkArea::goTop() {
   impl_->goTop();
 }

@@ -63,6 +63,9 @@ class WorkArea : public xbase::FieldSource {
   // Rebuilds every open index of the area from the table.
   void reindex(const IndexProgress& progress = {});
   void closeIndexes();
+  // Holds back the writes of the indexes open now (NtxFile::holdWrites),
+  // or writes what they hold and ends the hold.
+  void holdIndexWrites(bool hold);
 
   // Movement; each honours the controlling order, the filter and deleted
   // records, and repositions related child areas.

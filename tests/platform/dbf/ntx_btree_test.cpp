@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <set>
@@ -83,6 +85,77 @@ TEST(NtxFile, UniqueKeepsTheFirstRecordOfEachKeyAndDescendingReverses) {
   EXPECT_TRUE(fd->header().descending);
   ASSERT_TRUE(fd->lowerBound("B"));
   EXPECT_EQ(fd->lowerBound("B")->recordNumber, 3u);
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes held back leave the file with the same bytes as writes made page
+// by page as each change is made: pages split, freed and used again, the
+// header's root and version, whether the hold ends, the file is asked for
+// in the middle, or the index is closed while it holds.
+TEST(NtxFile, HeldWritesLeaveTheSameBytesAsWritesMadeAtOnce) {
+  enum class End { Release, Close };
+  struct Case {
+    const char* name;
+    int keySize;
+    bool unique;
+    int steps;
+    int removeTenths;  // of the steps, those that remove an entry
+    bool fileAskedFor;
+    End end;
+  };
+  const Case cases[] = {
+      {"a few inserts", 4, false, 5, 0, false, End::Release},
+      {"inserts that split pages", 100, false, 400, 0, false, End::Release},
+      {"inserts and removes", 100, false, 1500, 4, false, End::Release},
+      {"unique keys refused", 3, true, 600, 2, false, End::Release},
+      {"file asked for midway", 100, false, 900, 3, true, End::Release},
+      {"closed while held", 100, false, 900, 3, false, End::Close},
+      {"nothing changed", 4, false, 0, 0, false, End::Release},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    NtxBuilder b(headerFor(c.keySize, c.unique));
+    b.add(std::string(static_cast<std::size_t>(c.keySize), 'M'), 1);
+    b.write(dir / "AT.NTX");
+    b.write(dir / "HELD.NTX");
+    auto atOnce = NtxFile::open(dir / "AT.NTX");
+    auto held = NtxFile::open(dir / "HELD.NTX");
+    held->holdWrites(true);
+    std::mt19937 rng(99);
+    Model model{{std::string(static_cast<std::size_t>(c.keySize), 'M'), 1}};
+    std::uint32_t next = 2;
+    for (int step = 0; step < c.steps; ++step) {
+      if (std::uniform_int_distribution<int>(0, 9)(rng) < c.removeTenths && !model.empty()) {
+        auto it = model.begin();
+        std::advance(it, std::uniform_int_distribution<std::size_t>(0, model.size() - 1)(rng));
+        ASSERT_EQ(atOnce->remove(it->first, it->second), held->remove(it->first, it->second));
+        model.erase(it);
+      } else {
+        const std::string k = randomKey(rng, c.keySize, 5);
+        const std::uint32_t r = next++;
+        const bool added = atOnce->insert(k, r);
+        ASSERT_EQ(added, held->insert(k, r));
+        if (added) model.insert({k, r});
+      }
+      if (c.fileAskedFor && step == c.steps / 2) {
+        held->openFile();
+        EXPECT_EQ(fileBytes(dir / "HELD.NTX"), fileBytes(dir / "AT.NTX"));
+      }
+    }
+    EXPECT_EQ(held->entries(), modelEntries(model));
+    if (c.end == End::Release) {
+      held->holdWrites(false);
+      EXPECT_EQ(fileBytes(dir / "HELD.NTX"), fileBytes(dir / "AT.NTX"));
+    }
+    held.reset();
+    atOnce.reset();
+    EXPECT_EQ(fileBytes(dir / "HELD.NTX"), fileBytes(dir / "AT.NTX"));
+  }
 }
 
 // Sizes chosen for shallow trees with many items per page (4-byte keys) and
