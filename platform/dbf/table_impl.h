@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dbf/file_io.h"
+#include "platform/dbf/folded_name.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/locks.h"
 #include "platform/dbf/memo.h"
@@ -32,7 +33,7 @@ class FieldNumbers {
   // The first field of a name keeps it, as a second one cannot be read by
   // name anyway.
   void add(std::string_view name, int number) {
-    const std::optional<Folded> folded = fold(name);
+    const std::optional<Folded> folded = FoldedName::of(name);
     if (!folded) return;
     if (2 * (count_ + 1) > slots_.size()) grow();
     if (place(*folded, number)) ++count_;
@@ -41,7 +42,7 @@ class FieldNumbers {
   // -1 when no field has the name.
   int find(std::string_view name) const {
     if (slots_.empty()) return -1;
-    const std::optional<Folded> folded = fold(name);
+    const std::optional<Folded> folded = FoldedName::of(name);
     if (!folded) return -1;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = folded->hash() & mask;; i = (i + 1) & mask) {
@@ -52,33 +53,11 @@ class FieldNumbers {
   }
 
  private:
-  struct Folded {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;  // its last byte is the name's length
-    bool operator==(const Folded&) const = default;
-    std::size_t hash() const {
-      const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
-      return static_cast<std::size_t>(mixed >> 32);
-    }
-  };
+  using Folded = FoldedName;
   struct Slot {
     Folded name;
     int number = -1;  // -1: empty
   };
-
-  static std::optional<Folded> fold(std::string_view name) {
-    if (name.size() > 15) return std::nullopt;
-    unsigned char bytes[16] = {};
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      const auto c = static_cast<unsigned char>(name[i]);
-      bytes[i] = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
-    }
-    bytes[15] = static_cast<unsigned char>(name.size());
-    Folded folded;
-    std::memcpy(&folded.low, bytes, 8);
-    std::memcpy(&folded.high, bytes + 8, 8);
-    return folded;
-  }
 
   bool place(const Folded& name, int number) {
     const std::size_t mask = slots_.size() - 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/dbf/folded_name.h"
 #include "platform/dbf/index_key.h"
 #include "platform/dbf/ntx.h"
 #include "platform/os/case_path.h"
@@ -676,33 +677,14 @@ void WorkArea::unlockAll() {
 // ---------------------------------------------------------------- Workspace
 
 struct Workspace::Impl {
-  // An alias of up to 15 bytes folded to capitals, with its length in the
-  // last byte: two words that compare at once. A longer alias has none.
-  struct FoldedAlias {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    bool operator==(const FoldedAlias&) const = default;
-  };
-  static std::optional<FoldedAlias> fold(std::string_view alias) {
-    if (alias.size() > 15) return std::nullopt;
-    unsigned char bytes[16] = {};
-    for (std::size_t i = 0; i < alias.size(); ++i) {
-      const auto c = static_cast<unsigned char>(alias[i]);
-      bytes[i] = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
-    }
-    bytes[15] = static_cast<unsigned char>(alias.size());
-    FoldedAlias folded;
-    std::memcpy(&folded.low, bytes, 8);
-    std::memcpy(&folded.high, bytes + 8, 8);
-    return folded;
-  }
+  // Each alias folded (FoldedName): a longer alias has none.
 
   std::vector<std::unique_ptr<WorkArea>> areas;
-  std::vector<std::optional<FoldedAlias>> folded;  // of each area's alias, in step with areas
+  std::vector<std::optional<FoldedName>> folded;  // of each area's alias, in step with areas
   WorkArea* selected = nullptr;
 
   void add(std::unique_ptr<WorkArea> area) {
-    folded.push_back(fold(area->alias()));
+    folded.push_back(FoldedName::of(area->alias()));
     areas.push_back(std::move(area));
   }
   // The area closes once it is out of both lists.
@@ -717,7 +699,7 @@ struct Workspace::Impl {
   // two folded words.
   std::vector<std::unique_ptr<WorkArea>>::iterator findIt(std::string_view alias) {
     assert(folded.size() == areas.size());
-    if (const std::optional<FoldedAlias> wanted = fold(alias)) {
+    if (const std::optional<FoldedName> wanted = FoldedName::of(alias)) {
       for (std::size_t i = 0; i < folded.size(); ++i) {
         if (folded[i] == wanted) return areas.begin() + static_cast<std::ptrdiff_t>(i);
       }
