@@ -73,7 +73,7 @@ int copyFormRows(std::string_view filter, Date start, Date end) {
   const kit::OrderAndRecordKept keepFixtures(fixtures);
   // The walk places FIXTURES once per match for the filter; the copies'
   // relations must not move it meanwhile.
-  const stats::RelationPause pauseRows(rows);
+  const kit::RelationsPaused pauseRows(rows);
   int copied = 0;
   stats::walkInnings({
       .filter = filter,

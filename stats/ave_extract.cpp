@@ -216,7 +216,7 @@ WalkEnd walkIndiv(std::string_view job, std::string_view filter, AnalysisParams&
   // FIXTURES' relations put OPPONENT and TEAMTYPE on each match; TEAMRES's,
   // by the same codes of the match's copy, would only seek them again on
   // every row the walk appends or writes.
-  const RelationPause pauseResults(teamRes);
+  const kit::RelationsPaused pauseResults(teamRes);
   // The walk appends thousands of memos to both work tables.
   MemoHeaderHold holdAveMemos(ave);
   MemoHeaderHold holdResultMemos(teamRes);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/area_place.h"
 #include "kit/network.h"
 #include "output/print_run.h"
 #include "platform/os/name_case.h"
@@ -93,7 +94,7 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   const dbf::Table& table = indiv.table();
 
   fixtures.setOrder(1);  // the match key
-  const RelationPause pause(indiv);
+  const kit::RelationsPaused pause(indiv);
   indiv.setOrder(1);
   if (walk.start.isEmpty()) {
     indiv.goTop();

@@ -66,29 +66,6 @@ inline std::string trimmedField(const dbf::WorkArea& area, std::string_view fiel
   return trimmed(area.get(field).asText());
 }
 
-// Lifts an area's relations for the life of the guard and sets them back
-// as they were, in their order (setting them moves nothing).
-class RelationPause {
- public:
-  explicit RelationPause(dbf::WorkArea& area) : area_(area), saved_(area.relations()) {
-    area_.clearRelations();
-  }
-  ~RelationPause() {
-    area_.clearRelations();
-    for (const auto& relation : saved_) {
-      if (dbf::WorkArea* child = workspace().find(relation.childAlias)) {
-        area_.setRelation(*child, relation.keyText);
-      }
-    }
-  }
-  RelationPause(const RelationPause&) = delete;
-  RelationPause& operator=(const RelationPause&) = delete;
-
- private:
-  dbf::WorkArea& area_;
-  std::vector<dbf::WorkArea::RelationText> saved_;
-};
-
 // A work table's memo header held back while the guard lives (see
 // dbf::Table::holdMemoHeader). release() writes it where a failure must be
 // heard; the guard's end writes it otherwise.
