@@ -20,12 +20,18 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
   const std::uint32_t perBlock =
       static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
 
-  if (std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+  // Only a step to a neighbour starts a read-ahead in a large table: a seek
+  // that lands anywhere in it would waste a whole window on one record.
+  const bool forward = previous != 0 && number == previous + 1;
+  const bool backward = previous != 0 && number + 1 == previous;
+  const std::uint64_t tableBytes = std::uint64_t(layout.recordCount) * recordLength_;
+  if (tableBytes <= kKeptTableBytes) {
     const std::uint32_t b = (number - 1) / perBlock;
     if (whole_.size() <= b) whole_.resize(b + 1);
     Block& block = whole_[b];
     // A block read before the table grew lacks the records appended since.
     if (!block.holds(number)) {
+      if (tableBytes > kWholeTableBytes && !(forward || backward)) return {};
       const std::uint32_t first = b * perBlock + 1;
       const auto last = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(layout.recordCount, std::uint64_t(first) + perBlock - 1));
@@ -41,10 +47,6 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
   // before is kept too.
   if (!window_.holds(number) && lastWindow_.holds(number)) return view(lastWindow_, number);
   if (!window_.holds(number)) {
-    // Only a step to a neighbour starts a read-ahead: a seek that lands
-    // anywhere in a large table would waste a whole window on one record.
-    const bool forward = previous != 0 && number == previous + 1;
-    const bool backward = previous != 0 && number + 1 == previous;
     if (!(forward || backward)) return {};
     std::uint32_t first = number;
     std::uint32_t last = number;
