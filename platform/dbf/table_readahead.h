@@ -65,6 +65,10 @@ class RecordWindow {
   // short); whether it then holds `number`.
   bool fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number, int fd,
             const TableLayout& layout, const std::filesystem::path& file);
+  // Reads the records after those `block` holds, up to `last`, onto its
+  // end; whether it then holds `number`.
+  bool extend(Block& block, std::uint32_t last, std::uint32_t number, int fd,
+              const TableLayout& layout, const std::filesystem::path& file);
   std::string_view view(const Block& block, std::uint32_t number) const;
 
   std::size_t recordLength_ = 0;

@@ -138,6 +138,13 @@ TEST(TableReadAhead, AnAppendAfterBufferingIsSeen) {
   t->goTo(402);
   EXPECT_TRUE(t->atPhantom());
   EXPECT_EQ(walk(*t, 401, 1), numbers(401, 1));
+  // Rows appended one after another behind a block read before them.
+  for (int n = 402; n <= 405; ++n) {
+    t->appendBlank();
+    t->set(0, Value::number(n));
+  }
+  t->goTo(1);
+  EXPECT_EQ(walk(*t, 395, 405), numbers(395, 405));
 }
 
 TEST(TableReadAhead, PackAndZapLeaveNothingStaleBehind) {
