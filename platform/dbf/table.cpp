@@ -376,7 +376,10 @@ void Table::appendBlank() {
   impl_->requireWritable();
   flushRecord();
   Impl& t = *impl_;
-  t.window.clear();
+  // Records read ahead stay true for a table nobody else appends to: a
+  // block read before it grew reads the records appended since when asked
+  // for them.
+  if (t.shared()) t.window.clear();
   const std::string blank = t.blankRecord();
   if (t.shared()) {
     // The new record number and the header's count must not be taken by
