@@ -48,8 +48,10 @@ class NtxBuilder {
   // `key` must be exactly keySize bytes.
   void add(std::string_view key, std::uint32_t recordNumber);
   // Writes the file, replacing any file of that name only once the new one
-  // is complete, and (when `durable`) once it is on the disk. Throws
-  // DbfError naming the file when it cannot be written.
+  // is complete, and (when `durable`) once it is on the disk, in one step.
+  // When not durable the old file is removed just before the new one takes
+  // its name: a crash between the two leaves no index there, never half of
+  // one. Throws DbfError naming the file when it cannot be written.
   void write(const std::filesystem::path& file, bool durable = true);
 
  private:

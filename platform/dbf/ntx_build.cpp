@@ -1,11 +1,12 @@
 // Building a new index file from its entries at once (NtxBuilder): the
 // entries sorted into index order and written as a full tree, bottom-up,
-// beside the target and renamed over it. Not the open file's search,
+// beside the target and renamed into its name. Not the open file's search,
 // insertion and removal (ntx.cpp).
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <string>
@@ -157,7 +158,7 @@ void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
   const std::size_t k = static_cast<std::size_t>(header_.keySize);
   const char* keys = keys_.data();
 
-  // Written beside the target and renamed over it, so an interrupted build
+  // Written beside the target and renamed into its name, so an interrupted build
   // never leaves half an index under the real name.
   std::filesystem::path temp = file;
   temp += ".tmp" + std::to_string(::getpid());
@@ -240,8 +241,14 @@ void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
     throw;
   }
   ::close(fd);
+  // An index that is not waited for is put under a free name: renamed over
+  // an old file, the file system would start writing the new one out at
+  // once (it guards replacements made that way against a crash). Without
+  // the old file under its name the new one is still whole or absent.
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
+  if (!durable && ::unlink(file.c_str()) != 0 && errno != ENOENT)
+    ec = std::error_code(errno, std::generic_category());
+  if (!ec) std::filesystem::rename(temp, file, ec);
   if (ec) {
     std::filesystem::remove(temp);
     throw DbfError(file, "cannot replace the index: " + ec.message());

@@ -340,6 +340,49 @@ void corruptAndExpectError(const std::filesystem::path& file, std::size_t offset
   }
 }
 
+// A build replaces the file of that name with the same bytes whether or not
+// it waits for the disk, and leaves nothing beside it; a name it cannot take
+// is told with the file and the reason, and what held the name stays.
+TEST(NtxFile, RebuildOverAnOldFileGivesTheSameBytesDurableOrNot) {
+  TempDir dir;
+  auto build = [&](const std::string& name, bool durable, int entries) {
+    NtxBuilder b(headerFor(10));
+    for (int r = 1; r <= entries; ++r)
+      b.add(std::string(10, static_cast<char>('A' + r * 7 % 26)), static_cast<std::uint32_t>(r));
+    b.write(dir / name, durable);
+  };
+  build("FRESH.NTX", true, 300);
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "not durable");
+    build("T.NTX", durable, 5000);  // an old, larger file first
+    build("T.NTX", durable, 300);
+    EXPECT_EQ(fileBytes(dir / "T.NTX"), fileBytes(dir / "FRESH.NTX"));
+    // A folder holds the name: one with a file in it, and an empty one.
+    std::filesystem::create_directory(dir / "TAKEN.NTX");
+    std::ofstream(dir / "TAKEN.NTX" / "inside") << "x";
+    std::filesystem::create_directory(dir / "EMPTY.NTX");
+    for (const char* name : {"TAKEN.NTX", "EMPTY.NTX"}) {
+      try {
+        build(name, durable, 300);
+        ADD_FAILURE() << name << " was replaced";
+      } catch (const DbfError& e) {
+        EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot replace the index: Is a directory"),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_TRUE(std::filesystem::is_directory(dir / name)) << name;
+    }
+    std::filesystem::remove_all(dir / "TAKEN.NTX");
+    std::filesystem::remove_all(dir / "EMPTY.NTX");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FRESH.NTX", "T.NTX"}));
+  }
+}
+
 TEST(NtxFile, DamagedFilesGiveAnErrorNamingTheFile) {
   TempDir dir;
   auto fresh = [&] {
