@@ -164,6 +164,26 @@ struct WorkArea::Impl : Table::Observer {
     return ix;
   }
 
+  // Puts the index `make` builds at `wanted` in the area as its controlling
+  // order: in the place of an open index of that file, which keeps its order
+  // number and is closed before its file is replaced, or as the next order.
+  template <typename Make>
+  void putIndex(const std::filesystem::path& wanted, Make make) {
+    auto same = std::find_if(indexes.begin(), indexes.end(), [&](const OpenIndex& ix) {
+      std::error_code ec;
+      return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
+    });
+    if (same != indexes.end()) {
+      same->file.reset();
+      *same = make();
+      order = static_cast<int>(same - indexes.begin()) + 1;
+    } else {
+      indexes.push_back(make());
+      order = static_cast<int>(indexes.size());
+    }
+    goTop();
+  }
+
   OpenIndex* controlling() {
     return order > 0 ? &indexes[static_cast<std::size_t>(order - 1)] : nullptr;
   }
@@ -443,20 +463,88 @@ void WorkArea::openIndex(const IndexDef& def, const IndexProgress& progress) {
 void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
   Impl& d = *impl_;
   const std::filesystem::path wanted = os::findCaseInsensitive(def.file);
-  auto same = std::find_if(d.indexes.begin(), d.indexes.end(), [&](const OpenIndex& ix) {
-    std::error_code ec;
-    return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
-  });
-  if (same != d.indexes.end()) {
-    // Replacing an open index: it keeps its order number.
-    same->file.reset();
-    *same = d.openOrBuild(def, progress, true, &wanted);
-    d.order = static_cast<int>(same - d.indexes.begin()) + 1;
-  } else {
-    d.indexes.push_back(d.openOrBuild(def, progress, true, &wanted));
-    d.order = static_cast<int>(d.indexes.size());
+  d.putIndex(wanted, [&] { return d.openOrBuild(def, progress, true, &wanted); });
+}
+
+void WorkArea::createIndexes(std::span<const IndexDef> defs) {
+  Impl& d = *impl_;
+  // A read-only table refuses each build in turn; with relations, a key
+  // reading another area could see it moved between two builds.
+  if (d.table->isReadOnly() || !d.relations.empty()) {
+    for (const IndexDef& def : defs) createIndex(def);
+    return;
   }
-  d.goTop();
+  d.table->flushRecord();
+  struct Build {
+    std::filesystem::path path;
+    std::unique_ptr<IndexKey> key;
+    NtxBuilder builder;
+  };
+  std::vector<Build> builds;
+  builds.reserve(defs.size());
+  const std::uint32_t total = d.table->recordCount();
+  // The keys that compile; from the first that does not, each is left to
+  // createIndex to build, and fail, as it would have alone.
+  for (const IndexDef& def : defs) {
+    std::filesystem::path path = os::findCaseInsensitive(def.file);
+    std::unique_ptr<IndexKey> key;
+    try {
+      key = std::make_unique<IndexKey>(d.makeKey(def, path));
+    } catch (...) {
+      break;
+    }
+    NtxBuilder builder(d.headerFor(def, *key));
+    builder.reserve(total);
+    builds.push_back({std::move(path), std::move(key), std::move(builder)});
+  }
+  // Every record's keys at once; a key that fails on a record ends the
+  // gathering for it and those after it.
+  std::size_t gathered = builds.size();
+  std::string keyBuffer;
+  for (std::uint32_t r = 1; r <= total && gathered > 0; ++r) {
+    d.table->goTo(r);
+    for (std::size_t i = 0; i < gathered; ++i) {
+      try {
+        if (builds[i].key->keyInto(*d.table, d.workspace, keyBuffer))
+          builds[i].builder.add(keyBuffer, r);
+      } catch (...) {
+        gathered = i;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    if (i >= gathered) {
+      createIndex(defs[i]);
+      continue;
+    }
+    const IndexDef& def = defs[i];
+    Build& build = builds[i];
+    // Only an earlier build of the same name (in any case) can have made
+    // the name found differ from what it was before the read.
+    const bool namedBefore = std::any_of(defs.begin(), defs.begin() + i, [&](const IndexDef& e) {
+      return os::sameNameIgnoringCase(e.file.filename(), def.file.filename());
+    });
+    const std::filesystem::path wanted =
+        namedBefore ? os::findCaseInsensitive(def.file) : build.path;
+    d.putIndex(wanted, [&] {
+      OpenIndex ix;
+      ix.def = def;
+      ix.path = wanted;
+      ix.key = wanted == build.path ? std::move(build.key)
+                                    : std::make_unique<IndexKey>(d.makeKey(def, wanted));
+      try {
+        build.builder.write(wanted, def.durable);
+        ix.file = NtxFile::open(wanted, false);
+      } catch (...) {
+        // Where a build of this index alone would have failed: after
+        // reading the table to its last record.
+        if (total > 0) d.table->goTo(total);
+        throw;
+      }
+      return ix;
+    });
+  }
 }
 
 void WorkArea::reindex(const IndexProgress& progress) {
