@@ -58,27 +58,35 @@ void radixSortByPrefix(std::vector<SortItem>& items) {
 
 // The entries of a build in index order: by key (reversed for a descending
 // index), then by record number; for a unique index only the first entry of
-// each key. The first eight key bytes, taken as one number held beside each
-// entry, are sorted by radix; only runs of entries that share them are then
-// compared further, by the rest of the key and the record number.
+// each key. The leading bytes every key shares order nothing and are passed
+// over; the eight key bytes after them, taken as one number held beside
+// each entry, are sorted by radix; only runs of entries that share them are
+// then compared further, by the rest of the key and the record number.
 std::vector<std::uint32_t> sortedEntries(const std::string& keys,
                                          const std::vector<std::uint32_t>& records, std::size_t k,
                                          bool descending, bool unique) {
-  const std::size_t prefixBytes = std::min<std::size_t>(8, k);
+  const char* base = keys.data();
+  std::size_t shared = records.empty() ? 0 : k;
+  for (std::size_t i = 1; i < records.size() && shared > 0; ++i) {
+    const char* key = base + i * k;
+    std::size_t same = 0;
+    while (same < shared && key[same] == base[same]) ++same;
+    shared = same;
+  }
+  const std::size_t prefixBytes = std::min<std::size_t>(8, k - shared);
   std::vector<SortItem> items(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
-    const auto* key = reinterpret_cast<const unsigned char*>(keys.data()) + i * k;
+    const auto* key = reinterpret_cast<const unsigned char*>(base) + i * k + shared;
     std::uint64_t prefix = 0;
     for (std::size_t b = 0; b < 8; ++b) prefix = (prefix << 8) | (b < prefixBytes ? key[b] : 0);
     items[i] = {descending ? ~prefix : prefix, records[i], i};
   }
   radixSortByPrefix(items);
-  const char* base = keys.data();
-  const std::size_t restSize = k - prefixBytes;
+  const std::size_t restStart = shared + prefixBytes;
+  const std::size_t restSize = k - restStart;
   const auto byRestThenRecord = [&](const SortItem& a, const SortItem& b) {
     if (restSize > 0) {
-      int c =
-          std::memcmp(base + a.entry * k + prefixBytes, base + b.entry * k + prefixBytes, restSize);
+      int c = std::memcmp(base + a.entry * k + restStart, base + b.entry * k + restStart, restSize);
       if (descending) c = -c;
       if (c != 0) return c < 0;
     }

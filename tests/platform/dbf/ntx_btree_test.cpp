@@ -240,11 +240,13 @@ INSTANTIATE_TEST_SUITE_P(KeySizes, NtxRandomised, ::testing::Values(4, 100));
 // The bulk build's order against a plain sort: key sizes on both sides of the
 // eight bytes the build compares first, few distinct bytes (one above 0x7F)
 // so that keys tie in their first bytes, their rest or wholly, and records
-// added out of order.
+// added out of order; keys whose first bytes are alike in every entry, up to
+// all of them.
 struct BuildCase {
   int keySize;
   bool unique;
   bool descending;
+  int shared = 0;  // leading bytes that are blank in every key
 };
 
 class NtxBulkOrder : public ::testing::TestWithParam<BuildCase> {};
@@ -262,6 +264,7 @@ TEST_P(NtxBulkOrder, MatchesASortOfTheSameEntries) {
   for (std::uint32_t r : records) {
     std::string k(static_cast<std::size_t>(c.keySize), ' ');
     for (char& ch : k) ch = bytes[rng() % (rng() % 4 == 0 ? 3 : 2)];
+    std::fill_n(k.begin(), c.shared, ' ');
     b.add(k, r);
     added.push_back({k, r});
   }
@@ -282,8 +285,12 @@ INSTANTIATE_TEST_SUITE_P(SizesAndOptions, NtxBulkOrder,
                          ::testing::Values(BuildCase{1, false, false}, BuildCase{3, true, false},
                                            BuildCase{8, false, true}, BuildCase{9, false, false},
                                            BuildCase{9, true, true}, BuildCase{20, false, true},
-                                           BuildCase{20, true, false},
-                                           BuildCase{12, false, false}));
+                                           BuildCase{20, true, false}, BuildCase{12, false, false},
+                                           BuildCase{12, false, false, 5},
+                                           BuildCase{20, true, true, 15},
+                                           BuildCase{30, false, true, 26},
+                                           BuildCase{9, false, false, 9},
+                                           BuildCase{9, true, true, 9}));
 
 TEST(NtxFile, PerlReadsBuiltAndUpdatedFilesWithTheSameKeysAndRecords) {
   TempDir dir;
