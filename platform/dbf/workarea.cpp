@@ -116,9 +116,9 @@ struct WorkArea::Impl : Table::Observer {
            file.unique == wanted.unique && file.descending == wanted.descending;
   }
 
-  // Reads every record and writes the index file afresh.
-  void build(const IndexDef& def, const IndexKey& key, const std::filesystem::path& path,
-             const IndexProgress& progress) {
+  // Reads every record and writes the index file afresh; gives it open.
+  std::unique_ptr<NtxFile> build(const IndexDef& def, const IndexKey& key,
+                                 const std::filesystem::path& path, const IndexProgress& progress) {
     if (table->isReadOnly())
       throw DbfError(path, "the index cannot be built: the table is open read-only");
     table->flushRecord();
@@ -131,7 +131,7 @@ struct WorkArea::Impl : Table::Observer {
       if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
       if (progress) progress(r, total);
     }
-    builder.write(path, def.durable);
+    return builder.writeAndOpen(path, def.durable);
   }
 
   // `path` is the index file's name as found on disk, when the caller has
@@ -159,8 +159,7 @@ struct WorkArea::Impl : Table::Observer {
         if (readOnly) throw;
       }
     }
-    build(def, *ix.key, ix.path, progress);
-    ix.file = NtxFile::open(ix.path, readOnly);
+    ix.file = build(def, *ix.key, ix.path, progress);
     return ix;
   }
 
@@ -192,8 +191,7 @@ struct WorkArea::Impl : Table::Observer {
     const std::uint32_t saved = table->recordNumber();
     for (OpenIndex& ix : indexes) {
       ix.file.reset();
-      build(ix.def, *ix.key, ix.path, progress);
-      ix.file = NtxFile::open(ix.path, table->isReadOnly());
+      ix.file = build(ix.def, *ix.key, ix.path, progress);
     }
     table->goTo(saved);
   }
@@ -534,8 +532,7 @@ void WorkArea::createIndexes(std::span<const IndexDef> defs) {
       ix.key = wanted == build.path ? std::move(build.key)
                                     : std::make_unique<IndexKey>(d.makeKey(def, wanted));
       try {
-        build.builder.write(wanted, def.durable);
-        ix.file = NtxFile::open(wanted, false);
+        ix.file = build.builder.writeAndOpen(wanted, def.durable);
       } catch (...) {
         // Where a build of this index alone would have failed: after
         // reading the table to its last record.

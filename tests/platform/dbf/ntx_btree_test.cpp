@@ -390,6 +390,55 @@ TEST(NtxFile, RebuildOverAnOldFileGivesTheSameBytesDurableOrNot) {
   }
 }
 
+// A file opened from the bytes its build wrote is the file opened by name:
+// the same entries, and changes made to both leave the same bytes. A build
+// that cannot take the name leaves no file open behind it.
+TEST(NtxFile, ABuildOpenedFromItsBytesActsAsTheFileReadBack) {
+  TempDir dir;
+  std::mt19937 rng(5);
+  auto builder = [&] {
+    NtxBuilder b(headerFor(12, false, true));
+    std::mt19937 keys(11);
+    for (std::uint32_t r = 1; r <= 400; ++r) b.add(randomKey(keys, 12, 5), r);
+    return b;
+  };
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "not durable");
+    NtxBuilder{headerFor(3)}.write(dir / "B.NTX");  // an old file to replace
+    builder().write(dir / "A.NTX", durable);
+    auto read = NtxFile::open(dir / "A.NTX");
+    auto made = builder().writeAndOpen(dir / "B.NTX", durable);
+    EXPECT_EQ(made->path(), dir / "B.NTX");
+    EXPECT_EQ(made->openFile().path, dir / "B.NTX");
+    EXPECT_EQ(made->header().keyText, read->header().keyText);
+    EXPECT_EQ(made->size(), read->size());
+    EXPECT_EQ(made->entries(), read->entries());
+    for (int i = 0; i < 300; ++i) {
+      const std::string key = randomKey(rng, 12, 5);
+      const std::uint32_t record = 401 + static_cast<std::uint32_t>(i);
+      EXPECT_EQ(made->insert(key, record), read->insert(key, record));
+      if (i % 3 == 0) {
+        const auto first = read->first();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(made->remove(first->key, first->recordNumber),
+                  read->remove(first->key, first->recordNumber));
+      }
+    }
+    made.reset();
+    read.reset();
+    EXPECT_EQ(fileBytes(dir / "B.NTX"), fileBytes(dir / "A.NTX"));
+  }
+  auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  std::filesystem::create_directory(dir / "TAKEN.NTX");
+  const auto before = openFiles();
+  for (const bool durable : {true, false})
+    EXPECT_THROW(builder().writeAndOpen(dir / "TAKEN.NTX", durable), DbfError);
+  EXPECT_EQ(openFiles(), before);
+}
+
 TEST(NtxFile, DamagedFilesGiveAnErrorNamingTheFile) {
   TempDir dir;
   auto fresh = [&] {
