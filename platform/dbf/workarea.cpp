@@ -1,5 +1,7 @@
 #include "platform/dbf/workarea.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -163,19 +165,26 @@ struct WorkArea::Impl : Table::Observer {
     return ix;
   }
 
-  // Puts the index `make` builds at `wanted` in the area as its controlling
-  // order: in the place of an open index of that file, which keeps its order
-  // number and is closed before its file is replaced, or as the next order.
-  template <typename Make>
-  void putIndex(const std::filesystem::path& wanted, Make make) {
+  // The place of the open index whose file `wanted` names, under that name
+  // or another; indexes.size() for none.
+  std::size_t openIndexOf(const std::filesystem::path& wanted) const {
     auto same = std::find_if(indexes.begin(), indexes.end(), [&](const OpenIndex& ix) {
       std::error_code ec;
       return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
     });
-    if (same != indexes.end()) {
-      same->file.reset();
-      *same = make();
-      order = static_cast<int>(same - indexes.begin()) + 1;
+    return static_cast<std::size_t>(same - indexes.begin());
+  }
+
+  // Puts the index `make` builds at `wanted` in the area as its controlling
+  // order: in the place of an open index of that file, which keeps its order
+  // number and is closed before its file is replaced, or as the next order.
+  // `same` is the place of that open index (see openIndexOf).
+  template <typename Make>
+  void putIndex(std::size_t same, Make make) {
+    if (same < indexes.size()) {
+      indexes[same].file.reset();
+      indexes[same] = make();
+      order = static_cast<int>(same) + 1;
     } else {
       indexes.push_back(make());
       order = static_cast<int>(indexes.size());
@@ -461,7 +470,7 @@ void WorkArea::openIndex(const IndexDef& def, const IndexProgress& progress) {
 void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
   Impl& d = *impl_;
   const std::filesystem::path wanted = os::findCaseInsensitive(def.file);
-  d.putIndex(wanted, [&] { return d.openOrBuild(def, progress, true, &wanted); });
+  d.putIndex(d.openIndexOf(wanted), [&] { return d.openOrBuild(def, progress, true, &wanted); });
 }
 
 void WorkArea::createIndexes(std::span<const IndexDef> defs) {
@@ -511,6 +520,13 @@ void WorkArea::createIndexes(std::span<const IndexDef> defs) {
       }
     }
   }
+  // The files built here, by place: known by their identity, so that telling
+  // whether a later name is one of them needs no look at them again.
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+  };
+  std::vector<std::optional<FileId>> made;
   for (std::size_t i = 0; i < defs.size(); ++i) {
     if (i >= gathered) {
       createIndex(defs[i]);
@@ -525,7 +541,21 @@ void WorkArea::createIndexes(std::span<const IndexDef> defs) {
     });
     const std::filesystem::path wanted =
         namedBefore ? os::findCaseInsensitive(def.file) : build.path;
-    d.putIndex(wanted, [&] {
+    struct stat wantedStat;
+    const bool exists = ::stat(wanted.c_str(), &wantedStat) == 0;
+    std::size_t same = 0;
+    for (; same < d.indexes.size(); ++same) {
+      const OpenIndex& ix = d.indexes[same];
+      if (ix.path == wanted) break;
+      if (same < made.size() && made[same]) {
+        if (exists && made[same]->device == wantedStat.st_dev &&
+            made[same]->inode == wantedStat.st_ino)
+          break;
+      } else if (std::error_code ec; std::filesystem::equivalent(ix.path, wanted, ec)) {
+        break;
+      }
+    }
+    d.putIndex(same, [&] {
       OpenIndex ix;
       ix.def = def;
       ix.path = wanted;
@@ -541,6 +571,12 @@ void WorkArea::createIndexes(std::span<const IndexDef> defs) {
       }
       return ix;
     });
+    made.resize(d.indexes.size());
+    struct stat madeStat;
+    made[static_cast<std::size_t>(d.order - 1)] =
+        ::stat(wanted.c_str(), &madeStat) == 0
+            ? std::optional<FileId>(FileId{madeStat.st_dev, madeStat.st_ino})
+            : std::nullopt;
   }
 }
 

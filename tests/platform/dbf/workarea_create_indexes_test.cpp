@@ -76,6 +76,9 @@ Outcome build(const std::vector<Def>& defs, bool together) {
     first.file = dir / "R1.NTX";
     first.key = "code";
     a.createIndex(first);
+    // Other names for the open order's file and for one the builds make.
+    std::filesystem::create_symlink("R1.NTX", dir / "P.NTX");
+    std::filesystem::create_symlink("R3.NTX", dir / "S.NTX");
     a.goTo(17);
     a.set("code", Value::number(42));
 
@@ -115,7 +118,9 @@ Outcome build(const std::vector<Def>& defs, bool together) {
     }
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    out.files[entry.path().filename().string()] = fileBytes(entry.path());
+    out.files[entry.path().filename().string()] =
+        entry.is_symlink() ? "link to " + std::filesystem::read_symlink(entry.path()).string()
+                           : fileBytes(entry.path());
   return out;
 }
 
@@ -135,6 +140,8 @@ TEST(WorkAreaCreateIndexes, LeaveWhatBuildingOneAfterAnotherLeaves) {
       {"none", {}, ""},
       {"the open order's file", {byName, {"R1.NTX", "name", ""}, code}, ""},
       {"a name twice in two cases", {byRuns, {"r3.ntx", "code", ""}, names}, ""},
+      {"another name for one built before", {byRuns, names, {"S.NTX", "code", ""}, code}, ""},
+      {"another name for the open order's file", {byRuns, {"P.NTX", "code", ""}, names}, ""},
       {"a key that does not compile",
        {byName, byRuns, {"R6.NTX", "code +", ""}, names},
        "ends too early"},
