@@ -545,16 +545,8 @@ std::vector<std::uint32_t> WorkArea::recordsInKeyRange(const xbase::Value& from,
   std::vector<std::uint32_t> records;
   OpenIndex* ix = d.controlling();
   if (!ix) return records;
-  const std::string high = seekBytes(to, ix->key->format());
-  const bool descending = ix->file->header().descending;
-  std::optional<NtxEntry> entry = ix->file->lowerBound(seekBytes(from, ix->key->format()));
-  if (!entry) return records;
-  do {
-    const std::size_t length = std::min(high.size(), entry->key.size());
-    const int c = std::memcmp(entry->key.data(), high.data(), length);
-    if ((descending ? -c : c) > 0) break;
-    records.push_back(entry->recordNumber);
-  } while (ix->file->step(*entry, true));
+  ix->file->recordsInRange(seekBytes(from, ix->key->format()), seekBytes(to, ix->key->format()),
+                           records);
   return records;
 }
 
