@@ -120,12 +120,14 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   }
   dbf::Table& rowsTable = indiv.table();
   std::size_t next = 0;
-  // Puts the table on the list's next row the area shows; false past the
-  // last.
+  // The bytes of the list's next row the area shows, read where they lie:
+  // the table goes to a row only to test the area's filter on it.
+  std::string_view shown;
+  // Finds that row from `next` on; false past the last.
   const auto nextShown = [&] {
     for (; next < records.size(); ++next) {
-      rowsTable.goTo(records[next]);
-      if (indiv.passesFilter()) return true;
+      shown = indiv.shownRecord(records[next]);
+      if (!shown.empty()) return true;
     }
     return false;
   };
@@ -140,26 +142,27 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   // The match's rows; their storage is used again from match to match.
   std::vector<store::MatchRow> read;
   while (more) {
-    rowsTable.goTo(records[next]);
-    const Date date = reader.date(indiv);
+    // The match before used INDIV's table since its next row was found.
+    shown = rowsTable.recordBytes(records[next]);
+    const Date date = reader.date(shown);
 
     // A new match: its rows are read once, FIXTURES goes to it once.
-    const double teamType = reader.teamType(indiv);
+    const double teamType = reader.teamType(shown);
     match.sameDayAndTypeAsLast = date == match.date && teamType == match.teamType;
     match.date = date;
     match.teamType = teamType;
-    match.startTime = reader.startTime(indiv);
-    const store::MatchRowReader::Key key = reader.key(indiv);
-    const std::string matchKey =
-        store::matchKey(table.fieldValue(kDate(indiv)), table.fieldValue(kTeamType(indiv)),
-                        table.fieldValue(kStartTime(indiv)));
+    match.startTime = reader.startTime(shown);
+    const store::MatchRowReader::Key key = reader.key(shown);
+    const std::string matchKey = store::matchKey(table.fieldValueIn(shown, kDate(indiv)),
+                                                 table.fieldValueIn(shown, kTeamType(indiv)),
+                                                 table.fieldValueIn(shown, kStartTime(indiv)));
     std::size_t count = 0;
     do {
       if (read.size() == count) read.emplace_back();
-      reader.read(indiv, read[count++]);
+      reader.read(shown, records[next], read[count++]);
       ++next;
       more = nextShown();
-    } while (more && reader.sameMatch(indiv, key));
+    } while (more && reader.sameMatch(shown, key));
     match.rows = std::span<const store::MatchRow>(read.data(), count);
     // The area where stepping would have left it: on the next match's first
     // row, or past the period's last row.

@@ -75,14 +75,31 @@ std::string_view MatchRowReader::bytes(std::string_view record, const Field& fie
 }
 
 MatchRowReader::Key MatchRowReader::key(const dbf::WorkArea& indiv) const {
-  const std::string_view record = indiv.table().rawRecord();
+  return key(indiv.table().rawRecord());
+}
+bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
+  return sameMatch(indiv.table().rawRecord(), key);
+}
+xbase::Date MatchRowReader::date(const dbf::WorkArea& indiv) const {
+  return date(indiv.table().rawRecord());
+}
+double MatchRowReader::teamType(const dbf::WorkArea& indiv) const {
+  return teamType(indiv.table().rawRecord());
+}
+double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
+  return startTime(indiv.table().rawRecord());
+}
+void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
+  read(indiv.table().rawRecord(), indiv.recordNumber(), row);
+}
+
+MatchRowReader::Key MatchRowReader::key(std::string_view record) const {
   Key key;
   for (const Field* field : {&date_, &teamType_, &startTime_}) key.bytes += bytes(record, *field);
   return key;
 }
 
-bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
-  const std::string_view record = indiv.table().rawRecord();
+bool MatchRowReader::sameMatch(std::string_view record, const Key& key) const {
   const std::string_view stored = key.bytes;
   // Every row of a walk is asked: the usual answer, the same bytes, is
   // found by comparing them in place.
@@ -109,25 +126,25 @@ bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const
          dbf::parseNumber(start) == dbf::parseNumber(keyStart);
 }
 
-xbase::Date MatchRowReader::date(const dbf::WorkArea& indiv) const {
-  return dbf::decodeField(bytes(indiv.table().rawRecord(), date_), date_.def).asDate();
+xbase::Date MatchRowReader::date(std::string_view record) const {
+  return dbf::decodeField(bytes(record, date_), date_.def).asDate();
 }
-double MatchRowReader::teamType(const dbf::WorkArea& indiv) const {
-  return dbf::parseNumber(bytes(indiv.table().rawRecord(), teamType_));
+double MatchRowReader::teamType(std::string_view record) const {
+  return dbf::parseNumber(bytes(record, teamType_));
 }
-double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
-  return dbf::parseNumber(bytes(indiv.table().rawRecord(), startTime_));
+double MatchRowReader::startTime(std::string_view record) const {
+  return dbf::parseNumber(bytes(record, startTime_));
 }
 
-void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
-  const std::string_view record = indiv.table().rawRecord();
+void MatchRowReader::read(std::string_view record, std::uint32_t recordNumber,
+                          MatchRow& row) const {
   // The storage of a row read before is used again.
   if (row.bytes.size() == record.size()) {
     std::memcpy(row.bytes.data(), record.data(), record.size());
   } else {
     row.bytes.assign(record);
   }
-  row.record = indiv.recordNumber();
+  row.record = recordNumber;
   const std::string_view club = bytes(record, club_);
   row.club =
       !club.empty() && (club[0] == 'T' || club[0] == 't' || club[0] == 'Y' || club[0] == 'y');

@@ -67,6 +67,15 @@ class MatchRowReader {
   // The row INDIV stands on, into `row` (whose storage is used again).
   void read(const dbf::WorkArea& indiv, MatchRow& row) const;
 
+  // The same of a row given by its bytes as stored (deleted flag first),
+  // for a walk that reads rows INDIV does not stand on.
+  Key key(std::string_view record) const;
+  bool sameMatch(std::string_view record, const Key& key) const;
+  xbase::Date date(std::string_view record) const;
+  double teamType(std::string_view record) const;
+  double startTime(std::string_view record) const;
+  void read(std::string_view record, std::uint32_t recordNumber, MatchRow& row) const;
+
  private:
   struct Field {
     dbf::FieldDef def;

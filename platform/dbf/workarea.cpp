@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/dbf/folded_name.h"
+#include "platform/dbf/header.h"
 #include "platform/dbf/index_key.h"
 #include "platform/dbf/ntx.h"
 #include "platform/os/case_path.h"
@@ -558,6 +559,15 @@ const std::string& WorkArea::filterText() const {
 }
 bool WorkArea::passesFilter() {
   return impl_->visible();
+}
+std::string_view WorkArea::shownRecord(std::uint32_t number) {
+  Impl& d = *impl_;
+  if (d.filter) {
+    d.table->goTo(number);
+    return d.visible() ? d.table->rawRecord() : std::string_view();
+  }
+  const std::string_view bytes = d.table->recordBytes(number);
+  return bytes.empty() || bytes.front() == kDeletedFlag ? std::string_view() : bytes;
 }
 
 void WorkArea::setRelation(WorkArea& child, std::string_view keyText) {
