@@ -17,21 +17,6 @@ int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
   return number;
 }
 
-// Whether `n` bytes at `a` and at `b` are the same, eight at a time.
-bool sameBytes(const char* a, const char* b, std::size_t n) {
-  for (; n >= 8; n -= 8, a += 8, b += 8) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return false;
-  }
-  for (; n > 0; --n) {
-    if (*a++ != *b++) return false;
-  }
-  return true;
-}
-
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -66,7 +51,18 @@ MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
   typeWidth_ = static_cast<std::size_t>(teamType_.def.width);
   keyWidth_ = dateWidth_ + typeWidth_ + static_cast<std::size_t>(startTime_.def.width);
   for (const Field* key : {&date_, &teamType_, &startTime_}) {
-    recordWidth_ = std::max(recordWidth_, key->offset + static_cast<std::size_t>(key->def.width));
+    const auto width = static_cast<std::size_t>(key->def.width);
+    recordWidth_ = std::max(recordWidth_, key->offset + width);
+    // The key's fields that lie side by side in the record are compared
+    // as one run of bytes.
+    if (keyRuns_ > 0 &&
+        keyRun_[keyRuns_ - 1].atRecord + keyRun_[keyRuns_ - 1].length == key->offset) {
+      keyRun_[keyRuns_ - 1].length += width;
+    } else {
+      const std::size_t atKey =
+          keyRuns_ == 0 ? 0 : keyRun_[keyRuns_ - 1].atKey + keyRun_[keyRuns_ - 1].length;
+      keyRun_[keyRuns_++] = {key->offset, atKey, width};
+    }
   }
 }
 
@@ -103,12 +99,13 @@ bool MatchRowReader::sameMatch(std::string_view record, const Key& key) const {
   const std::string_view stored = key.bytes;
   // Every row of a walk is asked: the usual answer, the same bytes, is
   // found by comparing them in place.
-  if (stored.size() == keyWidth_ && record.size() >= recordWidth_ &&
-      sameBytes(record.data() + date_.offset, stored.data(), dateWidth_) &&
-      sameBytes(record.data() + teamType_.offset, stored.data() + dateWidth_, typeWidth_) &&
-      sameBytes(record.data() + startTime_.offset, stored.data() + dateWidth_ + typeWidth_,
-                keyWidth_ - dateWidth_ - typeWidth_)) {
-    return true;
+  if (stored.size() == keyWidth_ && record.size() >= recordWidth_) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < keyRuns_; ++i) {
+      same = std::memcmp(record.data() + keyRun_[i].atRecord, stored.data() + keyRun_[i].atKey,
+                         keyRun_[i].length) == 0;
+    }
+    if (same) return true;
   }
   const auto dateWidth = static_cast<std::size_t>(date_.def.width);
   const auto typeWidth = static_cast<std::size_t>(teamType_.def.width);

@@ -100,6 +100,14 @@ class MatchRowReader {
   std::size_t typeWidth_ = 0;
   std::size_t keyWidth_ = 0;
   std::size_t recordWidth_ = 0;
+  // The key's bytes in runs that lie side by side in the record.
+  struct KeyRun {
+    std::size_t atRecord = 0;
+    std::size_t atKey = 0;
+    std::size_t length = 0;
+  };
+  KeyRun keyRun_[3];
+  std::size_t keyRuns_ = 0;
 };
 
 }  // namespace tlr::store
