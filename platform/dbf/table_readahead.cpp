@@ -61,9 +61,13 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
 
 bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number,
                         int fd, const TableLayout& layout, const std::filesystem::path& file) {
-  block.bytes.resize(std::size_t(last - first + 1) * recordLength_);
-  const std::size_t got =
-      readUpTo(fd, layout.recordOffset(first), block.bytes.data(), block.bytes.size(), file);
+  const std::size_t size = std::size_t(last - first + 1) * recordLength_;
+  block.count = 0;  // until read
+  if (block.capacity < size) {
+    block.bytes.reset(new char[size]);
+    block.capacity = size;
+  }
+  const std::size_t got = readUpTo(fd, layout.recordOffset(first), block.bytes.get(), size, file);
   // A file cut short keeps only its whole records; the caller reads a record
   // missing here itself and reports the damage.
   block.first = first;
@@ -72,7 +76,7 @@ bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, s
 }
 
 std::string_view RecordWindow::view(const Block& block, std::uint32_t number) const {
-  return std::string_view(block.bytes)
+  return std::string_view(block.bytes.get(), std::size_t(block.count) * recordLength_)
       .substr(std::size_t(number - block.first) * recordLength_, recordLength_);
 }
 
@@ -80,8 +84,8 @@ void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
   if (bytes.size() != recordLength_ || number == 0) return;
   const auto copyInto = [&](Block& block) {
     if (!block.holds(number)) return;
-    std::memcpy(block.bytes.data() + std::size_t(number - block.first) * recordLength_,
-                bytes.data(), recordLength_);
+    std::memcpy(block.bytes.get() + std::size_t(number - block.first) * recordLength_, bytes.data(),
+                recordLength_);
   };
   copyInto(window_);
   copyInto(lastWindow_);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,10 @@ class RecordWindow {
  private:
   // Consecutive records as the file held them when read.
   struct Block {
-    std::string bytes;
+    // Storage the reads fill, kept from read to read: never cleared
+    // first, as every byte used is read into it.
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
     std::uint32_t first = 0;  // record number of the first record held
     std::uint32_t count = 0;  // records held
 
