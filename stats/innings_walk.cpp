@@ -73,6 +73,57 @@ class ReadRowContext : public xbase::EvalContext {
   ReadRow* row_ = nullptr;
 };
 
+// The match key's fields in a table's records, for comparing the key's
+// bytes in two tables: whether a FIXTURES row is of the match an INDIV row
+// is of.
+class KeyFields {
+ public:
+  explicit KeyFields(const dbf::Table& table) {
+    const std::vector<dbf::FieldDef>& fields = table.fields();
+    for (std::string_view name : {"MATCHDATE", "TEAMTYPE", "STARTTIME"}) {
+      const int number = table.fieldIndex(name);
+      Field field;
+      if (number >= 0) {
+        field.def = fields[static_cast<std::size_t>(number)];
+        for (int i = 0; i < number; ++i) field.offset += fields[static_cast<std::size_t>(i)].width;
+      }
+      fields_.push_back(field);
+    }
+  }
+
+  // Whether both tables hold the key's fields alike: the same types, widths
+  // and decimals, so that the same bytes are the same values.
+  bool alike(const KeyFields& other) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const dbf::FieldDef& a = fields_[i].def;
+      const dbf::FieldDef& b = other.fields_[i].def;
+      if (a.width <= 0 || a.type != b.type || a.width != b.width || a.decimals != b.decimals)
+        return false;
+    }
+    return true;
+  }
+
+  // Whether `record` holds the key's fields as `bytes` (the fields one
+  // after another) gives them.
+  bool holds(std::string_view record, std::string_view bytes) const {
+    for (const Field& field : fields_) {
+      const auto width = static_cast<std::size_t>(field.def.width);
+      if (field.offset + width > record.size() || bytes.size() < width ||
+          record.substr(field.offset, width) != bytes.substr(0, width))
+        return false;
+      bytes.remove_prefix(width);
+    }
+    return bytes.empty();
+  }
+
+ private:
+  struct Field {
+    dbf::FieldDef def;
+    std::size_t offset = 1;  // after the deleted flag
+  };
+  std::vector<Field> fields_;
+};
+
 }  // namespace
 
 WalkEnd walkInnings(const InningsWalk& walk) {
@@ -133,6 +184,10 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   };
   bool more = nextShown();
 
+  // FIXTURES' row of a match has the key's bytes of the match's INDIV rows,
+  // when the two tables hold the key's fields alike.
+  const KeyFields fixtureKey(fixtures.table());
+  const bool sameKeyBytes = fixtureKey.alike(KeyFields(table));
   // The FIXTURES row the last match was found on, and its key.
   std::uint32_t lastFixture = 0;
   std::string lastFixtureKey;
@@ -182,9 +237,10 @@ WalkEnd walkInnings(const InningsWalk& walk) {
       fixtures.skip();
       const dbf::Table& fixtureTable = fixtures.table();
       onMatch = !fixtures.eof() &&
-                store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
-                                fixtureTable.fieldValue(kTeamType(fixtures)),
-                                fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey;
+                ((sameKeyBytes && fixtureKey.holds(fixtureTable.rawRecord(), key.bytes)) ||
+                 store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
+                                 fixtureTable.fieldValue(kTeamType(fixtures)),
+                                 fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey);
     }
     if (!onMatch) onMatch = fixtures.seek(Value::text(matchKey));
     lastFixture = onMatch ? fixtures.recordNumber() : 0;
