@@ -1,6 +1,7 @@
 #include "store/match_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +65,19 @@ MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
       keyRun_[keyRuns_++] = {key->offset, atKey, width};
     }
   }
+  // Little-endian words: a run's first byte is the low byte of its word.
+  bool words = std::endian::native == std::endian::little;
+  const std::size_t recordLength = indiv.table().rawRecord().size();
+  for (std::size_t i = 0; i < keyRuns_; ++i) {
+    KeyRun& run = keyRun_[i];
+    if (run.length > 16 || run.atRecord + 16 > recordLength) words = false;
+    const auto mask = [](std::size_t bytes) {
+      return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+    };
+    run.low = mask(std::min<std::size_t>(run.length, 8));
+    run.high = mask(run.length > 8 ? run.length - 8 : 0);
+  }
+  if (words) wordsRecordLength_ = recordLength;
 }
 
 std::string_view MatchRowReader::bytes(std::string_view record, const Field& field) {
@@ -92,13 +106,19 @@ void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
 MatchRowReader::Key MatchRowReader::key(std::string_view record) const {
   Key key;
   for (const Field* field : {&date_, &teamType_, &startTime_}) key.bytes += bytes(record, *field);
+  if (wordsRecordLength_ != 0 && record.size() == wordsRecordLength_) {
+    key.recordLength = wordsRecordLength_;
+    for (std::size_t i = 0; i < keyRuns_; ++i) {
+      const char* at = record.data() + keyRun_[i].atRecord;
+      key.words[2 * i] = word(at) & keyRun_[i].low;
+      key.words[2 * i + 1] = word(at + 8) & keyRun_[i].high;
+    }
+  }
   return key;
 }
 
-bool MatchRowReader::sameMatch(std::string_view record, const Key& key) const {
+bool MatchRowReader::sameMatchOtherwise(std::string_view record, const Key& key) const {
   const std::string_view stored = key.bytes;
-  // Every row of a walk is asked: the usual answer, the same bytes, is
-  // found by comparing them in place.
   if (stored.size() == keyWidth_ && record.size() >= recordWidth_) {
     bool same = true;
     for (std::size_t i = 0; same && i < keyRuns_; ++i) {

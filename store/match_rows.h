@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ class MatchRowReader {
   // The match key fields of the row INDIV stands on, as stored.
   struct Key {
     std::string bytes;
+    // The bytes as words of eight, each run of them (see KeyRun) in two,
+    // when the reader compares them so (record length 0: it does not).
+    std::uint64_t words[6] = {};
+    std::size_t recordLength = 0;
   };
   Key key(const dbf::WorkArea& indiv) const;
   // Whether the row INDIV stands on is of the match of `key`: the same
@@ -70,7 +75,21 @@ class MatchRowReader {
   // The same of a row given by its bytes as stored (deleted flag first),
   // for a walk that reads rows INDIV does not stand on.
   Key key(std::string_view record) const;
-  bool sameMatch(std::string_view record, const Key& key) const;
+  bool sameMatch(std::string_view record, const Key& key) const {
+    // Every row of a walk is asked: the usual answer, the same bytes, is
+    // found by comparing them in place, eight at a time.
+    if (key.recordLength != 0 && record.size() == key.recordLength) {
+      bool same = true;
+      for (std::size_t i = 0; i < keyRuns_; ++i) {
+        const KeyRun& run = keyRun_[i];
+        const char* at = record.data() + run.atRecord;
+        same = same && ((word(at) ^ key.words[2 * i]) & run.low) == 0 &&
+               ((word(at + 8) ^ key.words[2 * i + 1]) & run.high) == 0;
+      }
+      if (same) return true;
+    }
+    return sameMatchOtherwise(record, key);
+  }
   xbase::Date date(std::string_view record) const;
   double teamType(std::string_view record) const;
   double startTime(std::string_view record) const;
@@ -82,6 +101,12 @@ class MatchRowReader {
     std::size_t offset = 0;  // in the record, after the deleted flag
   };
   static std::string_view bytes(std::string_view record, const Field& field);
+  static std::uint64_t word(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  bool sameMatchOtherwise(std::string_view record, const Key& key) const;
 
   Field date_;
   Field teamType_;
@@ -100,14 +125,21 @@ class MatchRowReader {
   std::size_t typeWidth_ = 0;
   std::size_t keyWidth_ = 0;
   std::size_t recordWidth_ = 0;
-  // The key's bytes in runs that lie side by side in the record.
+  // The key's bytes in runs that lie side by side in the record, with the
+  // bytes of the run in the first word read from its start and in the
+  // second (for a run of up to sixteen bytes that leaves sixteen in the
+  // record from its start).
   struct KeyRun {
     std::size_t atRecord = 0;
     std::size_t atKey = 0;
     std::size_t length = 0;
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
   };
   KeyRun keyRun_[3];
   std::size_t keyRuns_ = 0;
+  // The length of the records compared by words; 0 when they are not.
+  std::size_t wordsRecordLength_ = 0;
 };
 
 }  // namespace tlr::store
