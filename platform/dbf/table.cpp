@@ -371,6 +371,11 @@ std::string_view Table::recordBytes(std::uint32_t number) {
   flushRecord();
   Impl& t = *impl_;
   if (!t.phantom && number == t.recordNumber && t.recordsStable()) return t.buffer;
+  // The usual record of a walk: the next one in the window read ahead.
+  if (t.heldFirst == 0 && t.recordsStable()) {
+    if (const std::string_view held = t.window.inWindow(number, t.layout); !held.empty())
+      return held;
+  }
   if (number == 0 || number > t.layout.recordCount) t.refreshCount();
   if (number == 0 || number > t.layout.recordCount) return {};
   // As load() reads a record, into a buffer of its own.

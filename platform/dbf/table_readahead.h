@@ -40,6 +40,20 @@ class RecordWindow {
   std::string_view recordFor(std::uint32_t number, int fd, const TableLayout& layout,
                              const std::filesystem::path& file);
 
+  // The bytes of record `number` when the window of a walk through a large
+  // table holds them, as recordFor() gives them then, without its other
+  // checks; empty otherwise. A walk asks for record after record here.
+  std::string_view inWindow(std::uint32_t number, const TableLayout& layout) {
+    if (!window_.holds(number) || recordLength_ != layout.recordLength ||
+        number > layout.recordCount ||
+        std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+      return {};
+    }
+    lastAsked_ = number;
+    return {window_.bytes.get() + std::size_t(number - window_.first) * recordLength_,
+            recordLength_};
+  }
+
   // The table wrote record `number`: a copy held here takes the new bytes.
   void update(std::uint32_t number, std::string_view bytes);
   // Forgets what is held and the walk (after pack and zap, and when the
