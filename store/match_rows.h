@@ -38,8 +38,17 @@ struct MatchRow {
   };
   std::string_view text(Text part) const {
     std::string_view text = std::string_view(bytes).substr(part.at, part.length);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // The blanks that fill a field out, eight at a time first: the walk
+    // trims these texts on every row.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    while (text.size() >= 8) {
+      std::uint64_t last = 0;
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+      if (last != kBlanks) break;
+      text.remove_suffix(8);
+    }
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
   }
   Text howOut_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,49 @@ TEST_F(MatchRows, ARowIsOfTheMatchWhoseDateTeamTypeAndStartTimeItHas) {
                         keys[a].startTime == keys[b].startTime;
       EXPECT_EQ(reader.sameMatch(records[a], reader.key(records[b])), same);
     }
+  }
+}
+
+// A row's texts as read are its fields' texts trimmed of blanks at both
+// ends, whatever their length against the eight bytes trimmed at once.
+TEST_F(MatchRows, ARowsTextsAreItsFieldsTrimmed) {
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  const std::vector<std::string> texts = {"",
+                                          " ",
+                                          "Caught",
+                                          "  Caught",
+                                          "Run Out",
+                                          "12345678",
+                                          "1234567",
+                                          "123456789",
+                                          "  1234567 ",
+                                          "A        B",
+                                          "A       ",
+                                          "        A",
+                                          "Did Not Bat",
+                                          std::string(21, 'x'),
+                                          std::string(16, 'y'),
+                                          "x" + std::string(20, ' ') + "y",
+                                          std::string(30, 'z'),
+                                          " 0123456789012345678901234567 ",
+                                          "-5"};
+  const store::MatchRowReader reader(indiv);
+  const auto trimmed = [](std::string text) {
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("'" + text + "'");
+    indiv.appendBlank();
+    for (const char* field : {"HOWOUT", "FIELDER", "BOWLER"}) {
+      indiv.set(field, xbase::Value::text(text));
+    }
+    store::MatchRow row;
+    reader.read(indiv, row);
+    EXPECT_EQ(row.howOut(), trimmed(indiv.get("HOWOUT").asText()));
+    EXPECT_EQ(row.fielder(), trimmed(indiv.get("FIELDER").asText()));
+    EXPECT_EQ(row.bowler(), trimmed(indiv.get("BOWLER").asText()));
   }
 }
 
