@@ -728,7 +728,24 @@ void NtxFile::recordsInRange(std::string_view from, std::string_view through,
       path.pop_back();
       continue;
     }
-    if (sign(std::memcmp(d.keyAt(pg, place.item), through.data(), highLength)) > 0) return;
+    const auto beyond = [&](std::size_t item) {
+      return sign(std::memcmp(d.keyAt(pg, item), through.data(), highLength)) > 0;
+    };
+    if (pg.leaf()) {
+      // A leaf's entries are in order: when its last is not beyond the
+      // range none is, and they are taken at once.
+      std::size_t end = pg.count();
+      const bool endsBeyond = beyond(end - 1);
+      if (endsBeyond) {
+        for (end = place.item; end < pg.count() && !beyond(end);) ++end;
+      }
+      records.insert(records.end(), pg.records.begin() + static_cast<std::ptrdiff_t>(place.item),
+                     pg.records.begin() + static_cast<std::ptrdiff_t>(end));
+      if (endsBeyond) return;
+      path.pop_back();
+      continue;
+    }
+    if (beyond(place.item)) return;
     records.push_back(pg.records[place.item]);
     path.back().item = place.item + 1;
     // The entries under the child after the item come before the next item.
