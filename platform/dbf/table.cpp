@@ -399,7 +399,8 @@ void Table::appendBlank() {
   impl_->requireWritable();
   flushRecord();
   Impl& t = *impl_;
-  t.window.clear();
+  // What is held stays true: the records held are as they were, and the
+  // new one lies past every block's records, read once it is written.
   const std::string blank = t.blankRecord();
   if (t.shared()) {
     // The new record number and the header's count must not be taken by

@@ -100,8 +100,8 @@ class Table : public xbase::FieldSource {
   // change the records: with the table open exclusively, or while this
   // table holds the file lock. A shared table without the file lock reads
   // every record afresh, since another process may have changed it. This
-  // table's own writes are copied into what is held; appending, pack, zap
-  // and unlockAll() empty it.
+  // table's own writes are copied into what is held; pack, zap and
+  // unlockAll() empty it.
   void goTo(std::uint32_t recordNumber);
   std::uint32_t recordNumber() const override;
   bool atPhantom() const;  // on the empty row after the last record

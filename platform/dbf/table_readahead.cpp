@@ -62,16 +62,28 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
 bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number,
                         int fd, const TableLayout& layout, const std::filesystem::path& file) {
   const std::size_t size = std::size_t(last - first + 1) * recordLength_;
-  block.count = 0;  // until read
-  if (block.capacity < size) {
-    block.bytes.reset(new char[size]);
-    block.capacity = size;
+  // A block read before the table grew keeps its records (they are kept
+  // in step with the table's writes): only the records after them are read.
+  std::size_t kept = 0;
+  if (block.first == first && block.count > 0 && block.capacity >= size &&
+      std::size_t(block.count) * recordLength_ < size) {
+    kept = std::size_t(block.count) * recordLength_;
+  } else {
+    block.count = 0;  // until read
+    // Room for a whole block, so that the records appended later fit.
+    const std::size_t room =
+        std::max(size, std::max<std::size_t>(1, kWindowBytes / recordLength_) * recordLength_);
+    if (block.capacity < room) {
+      block.bytes.reset(new char[room]);
+      block.capacity = room;
+    }
   }
-  const std::size_t got = readUpTo(fd, layout.recordOffset(first), block.bytes.get(), size, file);
+  const std::size_t got =
+      readUpTo(fd, layout.recordOffset(first) + kept, block.bytes.get() + kept, size - kept, file);
   // A file cut short keeps only its whole records; the caller reads a record
   // missing here itself and reports the damage.
   block.first = first;
-  block.count = static_cast<std::uint32_t>(got / recordLength_);
+  block.count = static_cast<std::uint32_t>((kept + got) / recordLength_);
   return block.holds(number);
 }
 
