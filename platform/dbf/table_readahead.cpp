@@ -16,20 +16,31 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
     clear();
     lastAsked_ = number;
     recordLength_ = layout.recordLength;
+    perBlock_ = static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
   }
-  const std::uint32_t perBlock =
-      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
+  const std::uint32_t perBlock = perBlock_;
 
-  if (std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+  // Only a step to a neighbour starts a read-ahead in a large table: a seek
+  // that lands anywhere in it would waste a whole window on one record.
+  const bool forward = previous != 0 && number == previous + 1;
+  const bool backward = previous != 0 && number + 1 == previous;
+  const std::uint64_t tableBytes = std::uint64_t(layout.recordCount) * recordLength_;
+  if (tableBytes <= kKeptTableBytes) {
     const std::uint32_t b = (number - 1) / perBlock;
     if (whole_.size() <= b) whole_.resize(b + 1);
     Block& block = whole_[b];
-    // A block read before the table grew lacks the records appended since.
     if (!block.holds(number)) {
+      if (tableBytes > kWholeTableBytes && !(forward || backward)) return {};
       const std::uint32_t first = b * perBlock + 1;
       const auto last = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(layout.recordCount, std::uint64_t(first) + perBlock - 1));
-      if (!fill(block, first, last, number, fd, layout, file)) return {};
+      // A block read before the table grew lacks the records appended
+      // since: only they are read (a table filled row by row is read back
+      // row by row too).
+      const bool grew = block.count != 0 && block.first == first && number >= first + block.count;
+      if (!(grew ? extend(block, last, number, fd, layout, file)
+                 : fill(block, first, last, number, fd, layout, file)))
+        return {};
     }
     return view(block, number);
   }
@@ -41,10 +52,6 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
   // before is kept too.
   if (!window_.holds(number) && lastWindow_.holds(number)) return view(lastWindow_, number);
   if (!window_.holds(number)) {
-    // Only a step to a neighbour starts a read-ahead: a seek that lands
-    // anywhere in a large table would waste a whole window on one record.
-    const bool forward = previous != 0 && number == previous + 1;
-    const bool backward = previous != 0 && number + 1 == previous;
     if (!(forward || backward)) return {};
     std::uint32_t first = number;
     std::uint32_t last = number;
@@ -62,28 +69,35 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
 bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number,
                         int fd, const TableLayout& layout, const std::filesystem::path& file) {
   const std::size_t size = std::size_t(last - first + 1) * recordLength_;
-  // A block read before the table grew keeps its records (they are kept
-  // in step with the table's writes): only the records after them are read.
-  std::size_t kept = 0;
-  if (block.first == first && block.count > 0 && block.capacity >= size &&
-      std::size_t(block.count) * recordLength_ < size) {
-    kept = std::size_t(block.count) * recordLength_;
-  } else {
-    block.count = 0;  // until read
+  block.count = 0;  // until read
+  if (block.capacity < size) {
     // Room for a whole block, so that the records appended later fit.
-    const std::size_t room =
-        std::max(size, std::max<std::size_t>(1, kWindowBytes / recordLength_) * recordLength_);
-    if (block.capacity < room) {
-      block.bytes.reset(new char[room]);
-      block.capacity = room;
-    }
+    const std::size_t room = std::max(size, std::size_t(perBlock_) * recordLength_);
+    block.bytes.reset(new char[room]);
+    block.capacity = room;
   }
-  const std::size_t got =
-      readUpTo(fd, layout.recordOffset(first) + kept, block.bytes.get() + kept, size - kept, file);
+  const std::size_t got = readUpTo(fd, layout.recordOffset(first), block.bytes.get(), size, file);
   // A file cut short keeps only its whole records; the caller reads a record
   // missing here itself and reports the damage.
   block.first = first;
-  block.count = static_cast<std::uint32_t>((kept + got) / recordLength_);
+  block.count = static_cast<std::uint32_t>(got / recordLength_);
+  return block.holds(number);
+}
+
+bool RecordWindow::extend(Block& block, std::uint32_t last, std::uint32_t number, int fd,
+                          const TableLayout& layout, const std::filesystem::path& file) {
+  const std::uint32_t from = block.first + block.count;
+  const std::size_t held = std::size_t(block.count) * recordLength_;
+  const std::size_t size = held + std::size_t(last - from + 1) * recordLength_;
+  if (block.capacity < size) {
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::memcpy(bytes.get(), block.bytes.get(), held);
+    block.bytes = std::move(bytes);
+    block.capacity = size;
+  }
+  const std::size_t got =
+      readUpTo(fd, layout.recordOffset(from), block.bytes.get() + held, size - held, file);
+  block.count += static_cast<std::uint32_t>(got / recordLength_);
   return block.holds(number);
 }
 
@@ -101,9 +115,7 @@ void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
   };
   copyInto(window_);
   copyInto(lastWindow_);
-  const std::uint32_t perBlock =
-      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
-  if (const std::uint32_t b = (number - 1) / perBlock; b < whole_.size()) copyInto(whole_[b]);
+  if (const std::uint32_t b = (number - 1) / perBlock_; b < whole_.size()) copyInto(whole_[b]);
 }
 
 void RecordWindow::clear() {

@@ -8,6 +8,9 @@
 //   block by block as its records are first asked for, whatever the order:
 //   the registers and the fixtures are read all over by seeks, a few
 //   records at a time, row after row of a walk elsewhere.
+// - A larger table, up to kKeptTableBytes, keeps every block its walks
+//   read: the innings table is walked whole by statistics request after
+//   request, and read again it would cost as much as the work itself.
 //
 // The blocks hold a copy of the file, so they are only as good as the file
 // stays unchanged underneath them. The table (table_impl.h) decides when
@@ -31,6 +34,9 @@ class RecordWindow {
   static constexpr std::size_t kWindowBytes = 64 * 1024;
   // A table whose records take at most this many bytes is kept whole.
   static constexpr std::size_t kWholeTableBytes = 4 * 1024 * 1024;
+  // A table whose records take at most this many bytes keeps the blocks
+  // its walks read.
+  static constexpr std::size_t kKeptTableBytes = 64 * 1024 * 1024;
 
   // The bytes of record `number` from the blocks, reading its block first
   // when the table is small or the record continues a walk (the record
@@ -40,18 +46,21 @@ class RecordWindow {
   std::string_view recordFor(std::uint32_t number, int fd, const TableLayout& layout,
                              const std::filesystem::path& file);
 
-  // The bytes of record `number` when the window of a walk through a large
-  // table holds them, as recordFor() gives them then, without its other
-  // checks; empty otherwise. A walk asks for record after record here.
-  std::string_view inWindow(std::uint32_t number, const TableLayout& layout) {
-    if (!window_.holds(number) || recordLength_ != layout.recordLength ||
-        number > layout.recordCount ||
-        std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+  // The bytes of record `number` when a block holds them, as recordFor()
+  // gives them then, without its other checks; empty otherwise. A walk
+  // asks for record after record here.
+  std::string_view held(std::uint32_t number, const TableLayout& layout) {
+    if (recordLength_ != layout.recordLength || number == 0 || number > layout.recordCount)
       return {};
+    const Block* block = &window_;
+    if (std::uint64_t(layout.recordCount) * recordLength_ <= kKeptTableBytes) {
+      const std::uint32_t b = (number - 1) / perBlock_;
+      if (b >= whole_.size()) return {};
+      block = &whole_[b];
     }
+    if (!block->holds(number)) return {};
     lastAsked_ = number;
-    return {window_.bytes.get() + std::size_t(number - window_.first) * recordLength_,
-            recordLength_};
+    return {block->bytes.get() + std::size_t(number - block->first) * recordLength_, recordLength_};
   }
 
   // The table wrote record `number`: a copy held here takes the new bytes.
@@ -77,12 +86,18 @@ class RecordWindow {
   // short); whether it then holds `number`.
   bool fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number, int fd,
             const TableLayout& layout, const std::filesystem::path& file);
+  // Reads the records after those `block` holds, up to `last`, onto its
+  // end; whether it then holds `number`.
+  bool extend(Block& block, std::uint32_t last, std::uint32_t number, int fd,
+              const TableLayout& layout, const std::filesystem::path& file);
   std::string_view view(const Block& block, std::uint32_t number) const;
 
   std::size_t recordLength_ = 0;
-  std::vector<Block>
-      whole_;         // a small table's blocks by number: block b starts at b * perBlock + 1
-  Block window_;      // a large table's walk
+  std::uint32_t perBlock_ = 1;  // records in a block of kWindowBytes
+  // The blocks kept of a table up to kKeptTableBytes, by number: block b
+  // starts at record b * perBlock + 1.
+  std::vector<Block> whole_;
+  Block window_;      // a larger table's walk
   Block lastWindow_;  // and the window it moved on from
   std::uint32_t lastAsked_ = 0;
 };
