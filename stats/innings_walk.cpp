@@ -73,6 +73,57 @@ class ReadRowContext : public xbase::EvalContext {
   ReadRow* row_ = nullptr;
 };
 
+// The match key's fields in a table's records, for comparing the key's
+// bytes in two tables: whether a FIXTURES row is of the match an INDIV row
+// is of.
+class KeyFields {
+ public:
+  explicit KeyFields(const dbf::Table& table) {
+    const std::vector<dbf::FieldDef>& fields = table.fields();
+    for (std::string_view name : {"MATCHDATE", "TEAMTYPE", "STARTTIME"}) {
+      const int number = table.fieldIndex(name);
+      Field field;
+      if (number >= 0) {
+        field.def = fields[static_cast<std::size_t>(number)];
+        for (int i = 0; i < number; ++i) field.offset += fields[static_cast<std::size_t>(i)].width;
+      }
+      fields_.push_back(field);
+    }
+  }
+
+  // Whether both tables hold the key's fields alike: the same types, widths
+  // and decimals, so that the same bytes are the same values.
+  bool alike(const KeyFields& other) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const dbf::FieldDef& a = fields_[i].def;
+      const dbf::FieldDef& b = other.fields_[i].def;
+      if (a.width <= 0 || a.type != b.type || a.width != b.width || a.decimals != b.decimals)
+        return false;
+    }
+    return true;
+  }
+
+  // Whether `record` holds the key's fields as `bytes` (the fields one
+  // after another) gives them.
+  bool holds(std::string_view record, std::string_view bytes) const {
+    for (const Field& field : fields_) {
+      const auto width = static_cast<std::size_t>(field.def.width);
+      if (field.offset + width > record.size() || bytes.size() < width ||
+          record.substr(field.offset, width) != bytes.substr(0, width))
+        return false;
+      bytes.remove_prefix(width);
+    }
+    return bytes.empty();
+  }
+
+ private:
+  struct Field {
+    dbf::FieldDef def;
+    std::size_t offset = 1;  // after the deleted flag
+  };
+  std::vector<Field> fields_;
+};
+
 }  // namespace
 
 WalkEnd walkInnings(const InningsWalk& walk) {
@@ -120,17 +171,23 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   }
   dbf::Table& rowsTable = indiv.table();
   std::size_t next = 0;
-  // Puts the table on the list's next row the area shows; false past the
-  // last.
+  // The bytes of the list's next row the area shows, read where they lie:
+  // the table goes to a row only to test the area's filter on it.
+  std::string_view shown;
+  // Finds that row from `next` on; false past the last.
   const auto nextShown = [&] {
     for (; next < records.size(); ++next) {
-      rowsTable.goTo(records[next]);
-      if (indiv.passesFilter()) return true;
+      shown = indiv.shownRecord(records[next]);
+      if (!shown.empty()) return true;
     }
     return false;
   };
   bool more = nextShown();
 
+  // FIXTURES' row of a match has the key's bytes of the match's INDIV rows,
+  // when the two tables hold the key's fields alike.
+  const KeyFields fixtureKey(fixtures.table());
+  const bool sameKeyBytes = fixtureKey.alike(KeyFields(table));
   // The FIXTURES row the last match was found on, and its key.
   std::uint32_t lastFixture = 0;
   std::string lastFixtureKey;
@@ -140,26 +197,27 @@ WalkEnd walkInnings(const InningsWalk& walk) {
   // The match's rows; their storage is used again from match to match.
   std::vector<store::MatchRow> read;
   while (more) {
-    rowsTable.goTo(records[next]);
-    const Date date = reader.date(indiv);
+    // The match before used INDIV's table since its next row was found.
+    shown = rowsTable.recordBytes(records[next]);
+    const Date date = reader.date(shown);
 
     // A new match: its rows are read once, FIXTURES goes to it once.
-    const double teamType = reader.teamType(indiv);
+    const double teamType = reader.teamType(shown);
     match.sameDayAndTypeAsLast = date == match.date && teamType == match.teamType;
     match.date = date;
     match.teamType = teamType;
-    match.startTime = reader.startTime(indiv);
-    const store::MatchRowReader::Key key = reader.key(indiv);
-    const std::string matchKey =
-        store::matchKey(table.fieldValue(kDate(indiv)), table.fieldValue(kTeamType(indiv)),
-                        table.fieldValue(kStartTime(indiv)));
+    match.startTime = reader.startTime(shown);
+    const store::MatchRowReader::Key key = reader.key(shown);
+    const std::string matchKey = store::matchKey(table.fieldValueIn(shown, kDate(indiv)),
+                                                 table.fieldValueIn(shown, kTeamType(indiv)),
+                                                 table.fieldValueIn(shown, kStartTime(indiv)));
     std::size_t count = 0;
     do {
       if (read.size() == count) read.emplace_back();
-      reader.read(indiv, read[count++]);
+      reader.read(shown, records[next], read[count++]);
       ++next;
       more = nextShown();
-    } while (more && reader.sameMatch(indiv, key));
+    } while (more && reader.sameMatch(shown, key));
     match.rows = std::span<const store::MatchRow>(read.data(), count);
     // The area where stepping would have left it: on the next match's first
     // row, or past the period's last row.
@@ -179,9 +237,10 @@ WalkEnd walkInnings(const InningsWalk& walk) {
       fixtures.skip();
       const dbf::Table& fixtureTable = fixtures.table();
       onMatch = !fixtures.eof() &&
-                store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
-                                fixtureTable.fieldValue(kTeamType(fixtures)),
-                                fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey;
+                ((sameKeyBytes && fixtureKey.holds(fixtureTable.rawRecord(), key.bytes)) ||
+                 store::matchKey(fixtureTable.fieldValue(kDate(fixtures)),
+                                 fixtureTable.fieldValue(kTeamType(fixtures)),
+                                 fixtureTable.fieldValue(kStartTime(fixtures))) == matchKey);
     }
     if (!onMatch) onMatch = fixtures.seek(Value::text(matchKey));
     lastFixture = onMatch ? fixtures.recordNumber() : 0;

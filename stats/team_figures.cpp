@@ -44,7 +44,7 @@ char firstLetter(const dbf::WorkArea& area, const FieldOf& field) {
 // add() does by name.
 void addOne(dbf::WorkArea& area, int number) {
   const int index = number - 1;
-  area.set(index, Value::number(area.number(index) + 1));
+  area.setNumber(index, area.number(index) + 1);
 }
 
 std::string whole(double number) {
@@ -114,6 +114,9 @@ void weighScore(dbf::WorkArea& teamRecs, const ScoreRecord& record, bool highest
           textPerformance(highest, score.runs, score.wickets, score.allOut, innings));
 }
 
+// MATCHSUMMARYDATA over the areas given.
+void summariseMatch(const dbf::WorkArea& fixtures, dbf::WorkArea& teamRecs);
+
 }  // namespace
 
 InningsSides inningsSides(bool clubBattedFirst, bool followOn) {
@@ -176,6 +179,11 @@ void SeasonRows::added(std::string_view label) {
   rows_.emplace(std::string(label), teamRecs_.recordNumber());
 }
 
+dbf::WorkArea& SeasonRows::found(dbf::WorkArea*& area, std::string_view alias) {
+  if (area == nullptr) area = workspace().find(alias);
+  return *area;
+}
+
 store::HeldRow& SeasonRows::latest() {
   return latest_.row(teamRecs_.recordNumber());
 }
@@ -226,10 +234,10 @@ void SeasonRows::write() {
 
 void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
   TLR_OP("FIXTUREDATA");
-  dbf::WorkArea& fixtures = area("FIXTURES");
-  dbf::WorkArea& teamRes = area("TEAMRES");
-  dbf::WorkArea& teamRecs = area("TEAMRECS");
-  const dbf::WorkArea& indiv = area("INDIV");
+  dbf::WorkArea& fixtures = seasons.fixtures();
+  dbf::WorkArea& teamRes = seasons.teamResults();
+  dbf::WorkArea& teamRecs = seasons.teamRecs();
+  dbf::WorkArea& indiv = seasons.indiv();
 
   static const FieldOf kSeason("SEASON");
   teamRes.appendBlank();
@@ -243,7 +251,11 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
     insertTeamRec(label, matchDate);
     seasons.added(label);
   }
-  matchSummaryData();
+  {
+    TLR_OP("MATCHSUMMARYDATA");
+    summariseMatch(fixtures, teamRecs);
+    workspace().select(&indiv);
+  }
   seasons.latest().set("NEWESTFIX", Value::date(matchDate));
   seasons.latestMatch(fixtures);
 
@@ -276,19 +288,24 @@ void fixtureData(std::string_view label, Date matchDate, SeasonRows& seasons) {
     if (num(fixtures, kOvers[sides.opposition[pair] - 1]) > 0)
       addOne(teamRecs, kOppsInnings(teamRecs) + 1);
   }
-  workspace().select("INDIV");
+  workspace().select(&indiv);
 }
 
 void matchSummaryData() {
   TLR_OP("MATCHSUMMARYDATA");
+  summariseMatch(area("FIXTURES"), area("TEAMRECS"));
+  workspace().select("INDIV");
+}
+
+namespace {
+
+void summariseMatch(const dbf::WorkArea& fixtures, dbf::WorkArea& teamRecs) {
   static const ScoreRecord kBestBat{"BESTBAT", FieldOf("BESTBATR"), FieldOf("BESTBATW")};
   static const ScoreRecord kBadField{"BADFIELD", FieldOf("BADFIELDR"), FieldOf("BADFIELDW")};
   static const ScoreRecord kBadBat{"BADBAT", FieldOf("BADBATR"), FieldOf("BADBATW")};
   static const ScoreRecord kBestField{"BESTFIELD", FieldOf("BESTFIELDR"), FieldOf("BESTFIELDW")};
   static const FieldOf kBatFirst("BATFIRST"), kFollowOn("FOLLOWON"), kTotal3rd("TOTAL3RD"),
       kTotal4th("TOTAL4TH"), kNo4th("NO4THINNS");
-  const dbf::WorkArea& fixtures = area("FIXTURES");
-  dbf::WorkArea& teamRecs = area("TEAMRECS");
   const InningsSides sides =
       inningsSides(logical(fixtures, kBatFirst), logical(fixtures, kFollowOn));
   const int pairs = num(fixtures, kTotal3rd) + num(fixtures, kTotal4th) > 0 ? 2 : 1;
@@ -313,8 +330,9 @@ void matchSummaryData() {
       }
     }
   }
-  workspace().select("INDIV");
 }
+
+}  // namespace
 
 std::string textPerformance(bool highest, double runs, double wickets, bool allOut, int innings) {
   TLR_OP("TEXTPERFORMANCE");

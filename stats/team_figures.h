@@ -52,6 +52,11 @@ class SeasonRows {
   void added(std::string_view label);
   // The held row of the record TEAMRECS stands on.
   store::HeldRow& latest();
+  // The areas a match is recorded from and into, found once for the walk.
+  dbf::WorkArea& teamRecs() { return teamRecs_; }
+  dbf::WorkArea& fixtures() { return found(fixturesArea_, "FIXTURES"); }
+  dbf::WorkArea& teamResults() { return found(teamResArea_, "TEAMRES"); }
+  dbf::WorkArea& indiv() { return found(indivArea_, "INDIV"); }
   // The match FIXTURES stands on as the latest of the row TEAMRECS stands
   // on: its text is worked out now for the row's first match, and for a
   // later one only when write() comes, if it is still the row's latest.
@@ -61,6 +66,7 @@ class SeasonRows {
  private:
   void endTeamResHold();
   void writeLatestMatches();
+  static dbf::WorkArea& found(dbf::WorkArea*& area, std::string_view alias);
 
   dbf::WorkArea& teamRecs_;
   std::unordered_map<std::string, std::uint32_t> rows_;
@@ -73,6 +79,9 @@ class SeasonRows {
   // Each row's FIXTURES record of its latest match, once it has its first.
   std::unordered_map<std::uint32_t, std::uint32_t> latestMatches_;
   dbf::WorkArea* fixtures_ = nullptr;
+  dbf::WorkArea* fixturesArea_ = nullptr;
+  dbf::WorkArea* teamResArea_ = nullptr;
+  dbf::WorkArea* indivArea_ = nullptr;
 };
 
 // FIXTUREDATA: records the match in TEAMRES and in its season row (added

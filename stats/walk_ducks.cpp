@@ -23,6 +23,7 @@ void WalkDucks::innings(std::uint32_t aveRecord, xbase::Date matchDate, std::str
                         double score) {
   const int dismissal = store::storedDismissalCode(howOut);
   if (dismissal == entry::kDidNotBat || dismissal == entry::kAbsent) return;
+  if (tallies_.size() <= aveRecord) tallies_.resize(std::size_t{aveRecord} + 1);
   Tally& tally = tallies_[aveRecord];
   // A duck is out for nothing; "Timed Out" for 0 is one too.
   const bool duck = score == 0 && dismissal != entry::kNotOut && dismissal != entry::kRetiredNotOut;
@@ -54,8 +55,8 @@ void WalkDucks::write() const {
   const double rows = ave.recordCount();
   double done = 0;
   for (ave.goTop(); !ave.eof(); ave.skip()) {
-    const auto found = tallies_.find(ave.recordNumber());
-    Tally tally = found != tallies_.end() ? found->second : Tally{};
+    const std::uint32_t record = ave.recordNumber();
+    Tally tally = record < tallies_.size() ? tallies_[record] : Tally{};
     if (tally.current.innings >= tally.best.innings) tally.best = tally.current;
     put(ave, "BESTDUCKRU", tally.best.innings);
     putText(ave, "BESTDUCKPE", period(tally.best));

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/xbase/date.h"
 
@@ -37,7 +37,8 @@ class WalkDucks {
     Run current;
     Run best;
   };
-  std::unordered_map<std::uint32_t, Tally> tallies_;
+  // By AVE record number; a row without innings has none.
+  std::vector<Tally> tallies_;
 };
 
 }  // namespace tlr::stats

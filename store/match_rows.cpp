@@ -1,6 +1,7 @@
 #include "store/match_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,21 +16,6 @@ int fieldNumber(const dbf::WorkArea& area, std::string_view name) {
   const int number = area.fieldIndex(name);
   if (number < 0) area.get(name);  // throws, naming the field
   return number;
-}
-
-// Whether `n` bytes at `a` and at `b` are the same, eight at a time.
-bool sameBytes(const char* a, const char* b, std::size_t n) {
-  for (; n >= 8; n -= 8, a += 8, b += 8) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return false;
-  }
-  for (; n > 0; --n) {
-    if (*a++ != *b++) return false;
-  }
-  return true;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -66,8 +52,32 @@ MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
   typeWidth_ = static_cast<std::size_t>(teamType_.def.width);
   keyWidth_ = dateWidth_ + typeWidth_ + static_cast<std::size_t>(startTime_.def.width);
   for (const Field* key : {&date_, &teamType_, &startTime_}) {
-    recordWidth_ = std::max(recordWidth_, key->offset + static_cast<std::size_t>(key->def.width));
+    const auto width = static_cast<std::size_t>(key->def.width);
+    recordWidth_ = std::max(recordWidth_, key->offset + width);
+    // The key's fields that lie side by side in the record are compared
+    // as one run of bytes.
+    if (keyRuns_ > 0 &&
+        keyRun_[keyRuns_ - 1].atRecord + keyRun_[keyRuns_ - 1].length == key->offset) {
+      keyRun_[keyRuns_ - 1].length += width;
+    } else {
+      const std::size_t atKey =
+          keyRuns_ == 0 ? 0 : keyRun_[keyRuns_ - 1].atKey + keyRun_[keyRuns_ - 1].length;
+      keyRun_[keyRuns_++] = {key->offset, atKey, width};
+    }
   }
+  // Little-endian words: a run's first byte is the low byte of its word.
+  bool words = std::endian::native == std::endian::little;
+  const std::size_t recordLength = indiv.table().rawRecord().size();
+  for (std::size_t i = 0; i < keyRuns_; ++i) {
+    KeyRun& run = keyRun_[i];
+    if (run.length > 16 || run.atRecord + 16 > recordLength) words = false;
+    const auto mask = [](std::size_t bytes) {
+      return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+    };
+    run.low = mask(std::min<std::size_t>(run.length, 8));
+    run.high = mask(run.length > 8 ? run.length - 8 : 0);
+  }
+  if (words) wordsRecordLength_ = recordLength;
 }
 
 std::string_view MatchRowReader::bytes(std::string_view record, const Field& field) {
@@ -75,23 +85,47 @@ std::string_view MatchRowReader::bytes(std::string_view record, const Field& fie
 }
 
 MatchRowReader::Key MatchRowReader::key(const dbf::WorkArea& indiv) const {
-  const std::string_view record = indiv.table().rawRecord();
+  return key(indiv.table().rawRecord());
+}
+bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
+  return sameMatch(indiv.table().rawRecord(), key);
+}
+xbase::Date MatchRowReader::date(const dbf::WorkArea& indiv) const {
+  return date(indiv.table().rawRecord());
+}
+double MatchRowReader::teamType(const dbf::WorkArea& indiv) const {
+  return teamType(indiv.table().rawRecord());
+}
+double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
+  return startTime(indiv.table().rawRecord());
+}
+void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
+  read(indiv.table().rawRecord(), indiv.recordNumber(), row);
+}
+
+MatchRowReader::Key MatchRowReader::key(std::string_view record) const {
   Key key;
   for (const Field* field : {&date_, &teamType_, &startTime_}) key.bytes += bytes(record, *field);
+  if (wordsRecordLength_ != 0 && record.size() == wordsRecordLength_) {
+    key.recordLength = wordsRecordLength_;
+    for (std::size_t i = 0; i < keyRuns_; ++i) {
+      const char* at = record.data() + keyRun_[i].atRecord;
+      key.words[2 * i] = word(at) & keyRun_[i].low;
+      key.words[2 * i + 1] = word(at + 8) & keyRun_[i].high;
+    }
+  }
   return key;
 }
 
-bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const {
-  const std::string_view record = indiv.table().rawRecord();
+bool MatchRowReader::sameMatchOtherwise(std::string_view record, const Key& key) const {
   const std::string_view stored = key.bytes;
-  // Every row of a walk is asked: the usual answer, the same bytes, is
-  // found by comparing them in place.
-  if (stored.size() == keyWidth_ && record.size() >= recordWidth_ &&
-      sameBytes(record.data() + date_.offset, stored.data(), dateWidth_) &&
-      sameBytes(record.data() + teamType_.offset, stored.data() + dateWidth_, typeWidth_) &&
-      sameBytes(record.data() + startTime_.offset, stored.data() + dateWidth_ + typeWidth_,
-                keyWidth_ - dateWidth_ - typeWidth_)) {
-    return true;
+  if (stored.size() == keyWidth_ && record.size() >= recordWidth_) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < keyRuns_; ++i) {
+      same = std::memcmp(record.data() + keyRun_[i].atRecord, stored.data() + keyRun_[i].atKey,
+                         keyRun_[i].length) == 0;
+    }
+    if (same) return true;
   }
   const auto dateWidth = static_cast<std::size_t>(date_.def.width);
   const auto typeWidth = static_cast<std::size_t>(teamType_.def.width);
@@ -109,25 +143,25 @@ bool MatchRowReader::sameMatch(const dbf::WorkArea& indiv, const Key& key) const
          dbf::parseNumber(start) == dbf::parseNumber(keyStart);
 }
 
-xbase::Date MatchRowReader::date(const dbf::WorkArea& indiv) const {
-  return dbf::decodeField(bytes(indiv.table().rawRecord(), date_), date_.def).asDate();
+xbase::Date MatchRowReader::date(std::string_view record) const {
+  return dbf::decodeField(bytes(record, date_), date_.def).asDate();
 }
-double MatchRowReader::teamType(const dbf::WorkArea& indiv) const {
-  return dbf::parseNumber(bytes(indiv.table().rawRecord(), teamType_));
+double MatchRowReader::teamType(std::string_view record) const {
+  return dbf::parseNumber(bytes(record, teamType_));
 }
-double MatchRowReader::startTime(const dbf::WorkArea& indiv) const {
-  return dbf::parseNumber(bytes(indiv.table().rawRecord(), startTime_));
+double MatchRowReader::startTime(std::string_view record) const {
+  return dbf::parseNumber(bytes(record, startTime_));
 }
 
-void MatchRowReader::read(const dbf::WorkArea& indiv, MatchRow& row) const {
-  const std::string_view record = indiv.table().rawRecord();
+void MatchRowReader::read(std::string_view record, std::uint32_t recordNumber,
+                          MatchRow& row) const {
   // The storage of a row read before is used again.
   if (row.bytes.size() == record.size()) {
     std::memcpy(row.bytes.data(), record.data(), record.size());
   } else {
     row.bytes.assign(record);
   }
-  row.record = indiv.recordNumber();
+  row.record = recordNumber;
   const std::string_view club = bytes(record, club_);
   row.club =
       !club.empty() && (club[0] == 'T' || club[0] == 't' || club[0] == 'Y' || club[0] == 'y');

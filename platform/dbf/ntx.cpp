@@ -711,6 +711,66 @@ bool NtxFile::keyMatches(std::string_view key, std::string_view prefix) const {
   return key.size() >= p.size() && key.substr(0, p.size()) == p;
 }
 
+void NtxFile::recordsInRange(std::string_view from, std::string_view through,
+                             std::vector<std::uint32_t>& records) const {
+  const Impl& d = *impl_;
+  const std::string_view low = from.substr(0, d.k);
+  const std::size_t highLength = std::min(through.size(), d.k);
+  const auto sign = [&](int c) { return d.header.descending ? -c : c; };
+  // The pages from the root down to the first entry, each with the item
+  // that comes next in it once the child before that item is done.
+  struct Place {
+    std::uint32_t page;
+    std::size_t item;
+  };
+  std::vector<Place> path;
+  for (std::uint32_t n = d.root; n != 0;) {
+    const Page& pg = d.page(n);
+    std::size_t lo = 0;
+    std::size_t hi = pg.count();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (sign(std::memcmp(d.keyAt(pg, mid), low.data(), low.size())) >= 0)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    path.push_back({n, lo});
+    n = pg.children[lo];
+  }
+  while (!path.empty()) {
+    const Place place = path.back();
+    const Page& pg = d.page(place.page);
+    if (place.item >= pg.count()) {
+      path.pop_back();
+      continue;
+    }
+    const auto beyond = [&](std::size_t item) {
+      return sign(std::memcmp(d.keyAt(pg, item), through.data(), highLength)) > 0;
+    };
+    if (pg.leaf()) {
+      // A leaf's entries are in order: when its last is not beyond the
+      // range none is, and they are taken at once.
+      std::size_t end = pg.count();
+      const bool endsBeyond = beyond(end - 1);
+      if (endsBeyond) {
+        for (end = place.item; end < pg.count() && !beyond(end);) ++end;
+      }
+      records.insert(records.end(), pg.records.begin() + static_cast<std::ptrdiff_t>(place.item),
+                     pg.records.begin() + static_cast<std::ptrdiff_t>(end));
+      if (endsBeyond) return;
+      path.pop_back();
+      continue;
+    }
+    if (beyond(place.item)) return;
+    records.push_back(pg.records[place.item]);
+    path.back().item = place.item + 1;
+    // The entries under the child after the item come before the next item.
+    for (std::uint32_t n = pg.children[place.item + 1]; n != 0; n = d.page(n).children.front())
+      path.push_back({n, 0});
+  }
+}
+
 std::vector<NtxEntry> NtxFile::entries() const {
   std::vector<NtxEntry> out;
   out.reserve(impl_->entryCount);

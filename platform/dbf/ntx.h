@@ -126,6 +126,12 @@ class NtxFile {
   std::optional<NtxEntry> lowerBound(std::string_view prefix) const;
   // Whether the key begins with `prefix` (cut to the key size).
   bool keyMatches(std::string_view key, std::string_view prefix) const;
+  // Adds to `records` the record numbers of the entries from lowerBound(from)
+  // on, in index order, up to the last whose key, cut to the length of
+  // `through` (or `through` cut to the key), is not after `through`: what
+  // stepping from lowerBound(from) finds, read off the pages in one pass.
+  void recordsInRange(std::string_view from, std::string_view through,
+                      std::vector<std::uint32_t>& records) const;
 
   // Every entry in index order (tests and checks).
   std::vector<NtxEntry> entries() const;

@@ -372,6 +372,33 @@ std::string_view Table::rawRecord() const {
   return impl_->buffer;
 }
 
+std::string_view Table::recordBytes(std::uint32_t number) {
+  flushRecord();
+  Impl& t = *impl_;
+  if (!t.phantom && number == t.recordNumber && t.recordsStable()) return t.buffer;
+  // The usual record of a walk: the next one in the window read ahead.
+  if (t.heldFirst == 0 && t.recordsStable()) {
+    if (const std::string_view held = t.window.held(number, t.layout); !held.empty()) return held;
+  }
+  if (number == 0 || number > t.layout.recordCount) t.refreshCount();
+  if (number == 0 || number > t.layout.recordCount) return {};
+  // As load() reads a record, into a buffer of its own.
+  if (t.heldFirst != 0) t.writeHeldAppends();
+  if (!t.recordsStable()) {
+    t.window.clear();
+  } else if (const std::string_view ahead =
+                 t.window.recordFor(number, t.fd.get(), t.layout, t.path);
+             ahead.size() == t.layout.recordLength) {
+    return ahead;
+  }
+  t.readAside.resize(t.layout.recordLength);
+  if (readUpTo(t.fd.get(), t.layout.recordOffset(number), t.readAside.data(), t.layout.recordLength,
+               t.path) < t.layout.recordLength) {
+    throw DbfError(t.path, "the file is cut short in record " + std::to_string(number));
+  }
+  return t.readAside;
+}
+
 void Table::appendBlank() {
   impl_->requireWritable();
   flushRecord();

@@ -100,8 +100,8 @@ class Table : public xbase::FieldSource {
   // change the records: with the table open exclusively, or while this
   // table holds the file lock. A shared table without the file lock reads
   // every record afresh, since another process may have changed it. This
-  // table's own writes are copied into what is held; appending, pack, zap
-  // and unlockAll() empty it.
+  // table's own writes are copied into what is held; appending to a
+  // shared table, pack, zap and unlockAll() empty it.
   void goTo(std::uint32_t recordNumber);
   std::uint32_t recordNumber() const override;
   bool atPhantom() const;  // on the empty row after the last record
@@ -126,6 +126,12 @@ class Table : public xbase::FieldSource {
 
   // The current record's raw bytes (deleted flag first), as stored.
   std::string_view rawRecord() const;
+  // The raw bytes of record `number` as going to it would read them, the
+  // table staying where it stands (a pending change to its record is
+  // written first, as a move writes it): for a walk that reads records it
+  // need not stand on. Empty for 0 or a number past the last. The bytes
+  // hold until the table is next used.
+  std::string_view recordBytes(std::uint32_t number);
   // A field's value in a record given as raw bytes (see RecordView); nil
   // for a field number out of range or bytes shorter than a record.
   Value fieldValueIn(std::string_view recordBytes, int index) const;

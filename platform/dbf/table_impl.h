@@ -107,6 +107,8 @@ struct Table::Impl {
 
   // Records read ahead for walks in record order (table_readahead.h).
   RecordWindow window;
+  // A record read for recordBytes() when the window does not serve it.
+  std::string readAside;
 
   // Appended records held back (Table::holdAppends): the records from
   // heldFirst on, as they are to be written; heldFirst 0 for none.

@@ -16,9 +16,9 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
     clear();
     lastAsked_ = number;
     recordLength_ = layout.recordLength;
+    perBlock_ = static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
   }
-  const std::uint32_t perBlock =
-      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
+  const std::uint32_t perBlock = perBlock_;
 
   // Only a step to a neighbour starts a read-ahead in a large table: a seek
   // that lands anywhere in it would waste a whole window on one record.
@@ -68,9 +68,15 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
 
 bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number,
                         int fd, const TableLayout& layout, const std::filesystem::path& file) {
-  block.bytes.resize(std::size_t(last - first + 1) * recordLength_);
-  const std::size_t got =
-      readUpTo(fd, layout.recordOffset(first), block.bytes.data(), block.bytes.size(), file);
+  const std::size_t size = std::size_t(last - first + 1) * recordLength_;
+  block.count = 0;  // until read
+  if (block.capacity < size) {
+    // Room for a whole block, so that the records appended later fit.
+    const std::size_t room = std::max(size, std::size_t(perBlock_) * recordLength_);
+    block.bytes.reset(new char[room]);
+    block.capacity = room;
+  }
+  const std::size_t got = readUpTo(fd, layout.recordOffset(first), block.bytes.get(), size, file);
   // A file cut short keeps only its whole records; the caller reads a record
   // missing here itself and reports the damage.
   block.first = first;
@@ -82,15 +88,21 @@ bool RecordWindow::extend(Block& block, std::uint32_t last, std::uint32_t number
                           const TableLayout& layout, const std::filesystem::path& file) {
   const std::uint32_t from = block.first + block.count;
   const std::size_t held = std::size_t(block.count) * recordLength_;
-  block.bytes.resize(held + std::size_t(last - from + 1) * recordLength_);
-  const std::size_t got = readUpTo(fd, layout.recordOffset(from), block.bytes.data() + held,
-                                   block.bytes.size() - held, file);
+  const std::size_t size = held + std::size_t(last - from + 1) * recordLength_;
+  if (block.capacity < size) {
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::memcpy(bytes.get(), block.bytes.get(), held);
+    block.bytes = std::move(bytes);
+    block.capacity = size;
+  }
+  const std::size_t got =
+      readUpTo(fd, layout.recordOffset(from), block.bytes.get() + held, size - held, file);
   block.count += static_cast<std::uint32_t>(got / recordLength_);
   return block.holds(number);
 }
 
 std::string_view RecordWindow::view(const Block& block, std::uint32_t number) const {
-  return std::string_view(block.bytes)
+  return std::string_view(block.bytes.get(), std::size_t(block.count) * recordLength_)
       .substr(std::size_t(number - block.first) * recordLength_, recordLength_);
 }
 
@@ -98,14 +110,12 @@ void RecordWindow::update(std::uint32_t number, std::string_view bytes) {
   if (bytes.size() != recordLength_ || number == 0) return;
   const auto copyInto = [&](Block& block) {
     if (!block.holds(number)) return;
-    std::memcpy(block.bytes.data() + std::size_t(number - block.first) * recordLength_,
-                bytes.data(), recordLength_);
+    std::memcpy(block.bytes.get() + std::size_t(number - block.first) * recordLength_, bytes.data(),
+                recordLength_);
   };
   copyInto(window_);
   copyInto(lastWindow_);
-  const std::uint32_t perBlock =
-      static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
-  if (const std::uint32_t b = (number - 1) / perBlock; b < whole_.size()) copyInto(whole_[b]);
+  if (const std::uint32_t b = (number - 1) / perBlock_; b < whole_.size()) copyInto(whole_[b]);
 }
 
 void RecordWindow::clear() {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,23 @@ class RecordWindow {
   std::string_view recordFor(std::uint32_t number, int fd, const TableLayout& layout,
                              const std::filesystem::path& file);
 
+  // The bytes of record `number` when a block holds them, as recordFor()
+  // gives them then, without its other checks; empty otherwise. A walk
+  // asks for record after record here.
+  std::string_view held(std::uint32_t number, const TableLayout& layout) {
+    if (recordLength_ != layout.recordLength || number == 0 || number > layout.recordCount)
+      return {};
+    const Block* block = &window_;
+    if (std::uint64_t(layout.recordCount) * recordLength_ <= kKeptTableBytes) {
+      const std::uint32_t b = (number - 1) / perBlock_;
+      if (b >= whole_.size()) return {};
+      block = &whole_[b];
+    }
+    if (!block->holds(number)) return {};
+    lastAsked_ = number;
+    return {block->bytes.get() + std::size_t(number - block->first) * recordLength_, recordLength_};
+  }
+
   // The table wrote record `number`: a copy held here takes the new bytes.
   void update(std::uint32_t number, std::string_view bytes);
   // Forgets what is held and the walk (after pack and zap, and when the
@@ -54,7 +72,10 @@ class RecordWindow {
  private:
   // Consecutive records as the file held them when read.
   struct Block {
-    std::string bytes;
+    // Storage the reads fill, kept from read to read: never cleared
+    // first, as every byte used is read into it.
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
     std::uint32_t first = 0;  // record number of the first record held
     std::uint32_t count = 0;  // records held
 
@@ -72,6 +93,7 @@ class RecordWindow {
   std::string_view view(const Block& block, std::uint32_t number) const;
 
   std::size_t recordLength_ = 0;
+  std::uint32_t perBlock_ = 1;  // records in a block of kWindowBytes
   // The blocks kept of a table up to kKeptTableBytes, by number: block b
   // starts at record b * perBlock + 1.
   std::vector<Block> whole_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/dbf/folded_name.h"
+#include "platform/dbf/header.h"
 #include "platform/dbf/index_key.h"
 #include "platform/dbf/ntx.h"
 #include "platform/os/case_path.h"
@@ -666,16 +667,8 @@ std::vector<std::uint32_t> WorkArea::recordsInKeyRange(const xbase::Value& from,
   std::vector<std::uint32_t> records;
   OpenIndex* ix = d.controlling();
   if (!ix) return records;
-  const std::string high = seekBytes(to, ix->key->format());
-  const bool descending = ix->file->header().descending;
-  std::optional<NtxEntry> entry = ix->file->lowerBound(seekBytes(from, ix->key->format()));
-  if (!entry) return records;
-  do {
-    const std::size_t length = std::min(high.size(), entry->key.size());
-    const int c = std::memcmp(entry->key.data(), high.data(), length);
-    if ((descending ? -c : c) > 0) break;
-    records.push_back(entry->recordNumber);
-  } while (ix->file->step(*entry, true));
+  ix->file->recordsInRange(seekBytes(from, ix->key->format()), seekBytes(to, ix->key->format()),
+                           records);
   return records;
 }
 
@@ -687,6 +680,15 @@ const std::string& WorkArea::filterText() const {
 }
 bool WorkArea::passesFilter() {
   return impl_->visible();
+}
+std::string_view WorkArea::shownRecord(std::uint32_t number) {
+  Impl& d = *impl_;
+  if (d.filter) {
+    d.table->goTo(number);
+    return d.visible() ? d.table->rawRecord() : std::string_view();
+  }
+  const std::string_view bytes = d.table->recordBytes(number);
+  return bytes.empty() || bytes.front() == kDeletedFlag ? std::string_view() : bytes;
 }
 
 void WorkArea::setRelation(WorkArea& child, std::string_view keyText) {

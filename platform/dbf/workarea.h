@@ -105,6 +105,11 @@ class WorkArea : public xbase::FieldSource {
   const std::string& filterText() const;
   // Whether the current record passes the filter (and is not deleted).
   bool passesFilter();
+  // The raw bytes of record `number` (Table::recordBytes) when the area
+  // shows it (it is not deleted and passes the filter), else empty. The
+  // area does not move; with a filter to test, its table goes to the
+  // record.
+  std::string_view shownRecord(std::uint32_t number);
 
   // Relation: on every move of this area, `child` is positioned on the key
   // that `keyText` gives over this area's record (a seek in the child's

@@ -173,6 +173,10 @@ TEST_F(InningsWalkTest, RowsIndivDoesNotShowAreNotWalked) {
       .end = Date::fromYmd(2024, 6, 30),
       .onMatch =
           [&](const stats::WalkMatch& match) {
+            // FIXTURES stands on the match, past the afternoon's fixture
+            // whose rows are all deleted.
+            EXPECT_EQ(fixtures().get("MATCHDATE").asDate(), match.date);
+            EXPECT_EQ(stats::num(fixtures(), "STARTTIME"), match.startTime);
             log += "match " + match.date.dtos() + " of " + std::to_string(match.rows.size()) + ";";
           },
       .onRow =

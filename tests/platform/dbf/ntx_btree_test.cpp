@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -236,6 +237,48 @@ TEST_P(NtxRandomised, InsertsAndDeletesMatchASortedModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeySizes, NtxRandomised, ::testing::Values(4, 100));
+
+// The records of a key range read off the pages in one pass are those a
+// walk stepping from the lower bound finds: trees a level or several deep
+// (100-byte keys, 8 items a page), pages left part full by removals, equal
+// keys across pages, both directions, bounds cut short, empty, past either
+// end, crossed, and longer than the key.
+TEST(NtxFile, RecordsOfARangeAreThoseSteppingFindsFromTheLowerBound) {
+  for (const int keySize : {4, 100}) {
+    for (const bool descending : {false, true}) {
+      SCOPED_TRACE(std::to_string(keySize) + (descending ? " descending" : " ascending"));
+      TempDir dir;
+      std::mt19937 rng(7 + static_cast<unsigned>(keySize));
+      NtxBuilder b(headerFor(keySize, false, descending));
+      for (std::uint32_t r = 1; r <= 900; ++r) b.add(randomKey(rng, keySize, 4), r);
+      b.write(dir / "R.NTX");
+      auto f = NtxFile::open(dir / "R.NTX");
+      std::vector<NtxEntry> all = f->entries();
+      for (std::size_t i = 0; i < all.size(); i += 3)
+        ASSERT_TRUE(f->remove(all[i].key, all[i].recordNumber));
+      const std::string longer(static_cast<std::size_t>(keySize) + 5, 'C');
+      const std::vector<std::pair<std::string, std::string>> ranges = {
+          {"", "D"},        {"", ""},       {"A", "A"},       {"B", "C"},      {"BC", "BC"},
+          {"C", "B"},       {"D", "A"},     {"AB", "DC"},     {"E", "E"},      {"", "Z"},
+          {longer, longer}, {"CCA", "CDD"}, {"DDDD", "DDDD"}, {"AAAA", "AAAA"}};
+      for (const auto& [from, through] : ranges) {
+        SCOPED_TRACE(from + " .. " + through);
+        std::vector<std::uint32_t> stepped;
+        std::optional<NtxEntry> e = f->lowerBound(from);
+        const std::string high = through.substr(0, static_cast<std::size_t>(keySize));
+        for (; e; e = f->after(e->key, e->recordNumber)) {
+          const int c = std::memcmp(e->key.data(), high.data(), high.size());
+          if ((descending ? -c : c) > 0) break;
+          stepped.push_back(e->recordNumber);
+        }
+        std::vector<std::uint32_t> read = {77};  // added to, not replaced
+        f->recordsInRange(from, through, read);
+        stepped.insert(stepped.begin(), 77);
+        EXPECT_EQ(read, stepped);
+      }
+    }
+  }
+}
 
 // The bulk build's order against a plain sort: key sizes on both sides of the
 // eight bytes the build compares first, few distinct bytes (one above 0x7F)

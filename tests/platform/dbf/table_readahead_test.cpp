@@ -267,7 +267,31 @@ void checkRandomUseAgainstAModel(int records, const std::vector<FieldDef>& field
         << "step " << step << " record " << pos;
     ASSERT_EQ(t->isDeleted(), model[pos - 1].deleted) << "step " << step << " record " << pos;
   };
+  // Records read where they lie (Table::recordBytes), drawn apart from the
+  // moves so that these stay as they are: after a step, a run of them from
+  // the record the table stands on or from anywhere, the table staying put.
+  std::mt19937 peekRng(20241215);
+  auto peek = [&](int step) {
+    const auto count = static_cast<std::uint32_t>(model.size());
+    std::uint32_t r = peekRng() % 2 == 0 ? pos : 1 + static_cast<std::uint32_t>(peekRng() % count);
+    for (unsigned run = 1 + peekRng() % 30; run > 0; --run, ++r) {
+      const std::string_view bytes = t->recordBytes(r);
+      if (r > count) {
+        ASSERT_TRUE(bytes.empty()) << "step " << step;
+        break;
+      }
+      ASSERT_EQ(bytes.size(), t->rawRecord().size()) << "step " << step;
+      ASSERT_EQ(std::stod(std::string(bytes.substr(1, 6))), model[r - 1].n)
+          << "step " << step << " record " << r;
+      ASSERT_EQ(bytes[0] == '*', model[r - 1].deleted) << "step " << step << " record " << r;
+    }
+    ASSERT_TRUE(t->recordBytes(0).empty());
+  };
   for (int step = 0; step < 4000; ++step) {
+    if (peekRng() % 4 == 0) {
+      peek(step);
+      check(step);
+    }
     const auto count = static_cast<std::uint32_t>(model.size());
     const unsigned op = rng() % 100;
     if (op < 50) {  // a step or a short run to a neighbour

@@ -231,6 +231,29 @@ TEST_F(Moves, RecordsOfAKeyRangeComeInIndexOrderWithoutMovingTheArea) {
   }
 }
 
+// A record's bytes when the area shows it are those going to it and asking
+// whether it passes give: none for a deleted record, one the filter leaves
+// or a number past the last; without a filter the area stays where it was.
+TEST_F(Moves, AShownRecordIsWhatGoingToItAndTestingItGives) {
+  WorkArea& a = players();
+  for (const char* filter : {"", "code > 4", "surname = 'Smith'"}) {
+    a.setFilter(filter);
+    for (std::uint32_t r = 0; r <= 7; ++r) {
+      SCOPED_TRACE(std::string(filter) + " record " + std::to_string(r));
+      a.goTo(r);
+      const std::string expected =
+          a.passesFilter() ? std::string(a.table().rawRecord()) : std::string();
+      for (const std::uint32_t standing : {2u, r}) {
+        a.goTo(standing);
+        EXPECT_EQ(std::string(a.shownRecord(r)), expected);
+        if (*filter == '\0') {
+          EXPECT_EQ(a.recordNumber(), standing == 0 || standing > 5 ? 6u : standing);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Moves, FiltersApplyToEveryMovementAndCountAndReadBack) {
   WorkArea& a = players();
   a.setFilter("played > 0 .AND. code <> 12");
