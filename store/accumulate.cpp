@@ -166,6 +166,30 @@ bool readsZero(std::string_view text) {
   return true;
 }
 
+// A figure without decimals as a whole number: true for blanks (0), or
+// blanks, an optional minus and digits, which read as readNumber reads them.
+// Any other form is left to readNumber.
+bool readWhole(std::string_view text, std::int64_t& whole) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) {
+    whole = 0;
+    return true;
+  }
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  if (i == n) return false;
+  std::int64_t units = 0;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    units = units * 10 + (c - '0');
+  }
+  whole = negative ? -units : units;
+  return true;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -176,29 +200,46 @@ class FigureGroup {
     HeldRow* held = totals.held();
     if (held != nullptr && row.keeping()) {
       if (plannedFor_ != &row.table()) plan(row, totals);
-      if (usable_) {
-        const std::string_view record = row.record();
+      const std::string_view record = row.record();
+      if (usable_ && record.size() >= recordWidth_) {
         for (const Step& step : steps_) {
-          const std::string_view bytes = record.substr(step.offset, step.width);
-          // Most figures of a row are blank or 0: they add nothing.
-          if (readsZero(bytes)) continue;
-          // Figures of two decimals into totals of two are summed in whole
-          // hundredths: the double sum, rounded as the field stores it,
-          // gives the same figure (their difference is far below half a
-          // hundredth), without rounding it again on every row.
-          std::int64_t hundredths = 0;
-          std::int64_t before = 0;
-          if (step.hundredths && readHundredths(bytes, hundredths)) {
-            if (hundredths == 0) continue;
-            if (hundredthsOf(held->number(step.field), before)) {
-              const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
-              if (storesHundredths(sum, step.totalsWidth)) {
-                held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
-                continue;
-              }
+          const std::string_view bytes(record.data() + step.offset, step.width);
+          double delta = 0;
+          if (step.kind == Kind::Whole) {
+            // Most figures are a few digits after blanks, or blank.
+            std::int64_t whole = 0;
+            if (readWhole(bytes, whole)) {
+              if (whole == 0) continue;
+              delta = static_cast<double>(whole) * sign;
+            } else {
+              delta = readNumber(bytes) * sign;
             }
+          } else if (step.kind == Kind::Hundredths) {
+            // Figures of two decimals into totals of two are summed in
+            // whole hundredths: the double sum, rounded as the field stores
+            // it, gives the same figure (their difference is far below
+            // half a hundredth), without rounding it again on every row.
+            // Blanks and the forms of 0 read as no hundredths.
+            std::int64_t hundredths = 0;
+            std::int64_t before = 0;
+            if (readHundredths(bytes, hundredths)) {
+              if (hundredths == 0) continue;
+              if (hundredthsOf(held->number(step.field), before)) {
+                const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
+                if (storesHundredths(sum, step.totalsWidth)) {
+                  held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
+                  continue;
+                }
+              }
+            } else if (readsZero(bytes)) {
+              continue;
+            }
+            delta = readNumber(bytes) * sign;
+          } else {
+            // Most figures of a row are blank or 0: they add nothing.
+            if (readsZero(bytes)) continue;
+            delta = readNumber(bytes) * sign;
           }
-          const double delta = readNumber(bytes) * sign;
           if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
         }
         return;
@@ -210,12 +251,17 @@ class FigureGroup {
   }
 
  private:
+  // How a figure's bytes are read.
+  enum class Kind : std::uint8_t {
+    Whole,       // a number without decimals, of up to fifteen places
+    Hundredths,  // both fields numbers of two decimals: summed in hundredths
+    Other,
+  };
   struct Step {
     std::size_t offset = 0;  // the figure's bytes in the row's record
     std::size_t width = 0;
     int field = -1;  // the totals field
-    // Both fields numbers of two decimals: summed in hundredths.
-    bool hundredths = false;
+    Kind kind = Kind::Other;
     int totalsWidth = 0;
   };
   // Usable when every figure is a number in the row and every totals field
@@ -224,6 +270,7 @@ class FigureGroup {
     plannedFor_ = &row.table();
     steps_.clear();
     usable_ = true;
+    recordWidth_ = 0;
     for (const FigurePair& pair : pairs_) {
       Step step;
       step.field = totals.number(pair.to);
@@ -232,16 +279,23 @@ class FigureGroup {
         const dbf::FieldDef& from =
             row.table().fields()[static_cast<std::size_t>(row.number(pair.from))];
         const dbf::FieldDef& to = totals.table().fields()[static_cast<std::size_t>(step.field)];
-        step.hundredths = from.decimals == 2 && to.type == 'N' && to.decimals == 2;
+        if (from.decimals == 2 && to.type == 'N' && to.decimals == 2) {
+          step.kind = Kind::Hundredths;
+        } else if (from.decimals == 0 && step.width <= kMaxWholeWidth) {
+          step.kind = Kind::Whole;
+        }
         step.totalsWidth = to.width;
+        recordWidth_ = std::max(recordWidth_, step.offset + step.width);
       }
       steps_.push_back(step);
     }
   }
 
   std::span<const FigurePair> pairs_;
+  static constexpr std::size_t kMaxWholeWidth = 15;
   const dbf::Table* plannedFor_ = nullptr;
   bool usable_ = false;
+  std::size_t recordWidth_ = 0;  // the record's bytes the steps read
   std::vector<Step> steps_;
 };
 
