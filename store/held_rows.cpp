@@ -16,11 +16,11 @@ using xbase::Value;
 // The widest numeric field a record holds.
 constexpr int kMaxNumberWidth = 20;
 
-// Whole numbers below 10^(width - 1) fit a field of that width with room
-// for a sign.
-constexpr double kWholeLimit[kMaxNumberWidth] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                                 1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                                 1e14, 1e15, 1e15, 1e15, 1e15, 1e15};
+// 10^places, up to the 10^15 below which the stored digits of a whole
+// number are exact.
+constexpr double kWholeLimit[kMaxNumberWidth + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                     1e14, 1e15, 1e15, 1e15, 1e15, 1e15, 1e15};
 
 constexpr std::string_view kMemoEnd = "\x1A\x1A";
 
@@ -364,10 +364,12 @@ HeldRow& HeldRows::row(std::uint32_t record) {
         layout_.offsets.push_back(offset);
         offset += static_cast<std::size_t>(field.width);
         const bool numeric = isNumeric(field);
-        layout_.wholeLimit.push_back(numeric && field.decimals == 0 && field.width >= 1 &&
-                                             field.width <= kMaxNumberWidth
-                                         ? kWholeLimit[field.width - 1]
-                                         : 0);
+        HeldRow::WholeRange whole;
+        if (numeric && field.decimals == 0 && field.width >= 1 && field.width <= kMaxNumberWidth) {
+          whole.above = kWholeLimit[field.width];
+          whole.below = -kWholeLimit[field.width - 1];
+        }
+        layout_.wholeRange.push_back(whole);
         layout_.other.push_back(numeric ? -1 : static_cast<int>(layout_.others++));
       }
     }

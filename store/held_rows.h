@@ -65,9 +65,11 @@ class HeldRow {
     slot.given = value;
     changed_ = true;
     // A whole number that fits is stored as it is; any other is rounded as
-    // the field stores it once it is read.
-    if (std::fabs(value) < layout_->wholeLimit[static_cast<std::size_t>(field)] &&
-        value == std::trunc(value)) {
+    // the field stores it once it is read. Within the limits a whole number
+    // is exact in 64 bits.
+    const WholeRange& fits = layout_->wholeRange[static_cast<std::size_t>(field)];
+    if (value < fits.above && value > fits.below &&
+        value == static_cast<double>(static_cast<std::int64_t>(value))) {
       slot.number = value + 0.0;  // a negative zero is stored as 0
       slot.state = kNumeric | kLoaded | kWroteNumber;
     } else {
@@ -134,12 +136,19 @@ class HeldRow {
     bool waiting = false;
     xbase::Value first;
   };
+  // The whole numbers a field stores as they are lie between these: all
+  // its places hold digits, or a minus and digits. Empty for a field with
+  // decimals.
+  struct WholeRange {
+    double below = 0;
+    double above = 0;
+  };
   // What the rows of one table share.
   struct Layout {
     const std::vector<dbf::FieldDef>* fields = nullptr;
     std::vector<std::size_t> offsets;  // where each field starts in the record
-    std::vector<double> wholeLimit;    // whole numbers below this are stored as they are
-    std::vector<int> other;            // a field's place among the others; -1 for a number
+    std::vector<WholeRange> wholeRange;
+    std::vector<int> other;  // a field's place among the others; -1 for a number
     std::size_t others = 0;
   };
 

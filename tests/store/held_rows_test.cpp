@@ -172,6 +172,32 @@ TEST_F(HeldRowsTest, SumsWithDecimalsReadBackAsTheTableRoundsThem) {
   EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
+// A whole number a field of no decimals holds in all its places is kept as
+// it stands; one a place wider, or a minus too many, reads back as the
+// table cuts it.
+TEST_F(HeldRowsTest, WholeNumbersAtTheEdgesOfTheFieldReadBackAsTheTableHasThem) {
+  const std::vector<double> values{0,     -0.0,  1,        999,    1000,   9999,  10000,
+                                   99999, -1,    -999,     -1000,  -9999,  12.5,  -12.5,
+                                   1e15,  -1e15, 1e15 - 1, 2.0e-9, 9998.5, -998.5};
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const int field = direct.fieldIndex("CODE");  // four places, no decimals
+  store::HeldRows rows(held);
+  direct.goTo(1);
+  store::HeldRow& row = rows.row(1);
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    direct.setNumber(field, value);
+    row.setNumber(field, value);
+    EXPECT_EQ(row.number(field), direct.number(field));
+    EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
+  }
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+}
+
 TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
   // Each row's memos written, then the row written back, as the walk does
   // with a match's row: texts that grow within their blocks, grow past
