@@ -704,11 +704,11 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     }
     const double taken = num(totals, "BOWLWKTS");
     const double conceded = num(totals, "BOWLRUNS");
-    put(totals, "BOWLAVE", taken == 0 ? kNoWicket : xbase::roundHalfAway(conceded / taken, 2));
+    put(totals, "BOWLAVE", taken == 0 ? kNoWicket : roundedHalfAway(conceded / taken, 2));
     const double oversBowled =
         static_cast<double>(oversToBalls(num(totals, "OVERS"), perOver)) / perOver;
-    put(totals, "RUNSOVER", xbase::roundHalfAway(ratio(conceded, oversBowled), 2));
-    put(totals, "STRIKERATE", xbase::roundHalfAway(ratio(num(totals, "BALLS"), taken), 1));
+    put(totals, "RUNSOVER", roundedHalfAway(ratio(conceded, oversBowled), 2));
+    put(totals, "STRIKERATE", roundedHalfAway(ratio(num(totals, "BALLS"), taken), 1));
   }
 
   // The reserved rows of the extras hold the extras conceded per innings.

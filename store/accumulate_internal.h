@@ -1,7 +1,8 @@
 // The pieces the files of the accumulation routine share: the fields of its
 // tables found once with their readers and writers, and the guards its walks
-// over INDIV keep. Only the routine's own files include it. It holds no rule
-// of the figures, the narratives or the ducks: those stay in their files.
+// over INDIV keep. Only the routine's own files (and its tests) include it.
+// It holds no rule of the figures, the narratives or the ducks: those stay
+// in their files.
 #pragma once
 
 #include <array>
@@ -395,6 +396,39 @@ inline void putDate(const Fields& fields, FieldName field, Date value) {
 }
 inline void putText(const Fields& fields, FieldName field, std::string_view value) {
   set(fields, field, Value::text(std::string(value)));
+}
+
+// xbase::roundHalfAway(value, decimals) for one or two decimals, worked out
+// here for the usual value: the bowling rates are rounded on every row of
+// a spell. A value near a half of the last place that is not exactly one
+// (binary noise could decide), too large or not finite is left to
+// roundHalfAway.
+inline double roundedHalfAway(double value, int decimals) {
+  static constexpr double kScale[] = {1e0, 1e1, 1e2};
+  if (decimals < 1 || decimals > 2) return xbase::roundHalfAway(value, decimals);
+  const double scale = kScale[decimals];
+  const double scaled = std::fabs(value) * scale;
+  // Below this a whole part is exact in 64 bits, and cut toward zero is
+  // the floor; NaN fails the test.
+  if (!(scaled < 9e15)) return xbase::roundHalfAway(value, decimals);
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  double rounded = 0;
+  if (std::fabs(fraction - 0.5) < 1e-7) {
+    // A value that is exactly a half of the last place (25 / 8 to two
+    // places), in fewer than fifteen digits, is written out and read back
+    // by roundHalfAway as it stands: the kept digits read as a double, and
+    // one unit of the last place added to them.
+    const double half = static_cast<double>(whole) + 0.5;
+    if (whole >= 1'000'000'000'000 || std::fma(std::fabs(value), scale, -half) != 0.0) {
+      return xbase::roundHalfAway(value, decimals);
+    }
+    rounded = static_cast<double>(whole) / scale + 1.0 / scale;
+  } else {
+    rounded = static_cast<double>(static_cast<std::int64_t>(scaled + 0.5)) / scale;
+  }
+  if (rounded == 0.0) return 0.0;  // never a negative zero
+  return value < 0 ? -rounded : rounded;
 }
 
 // Where a divisor is 0 the ratio is 0.
