@@ -414,12 +414,14 @@ class MatchVictims {
 
   // The match's rows as a walk read them: the victims are its opposition
   // batters, until rows are given again or count() is asked without them.
+  // The bowlers' texts are those of the rows, which stay as given until
+  // then.
   void take(std::span<const MatchRow> rows) {
     given_ = true;
     victims_.clear();
     for (const MatchRow& row : rows) {
       if (row.club || row.code <= 0) continue;
-      victims_.push_back({row.innings, std::string(row.bowler()), row.batOrder});
+      victims_.push_back({row.innings, row.bowler(), row.batOrder});
     }
   }
   void forget() {
@@ -431,7 +433,7 @@ class MatchVictims {
  private:
   struct Victim {
     double innings = 0;
-    std::string bowler;  // trimmed
+    std::string_view bowler;  // trimmed, in the rows given or the bowlers read
     double position = 0;
   };
 
@@ -445,6 +447,7 @@ class MatchVictims {
     const Date date = dateOf(row, "MATCHDATE");
     const double teamType = num(row, "TEAMTYPE");
     const double startTime = num(row, "STARTTIME");
+    readBowlers_.clear();
     RelationPause pause(indiv);
     kit::OrderAndRecordKept keepIndiv(indiv);
     indiv.setOrder(1);
@@ -458,9 +461,11 @@ class MatchVictims {
         break;
       }
       if (valueOf(row, "CLUBPLAYER").asLogical() || num(row, "CODE") <= 0) continue;
-      victims_.push_back(
-          {num(row, "INNINGS"), trimmed(textOf(row, "BOWLER")), num(row, "BATORDER")});
+      victims_.push_back({num(row, "INNINGS"), {}, num(row, "BATORDER")});
+      readBowlers_.push_back(trimmed(textOf(row, "BOWLER")));
     }
+    // Each victim's bowler is the text read for it, once no more are read.
+    for (std::size_t i = 0; i < victims_.size(); ++i) victims_[i].bowler = readBowlers_[i];
   }
 
   std::optional<Fields> indiv_;
@@ -468,6 +473,7 @@ class MatchVictims {
   bool read_ = false;
   bool given_ = false;
   std::vector<Victim> victims_;
+  std::vector<std::string> readBowlers_;  // the bowlers of the rows read
 };
 
 }  // namespace
