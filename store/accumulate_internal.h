@@ -395,6 +395,17 @@ inline void putDate(const Fields& fields, FieldName field, Date value) {
   set(fields, field, Value::date(value));
 }
 inline void putText(const Fields& fields, FieldName field, std::string_view value) {
+  // A held row takes the text without another copy, and an empty text
+  // where it holds one already is left alone: the reserved rows empty their
+  // narratives on every row.
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      if (value.empty() && held->emptiedAlready(number)) return;
+      held->set(number, Value::text(std::string(value)));
+      return;
+    }
+  }
   set(fields, field, Value::text(std::string(value)));
 }
 

@@ -184,6 +184,14 @@ xbase::Date HeldRow::date(int field) const {
   return other(field).value.asDate();
 }
 
+void HeldRow::set(int field, Value&& value) {
+  if (def(field).type == 'M') {
+    setMemo(field, std::move(value));
+    return;
+  }
+  set(field, static_cast<const Value&>(value));
+}
+
 void HeldRow::set(int field, const Value& value) {
   const dbf::FieldDef& f = def(field);
   if (f.type == 'M') {
@@ -232,7 +240,7 @@ int HeldRow::storedMemoBlocks(int field) const {
 // blocks is written into the table at once, after the text held before it
 // (which its old blocks keep), so that the memo file gets the same blocks
 // in the same order.
-void HeldRow::setMemo(int field, const Value& value) {
+void HeldRow::setMemo(int field, Value value) {
   Slot& slot = slots_[static_cast<std::size_t>(field)];
   Other& memo = other(field);
   // Emptied again: nothing changes.
@@ -240,28 +248,34 @@ void HeldRow::setMemo(int field, const Value& value) {
       memo.written.isText() && memo.written.asText().empty()) {
     return;
   }
-  const std::string text = dbf::convertForField(value, def(field)).asText();
-  const std::string readBack = memoReadBack(text);
+  // A text goes into the memo as it stands; any other value as the field
+  // converts it.
+  const std::string converted =
+      value.isText() ? std::string() : dbf::convertForField(value, def(field)).asText();
+  const std::string& text = value.isText() ? value.asText() : converted;
+  std::string readBack = memoReadBack(text);
+  const int readBackBlocks = memoBlocksOf(readBack.size());
   // As many blocks as the text and its end mark fill, as the memo file
   // writes them.
   const int needed = memoBlocksNeeded(text);
+  const bool emptyText = text.empty();
   changed_ = true;
   if (memo.waiting) {
-    if (!text.empty() && memo.heldBlocks >= needed) {
-      memo.value = Value::memo(readBack);
-      memo.heldBlocks = memoBlocksOf(readBack.size());
-      memo.written = value;
+    if (!emptyText && memo.heldBlocks >= needed) {
+      memo.value = Value::memo(std::move(readBack));
+      memo.heldBlocks = readBackBlocks;
+      memo.written = std::move(value);
       return;
     }
     takeWaitingBlocks(field);
   }
   const bool pending = (slot.state & kWroteValue) != 0;
-  if (text.empty()) {
+  if (emptyText) {
     memo.value = Value::memo(std::string());
     memo.block = 0;
     memo.heldBlocks = -1;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
   if (memo.block == 0 && !pending && newBlocks_ == NewMemoBlocks::WhenWritten) {
@@ -269,17 +283,17 @@ void HeldRow::setMemo(int field, const Value& value) {
     // is written back, unless a longer text needs others before then.
     memo.waiting = true;
     memo.first = value;
-    memo.value = Value::memo(readBack);
-    memo.heldBlocks = memoBlocksOf(readBack.size());
+    memo.value = Value::memo(std::move(readBack));
+    memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
   if (memo.block != 0 && (pending ? memo.heldBlocks : storedMemoBlocks(field)) >= needed) {
-    memo.value = Value::memo(readBack);
-    memo.heldBlocks = memoBlocksOf(readBack.size());
+    memo.value = Value::memo(std::move(readBack));
+    memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
   onRecord(*area_, record_, [&] {
@@ -289,8 +303,8 @@ void HeldRow::setMemo(int field, const Value& value) {
                                       .substr(layout_->offsets[static_cast<std::size_t>(field)],
                                               static_cast<std::size_t>(def(field).width)));
   });
-  memo.value = Value::memo(readBack);
-  memo.storedBlocks = memoBlocksOf(readBack.size());
+  memo.value = Value::memo(std::move(readBack));
+  memo.storedBlocks = readBackBlocks;
   memo.heldBlocks = -1;
   slot.state = kLoaded;
   memo.written = Value();

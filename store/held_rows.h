@@ -89,6 +89,17 @@ class HeldRow {
   }
   xbase::Value value(int field) const;
   void set(int field, const xbase::Value& value);
+  // As set(field, value), taking the value: a memo text is held without a
+  // copy.
+  void set(int field, xbase::Value&& value);
+  // Whether setting the field to an empty text changes nothing: a memo
+  // emptied already.
+  bool emptiedAlready(int field) const {
+    if (def(field).type != 'M') return false;
+    const Other& memo = other(field);
+    return (slots_[static_cast<std::size_t>(field)].state & kWroteValue) && memo.block == 0 &&
+           memo.written.isText() && memo.written.asText().empty();
+  }
   // As value(field).asDate(), without a copy of the value: the walk reads
   // a player's dates on every row.
   xbase::Date date(int field) const;
@@ -167,7 +178,7 @@ class HeldRow {
   double numberOtherwise(int field) const;
   void setNumberOtherwise(int field, double value);
   void load(int field) const;
-  void setMemo(int field, const xbase::Value& value);
+  void setMemo(int field, xbase::Value value);
   void takeWaitingBlocks(int field);
   void writeMemoBack(int field);
   int storedMemoBlocks(int field) const;

@@ -198,6 +198,41 @@ TEST_F(HeldRowsTest, WholeNumbersAtTheEdgesOfTheFieldReadBackAsTheTableHasThem) 
   EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
+// A walk leaves an empty text alone where the held memo is emptied
+// already; anywhere else the empty text must still be set.
+TEST_F(HeldRowsTest, OnlyAMemoEmptiedAlreadyIsLeftAloneByAnEmptyText) {
+  dbf::WorkArea& held = table("held");
+  const int note = held.fieldIndex("NOTE");
+  const int more = held.fieldIndex("MORE");
+  held.goTo(1);
+  held.set(note, Value::text("stored"));
+  held.commit();
+  store::HeldRows rows(held);
+  store::HeldRow& stored = rows.row(1);
+  store::HeldRow& empty = rows.row(2);
+  EXPECT_FALSE(stored.emptiedAlready(note));  // a text in its blocks
+  EXPECT_FALSE(empty.emptiedAlready(note));   // no text, none written
+  EXPECT_FALSE(stored.emptiedAlready(held.fieldIndex("NAME")));
+  const std::vector<std::pair<std::string, bool>> steps{
+      {"", true}, {"", true}, {"again", false}, {"", true}, {std::string(600, 'x'), false}};
+  for (const auto& [text, emptied] : steps) {
+    SCOPED_TRACE(text.substr(0, 10));
+    stored.set(note, Value::text(text));
+    empty.set(more, Value::text(text));
+    EXPECT_EQ(stored.emptiedAlready(note), emptied);
+    EXPECT_EQ(empty.emptiedAlready(more), emptied);
+    EXPECT_EQ(stored.value(note).asText(), text);
+  }
+  // A first text waiting for its blocks is held in none.
+  dbf::WorkArea& other = table("other");
+  store::HeldRows waiting(other, store::NewMemoBlocks::WhenWritten);
+  store::HeldRow& first = waiting.row(1);
+  first.set(note, Value::text("first"));
+  EXPECT_FALSE(first.emptiedAlready(note));
+  first.set(note, Value::text(""));
+  EXPECT_TRUE(first.emptiedAlready(note));
+}
+
 TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
   // Each row's memos written, then the row written back, as the walk does
   // with a match's row: texts that grow within their blocks, grow past
