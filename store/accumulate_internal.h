@@ -392,6 +392,13 @@ inline void add(const Fields& fields, FieldName field, double delta) {
   put(fields, field, num(fields, field) + delta);
 }
 inline void putDate(const Fields& fields, FieldName field, Date value) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      held->setDate(number, value);
+      return;
+    }
+  }
   set(fields, field, Value::date(value));
 }
 inline void putText(const Fields& fields, FieldName field, std::string_view value) {

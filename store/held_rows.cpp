@@ -229,6 +229,26 @@ void HeldRow::set(int field, const Value& value) {
   changed_ = true;
 }
 
+void HeldRow::setDate(int field, xbase::Date date) {
+  // A date field takes a date it stores as it is without a conversion: the
+  // walk sets a player's dates on every row.
+  if (def(field).type != 'D' || !storesAsItIs(date)) {
+    set(field, Value::date(date));
+    return;
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  Other& held = other(field);
+  changed_ = true;
+  // The date given last given again: nothing else changes.
+  if ((slot.state & kWroteValue) && held.written.isDate() && held.written.asDate() == date &&
+      held.value.isDate() && held.value.asDate() == date) {
+    return;
+  }
+  held.value = Value::date(date);
+  held.written = held.value;
+  slot.state = kLoaded | kWroteValue;
+}
+
 int HeldRow::storedMemoBlocks(int field) const {
   if (other(field).storedBlocks < 0) load(field);
   return other(field).storedBlocks;

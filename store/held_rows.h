@@ -92,6 +92,8 @@ class HeldRow {
   // As set(field, value), taking the value: a memo text is held without a
   // copy.
   void set(int field, xbase::Value&& value);
+  // As set(field, Value::date(date)).
+  void setDate(int field, xbase::Date date);
   // Whether setting the field to an empty text changes nothing: a memo
   // emptied already.
   bool emptiedAlready(int field) const {

@@ -198,6 +198,39 @@ TEST_F(HeldRowsTest, WholeNumbersAtTheEdgesOfTheFieldReadBackAsTheTableHasThem) 
   EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
+// A walk sets a player's dates directly, the same date again and again; the
+// row must read and leave what setting each date as a value would.
+TEST_F(HeldRowsTest, DatesSetDirectlyReadAndLeaveWhatTheTableHas) {
+  const std::vector<Date> dates{Date::fromYmd(2024, 5, 4),
+                                Date::fromYmd(2024, 5, 4),
+                                Date(),
+                                Date(),
+                                Date::fromYmd(1899, 12, 31),
+                                Date::fromYmd(2024, 5, 4),
+                                Date::fromYmd(1, 1, 1).plusDays(-400)};
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const int when = direct.fieldIndex("WHEN");
+  store::HeldRows rows(held);
+  direct.goTo(1);
+  store::HeldRow& row = rows.row(1);
+  for (const Date date : dates) {
+    SCOPED_TRACE(date.dtos());
+    direct.set(when, Value::date(date));
+    row.setDate(when, date);
+    EXPECT_EQ(row.date(when), direct.get("WHEN").asDate());
+  }
+  // A field of another kind takes the date as set() converts it.
+  const int name = direct.fieldIndex("NAME");
+  direct.set(name, Value::date(Date::fromYmd(2023, 1, 2)));
+  row.setDate(name, Date::fromYmd(2023, 1, 2));
+  EXPECT_EQ(row.value(name).asText(), direct.get("NAME").asText());
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+}
+
 // A walk leaves an empty text alone where the held memo is emptied
 // already; anywhere else the empty text must still be set.
 TEST_F(HeldRowsTest, OnlyAMemoEmptiedAlreadyIsLeftAloneByAnEmptyText) {
