@@ -418,9 +418,7 @@ inline void putText(const Fields& fields, FieldName field, std::string_view valu
 
 // xbase::roundHalfAway(value, decimals) for one or two decimals, worked out
 // here for the usual value: the bowling rates are rounded on every row of
-// a spell. A value near a half of the last place that is not exactly one
-// (binary noise could decide), too large or not finite is left to
-// roundHalfAway.
+// a spell. A value too large or not finite is left to roundHalfAway.
 inline double roundedHalfAway(double value, int decimals) {
   static constexpr double kScale[] = {1e0, 1e1, 1e2};
   if (decimals < 1 || decimals > 2) return xbase::roundHalfAway(value, decimals);
@@ -433,14 +431,12 @@ inline double roundedHalfAway(double value, int decimals) {
   const double fraction = scaled - static_cast<double>(whole);
   double rounded = 0;
   if (std::fabs(fraction - 0.5) < 1e-7) {
-    // A value that is exactly a half of the last place (25 / 8 to two
-    // places), in fewer than fifteen digits, is written out and read back
-    // by roundHalfAway as it stands: the kept digits read as a double, and
-    // one unit of the last place added to them.
-    const double half = static_cast<double>(whole) + 0.5;
-    if (whole >= 1'000'000'000'000 || std::fma(std::fabs(value), scale, -half) != 0.0) {
-      return xbase::roundHalfAway(value, decimals);
-    }
+    // Near a half of the last place, roundHalfAway writes the value out in
+    // fifteen digits and then to three places past the last, which below
+    // 10^11 gives the half itself (14.305 for 14.30499999...), and reads
+    // back its kept digits with one unit of the last place added to them:
+    // the same sum is worked out here.
+    if (whole >= 100'000'000'000) return xbase::roundHalfAway(value, decimals);
     rounded = static_cast<double>(whole) / scale + 1.0 / scale;
   } else {
     rounded = static_cast<double>(static_cast<std::int64_t>(scaled + 0.5)) / scale;

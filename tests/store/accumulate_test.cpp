@@ -338,9 +338,22 @@ TEST(RoundedHalfAway, GivesWhatRoundHalfAwayGives) {
       }
     }
   }
-  // Quotients of the kind the rates are: runs over wickets and overs.
-  for (int runs = 0; runs <= 400; ++runs) {
-    for (int by = 1; by <= 64; ++by) {
+  // Halves of the last place as near as a double comes, small and large.
+  for (std::int64_t units = 0; units < 1'000'000'000'000; units = units * 3 + 7) {
+    for (const int decimals : {1, 2}) {
+      const double scale = decimals == 1 ? 10 : 100;
+      for (const double value : {(static_cast<double>(units) + 0.5) / scale,
+                                 -(static_cast<double>(units) + 0.5) / scale}) {
+        ASSERT_EQ(store::accumulate_internal::roundedHalfAway(value, decimals),
+                  xbase::roundHalfAway(value, decimals))
+            << units << " to " << decimals;
+      }
+    }
+  }
+  // Quotients of the kind the rates are: runs over wickets, balls and
+  // overs.
+  for (int runs = 0; runs <= 1000; ++runs) {
+    for (int by = 1; by <= 400; ++by) {
       const double value = static_cast<double>(runs) / by;
       for (const int decimals : {1, 2}) {
         ASSERT_EQ(store::accumulate_internal::roundedHalfAway(value, decimals),
