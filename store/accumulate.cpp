@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -206,7 +207,9 @@ class FigureGroup {
           const std::string_view bytes(record.data() + step.offset, step.width);
           double delta = 0;
           if (step.kind == Kind::Whole) {
-            // Most figures are a few digits after blanks, or blank.
+            // Most figures are blank or 0, told at once from the bytes of a
+            // narrow field; the others are a few digits after blanks.
+            if (step.nothing.mask != 0 && step.nothing.holds(bytes.data())) continue;
             std::int64_t whole = 0;
             if (readWhole(bytes, whole)) {
               if (whole == 0) continue;
@@ -257,12 +260,41 @@ class FigureGroup {
     Hundredths,  // both fields numbers of two decimals: summed in hundredths
     Other,
   };
+  // The forms of a narrow figure that add nothing, blanks and a 0 after
+  // blanks, as the first eight bytes from the figure's start hold them
+  // (those past the figure masked off). No mask: not looked for.
+  struct Nothing {
+    std::uint64_t mask = 0;
+    std::uint64_t blanks = 0;
+    std::uint64_t zero = 0;
+    static constexpr std::size_t kBytes = sizeof(std::uint64_t);
+    static std::uint64_t word(const char* bytes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes, kBytes);
+      return word;
+    }
+    Nothing() = default;
+    explicit Nothing(std::size_t width) {
+      std::array<char, kBytes> bytes{};
+      std::fill_n(bytes.begin(), width, static_cast<char>(0xFF));
+      mask = word(bytes.data());
+      std::fill_n(bytes.begin(), width, ' ');
+      blanks = word(bytes.data()) & mask;
+      bytes[width - 1] = '0';
+      zero = word(bytes.data()) & mask;
+    }
+    bool holds(const char* figure) const {
+      const std::uint64_t bytes = word(figure) & mask;
+      return bytes == blanks || bytes == zero;
+    }
+  };
   struct Step {
     std::size_t offset = 0;  // the figure's bytes in the row's record
     std::size_t width = 0;
     int field = -1;  // the totals field
     Kind kind = Kind::Other;
     int totalsWidth = 0;
+    Nothing nothing;  // for a whole figure whose record holds eight bytes from it
   };
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
@@ -271,6 +303,7 @@ class FigureGroup {
     steps_.clear();
     usable_ = true;
     recordWidth_ = 0;
+    const std::size_t recordBytes = row.record().size();
     for (const FigurePair& pair : pairs_) {
       Step step;
       step.field = totals.number(pair.to);
@@ -286,6 +319,11 @@ class FigureGroup {
         }
         step.totalsWidth = to.width;
         recordWidth_ = std::max(recordWidth_, step.offset + step.width);
+        if (step.kind == Kind::Whole && step.width >= 1 && step.width <= Nothing::kBytes &&
+            step.offset + Nothing::kBytes <= recordBytes) {
+          step.nothing = Nothing(step.width);
+          recordWidth_ = std::max(recordWidth_, step.offset + Nothing::kBytes);
+        }
       }
       steps_.push_back(step);
     }
