@@ -223,6 +223,7 @@ class FigureGroup {
             // it, gives the same figure (their difference is far below
             // half a hundredth), without rounding it again on every row.
             // Blanks and the forms of 0 read as no hundredths.
+            if (step.nothing.mask != 0 && step.nothing.holds(bytes.data())) continue;
             std::int64_t hundredths = 0;
             std::int64_t before = 0;
             if (readHundredths(bytes, hundredths)) {
@@ -260,7 +261,7 @@ class FigureGroup {
     Hundredths,  // both fields numbers of two decimals: summed in hundredths
     Other,
   };
-  // The forms of a narrow figure that add nothing, blanks and a 0 after
+  // The forms of a narrow figure that add nothing, blanks and 0 after
   // blanks, as the first eight bytes from the figure's start hold them
   // (those past the figure masked off). No mask: not looked for.
   struct Nothing {
@@ -274,13 +275,14 @@ class FigureGroup {
       return word;
     }
     Nothing() = default;
-    explicit Nothing(std::size_t width) {
+    // `zeroText`, 0 as the field writes it, fits `width`.
+    Nothing(std::size_t width, std::string_view zeroText) {
       std::array<char, kBytes> bytes{};
       std::fill_n(bytes.begin(), width, static_cast<char>(0xFF));
       mask = word(bytes.data());
       std::fill_n(bytes.begin(), width, ' ');
       blanks = word(bytes.data()) & mask;
-      bytes[width - 1] = '0';
+      std::copy(zeroText.begin(), zeroText.end(), bytes.begin() + (width - zeroText.size()));
       zero = word(bytes.data()) & mask;
     }
     bool holds(const char* figure) const {
@@ -294,7 +296,7 @@ class FigureGroup {
     int field = -1;  // the totals field
     Kind kind = Kind::Other;
     int totalsWidth = 0;
-    Nothing nothing;  // for a whole figure whose record holds eight bytes from it
+    Nothing nothing;  // for a figure whose record holds eight bytes from it
   };
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
@@ -319,9 +321,12 @@ class FigureGroup {
         }
         step.totalsWidth = to.width;
         recordWidth_ = std::max(recordWidth_, step.offset + step.width);
-        if (step.kind == Kind::Whole && step.width >= 1 && step.width <= Nothing::kBytes &&
+        const std::string_view zeroText = step.kind == Kind::Whole        ? "0"
+                                          : step.kind == Kind::Hundredths ? "0.00"
+                                                                          : "";
+        if (!zeroText.empty() && step.width >= zeroText.size() && step.width <= Nothing::kBytes &&
             step.offset + Nothing::kBytes <= recordBytes) {
-          step.nothing = Nothing(step.width);
+          step.nothing = Nothing(step.width, zeroText);
           recordWidth_ = std::max(recordWidth_, step.offset + Nothing::kBytes);
         }
       }

@@ -413,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(Sums, HeldPoints,
                          ::testing::Values(std::vector<double>{0.1, 0.1, 0.1, 0.2, 0.3, 0.7},
                                            std::vector<double>{12.35, 0.05, 7.45, 0.15, 99.99},
                                            std::vector<double>{-3.75, 1.25, -0.05, 2.5, 0},
-                                           std::vector<double>{4000.5, 4000.5, 4000.5, 0.01}));
+                                           std::vector<double>{4000.5, 4000.5, 4000.5, 0.01},
+                                           std::vector<double>{0.01, 0, 0.01, -0.01, 0.02}));
 
 // The figures without decimals (balls, boundaries, wickets, fielding, the
 // points' shares) are read from the held walk's record bytes as whole
