@@ -117,14 +117,9 @@ HeldRow::HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record
                  NewMemoBlocks newBlocks)
     : area_(&area), layout_(&layout), record_(record), newBlocks_(newBlocks) {
   onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
-  slots_.resize(layout.fields->size());
+  slots_ = layout.slots;
   others_.resize(layout.others);
-  for (std::size_t field = 0; field < slots_.size(); ++field) {
-    const dbf::FieldDef& f = (*layout.fields)[field];
-    if (isNumeric(f)) slots_[field].state = kNumeric;
-    if (f.type == 'M')
-      other(static_cast<int>(field)).block = dbf::memoBlockOf(bytesOf(static_cast<int>(field)));
-  }
+  for (const int memo : layout.memos) other(memo).block = dbf::memoBlockOf(bytesOf(memo));
 }
 
 int HeldRow::fieldIndex(std::string_view name) const {
@@ -302,7 +297,7 @@ void HeldRow::setMemo(int field, Value value) {
     // The first text of an empty memo: its blocks are taken when the row
     // is written back, unless a longer text needs others before then.
     memo.waiting = true;
-    memo.first = value;
+    memo.first = std::make_unique<Value>(value);
     memo.value = Value::memo(std::move(readBack));
     memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;
@@ -336,8 +331,8 @@ void HeldRow::takeWaitingBlocks(int field) {
   Other& memo = other(field);
   memo.waiting = false;
   onRecord(*area_, record_, [&] {
-    area_->set(field, memo.first);
-    if (!(memo.written == memo.first)) area_->set(field, memo.written);
+    area_->set(field, *memo.first);
+    if (!(memo.written == *memo.first)) area_->set(field, memo.written);
     memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
                                       .substr(layout_->offsets[static_cast<std::size_t>(field)],
                                               static_cast<std::size_t>(def(field).width)));
@@ -346,7 +341,7 @@ void HeldRow::takeWaitingBlocks(int field) {
   memo.heldBlocks = -1;
   slots_[static_cast<std::size_t>(field)].state = kLoaded;
   memo.written = Value();
-  memo.first = Value();
+  memo.first.reset();
 }
 
 void HeldRow::writeMemoBack(int field) {
@@ -356,9 +351,9 @@ void HeldRow::writeMemoBack(int field) {
     // written once when it needs as many.
     memo.waiting = false;
     const dbf::FieldDef& f = def(field);
-    if (memoBlocksNeeded(dbf::convertForField(memo.first, f).asText()) !=
+    if (memoBlocksNeeded(dbf::convertForField(*memo.first, f).asText()) !=
         memoBlocksNeeded(dbf::convertForField(memo.written, f).asText())) {
-      area_->set(field, memo.first);
+      area_->set(field, *memo.first);
     }
   }
   area_->set(field, memo.written);
@@ -405,6 +400,10 @@ HeldRow& HeldRows::row(std::uint32_t record) {
         }
         layout_.wholeRange.push_back(whole);
         layout_.other.push_back(numeric ? -1 : static_cast<int>(layout_.others++));
+        HeldRow::Slot slot;
+        if (numeric) slot.state = HeldRow::kNumeric;
+        if (field.type == 'M') layout_.memos.push_back(static_cast<int>(layout_.slots.size()));
+        layout_.slots.push_back(slot);
       }
     }
     found = rows_.emplace(record, HeldRow(area_, layout_, record, newBlocks_)).first;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -147,7 +148,7 @@ class HeldRow {
     int heldBlocks = -1;
     // A first text whose new blocks wait for the row to be written back.
     bool waiting = false;
-    xbase::Value first;
+    std::unique_ptr<xbase::Value> first;  // rare: kept apart
   };
   // The whole numbers a field stores as they are lie between these: all
   // its places hold digits, or a minus and digits. Empty for a field with
@@ -163,6 +164,8 @@ class HeldRow {
     std::vector<WholeRange> wholeRange;
     std::vector<int> other;  // a field's place among the others; -1 for a number
     std::size_t others = 0;
+    std::vector<Slot> slots;  // a row's slots before anything is read
+    std::vector<int> memos;   // the memo fields
   };
 
   HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record, NewMemoBlocks newBlocks);
