@@ -380,8 +380,7 @@ inline void put(const Fields& fields, FieldName field, double value) {
   }
   putNumber(fields, field, value);
 }
-inline void add(const Fields& fields, FieldName field, double delta) {
-  if (delta == 0) return;
+[[gnu::noinline]] inline void addNumber(const Fields& fields, FieldName field, double delta) {
   if (HeldRow* held = fields.held()) {
     const int number = fields.number(field);
     if (number >= 0) {
@@ -390,6 +389,20 @@ inline void add(const Fields& fields, FieldName field, double delta) {
     }
   }
   put(fields, field, num(fields, field) + delta);
+}
+// As num() and put(), a figure added into a held row at a place found
+// already is added there without a call: the routine adds some dozens of
+// figures a row.
+[[gnu::always_inline]] inline void add(const Fields& fields, FieldName field, double delta) {
+  if (delta == 0) return;
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) {
+      held->setNumber(number, held->number(number) + delta);
+      return;
+    }
+  }
+  addNumber(fields, field, delta);
 }
 inline void putDate(const Fields& fields, FieldName field, Date value) {
   if (HeldRow* held = fields.held()) {
