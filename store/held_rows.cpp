@@ -304,7 +304,13 @@ void HeldRow::setMemo(int field, Value value) {
     memo.written = std::move(value);
     return;
   }
-  if (memo.block != 0 && (pending ? memo.heldBlocks : storedMemoBlocks(field)) >= needed) {
+  // The blocks the memo has for the text. A stored text takes one block at
+  // least: a text of one block fits it without reading it.
+  const auto blocksHeld = [&] {
+    if (pending) return memo.heldBlocks;
+    return needed <= 1 ? 1 : storedMemoBlocks(field);
+  };
+  if (memo.block != 0 && blocksHeld() >= needed) {
     memo.value = Value::memo(std::move(readBack));
     memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;

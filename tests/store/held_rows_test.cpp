@@ -231,6 +231,41 @@ TEST_F(HeldRowsTest, DatesSetDirectlyReadAndLeaveWhatTheTableHas) {
   EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
+// A stored memo is not read to know whether a text of one block fits it;
+// a longer text still takes new blocks when it is set, in the order writing
+// straight into the table takes them.
+TEST_F(HeldRowsTest, StoredMemosTakeLongerTextsInTheOrderTheTableWould) {
+  const std::vector<Write> writes{
+      {1, "NOTE", Value::text("a best of one block")},
+      {2, "NOTE", Value::text(std::string(600, 'a'))},
+      {1, "NOTE", Value::text(std::string(700, 'b'))},
+      {2, "MORE", Value::text("new blocks")},
+      {1, "NOTE", Value::text("short again")},
+      {2, "NOTE", Value::text(std::string(1100, 'c'))},
+  };
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  for (dbf::WorkArea* area : {&direct, &held}) {
+    for (const std::uint32_t record : {1u, 2u}) {
+      area->goTo(record);
+      area->set("NOTE", Value::text("stored " + std::to_string(record)));
+    }
+    area->commit();
+  }
+  store::HeldRows rows(held);
+  for (const Write& write : writes) {
+    const int field = direct.fieldIndex(write.field);
+    direct.goTo(write.record);
+    direct.set(field, write.value);
+    rows.row(write.record).set(field, write.value);
+  }
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbt"), fileBytes(folder.path() / "direct.dbt"));
+}
+
 // A walk leaves an empty text alone where the held memo is emptied
 // already; anywhere else the empty text must still be set.
 TEST_F(HeldRowsTest, OnlyAMemoEmptiedAlreadyIsLeftAloneByAnEmptyText) {
