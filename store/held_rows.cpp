@@ -1,6 +1,7 @@
 #include "store/held_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -83,11 +84,21 @@ double roundedAsStored(double value, const dbf::FieldDef& field) {
     if (!(scaled < 1e14) || half != std::fabs(value)) return dbf::storedNumber(value, field);
     units = whole + 1;
   }
-  int digits = 1;
-  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
   const bool negative = value < 0 && units != 0;  // never a negative zero
-  const int length = std::max(digits, decimals + 1) + 1 + (negative ? 1 : 0);
-  if (length > field.width) return dbf::storedNumber(value, field);
+  // The digits (one before the point at least), the point and a minus must
+  // fit the width.
+  static constexpr auto kPlaces = [] {
+    std::array<std::uint64_t, kMaxNumberWidth> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& place : powers) {
+      place = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  const int room = field.width - 1 - (negative ? 1 : 0);  // places for digits
+  if (room < decimals + 1 || units >= kPlaces[static_cast<std::size_t>(room)])
+    return dbf::storedNumber(value, field);
   const double magnitude = static_cast<double>(units) / scale;
   return negative ? -magnitude : magnitude;
 }
