@@ -154,13 +154,18 @@ Figures aveFigures() {
   return figures;
 }
 
-void BM_AveExtractCumulative(benchmark::State& state) {
+// Times the extraction. The innings table keeps the records its walks read
+// while it stays open, so a request after the first finds them read; with
+// `readIndivAfresh` each request reads them from the file again, as the
+// first request after the program starts does.
+void timeExtraction(benchmark::State& state, bool readIndivAfresh) {
   tlr::bench::ClubFolder& c = club();
   Stopwatch spent;
   bool success = true;
   for (auto _ : state) {
     state.PauseTiming();
     closeWorkTables();
+    if (readIndivAfresh) workspace().find("INDIV")->table().reload();
     state.ResumeTiming();
     spent.start();
     tlr::AnalysisParams params;
@@ -172,10 +177,20 @@ void BM_AveExtractCumulative(benchmark::State& state) {
   if (!success) state.SkipWithError("the extraction failed");
   if (aveFigures() != sqliteFigures) state.SkipWithError("the figures differ from SQLite's");
   if (c.ui.boxes != 0) state.SkipWithError("the extraction showed a box");
-  state.SetLabel("CI over 3,000 matches, 96,000 INDIV rows, AVE with 32 orders");
   tlr::bench::reportRatio(state, spent.mean(), sqliteMilliseconds);
 }
+
+void BM_AveExtractCumulative(benchmark::State& state) {
+  timeExtraction(state, false);
+  state.SetLabel("CI over 3,000 matches, 96,000 INDIV rows, AVE with 32 orders");
+}
 BENCHMARK(BM_AveExtractCumulative)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AveExtractCumulativeIndivReadAfresh(benchmark::State& state) {
+  timeExtraction(state, true);
+  state.SetLabel("the same, INDIV's records read from its file each time");
+}
+BENCHMARK(BM_AveExtractCumulativeIndivReadAfresh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

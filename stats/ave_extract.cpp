@@ -373,6 +373,11 @@ bool aveExtract(std::string_view job, std::string_view filter, AnalysisParams& p
     return false;
   }
   dbf::WorkArea& ave = *tables.find("AVE");
+  // The walk writes AVE's and TEAMRECS's rows and memos and reads them back
+  // row after row, and the ranking orders read AVE whole: their files are
+  // written once, when that is done.
+  WritesHold aveWrites(ave);
+  WritesHold recordWrites(*tables.find("TEAMRECS"));
   setAsideRankingOrders();
   appendReservedRow(ave, -5, "Sub");
   appendReservedRow(ave, -6, "Unknown");
@@ -383,6 +388,8 @@ bool aveExtract(std::string_view job, std::string_view filter, AnalysisParams& p
   if (walkIndiv(job, filter, params, start, end, gaugeTotal, turnout, turnoutInnings, ducks) ==
       WalkEnd::Aborted) {
     rebuildRankingOrders();
+    aveWrites.release();
+    recordWrites.release();
     // The gauge stays for the caller to clear.
     storeUi().setColour(colour);
     return false;
@@ -391,6 +398,8 @@ bool aveExtract(std::string_view job, std::string_view filter, AnalysisParams& p
   params.success = false;
   ducks.write();
   const bool ordered = rebuildRankingOrders();
+  aveWrites.release();
+  recordWrites.release();
   storeUi().setColour(colour);
   kit::screenRest(screen);
   tables.select(&ave);

@@ -66,32 +66,36 @@ inline std::string trimmedField(const dbf::WorkArea& area, std::string_view fiel
   return trimmed(area.get(field).asText());
 }
 
-// A work table's memo header held back while the guard lives (see
-// dbf::Table::holdMemoHeader). release() writes it where a failure must be
-// heard; the guard's end writes it otherwise.
-class MemoHeaderHold {
+// A hold on a work table (one of dbf::Table's hold calls) while the guard
+// lives. release() ends it where a failure must be heard; the guard's end
+// ends it otherwise (an error is already on its way, or the table is
+// written again later), and cannot report.
+template <void (dbf::Table::*Hold)(bool)>
+class TableHold {
  public:
-  explicit MemoHeaderHold(dbf::WorkArea& area) : table_(&area.table()) {
-    table_->holdMemoHeader(true);
-  }
-  ~MemoHeaderHold() {
+  explicit TableHold(dbf::WorkArea& area) : table_(&area.table()) { (table_->*Hold)(true); }
+  ~TableHold() {
     try {
       release();
     } catch (...) {
-      // The table's next commit or close writes it.
     }
   }
   void release() {
     if (table_ == nullptr) return;
     dbf::Table* table = table_;
     table_ = nullptr;
-    table->holdMemoHeader(false);
+    (table->*Hold)(false);
   }
-  MemoHeaderHold(const MemoHeaderHold&) = delete;
-  MemoHeaderHold& operator=(const MemoHeaderHold&) = delete;
+  TableHold(const TableHold&) = delete;
+  TableHold& operator=(const TableHold&) = delete;
 
  private:
   dbf::Table* table_;
 };
+
+// The memo header held back (dbf::Table::holdMemoHeader).
+using MemoHeaderHold = TableHold<&dbf::Table::holdMemoHeader>;
+// Every write to the table's files held back (dbf::Table::holdWrites).
+using WritesHold = TableHold<&dbf::Table::holdWrites>;
 
 }  // namespace tlr::stats

@@ -235,9 +235,15 @@ bool rebuildRankingOrders() {
   TLR_OP("MAKEAVEFILE");
   dbf::WorkArea& ave = *workspace().find("AVE");
   ave.holdIndexWrites(false);
-  const std::vector<dbf::IndexDef> defs = store::averagesIndexes("");
-  for (std::size_t order = 1; order < defs.size(); ++order) {
-    if (!createIndex(ave, defs[order])) return false;
+  std::vector<dbf::IndexDef> defs = store::averagesIndexes("");
+  defs.erase(defs.begin());
+  for (dbf::IndexDef& def : defs) def.durable = false;  // as createIndex makes them
+  try {
+    // One read of the table for all of them.
+    ave.createIndexes(defs);
+  } catch (const dbf::DbfError& error) {
+    reportFileError(error);
+    return false;
   }
   ave.setOrder(1);
   return true;

@@ -131,4 +131,33 @@ void HeldFile::truncate(std::uint64_t size) {
   size_ = size;
 }
 
+void writeHeldChanges(const HeldFile& file) {
+  if (!file.changed()) return;
+  assert(heldFileFor(file.fd()) == nullptr && "the file is let go of before it is written");
+  if (file.keptBelow() < file.originalSize()) truncateTo(file.fd(), file.keptBelow(), file.path());
+  std::uint64_t diskSize = file.keptBelow();
+  // A run is written when the next page does not follow it, and at 1 MB.
+  constexpr std::size_t kLongestRun = 1024 * 1024;
+  std::string run;
+  std::uint64_t runStart = 0;
+  const auto writeRun = [&] {
+    if (run.empty()) return;
+    writeAt(file.fd(), runStart, run, file.path());
+    diskSize = std::max<std::uint64_t>(diskSize, runStart + run.size());
+    run.clear();
+  };
+  for (const auto& [page, bytes] : file.pages()) {
+    const std::uint64_t offset = page * HeldFile::kPageSize;
+    if (offset >= file.size()) break;
+    if (run.empty() || runStart + run.size() != offset || run.size() >= kLongestRun) {
+      writeRun();
+      runStart = offset;
+    }
+    run.append(bytes, 0,
+               static_cast<std::size_t>(std::min(HeldFile::kPageSize, file.size() - offset)));
+  }
+  writeRun();
+  if (diskSize != file.size()) truncateTo(file.fd(), file.size(), file.path());
+}
+
 }  // namespace tlr::dbf

@@ -57,6 +57,12 @@ class HeldFile {
   std::map<std::uint64_t, std::string> pages_;
 };
 
+// Writes what `file` holds to the disk under it, each run of neighbouring
+// pages with one write, and gives the file the size it has there. The file
+// must be let go of (forgetHeldFile) first, so that the writes reach the
+// disk; the first failure throws DbfError naming the file.
+void writeHeldChanges(const HeldFile& file);
+
 // The held file of a descriptor; nullptr when its writes go straight to disk.
 HeldFile* heldFileFor(int fd);
 // Registers and forgets held files (the journal unit does).

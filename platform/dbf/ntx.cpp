@@ -128,6 +128,14 @@ struct NtxFile::Impl {
     std::string bytes(static_cast<std::size_t>(end), '\0');
     if (readUpTo(fd, 0, bytes.data(), bytes.size(), path) < bytes.size())
       throw DbfError(path, "cannot read the index: the file is cut short");
+    parse(bytes);
+  }
+
+  // The file's bytes, whole pages, read into the tree and checked.
+  void parse(std::string_view bytes) {
+    const std::uint64_t end = bytes.size();
+    if (end < 2 * kPageSize || end % kPageSize != 0)
+      damaged("the file size is not a whole number of pages");
     const char* h = bytes.data();
     std::uint16_t signature = get16(h + kSignatureOffset);
     if (signature != kSignature && signature != kOldSignature) damaged("unknown signature");
@@ -546,6 +554,15 @@ std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool r
   impl->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (impl->fd < 0) throw DbfError(file, "cannot open the index: " + errnoText());
   impl->load();
+  return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
+}
+
+std::unique_ptr<NtxFile> NtxFile::openWritten(const std::filesystem::path& file, int fd,
+                                              std::string_view bytes) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = file;
+  impl->fd = fd;
+  impl->parse(bytes);
   return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
 }
 

@@ -38,6 +38,8 @@ struct NtxEntry {
   bool operator==(const NtxEntry&) const = default;
 };
 
+class NtxFile;
+
 // Collects the keys of an index being created and writes the whole file in
 // one pass: the keys are sorted once and the pages filled bottom-up, which is
 // far faster than inserting them one by one.
@@ -48,11 +50,19 @@ class NtxBuilder {
   // `key` must be exactly keySize bytes.
   void add(std::string_view key, std::uint32_t recordNumber);
   // Writes the file, replacing any file of that name only once the new one
-  // is complete, and (when `durable`) once it is on the disk. Throws
-  // DbfError naming the file when it cannot be written.
+  // is complete, and (when `durable`) once it is on the disk, in one step.
+  // When not durable the old file is removed just before the new one takes
+  // its name: a crash between the two leaves no index there, never half of
+  // one. Throws DbfError naming the file when it cannot be written.
   void write(const std::filesystem::path& file, bool durable = true);
+  // The same, and the new file open as NtxFile::open would give it (not
+  // read-only), made from the bytes written instead of read back.
+  std::unique_ptr<NtxFile> writeAndOpen(const std::filesystem::path& file, bool durable = true);
 
  private:
+  // Writes the file; when `opened` is given, opens it there from the bytes.
+  void writeFile(const std::filesystem::path& file, bool durable, std::unique_ptr<NtxFile>* opened);
+
   NtxHeader header_;
   std::string keys_;
   std::vector<std::uint32_t> recordNumbers_;
@@ -121,6 +131,12 @@ class NtxFile {
   std::vector<NtxEntry> entries() const;
 
  private:
+  friend class NtxBuilder;
+  // A file just written whole: its descriptor (taken over, open for reading
+  // and writing) and its bytes.
+  static std::unique_ptr<NtxFile> openWritten(const std::filesystem::path& file, int fd,
+                                              std::string_view bytes);
+
   struct Impl;
   explicit NtxFile(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

@@ -1,11 +1,12 @@
 // Building a new index file from its entries at once (NtxBuilder): the
 // entries sorted into index order and written as a full tree, bottom-up,
-// beside the target and renamed over it. Not the open file's search,
+// beside the target and renamed into its name. Not the open file's search,
 // insertion and removal (ntx.cpp).
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <string>
@@ -57,27 +58,35 @@ void radixSortByPrefix(std::vector<SortItem>& items) {
 
 // The entries of a build in index order: by key (reversed for a descending
 // index), then by record number; for a unique index only the first entry of
-// each key. The first eight key bytes, taken as one number held beside each
-// entry, are sorted by radix; only runs of entries that share them are then
-// compared further, by the rest of the key and the record number.
+// each key. The leading bytes every key shares order nothing and are passed
+// over; the eight key bytes after them, taken as one number held beside
+// each entry, are sorted by radix; only runs of entries that share them are
+// then compared further, by the rest of the key and the record number.
 std::vector<std::uint32_t> sortedEntries(const std::string& keys,
                                          const std::vector<std::uint32_t>& records, std::size_t k,
                                          bool descending, bool unique) {
-  const std::size_t prefixBytes = std::min<std::size_t>(8, k);
+  const char* base = keys.data();
+  std::size_t shared = records.empty() ? 0 : k;
+  for (std::size_t i = 1; i < records.size() && shared > 0; ++i) {
+    const char* key = base + i * k;
+    std::size_t same = 0;
+    while (same < shared && key[same] == base[same]) ++same;
+    shared = same;
+  }
+  const std::size_t prefixBytes = std::min<std::size_t>(8, k - shared);
   std::vector<SortItem> items(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
-    const auto* key = reinterpret_cast<const unsigned char*>(keys.data()) + i * k;
+    const auto* key = reinterpret_cast<const unsigned char*>(base) + i * k + shared;
     std::uint64_t prefix = 0;
     for (std::size_t b = 0; b < 8; ++b) prefix = (prefix << 8) | (b < prefixBytes ? key[b] : 0);
     items[i] = {descending ? ~prefix : prefix, records[i], i};
   }
   radixSortByPrefix(items);
-  const char* base = keys.data();
-  const std::size_t restSize = k - prefixBytes;
+  const std::size_t restStart = shared + prefixBytes;
+  const std::size_t restSize = k - restStart;
   const auto byRestThenRecord = [&](const SortItem& a, const SortItem& b) {
     if (restSize > 0) {
-      int c =
-          std::memcmp(base + a.entry * k + prefixBytes, base + b.entry * k + prefixBytes, restSize);
+      int c = std::memcmp(base + a.entry * k + restStart, base + b.entry * k + restStart, restSize);
       if (descending) c = -c;
       if (c != 0) return c < 0;
     }
@@ -101,12 +110,14 @@ std::vector<std::uint32_t> sortedEntries(const std::string& keys,
 }
 
 // The pages of a new file, numbered from 1 in the order they are made and
-// written out in chunks (page 0, the header, is written by the caller).
+// written out in chunks (page 0, the header, is written by the caller); kept
+// too, after the place of the header, when asked.
 class PageWriter {
  public:
   static constexpr std::size_t kChunkBytes = 256 * 1024;
 
-  PageWriter(int fd, const std::filesystem::path& file) : fd_(fd), file_(file) {
+  PageWriter(int fd, const std::filesystem::path& file, std::string* kept)
+      : fd_(fd), file_(file), kept_(kept) {
     chunk_.reserve(kChunkBytes);
   }
 
@@ -122,6 +133,7 @@ class PageWriter {
   void flush() {
     if (chunk_.empty()) return;
     writeAll(fd_, chunk_.data(), chunk_.size(), static_cast<off_t>(chunkFirst_) * kPageSize, file_);
+    if (kept_ != nullptr) kept_->append(chunk_);
     chunkFirst_ = next_;
     chunk_.clear();
   }
@@ -129,6 +141,7 @@ class PageWriter {
  private:
   int fd_;
   const std::filesystem::path& file_;
+  std::string* kept_;
   std::string chunk_;
   std::uint32_t next_ = 1;
   std::uint32_t chunkFirst_ = 1;
@@ -153,16 +166,30 @@ void NtxBuilder::add(std::string_view key, std::uint32_t recordNumber) {
 }
 
 void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
+  writeFile(file, durable, nullptr);
+}
+
+std::unique_ptr<NtxFile> NtxBuilder::writeAndOpen(const std::filesystem::path& file, bool durable) {
+  std::unique_ptr<NtxFile> opened;
+  writeFile(file, durable, &opened);
+  return opened;
+}
+
+void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
+                           std::unique_ptr<NtxFile>* opened) {
   checkHeaderForWriting(header_, file);
   const std::size_t k = static_cast<std::size_t>(header_.keySize);
   const char* keys = keys_.data();
 
-  // Written beside the target and renamed over it, so an interrupted build
+  // Written beside the target and renamed into its name, so an interrupted build
   // never leaves half an index under the real name.
   std::filesystem::path temp = file;
   temp += ".tmp" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+  int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | (opened ? O_RDWR : O_WRONLY) | O_CLOEXEC, 0644);
   if (fd < 0) throw DbfError(file, "cannot create the index: " + errnoText());
+  // The whole file, when it is to be opened: the header's place, then the pages.
+  std::string kept;
+  if (opened) kept.assign(kPageSize, '\0');
   try {
     // Fill the tree bottom-up. Each level is a run of entries cut into pages
     // with one entry between neighbouring pages; those separators are the
@@ -171,7 +198,7 @@ void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
     const int itemsStart = firstItemOffset(maxItems);
     const std::size_t itemSize = k + 8;
     const std::size_t capacity = static_cast<std::size_t>(maxItems);
-    PageWriter out(fd, file);
+    PageWriter out(fd, file, opened ? &kept : nullptr);
 
     // `children` is empty for a leaf, else items.size() + 1 page numbers.
     auto emitPage = [&](std::span<const std::uint32_t> items,
@@ -232,6 +259,7 @@ void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
     char header[kPageSize];
     headerBytes(header_, root, 1, header);
     writeAll(fd, header, kPageSize, 0, file);
+    if (opened) std::memcpy(kept.data(), header, kPageSize);
     // The new file is on the disk before its name replaces the old one.
     if (durable) syncData(fd, file);
   } catch (...) {
@@ -239,22 +267,31 @@ void NtxBuilder::write(const std::filesystem::path& file, bool durable) {
     std::filesystem::remove(temp);
     throw;
   }
-  ::close(fd);
+  if (!opened) ::close(fd);
+  // An index that is not waited for is put under a free name: renamed over
+  // an old file, the file system would start writing the new one out at
+  // once (it guards replacements made that way against a crash). Without
+  // the old file under its name the new one is still whole or absent.
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
+  if (!durable && ::unlink(file.c_str()) != 0 && errno != ENOENT)
+    ec = std::error_code(errno, std::generic_category());
+  if (!ec) std::filesystem::rename(temp, file, ec);
   if (ec) {
+    if (opened) ::close(fd);
     std::filesystem::remove(temp);
     throw DbfError(file, "cannot replace the index: " + ec.message());
   }
   // And the rename is on the disk too; a folder that cannot be synced is no
   // reason to fail.
-  if (!durable) return;
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
+  if (durable) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      ::fsync(folderFd);
+      ::close(folderFd);
+    }
   }
+  if (opened) *opened = NtxFile::openWritten(file, fd, kept);
 }
 
 }  // namespace tlr::dbf

@@ -179,6 +179,11 @@ Table::~Table() {
   } catch (...) {
     // A close cannot report; commit() is where a caller hears of write errors.
   }
+  try {
+    impl_->writeHeldFiles();
+  } catch (...) {
+    // Nor can it here; the end of the hold is where a caller hears of them.
+  }
 }
 
 OpenOutcome Table::open(const std::filesystem::path& path, Sharing sharing, Access access) {
@@ -371,7 +376,10 @@ void Table::appendBlank() {
   impl_->requireWritable();
   flushRecord();
   Impl& t = *impl_;
-  t.window.clear();
+  // Records read ahead stay true for a table nobody else appends to: a
+  // block read before it grew reads the records appended since when asked
+  // for them.
+  if (t.shared()) t.window.clear();
   const std::string blank = t.blankRecord();
   if (t.shared()) {
     // The new record number and the header's count must not be taken by
@@ -456,6 +464,36 @@ void Table::holdAppends(bool hold) {
   if (!t.holdingAppends) t.writeHeldAppends();
 }
 
+void Table::holdWrites(bool hold) {
+  Impl& t = *impl_;
+  if (!hold) {
+    t.writeHeldFiles();
+    return;
+  }
+  if (!t.writesHeld.empty() || t.shared() || t.access == Access::ReadOnly) return;
+  // What the smaller holds keep back goes to the file first: from now on
+  // the whole file is held.
+  t.writeHeldAppends();
+  if (t.memo) t.memo->writeHeldBlocks();
+  std::vector<OpenFile> files{{t.fd.get(), t.path}};
+  if (t.memo) files.push_back({t.memo->descriptor(), t.memo->path()});
+  for (const OpenFile& open : files) {
+    if (heldFileFor(open.fd) != nullptr) continue;  // a journal unit holds it
+    t.writesHeld.push_back(std::make_unique<HeldFile>(open.fd, open.path));
+    registerHeldFile(t.writesHeld.back().get());
+  }
+}
+
+void Table::Impl::writeHeldFiles() {
+  if (writesHeld.empty()) return;
+  // Every file is let go of, so that its writes reach the disk, before the
+  // first is written: a failure leaves none held.
+  const std::vector<std::unique_ptr<HeldFile>> files = std::move(writesHeld);
+  writesHeld.clear();
+  for (const auto& file : files) forgetHeldFile(file.get());
+  for (const auto& file : files) writeHeldChanges(*file);
+}
+
 void Table::holdMemoHeader(bool hold) {
   if (impl_->memo && impl_->access != Access::ReadOnly) impl_->memo->holdHeader(hold);
 }
@@ -466,6 +504,7 @@ void Table::setObserver(Observer* observer) {
 
 std::vector<OpenFile> Table::openFiles() const {
   // A journal unit takes the files as they are on disk.
+  impl_->writeHeldFiles();
   impl_->writeHeldAppends();
   if (impl_->memo) impl_->memo->writeHeldBlocks();
   std::vector<OpenFile> files{{impl_->fd.get(), impl_->path}};

@@ -157,6 +157,15 @@ class Table : public xbase::FieldSource {
   // by commit, flush, close and the end of the hold. A table opened shared
   // or held by a journal unit writes each record at once as ever.
   void holdAppends(bool hold);
+  // Holds back every write to the table's own files (its records, header
+  // and memos; not its indexes) in memory, for a work table filled and read
+  // again and again by one walk, which nothing needs back after a crash.
+  // Reads see the writes held. Commit and flush write nothing meanwhile;
+  // the end of the hold writes each run of changed bytes at once, and a
+  // failure is heard there. Close, pack, zap and a journal unit taking the
+  // table end the hold first. A table opened shared, read-only or already
+  // held by a journal unit writes as ever.
+  void holdWrites(bool hold);
 
   // Locks between processes. A lock held by another process is refused
   // (false), never waited on. Released on unlock and on close. While a

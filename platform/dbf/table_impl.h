@@ -15,6 +15,7 @@
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/folded_name.h"
 #include "platform/dbf/header.h"
+#include "platform/dbf/held_writes.h"
 #include "platform/dbf/locks.h"
 #include "platform/dbf/memo.h"
 #include "platform/dbf/table.h"
@@ -114,6 +115,9 @@ struct Table::Impl {
   mutable std::uint32_t heldFirst = 0;
   mutable std::string heldRecords;
 
+  // The table's files held back whole (Table::holdWrites).
+  std::vector<std::unique_ptr<HeldFile>> writesHeld;
+
   std::string blankRecord() const { return std::string(layout.recordLength, ' '); }
   bool shared() const { return sharing == Sharing::Shared; }
   void requireWritable() const;
@@ -151,6 +155,8 @@ struct Table::Impl {
   // Writes the records held back, if any, with the end-of-file byte after
   // them: before anything else reads or writes the file.
   void writeHeldAppends() const;
+  // Ends Table::holdWrites: writes what the files held, if anything.
+  void writeHeldFiles();
   const FieldDef& field(int index) const { return layout.fields[static_cast<std::size_t>(index)]; }
   std::string_view fieldBytes(std::string_view record, int index) const {
     return record.substr(static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(index)]),

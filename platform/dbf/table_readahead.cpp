@@ -20,16 +20,27 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
   const std::uint32_t perBlock =
       static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordLength_));
 
-  if (std::uint64_t(layout.recordCount) * recordLength_ <= kWholeTableBytes) {
+  // Only a step to a neighbour starts a read-ahead in a large table: a seek
+  // that lands anywhere in it would waste a whole window on one record.
+  const bool forward = previous != 0 && number == previous + 1;
+  const bool backward = previous != 0 && number + 1 == previous;
+  const std::uint64_t tableBytes = std::uint64_t(layout.recordCount) * recordLength_;
+  if (tableBytes <= kKeptTableBytes) {
     const std::uint32_t b = (number - 1) / perBlock;
     if (whole_.size() <= b) whole_.resize(b + 1);
     Block& block = whole_[b];
-    // A block read before the table grew lacks the records appended since.
     if (!block.holds(number)) {
+      if (tableBytes > kWholeTableBytes && !(forward || backward)) return {};
       const std::uint32_t first = b * perBlock + 1;
       const auto last = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(layout.recordCount, std::uint64_t(first) + perBlock - 1));
-      if (!fill(block, first, last, number, fd, layout, file)) return {};
+      // A block read before the table grew lacks the records appended
+      // since: only they are read (a table filled row by row is read back
+      // row by row too).
+      const bool grew = block.count != 0 && block.first == first && number >= first + block.count;
+      if (!(grew ? extend(block, last, number, fd, layout, file)
+                 : fill(block, first, last, number, fd, layout, file)))
+        return {};
     }
     return view(block, number);
   }
@@ -41,10 +52,6 @@ std::string_view RecordWindow::recordFor(std::uint32_t number, int fd, const Tab
   // before is kept too.
   if (!window_.holds(number) && lastWindow_.holds(number)) return view(lastWindow_, number);
   if (!window_.holds(number)) {
-    // Only a step to a neighbour starts a read-ahead: a seek that lands
-    // anywhere in a large table would waste a whole window on one record.
-    const bool forward = previous != 0 && number == previous + 1;
-    const bool backward = previous != 0 && number + 1 == previous;
     if (!(forward || backward)) return {};
     std::uint32_t first = number;
     std::uint32_t last = number;
@@ -68,6 +75,17 @@ bool RecordWindow::fill(Block& block, std::uint32_t first, std::uint32_t last, s
   // missing here itself and reports the damage.
   block.first = first;
   block.count = static_cast<std::uint32_t>(got / recordLength_);
+  return block.holds(number);
+}
+
+bool RecordWindow::extend(Block& block, std::uint32_t last, std::uint32_t number, int fd,
+                          const TableLayout& layout, const std::filesystem::path& file) {
+  const std::uint32_t from = block.first + block.count;
+  const std::size_t held = std::size_t(block.count) * recordLength_;
+  block.bytes.resize(held + std::size_t(last - from + 1) * recordLength_);
+  const std::size_t got = readUpTo(fd, layout.recordOffset(from), block.bytes.data() + held,
+                                   block.bytes.size() - held, file);
+  block.count += static_cast<std::uint32_t>(got / recordLength_);
   return block.holds(number);
 }
 

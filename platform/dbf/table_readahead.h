@@ -8,6 +8,9 @@
 //   block by block as its records are first asked for, whatever the order:
 //   the registers and the fixtures are read all over by seeks, a few
 //   records at a time, row after row of a walk elsewhere.
+// - A larger table, up to kKeptTableBytes, keeps every block its walks
+//   read: the innings table is walked whole by statistics request after
+//   request, and read again it would cost as much as the work itself.
 //
 // The blocks hold a copy of the file, so they are only as good as the file
 // stays unchanged underneath them. The table (table_impl.h) decides when
@@ -30,6 +33,9 @@ class RecordWindow {
   static constexpr std::size_t kWindowBytes = 64 * 1024;
   // A table whose records take at most this many bytes is kept whole.
   static constexpr std::size_t kWholeTableBytes = 4 * 1024 * 1024;
+  // A table whose records take at most this many bytes keeps the blocks
+  // its walks read.
+  static constexpr std::size_t kKeptTableBytes = 64 * 1024 * 1024;
 
   // The bytes of record `number` from the blocks, reading its block first
   // when the table is small or the record continues a walk (the record
@@ -59,12 +65,17 @@ class RecordWindow {
   // short); whether it then holds `number`.
   bool fill(Block& block, std::uint32_t first, std::uint32_t last, std::uint32_t number, int fd,
             const TableLayout& layout, const std::filesystem::path& file);
+  // Reads the records after those `block` holds, up to `last`, onto its
+  // end; whether it then holds `number`.
+  bool extend(Block& block, std::uint32_t last, std::uint32_t number, int fd,
+              const TableLayout& layout, const std::filesystem::path& file);
   std::string_view view(const Block& block, std::uint32_t number) const;
 
   std::size_t recordLength_ = 0;
-  std::vector<Block>
-      whole_;         // a small table's blocks by number: block b starts at b * perBlock + 1
-  Block window_;      // a large table's walk
+  // The blocks kept of a table up to kKeptTableBytes, by number: block b
+  // starts at record b * perBlock + 1.
+  std::vector<Block> whole_;
+  Block window_;      // a larger table's walk
   Block lastWindow_;  // and the window it moved on from
   std::uint32_t lastAsked_ = 0;
 };

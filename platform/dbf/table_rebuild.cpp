@@ -61,6 +61,7 @@ void Table::pack() {
   Impl& t = *impl_;
   t.requireWritable();
   t.requireExclusive("pack");
+  t.writeHeldFiles();
   t.requireNotHeld("pack");
   flushRecord();
   t.writeHeldAppends();
@@ -135,6 +136,7 @@ void Table::zap() {
   Impl& t = *impl_;
   t.requireWritable();
   t.requireExclusive("zap");
+  t.writeHeldFiles();
   t.requireNotHeld("zap");
   // Appends held back would be cut off with the rest.
   t.heldFirst = 0;

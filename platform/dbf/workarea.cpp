@@ -1,5 +1,7 @@
 #include "platform/dbf/workarea.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -116,9 +118,9 @@ struct WorkArea::Impl : Table::Observer {
            file.unique == wanted.unique && file.descending == wanted.descending;
   }
 
-  // Reads every record and writes the index file afresh.
-  void build(const IndexDef& def, const IndexKey& key, const std::filesystem::path& path,
-             const IndexProgress& progress) {
+  // Reads every record and writes the index file afresh; gives it open.
+  std::unique_ptr<NtxFile> build(const IndexDef& def, const IndexKey& key,
+                                 const std::filesystem::path& path, const IndexProgress& progress) {
     if (table->isReadOnly())
       throw DbfError(path, "the index cannot be built: the table is open read-only");
     table->flushRecord();
@@ -131,7 +133,7 @@ struct WorkArea::Impl : Table::Observer {
       if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
       if (progress) progress(r, total);
     }
-    builder.write(path, def.durable);
+    return builder.writeAndOpen(path, def.durable);
   }
 
   // `path` is the index file's name as found on disk, when the caller has
@@ -159,9 +161,35 @@ struct WorkArea::Impl : Table::Observer {
         if (readOnly) throw;
       }
     }
-    build(def, *ix.key, ix.path, progress);
-    ix.file = NtxFile::open(ix.path, readOnly);
+    ix.file = build(def, *ix.key, ix.path, progress);
     return ix;
+  }
+
+  // The place of the open index whose file `wanted` names, under that name
+  // or another; indexes.size() for none.
+  std::size_t openIndexOf(const std::filesystem::path& wanted) const {
+    auto same = std::find_if(indexes.begin(), indexes.end(), [&](const OpenIndex& ix) {
+      std::error_code ec;
+      return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
+    });
+    return static_cast<std::size_t>(same - indexes.begin());
+  }
+
+  // Puts the index `make` builds at `wanted` in the area as its controlling
+  // order: in the place of an open index of that file, which keeps its order
+  // number and is closed before its file is replaced, or as the next order.
+  // `same` is the place of that open index (see openIndexOf).
+  template <typename Make>
+  void putIndex(std::size_t same, Make make) {
+    if (same < indexes.size()) {
+      indexes[same].file.reset();
+      indexes[same] = make();
+      order = static_cast<int>(same) + 1;
+    } else {
+      indexes.push_back(make());
+      order = static_cast<int>(indexes.size());
+    }
+    goTop();
   }
 
   OpenIndex* controlling() {
@@ -172,8 +200,7 @@ struct WorkArea::Impl : Table::Observer {
     const std::uint32_t saved = table->recordNumber();
     for (OpenIndex& ix : indexes) {
       ix.file.reset();
-      build(ix.def, *ix.key, ix.path, progress);
-      ix.file = NtxFile::open(ix.path, table->isReadOnly());
+      ix.file = build(ix.def, *ix.key, ix.path, progress);
     }
     table->goTo(saved);
   }
@@ -443,20 +470,114 @@ void WorkArea::openIndex(const IndexDef& def, const IndexProgress& progress) {
 void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
   Impl& d = *impl_;
   const std::filesystem::path wanted = os::findCaseInsensitive(def.file);
-  auto same = std::find_if(d.indexes.begin(), d.indexes.end(), [&](const OpenIndex& ix) {
-    std::error_code ec;
-    return ix.path == wanted || std::filesystem::equivalent(ix.path, wanted, ec);
-  });
-  if (same != d.indexes.end()) {
-    // Replacing an open index: it keeps its order number.
-    same->file.reset();
-    *same = d.openOrBuild(def, progress, true, &wanted);
-    d.order = static_cast<int>(same - d.indexes.begin()) + 1;
-  } else {
-    d.indexes.push_back(d.openOrBuild(def, progress, true, &wanted));
-    d.order = static_cast<int>(d.indexes.size());
+  d.putIndex(d.openIndexOf(wanted), [&] { return d.openOrBuild(def, progress, true, &wanted); });
+}
+
+void WorkArea::createIndexes(std::span<const IndexDef> defs) {
+  Impl& d = *impl_;
+  // A read-only table refuses each build in turn; with relations, a key
+  // reading another area could see it moved between two builds.
+  if (d.table->isReadOnly() || !d.relations.empty()) {
+    for (const IndexDef& def : defs) createIndex(def);
+    return;
   }
-  d.goTop();
+  d.table->flushRecord();
+  struct Build {
+    std::filesystem::path path;
+    std::unique_ptr<IndexKey> key;
+    NtxBuilder builder;
+  };
+  std::vector<Build> builds;
+  builds.reserve(defs.size());
+  const std::uint32_t total = d.table->recordCount();
+  // The keys that compile; from the first that does not, each is left to
+  // createIndex to build, and fail, as it would have alone.
+  for (const IndexDef& def : defs) {
+    std::filesystem::path path = os::findCaseInsensitive(def.file);
+    std::unique_ptr<IndexKey> key;
+    try {
+      key = std::make_unique<IndexKey>(d.makeKey(def, path));
+    } catch (...) {
+      break;
+    }
+    NtxBuilder builder(d.headerFor(def, *key));
+    builder.reserve(total);
+    builds.push_back({std::move(path), std::move(key), std::move(builder)});
+  }
+  // Every record's keys at once; a key that fails on a record ends the
+  // gathering for it and those after it.
+  std::size_t gathered = builds.size();
+  std::string keyBuffer;
+  for (std::uint32_t r = 1; r <= total && gathered > 0; ++r) {
+    d.table->goTo(r);
+    for (std::size_t i = 0; i < gathered; ++i) {
+      try {
+        if (builds[i].key->keyInto(*d.table, d.workspace, keyBuffer))
+          builds[i].builder.add(keyBuffer, r);
+      } catch (...) {
+        gathered = i;
+        break;
+      }
+    }
+  }
+  // The files built here, by place: known by their identity, so that telling
+  // whether a later name is one of them needs no look at them again.
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+  };
+  std::vector<std::optional<FileId>> made;
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    if (i >= gathered) {
+      createIndex(defs[i]);
+      continue;
+    }
+    const IndexDef& def = defs[i];
+    Build& build = builds[i];
+    // Only an earlier build of the same name (in any case) can have made
+    // the name found differ from what it was before the read.
+    const bool namedBefore = std::any_of(defs.begin(), defs.begin() + i, [&](const IndexDef& e) {
+      return os::sameNameIgnoringCase(e.file.filename(), def.file.filename());
+    });
+    const std::filesystem::path wanted =
+        namedBefore ? os::findCaseInsensitive(def.file) : build.path;
+    struct stat wantedStat;
+    const bool exists = ::stat(wanted.c_str(), &wantedStat) == 0;
+    std::size_t same = 0;
+    for (; same < d.indexes.size(); ++same) {
+      const OpenIndex& ix = d.indexes[same];
+      if (ix.path == wanted) break;
+      if (same < made.size() && made[same]) {
+        if (exists && made[same]->device == wantedStat.st_dev &&
+            made[same]->inode == wantedStat.st_ino)
+          break;
+      } else if (std::error_code ec; std::filesystem::equivalent(ix.path, wanted, ec)) {
+        break;
+      }
+    }
+    d.putIndex(same, [&] {
+      OpenIndex ix;
+      ix.def = def;
+      ix.path = wanted;
+      ix.key = wanted == build.path ? std::move(build.key)
+                                    : std::make_unique<IndexKey>(d.makeKey(def, wanted));
+      try {
+        ix.file = build.builder.writeAndOpen(wanted, def.durable);
+      } catch (...) {
+        // Where a build of this index alone would have failed: after
+        // reading the table to its last record.
+        if (total > 0) d.table->goTo(total);
+        throw;
+      }
+      return ix;
+    });
+    made.resize(d.indexes.size());
+    struct stat madeStat;
+    made[static_cast<std::size_t>(d.order - 1)] =
+        ::stat(wanted.c_str(), &madeStat) == 0
+            ? std::optional<FileId>(FileId{madeStat.st_dev, madeStat.st_ino})
+            : std::nullopt;
+  }
 }
 
 void WorkArea::reindex(const IndexProgress& progress) {

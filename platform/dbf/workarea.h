@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ class WorkArea : public xbase::FieldSource {
   void openIndex(const IndexDef& def, const IndexProgress& progress = {});
   // Builds (or replaces) an index file and opens it as the next order.
   void createIndex(const IndexDef& def, const IndexProgress& progress = {});
+  // Leaves the area and the files as createIndex for each definition in
+  // turn would, failures included, but reads each record once for all of
+  // them.
+  void createIndexes(std::span<const IndexDef> defs);
   // Rebuilds every open index of the area from the table.
   void reindex(const IndexProgress& progress = {});
   void closeIndexes();

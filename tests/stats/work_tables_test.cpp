@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,37 @@ TEST_F(WorkTables, AveHasTheAveragesLayoutAndItsThirtyTwoOrders) {
   EXPECT_EQ(testing::ntxRecordOrder(data.folder() / "ave2.ntx"), "1");
   EXPECT_EQ(testing::ntxRecordOrder(data.folder() / "ave4.ntx"), "");
   EXPECT_EQ(StatsData::table("INDIV").relations().back().childAlias, "AVE");
+}
+
+// The ranking orders built again after a walk replace the files of the
+// last request; a name that cannot be replaced is told with the file and the
+// reason, and the orders built before it stay open.
+TEST_F(WorkTables, RankingOrdersAreBuiltAgainOverTheLastRequestsFiles) {
+  ASSERT_TRUE(stats::makeAveFile("CI"));
+  dbf::WorkArea& ave = StatsData::table("AVE");
+  stats::setAsideRankingOrders();
+  for (int code : {3, 1, 2}) {
+    ave.appendBlank();
+    ave.set("CODE", num(code));
+    ave.set("INNINGS", num(code == 2 ? 0 : 1));
+  }
+  ASSERT_TRUE(stats::rebuildRankingOrders());
+  EXPECT_EQ(ave.orderCount(), 32);
+  EXPECT_EQ(ave.order(), 1);
+  // By code; the batting list with every row (no runs yet: fewest innings
+  // first); the runs list with the rows that batted.
+  EXPECT_EQ(testing::ntxRecordOrder(data.folder() / "ave1.ntx"), "2,3,1");
+  EXPECT_EQ(testing::ntxRecordOrder(data.folder() / "ave2.ntx"), "3,1,2");
+  EXPECT_EQ(testing::ntxRecordOrder(data.folder() / "ave3.ntx"), "1,2");
+  EXPECT_EQ(ave.orderKey(32), store::averagesIndexes("CI")[31].key);
+
+  stats::setAsideRankingOrders();
+  std::filesystem::remove(data.folder() / "ave5.ntx");
+  std::filesystem::create_directories(data.folder() / "ave5.ntx" / "inside");
+  EXPECT_FALSE(stats::rebuildRankingOrders());
+  EXPECT_EQ(boxesSaying("ERROR:  ave5.ntx: cannot replace the index: Is a directory"), 1);
+  EXPECT_EQ(ave.orderCount(), 4);
+  EXPECT_TRUE(std::filesystem::is_directory(data.folder() / "ave5.ntx" / "inside"));
 }
 
 }  // namespace

@@ -240,11 +240,13 @@ INSTANTIATE_TEST_SUITE_P(KeySizes, NtxRandomised, ::testing::Values(4, 100));
 // The bulk build's order against a plain sort: key sizes on both sides of the
 // eight bytes the build compares first, few distinct bytes (one above 0x7F)
 // so that keys tie in their first bytes, their rest or wholly, and records
-// added out of order.
+// added out of order; keys whose first bytes are alike in every entry, up to
+// all of them.
 struct BuildCase {
   int keySize;
   bool unique;
   bool descending;
+  int shared = 0;  // leading bytes that are blank in every key
 };
 
 class NtxBulkOrder : public ::testing::TestWithParam<BuildCase> {};
@@ -262,6 +264,7 @@ TEST_P(NtxBulkOrder, MatchesASortOfTheSameEntries) {
   for (std::uint32_t r : records) {
     std::string k(static_cast<std::size_t>(c.keySize), ' ');
     for (char& ch : k) ch = bytes[rng() % (rng() % 4 == 0 ? 3 : 2)];
+    std::fill_n(k.begin(), c.shared, ' ');
     b.add(k, r);
     added.push_back({k, r});
   }
@@ -282,8 +285,12 @@ INSTANTIATE_TEST_SUITE_P(SizesAndOptions, NtxBulkOrder,
                          ::testing::Values(BuildCase{1, false, false}, BuildCase{3, true, false},
                                            BuildCase{8, false, true}, BuildCase{9, false, false},
                                            BuildCase{9, true, true}, BuildCase{20, false, true},
-                                           BuildCase{20, true, false},
-                                           BuildCase{12, false, false}));
+                                           BuildCase{20, true, false}, BuildCase{12, false, false},
+                                           BuildCase{12, false, false, 5},
+                                           BuildCase{20, true, true, 15},
+                                           BuildCase{30, false, true, 26},
+                                           BuildCase{9, false, false, 9},
+                                           BuildCase{9, true, true, 9}));
 
 TEST(NtxFile, PerlReadsBuiltAndUpdatedFilesWithTheSameKeysAndRecords) {
   TempDir dir;
@@ -338,6 +345,98 @@ void corruptAndExpectError(const std::filesystem::path& file, std::size_t offset
     EXPECT_EQ(e.file(), file);
     EXPECT_NE(std::string(e.what()).find("T.NTX"), std::string::npos) << e.what();
   }
+}
+
+// A build replaces the file of that name with the same bytes whether or not
+// it waits for the disk, and leaves nothing beside it; a name it cannot take
+// is told with the file and the reason, and what held the name stays.
+TEST(NtxFile, RebuildOverAnOldFileGivesTheSameBytesDurableOrNot) {
+  TempDir dir;
+  auto build = [&](const std::string& name, bool durable, int entries) {
+    NtxBuilder b(headerFor(10));
+    for (int r = 1; r <= entries; ++r)
+      b.add(std::string(10, static_cast<char>('A' + r * 7 % 26)), static_cast<std::uint32_t>(r));
+    b.write(dir / name, durable);
+  };
+  build("FRESH.NTX", true, 300);
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "not durable");
+    build("T.NTX", durable, 5000);  // an old, larger file first
+    build("T.NTX", durable, 300);
+    EXPECT_EQ(fileBytes(dir / "T.NTX"), fileBytes(dir / "FRESH.NTX"));
+    // A folder holds the name: one with a file in it, and an empty one.
+    std::filesystem::create_directory(dir / "TAKEN.NTX");
+    std::ofstream(dir / "TAKEN.NTX" / "inside") << "x";
+    std::filesystem::create_directory(dir / "EMPTY.NTX");
+    for (const char* name : {"TAKEN.NTX", "EMPTY.NTX"}) {
+      try {
+        build(name, durable, 300);
+        ADD_FAILURE() << name << " was replaced";
+      } catch (const DbfError& e) {
+        EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot replace the index: Is a directory"),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_TRUE(std::filesystem::is_directory(dir / name)) << name;
+    }
+    std::filesystem::remove_all(dir / "TAKEN.NTX");
+    std::filesystem::remove_all(dir / "EMPTY.NTX");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FRESH.NTX", "T.NTX"}));
+  }
+}
+
+// A file opened from the bytes its build wrote is the file opened by name:
+// the same entries, and changes made to both leave the same bytes. A build
+// that cannot take the name leaves no file open behind it.
+TEST(NtxFile, ABuildOpenedFromItsBytesActsAsTheFileReadBack) {
+  TempDir dir;
+  std::mt19937 rng(5);
+  auto builder = [&] {
+    NtxBuilder b(headerFor(12, false, true));
+    std::mt19937 keys(11);
+    for (std::uint32_t r = 1; r <= 400; ++r) b.add(randomKey(keys, 12, 5), r);
+    return b;
+  };
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "not durable");
+    NtxBuilder{headerFor(3)}.write(dir / "B.NTX");  // an old file to replace
+    builder().write(dir / "A.NTX", durable);
+    auto read = NtxFile::open(dir / "A.NTX");
+    auto made = builder().writeAndOpen(dir / "B.NTX", durable);
+    EXPECT_EQ(made->path(), dir / "B.NTX");
+    EXPECT_EQ(made->openFile().path, dir / "B.NTX");
+    EXPECT_EQ(made->header().keyText, read->header().keyText);
+    EXPECT_EQ(made->size(), read->size());
+    EXPECT_EQ(made->entries(), read->entries());
+    for (int i = 0; i < 300; ++i) {
+      const std::string key = randomKey(rng, 12, 5);
+      const std::uint32_t record = 401 + static_cast<std::uint32_t>(i);
+      EXPECT_EQ(made->insert(key, record), read->insert(key, record));
+      if (i % 3 == 0) {
+        const auto first = read->first();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(made->remove(first->key, first->recordNumber),
+                  read->remove(first->key, first->recordNumber));
+      }
+    }
+    made.reset();
+    read.reset();
+    EXPECT_EQ(fileBytes(dir / "B.NTX"), fileBytes(dir / "A.NTX"));
+  }
+  auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  std::filesystem::create_directory(dir / "TAKEN.NTX");
+  const auto before = openFiles();
+  for (const bool durable : {true, false})
+    EXPECT_THROW(builder().writeAndOpen(dir / "TAKEN.NTX", durable), DbfError);
+  EXPECT_EQ(openFiles(), before);
 }
 
 TEST(NtxFile, DamagedFilesGiveAnErrorNamingTheFile) {

@@ -25,9 +25,18 @@ using xbase::Value;
 const std::vector<FieldDef> kFields = {{"N", 'N', 6, 0}, {"PAD", 'C', 250, 0}};
 constexpr std::uint64_t kRecordLength = 1 + 6 + 250;
 
+// Records of 5,007 bytes: 13,500 of them take more than a table may keep.
+std::vector<FieldDef> wideFields() {
+  std::vector<FieldDef> fields{{"N", 'N', 6, 0}};
+  for (int pad = 1; pad <= 20; ++pad) fields.push_back({"PAD" + std::to_string(pad), 'C', 250, 0});
+  return fields;
+}
+constexpr std::uint64_t kWideRecordLength = 1 + 6 + 20 * 250;
+
 // A table of `count` records whose N is the record number.
-void makeNumbered(const std::filesystem::path& path, int count) {
-  Table::create(path, kFields);
+void makeNumbered(const std::filesystem::path& path, int count,
+                  const std::vector<FieldDef>& fields = kFields) {
+  Table::create(path, fields);
   auto t = openTable(path);
   for (int i = 1; i <= count; ++i) {
     t->appendBlank();
@@ -129,6 +138,13 @@ TEST(TableReadAhead, AnAppendAfterBufferingIsSeen) {
   t->goTo(402);
   EXPECT_TRUE(t->atPhantom());
   EXPECT_EQ(walk(*t, 401, 1), numbers(401, 1));
+  // Rows appended one after another behind a block read before them.
+  for (int n = 402; n <= 405; ++n) {
+    t->appendBlank();
+    t->set(0, Value::number(n));
+  }
+  t->goTo(1);
+  EXPECT_EQ(walk(*t, 395, 405), numbers(395, 405));
 }
 
 TEST(TableReadAhead, PackAndZapLeaveNothingStaleBehind) {
@@ -230,9 +246,10 @@ TEST(TableReadAhead, ASharedOpenSeesAnotherOpensChangesAndAppends) {
 // Seeded random walks, jumps, writes, deletes, appends and packs over a
 // table of `records` records, checked against a plain copy of what the
 // records should hold.
-void checkRandomUseAgainstAModel(int records) {
+void checkRandomUseAgainstAModel(int records, const std::vector<FieldDef>& fields = kFields,
+                                 bool packs = true) {
   TempDir dir;
-  makeNumbered(dir / "T.DBF", records);
+  makeNumbered(dir / "T.DBF", records, fields);
   auto t = openTable(dir / "T.DBF");
   struct Row {
     double n;
@@ -272,7 +289,7 @@ void checkRandomUseAgainstAModel(int records) {
       const bool del = rng() % 2 == 0;
       del ? t->deleteRecord() : t->recall();
       model[pos - 1].deleted = del;
-    } else if (op < 99) {
+    } else if (op < 99 || !packs) {
       t->appendBlank();
       const double n = static_cast<double>(rng() % 100000);
       t->set(0, Value::number(n));
@@ -304,10 +321,17 @@ TEST(TableReadAhead, RandomUseAgreesWithAModelOfTheRecords) {
   checkRandomUseAgainstAModel(800);
 }
 
-// A table too large to be kept whole: only walks read ahead.
+// A table too large to be kept whole: it keeps the blocks its walks read.
 TEST(TableReadAhead, RandomUseOfALargeTableAgreesWithAModelOfTheRecords) {
   static_assert(17000 * kRecordLength > RecordWindow::kWholeTableBytes);
   checkRandomUseAgainstAModel(17000);
+}
+
+// A table too large to keep what its walks read: they read a window ahead.
+// (Packing a table this size thousands of times over would only be slow.)
+TEST(TableReadAhead, RandomUseOfATableTooLargeToKeepAgreesWithAModelOfTheRecords) {
+  static_assert(13500 * kWideRecordLength > RecordWindow::kKeptTableBytes);
+  checkRandomUseAgainstAModel(13500, wideFields(), false);
 }
 
 }  // namespace

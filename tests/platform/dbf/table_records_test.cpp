@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/dbf/engine_hook.h"
 #include "platform/dbf/table.h"
 #include "table_support.h"
 
@@ -391,14 +393,18 @@ TEST(TableRecords, ObserverHearsEveryWrittenRecordWithItsFormerBytes) {
   EXPECT_EQ(seen.rebuilt, 2);
 }
 
-// One table written twice by the same steps, once holding its appends:
-// the files are the same at every point where the file is read, written
-// elsewhere, committed or closed.
-TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
-  TempDir dir;
-  const std::vector<FieldDef> fields{
-      {"NAME", 'C', 6, 0}, {"CODE", 'N', 4, 0}, {"NOTE", 'M', 10, 0}};
-  using Step = std::function<void(Table&)>;
+using Step = std::function<void(Table&)>;
+// A table's hold turned on or off (one of Table's hold calls).
+using Hold = std::function<void(Table&, bool)>;
+const Hold kNoHold = [](Table&, bool) {};
+
+std::vector<FieldDef> heldTableFields() {
+  return {{"NAME", 'C', 6, 0}, {"CODE", 'N', 4, 0}, {"NOTE", 'M', 10, 0}};
+}
+
+// Runs of appends, changes, reads and the table's other calls, to be made
+// once with a hold and once without.
+std::vector<std::vector<Step>> heldWriteRuns(const Hold& hold) {
   const auto append = [](int code) {
     return Step([code](Table& t) {
       t.appendBlank();
@@ -419,7 +425,7 @@ TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
       EXPECT_FALSE(t.fieldValue(0).asText().empty());
     });
   };
-  const std::vector<std::vector<Step>> runs{
+  return {
       {append(1), append(2), append(3)},
       {append(1), append(2), change(2, 20), append(3), change(3, 30)},
       {append(1), append(2), read(1), append(3), append(4), change(1, 10), append(5)},
@@ -429,38 +435,155 @@ TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
       {append(1), append(2), Step([](Table& t) { t.zap(); }), append(3), append(4)},
       {append(1), append(2), Step([](Table& t) { t.deleteRecord(); }), append(3),
        Step([](Table& t) { t.pack(); }), append(4)},
-      {append(1), append(2), Step([](Table& t) { t.holdAppends(false); }), append(3),
-       Step([](Table& t) { t.holdAppends(true); }), append(4), append(5)},
+      {append(1), append(2), Step([hold](Table& t) { hold(t, false); }), append(3),
+       Step([hold](Table& t) { hold(t, true); }), append(4), append(5)},
       {append(1), append(2), Step([](Table& t) { t.appendBlank(); }), read(1), append(4)},
       // More than is held back at once (64 KB): written a stretch at a time.
       {Step([&append](Table& t) {
          for (int code = 1; code <= 7000; ++code) append(code)(t);
        }),
        change(3500, 1), read(6999), append(7001)},
+      // Held again over a table written in full: the changes lie apart.
+      {Step([&append](Table& t) {
+         for (int code = 1; code <= 2000; ++code) append(code)(t);
+       }),
+       Step([hold](Table& t) { hold(t, false); }), Step([hold](Table& t) { hold(t, true); }),
+       change(1000, 5), append(2001)},
   };
-  for (std::size_t r = 0; r < runs.size(); ++r) {
+}
+
+// The table and memo files HELD and ATONCE, and their records read back,
+// are the same.
+void expectTheSameTables(const std::filesystem::path& dir, std::size_t run) {
+  EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << run;
+  EXPECT_EQ(readFile(dir / "HELD.DBT"), readFile(dir / "ATONCE.DBT")) << "run " << run;
+  auto again = openTable(dir / "HELD.DBF");
+  auto atOnce = openTable(dir / "ATONCE.DBF");
+  ASSERT_EQ(again->recordCount(), atOnce->recordCount());
+  for (std::uint32_t n = 1; n <= again->recordCount(); ++n) {
+    again->goTo(n);
+    atOnce->goTo(n);
+    EXPECT_EQ(again->rawRecord(), atOnce->rawRecord());
+  }
+}
+
+// One table written twice by the same steps, once holding its appends:
+// the files are the same at every point where the file is read, written
+// elsewhere, committed or closed.
+TEST(TableRecords, AppendsHeldBackGiveTheSameFilesAsAppendsWrittenAtOnce) {
+  TempDir dir;
+  const Hold holdAppends = [](Table& t, bool on) { t.holdAppends(on); };
+  for (std::size_t r = 0; r < heldWriteRuns(kNoHold).size(); ++r) {
     for (const bool hold : {false, true}) {
+      const std::vector<Step> steps = heldWriteRuns(hold ? holdAppends : kNoHold)[r];
       const std::string name = hold ? "HELD" : "ATONCE";
-      Table::create(dir / (name + ".DBF"), fields);
+      Table::create(dir / (name + ".DBF"), heldTableFields());
       auto table = openTable(dir / (name + ".DBF"));
       if (hold) table->holdAppends(true);
-      for (const Step& step : runs[r]) step(*table);
+      for (const Step& step : steps) step(*table);
       table->commit();
       if (hold) {
         EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << r;
       }
       table.reset();
     }
-    EXPECT_EQ(readFile(dir / "HELD.DBF"), readFile(dir / "ATONCE.DBF")) << "run " << r;
-    EXPECT_EQ(readFile(dir / "HELD.DBT"), readFile(dir / "ATONCE.DBT")) << "run " << r;
-    auto again = openTable(dir / "HELD.DBF");
-    auto atOnce = openTable(dir / "ATONCE.DBF");
-    ASSERT_EQ(again->recordCount(), atOnce->recordCount());
-    for (std::uint32_t n = 1; n <= again->recordCount(); ++n) {
-      again->goTo(n);
-      atOnce->goTo(n);
-      EXPECT_EQ(again->rawRecord(), atOnce->rawRecord());
+    expectTheSameTables(dir.path(), r);
+  }
+}
+
+// The same steps with every write to the table's files held back (and the
+// smaller holds a walk takes besides): the files are the same once the hold
+// ends, and until then, unless a step ends it, the disk has none of it.
+TEST(TableRecords, WritesHeldBackWholeGiveTheSameFilesAsWritesMadeAtOnce) {
+  TempDir dir;
+  const std::vector<Hold> holds{
+      [](Table& t, bool on) { t.holdWrites(on); },
+      [](Table& t, bool on) {
+        t.holdAppends(on);
+        t.holdMemoHeader(on);
+        t.holdWrites(on);
+      },
+  };
+  for (const Hold& holdAll : holds) {
+    for (std::size_t r = 0; r < heldWriteRuns(kNoHold).size(); ++r) {
+      // Zap, pack and the hold's own end write what is held.
+      const bool endsTheHold = (r >= 6 && r <= 8) || r == 11;
+      for (const bool hold : {false, true}) {
+        const std::vector<Step> steps = heldWriteRuns(hold ? holdAll : kNoHold)[r];
+        const std::string name = hold ? "HELD" : "ATONCE";
+        Table::create(dir / (name + ".DBF"), heldTableFields());
+        auto table = openTable(dir / (name + ".DBF"));
+        const std::string created = readFile(dir / (name + ".DBF"));
+        const std::string createdMemo = readFile(dir / (name + ".DBT"));
+        if (hold) holdAll(*table, true);
+        for (const Step& step : steps) step(*table);
+        table->commit();
+        if (hold && !endsTheHold) {
+          EXPECT_EQ(readFile(dir / "HELD.DBF"), created) << "run " << r;
+          EXPECT_EQ(readFile(dir / "HELD.DBT"), createdMemo) << "run " << r;
+        }
+        if (hold) holdAll(*table, false);
+        table.reset();
+      }
+      expectTheSameTables(dir.path(), r);
     }
+  }
+}
+
+// The end of a whole-file hold is where a failed write is heard, naming
+// the file; the table holds nothing back afterwards. A close, and a journal
+// unit taking the files, end the hold by writing what it held.
+TEST(TableRecords, AWholeFileHoldEndsByWritingItsFilesOrSayingWhyNot) {
+  TempDir dir;
+  struct FailingWrite : EngineHook {
+    FailingWrite() { setEngineHook(this); }
+    ~FailingWrite() override { setEngineHook(nullptr); }
+    bool failing = false;
+    bool allowWrite(const std::filesystem::path&) override { return !failing; }
+  } hook;
+  const auto fill = [](Table& t) {
+    for (int code = 1; code <= 3; ++code) {
+      t.appendBlank();
+      t.set("CODE", Value::number(code));
+      t.set("NOTE", Value::memo("note"));
+    }
+    t.commit();
+  };
+
+  Table::create(dir / "FAIL.DBF", heldTableFields());
+  auto table = openTable(dir / "FAIL.DBF");
+  table->holdWrites(true);
+  fill(*table);
+  hook.failing = true;
+  try {
+    table->holdWrites(false);
+    ADD_FAILURE() << "the failed write was not heard";
+  } catch (const DbfError& e) {
+    EXPECT_NE(std::string(e.what()).find("FAIL.DB"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos);
+  }
+  // Nothing is held any more: the header's count goes to the disk.
+  hook.failing = false;
+  EXPECT_NO_THROW(table->holdWrites(false));
+  table->appendBlank();
+  table->flush();
+  EXPECT_EQ(le32(readFile(dir / "FAIL.DBF"), 4), 4u) << "still held";
+  table.reset();
+
+  const std::vector<std::function<void(std::unique_ptr<Table>&)>> endings{
+      [](std::unique_ptr<Table>& t) { t.reset(); },
+      [](std::unique_ptr<Table>& t) { (void)t->openFiles(); },
+  };
+  for (std::size_t e = 0; e < endings.size(); ++e) {
+    for (const bool hold : {false, true}) {
+      const std::string name = hold ? "HELD" : "ATONCE";
+      Table::create(dir / (name + ".DBF"), heldTableFields());
+      auto held = openTable(dir / (name + ".DBF"));
+      if (hold) held->holdWrites(true);
+      fill(*held);
+      endings[e](held);
+    }
+    expectTheSameTables(dir.path(), e);
   }
 }
 
