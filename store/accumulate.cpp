@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,6 +167,30 @@ bool readsZero(std::string_view text) {
   return true;
 }
 
+// A figure without decimals as a whole number: true for blanks (0), or
+// blanks, an optional minus and digits, which read as readNumber reads them.
+// Any other form is left to readNumber.
+bool readWhole(std::string_view text, std::int64_t& whole) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) {
+    whole = 0;
+    return true;
+  }
+  const bool negative = text[i] == '-';
+  if (negative) ++i;
+  if (i == n) return false;
+  std::int64_t units = 0;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    units = units * 10 + (c - '0');
+  }
+  whole = negative ? -units : units;
+  return true;
+}
+
 class FigureGroup {
  public:
   explicit FigureGroup(std::span<const FigurePair> pairs) : pairs_(pairs) {}
@@ -176,29 +201,49 @@ class FigureGroup {
     HeldRow* held = totals.held();
     if (held != nullptr && row.keeping()) {
       if (plannedFor_ != &row.table()) plan(row, totals);
-      if (usable_) {
-        const std::string_view record = row.record();
+      const std::string_view record = row.record();
+      if (usable_ && record.size() >= recordWidth_) {
         for (const Step& step : steps_) {
-          const std::string_view bytes = record.substr(step.offset, step.width);
-          // Most figures of a row are blank or 0: they add nothing.
-          if (readsZero(bytes)) continue;
-          // Figures of two decimals into totals of two are summed in whole
-          // hundredths: the double sum, rounded as the field stores it,
-          // gives the same figure (their difference is far below half a
-          // hundredth), without rounding it again on every row.
-          std::int64_t hundredths = 0;
-          std::int64_t before = 0;
-          if (step.hundredths && readHundredths(bytes, hundredths)) {
-            if (hundredths == 0) continue;
-            if (hundredthsOf(held->number(step.field), before)) {
-              const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
-              if (storesHundredths(sum, step.totalsWidth)) {
-                held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
-                continue;
-              }
+          const std::string_view bytes(record.data() + step.offset, step.width);
+          double delta = 0;
+          if (step.kind == Kind::Whole) {
+            // Most figures are blank or 0, told at once from the bytes of a
+            // narrow field; the others are a few digits after blanks.
+            if (step.nothing.mask != 0 && step.nothing.holds(bytes.data())) continue;
+            std::int64_t whole = 0;
+            if (readWhole(bytes, whole)) {
+              if (whole == 0) continue;
+              delta = static_cast<double>(whole) * sign;
+            } else {
+              delta = readNumber(bytes) * sign;
             }
+          } else if (step.kind == Kind::Hundredths) {
+            // Figures of two decimals into totals of two are summed in
+            // whole hundredths: the double sum, rounded as the field stores
+            // it, gives the same figure (their difference is far below
+            // half a hundredth), without rounding it again on every row.
+            // Blanks and the forms of 0 read as no hundredths.
+            if (step.nothing.mask != 0 && step.nothing.holds(bytes.data())) continue;
+            std::int64_t hundredths = 0;
+            std::int64_t before = 0;
+            if (readHundredths(bytes, hundredths)) {
+              if (hundredths == 0) continue;
+              if (hundredthsOf(held->number(step.field), before)) {
+                const std::int64_t sum = before + (sign < 0 ? -hundredths : hundredths);
+                if (storesHundredths(sum, step.totalsWidth)) {
+                  held->setStoredNumber(step.field, static_cast<double>(sum) / 100);
+                  continue;
+                }
+              }
+            } else if (readsZero(bytes)) {
+              continue;
+            }
+            delta = readNumber(bytes) * sign;
+          } else {
+            // Most figures of a row are blank or 0: they add nothing.
+            if (readsZero(bytes)) continue;
+            delta = readNumber(bytes) * sign;
           }
-          const double delta = readNumber(bytes) * sign;
           if (delta != 0) held->setNumber(step.field, held->number(step.field) + delta);
         }
         return;
@@ -210,13 +255,48 @@ class FigureGroup {
   }
 
  private:
+  // How a figure's bytes are read.
+  enum class Kind : std::uint8_t {
+    Whole,       // a number without decimals, of up to fifteen places
+    Hundredths,  // both fields numbers of two decimals: summed in hundredths
+    Other,
+  };
+  // The forms of a narrow figure that add nothing, blanks and 0 after
+  // blanks, as the first eight bytes from the figure's start hold them
+  // (those past the figure masked off). No mask: not looked for.
+  struct Nothing {
+    std::uint64_t mask = 0;
+    std::uint64_t blanks = 0;
+    std::uint64_t zero = 0;
+    static constexpr std::size_t kBytes = sizeof(std::uint64_t);
+    static std::uint64_t word(const char* bytes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes, kBytes);
+      return word;
+    }
+    Nothing() = default;
+    // `zeroText`, 0 as the field writes it, fits `width`.
+    Nothing(std::size_t width, std::string_view zeroText) {
+      std::array<char, kBytes> bytes{};
+      std::fill_n(bytes.begin(), width, static_cast<char>(0xFF));
+      mask = word(bytes.data());
+      std::fill_n(bytes.begin(), width, ' ');
+      blanks = word(bytes.data()) & mask;
+      std::copy(zeroText.begin(), zeroText.end(), bytes.begin() + (width - zeroText.size()));
+      zero = word(bytes.data()) & mask;
+    }
+    bool holds(const char* figure) const {
+      const std::uint64_t bytes = word(figure) & mask;
+      return bytes == blanks || bytes == zero;
+    }
+  };
   struct Step {
     std::size_t offset = 0;  // the figure's bytes in the row's record
     std::size_t width = 0;
     int field = -1;  // the totals field
-    // Both fields numbers of two decimals: summed in hundredths.
-    bool hundredths = false;
+    Kind kind = Kind::Other;
     int totalsWidth = 0;
+    Nothing nothing;  // for a figure whose record holds eight bytes from it
   };
   // Usable when every figure is a number in the row and every totals field
   // is there; otherwise the pairs go the usual way, which reports them.
@@ -224,6 +304,8 @@ class FigureGroup {
     plannedFor_ = &row.table();
     steps_.clear();
     usable_ = true;
+    recordWidth_ = 0;
+    const std::size_t recordBytes = row.record().size();
     for (const FigurePair& pair : pairs_) {
       Step step;
       step.field = totals.number(pair.to);
@@ -232,16 +314,31 @@ class FigureGroup {
         const dbf::FieldDef& from =
             row.table().fields()[static_cast<std::size_t>(row.number(pair.from))];
         const dbf::FieldDef& to = totals.table().fields()[static_cast<std::size_t>(step.field)];
-        step.hundredths = from.decimals == 2 && to.type == 'N' && to.decimals == 2;
+        if (from.decimals == 2 && to.type == 'N' && to.decimals == 2) {
+          step.kind = Kind::Hundredths;
+        } else if (from.decimals == 0 && step.width <= kMaxWholeWidth) {
+          step.kind = Kind::Whole;
+        }
         step.totalsWidth = to.width;
+        recordWidth_ = std::max(recordWidth_, step.offset + step.width);
+        const std::string_view zeroText = step.kind == Kind::Whole        ? "0"
+                                          : step.kind == Kind::Hundredths ? "0.00"
+                                                                          : "";
+        if (!zeroText.empty() && step.width >= zeroText.size() && step.width <= Nothing::kBytes &&
+            step.offset + Nothing::kBytes <= recordBytes) {
+          step.nothing = Nothing(step.width, zeroText);
+          recordWidth_ = std::max(recordWidth_, step.offset + Nothing::kBytes);
+        }
       }
       steps_.push_back(step);
     }
   }
 
   std::span<const FigurePair> pairs_;
+  static constexpr std::size_t kMaxWholeWidth = 15;
   const dbf::Table* plannedFor_ = nullptr;
   bool usable_ = false;
+  std::size_t recordWidth_ = 0;  // the record's bytes the steps read
   std::vector<Step> steps_;
 };
 
@@ -360,12 +457,14 @@ class MatchVictims {
 
   // The match's rows as a walk read them: the victims are its opposition
   // batters, until rows are given again or count() is asked without them.
+  // The bowlers' texts are those of the rows, which stay as given until
+  // then.
   void take(std::span<const MatchRow> rows) {
     given_ = true;
     victims_.clear();
     for (const MatchRow& row : rows) {
       if (row.club || row.code <= 0) continue;
-      victims_.push_back({row.innings, std::string(row.bowler()), row.batOrder});
+      victims_.push_back({row.innings, row.bowler(), row.batOrder});
     }
   }
   void forget() {
@@ -377,7 +476,7 @@ class MatchVictims {
  private:
   struct Victim {
     double innings = 0;
-    std::string bowler;  // trimmed
+    std::string_view bowler;  // trimmed, in the rows given or the bowlers read
     double position = 0;
   };
 
@@ -391,6 +490,7 @@ class MatchVictims {
     const Date date = dateOf(row, "MATCHDATE");
     const double teamType = num(row, "TEAMTYPE");
     const double startTime = num(row, "STARTTIME");
+    readBowlers_.clear();
     RelationPause pause(indiv);
     kit::OrderAndRecordKept keepIndiv(indiv);
     indiv.setOrder(1);
@@ -404,9 +504,11 @@ class MatchVictims {
         break;
       }
       if (valueOf(row, "CLUBPLAYER").asLogical() || num(row, "CODE") <= 0) continue;
-      victims_.push_back(
-          {num(row, "INNINGS"), trimmed(textOf(row, "BOWLER")), num(row, "BATORDER")});
+      victims_.push_back({num(row, "INNINGS"), {}, num(row, "BATORDER")});
+      readBowlers_.push_back(trimmed(textOf(row, "BOWLER")));
     }
+    // Each victim's bowler is the text read for it, once no more are read.
+    for (std::size_t i = 0; i < victims_.size(); ++i) victims_[i].bowler = readBowlers_[i];
   }
 
   std::optional<Fields> indiv_;
@@ -414,6 +516,7 @@ class MatchVictims {
   bool read_ = false;
   bool given_ = false;
   std::vector<Victim> victims_;
+  std::vector<std::string> readBowlers_;  // the bowlers of the rows read
 };
 
 }  // namespace
@@ -650,11 +753,11 @@ void Accumulation::Impl::cumulate(int sign, Date matchDate, std::uint32_t fixtur
     }
     const double taken = num(totals, "BOWLWKTS");
     const double conceded = num(totals, "BOWLRUNS");
-    put(totals, "BOWLAVE", taken == 0 ? kNoWicket : xbase::roundHalfAway(conceded / taken, 2));
+    put(totals, "BOWLAVE", taken == 0 ? kNoWicket : roundedHalfAway(conceded / taken, 2));
     const double oversBowled =
         static_cast<double>(oversToBalls(num(totals, "OVERS"), perOver)) / perOver;
-    put(totals, "RUNSOVER", xbase::roundHalfAway(ratio(conceded, oversBowled), 2));
-    put(totals, "STRIKERATE", xbase::roundHalfAway(ratio(num(totals, "BALLS"), taken), 1));
+    put(totals, "RUNSOVER", roundedHalfAway(ratio(conceded, oversBowled), 2));
+    put(totals, "STRIKERATE", roundedHalfAway(ratio(num(totals, "BALLS"), taken), 1));
   }
 
   // The reserved rows of the extras hold the extras conceded per innings.

@@ -41,7 +41,8 @@ class Accumulation {
   // The rows of the match the next rows added belong to, as the walk read
   // them (match_rows.h): a club bowler's wickets are counted against its
   // opposition batters instead of reading them from INDIV again. Good until
-  // the rows of another match are given.
+  // the rows of another match are given; the rows are read where they
+  // stand, and must stay as given until then.
   void matchRows(std::span<const MatchRow> rows);
   // As cumulate(+1, ...), into a held row of the target (held_rows.h)
   // instead of the target's current record; the score bands of the match

@@ -1,7 +1,8 @@
 // The pieces the files of the accumulation routine share: the fields of its
 // tables found once with their readers and writers, and the guards its walks
-// over INDIV keep. Only the routine's own files include it. It holds no rule
-// of the figures, the narratives or the ducks: those stay in their files.
+// over INDIV keep. Only the routine's own files (and its tests) include it.
+// It holds no rule of the figures, the narratives or the ducks: those stay
+// in their files.
 #pragma once
 
 #include <array>
@@ -379,8 +380,7 @@ inline void put(const Fields& fields, FieldName field, double value) {
   }
   putNumber(fields, field, value);
 }
-inline void add(const Fields& fields, FieldName field, double delta) {
-  if (delta == 0) return;
+[[gnu::noinline]] inline void addNumber(const Fields& fields, FieldName field, double delta) {
   if (HeldRow* held = fields.held()) {
     const int number = fields.number(field);
     if (number >= 0) {
@@ -390,11 +390,72 @@ inline void add(const Fields& fields, FieldName field, double delta) {
   }
   put(fields, field, num(fields, field) + delta);
 }
+// As num() and put(), a figure added into a held row at a place found
+// already is added there without a call: the routine adds some dozens of
+// figures a row.
+[[gnu::always_inline]] inline void add(const Fields& fields, FieldName field, double delta) {
+  if (delta == 0) return;
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.foundNumber(field);
+    if (number >= 0) {
+      held->setNumber(number, held->number(number) + delta);
+      return;
+    }
+  }
+  addNumber(fields, field, delta);
+}
 inline void putDate(const Fields& fields, FieldName field, Date value) {
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      held->setDate(number, value);
+      return;
+    }
+  }
   set(fields, field, Value::date(value));
 }
 inline void putText(const Fields& fields, FieldName field, std::string_view value) {
+  // A held row takes the text without another copy, and an empty text
+  // where it holds one already is left alone: the reserved rows empty their
+  // narratives on every row.
+  if (HeldRow* held = fields.held()) {
+    const int number = fields.number(field);
+    if (number >= 0) {
+      if (value.empty() && held->emptiedAlready(number)) return;
+      held->set(number, Value::text(std::string(value)));
+      return;
+    }
+  }
   set(fields, field, Value::text(std::string(value)));
+}
+
+// xbase::roundHalfAway(value, decimals) for one or two decimals, worked out
+// here for the usual value: the bowling rates are rounded on every row of
+// a spell. A value too large or not finite is left to roundHalfAway.
+inline double roundedHalfAway(double value, int decimals) {
+  static constexpr double kScale[] = {1e0, 1e1, 1e2};
+  if (decimals < 1 || decimals > 2) return xbase::roundHalfAway(value, decimals);
+  const double scale = kScale[decimals];
+  const double scaled = std::fabs(value) * scale;
+  // Below this a whole part is exact in 64 bits, and cut toward zero is
+  // the floor; NaN fails the test.
+  if (!(scaled < 9e15)) return xbase::roundHalfAway(value, decimals);
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  double rounded = 0;
+  if (std::fabs(fraction - 0.5) < 1e-7) {
+    // Near a half of the last place, roundHalfAway writes the value out in
+    // fifteen digits and then to three places past the last, which below
+    // 10^11 gives the half itself (14.305 for 14.30499999...), and reads
+    // back its kept digits with one unit of the last place added to them:
+    // the same sum is worked out here.
+    if (whole >= 100'000'000'000) return xbase::roundHalfAway(value, decimals);
+    rounded = static_cast<double>(whole) / scale + 1.0 / scale;
+  } else {
+    rounded = static_cast<double>(static_cast<std::int64_t>(scaled + 0.5)) / scale;
+  }
+  if (rounded == 0.0) return 0.0;  // never a negative zero
+  return value < 0 ? -rounded : rounded;
 }
 
 // Where a divisor is 0 the ratio is 0.

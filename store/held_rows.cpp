@@ -1,6 +1,7 @@
 #include "store/held_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,11 +17,11 @@ using xbase::Value;
 // The widest numeric field a record holds.
 constexpr int kMaxNumberWidth = 20;
 
-// Whole numbers below 10^(width - 1) fit a field of that width with room
-// for a sign.
-constexpr double kWholeLimit[kMaxNumberWidth] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                                 1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                                 1e14, 1e15, 1e15, 1e15, 1e15, 1e15};
+// 10^places, up to the 10^15 below which the stored digits of a whole
+// number are exact.
+constexpr double kWholeLimit[kMaxNumberWidth + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                     1e14, 1e15, 1e15, 1e15, 1e15, 1e15, 1e15};
 
 constexpr std::string_view kMemoEnd = "\x1A\x1A";
 
@@ -83,11 +84,21 @@ double roundedAsStored(double value, const dbf::FieldDef& field) {
     if (!(scaled < 1e14) || half != std::fabs(value)) return dbf::storedNumber(value, field);
     units = whole + 1;
   }
-  int digits = 1;
-  for (std::uint64_t rest = units / 10; rest != 0; rest /= 10) ++digits;
   const bool negative = value < 0 && units != 0;  // never a negative zero
-  const int length = std::max(digits, decimals + 1) + 1 + (negative ? 1 : 0);
-  if (length > field.width) return dbf::storedNumber(value, field);
+  // The digits (one before the point at least), the point and a minus must
+  // fit the width.
+  static constexpr auto kPlaces = [] {
+    std::array<std::uint64_t, kMaxNumberWidth> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& place : powers) {
+      place = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  const int room = field.width - 1 - (negative ? 1 : 0);  // places for digits
+  if (room < decimals + 1 || units >= kPlaces[static_cast<std::size_t>(room)])
+    return dbf::storedNumber(value, field);
   const double magnitude = static_cast<double>(units) / scale;
   return negative ? -magnitude : magnitude;
 }
@@ -117,14 +128,9 @@ HeldRow::HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record
                  NewMemoBlocks newBlocks)
     : area_(&area), layout_(&layout), record_(record), newBlocks_(newBlocks) {
   onRecord(area, record, [&] { bytes_ = std::string(area.table().rawRecord()); });
-  slots_.resize(layout.fields->size());
+  slots_ = layout.slots;
   others_.resize(layout.others);
-  for (std::size_t field = 0; field < slots_.size(); ++field) {
-    const dbf::FieldDef& f = (*layout.fields)[field];
-    if (isNumeric(f)) slots_[field].state = kNumeric;
-    if (f.type == 'M')
-      other(static_cast<int>(field)).block = dbf::memoBlockOf(bytesOf(static_cast<int>(field)));
-  }
+  for (const int memo : layout.memos) other(memo).block = dbf::memoBlockOf(bytesOf(memo));
 }
 
 int HeldRow::fieldIndex(std::string_view name) const {
@@ -184,6 +190,14 @@ xbase::Date HeldRow::date(int field) const {
   return other(field).value.asDate();
 }
 
+void HeldRow::set(int field, Value&& value) {
+  if (def(field).type == 'M') {
+    setMemo(field, std::move(value));
+    return;
+  }
+  set(field, static_cast<const Value&>(value));
+}
+
 void HeldRow::set(int field, const Value& value) {
   const dbf::FieldDef& f = def(field);
   if (f.type == 'M') {
@@ -221,6 +235,26 @@ void HeldRow::set(int field, const Value& value) {
   changed_ = true;
 }
 
+void HeldRow::setDate(int field, xbase::Date date) {
+  // A date field takes a date it stores as it is without a conversion: the
+  // walk sets a player's dates on every row.
+  if (def(field).type != 'D' || !storesAsItIs(date)) {
+    set(field, Value::date(date));
+    return;
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(field)];
+  Other& held = other(field);
+  changed_ = true;
+  // The date given last given again: nothing else changes.
+  if ((slot.state & kWroteValue) && held.written.isDate() && held.written.asDate() == date &&
+      held.value.isDate() && held.value.asDate() == date) {
+    return;
+  }
+  held.value = Value::date(date);
+  held.written = held.value;
+  slot.state = kLoaded | kWroteValue;
+}
+
 int HeldRow::storedMemoBlocks(int field) const {
   if (other(field).storedBlocks < 0) load(field);
   return other(field).storedBlocks;
@@ -232,7 +266,7 @@ int HeldRow::storedMemoBlocks(int field) const {
 // blocks is written into the table at once, after the text held before it
 // (which its old blocks keep), so that the memo file gets the same blocks
 // in the same order.
-void HeldRow::setMemo(int field, const Value& value) {
+void HeldRow::setMemo(int field, Value value) {
   Slot& slot = slots_[static_cast<std::size_t>(field)];
   Other& memo = other(field);
   // Emptied again: nothing changes.
@@ -240,46 +274,58 @@ void HeldRow::setMemo(int field, const Value& value) {
       memo.written.isText() && memo.written.asText().empty()) {
     return;
   }
-  const std::string text = dbf::convertForField(value, def(field)).asText();
-  const std::string readBack = memoReadBack(text);
+  // A text goes into the memo as it stands; any other value as the field
+  // converts it.
+  const std::string converted =
+      value.isText() ? std::string() : dbf::convertForField(value, def(field)).asText();
+  const std::string& text = value.isText() ? value.asText() : converted;
+  std::string readBack = memoReadBack(text);
+  const int readBackBlocks = memoBlocksOf(readBack.size());
   // As many blocks as the text and its end mark fill, as the memo file
   // writes them.
   const int needed = memoBlocksNeeded(text);
+  const bool emptyText = text.empty();
   changed_ = true;
   if (memo.waiting) {
-    if (!text.empty() && memo.heldBlocks >= needed) {
-      memo.value = Value::memo(readBack);
-      memo.heldBlocks = memoBlocksOf(readBack.size());
-      memo.written = value;
+    if (!emptyText && memo.heldBlocks >= needed) {
+      memo.value = Value::memo(std::move(readBack));
+      memo.heldBlocks = readBackBlocks;
+      memo.written = std::move(value);
       return;
     }
     takeWaitingBlocks(field);
   }
   const bool pending = (slot.state & kWroteValue) != 0;
-  if (text.empty()) {
+  if (emptyText) {
     memo.value = Value::memo(std::string());
     memo.block = 0;
     memo.heldBlocks = -1;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
   if (memo.block == 0 && !pending && newBlocks_ == NewMemoBlocks::WhenWritten) {
     // The first text of an empty memo: its blocks are taken when the row
     // is written back, unless a longer text needs others before then.
     memo.waiting = true;
-    memo.first = value;
-    memo.value = Value::memo(readBack);
-    memo.heldBlocks = memoBlocksOf(readBack.size());
+    memo.first = std::make_unique<Value>(value);
+    memo.value = Value::memo(std::move(readBack));
+    memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
-  if (memo.block != 0 && (pending ? memo.heldBlocks : storedMemoBlocks(field)) >= needed) {
-    memo.value = Value::memo(readBack);
-    memo.heldBlocks = memoBlocksOf(readBack.size());
+  // The blocks the memo has for the text. A stored text takes one block at
+  // least: a text of one block fits it without reading it.
+  const auto blocksHeld = [&] {
+    if (pending) return memo.heldBlocks;
+    return needed <= 1 ? 1 : storedMemoBlocks(field);
+  };
+  if (memo.block != 0 && blocksHeld() >= needed) {
+    memo.value = Value::memo(std::move(readBack));
+    memo.heldBlocks = readBackBlocks;
     slot.state = kLoaded | kWroteValue;
-    memo.written = value;
+    memo.written = std::move(value);
     return;
   }
   onRecord(*area_, record_, [&] {
@@ -289,8 +335,8 @@ void HeldRow::setMemo(int field, const Value& value) {
                                       .substr(layout_->offsets[static_cast<std::size_t>(field)],
                                               static_cast<std::size_t>(def(field).width)));
   });
-  memo.value = Value::memo(readBack);
-  memo.storedBlocks = memoBlocksOf(readBack.size());
+  memo.value = Value::memo(std::move(readBack));
+  memo.storedBlocks = readBackBlocks;
   memo.heldBlocks = -1;
   slot.state = kLoaded;
   memo.written = Value();
@@ -302,8 +348,8 @@ void HeldRow::takeWaitingBlocks(int field) {
   Other& memo = other(field);
   memo.waiting = false;
   onRecord(*area_, record_, [&] {
-    area_->set(field, memo.first);
-    if (!(memo.written == memo.first)) area_->set(field, memo.written);
+    area_->set(field, *memo.first);
+    if (!(memo.written == *memo.first)) area_->set(field, memo.written);
     memo.block = dbf::memoBlockOf(std::string_view(area_->table().rawRecord())
                                       .substr(layout_->offsets[static_cast<std::size_t>(field)],
                                               static_cast<std::size_t>(def(field).width)));
@@ -312,7 +358,7 @@ void HeldRow::takeWaitingBlocks(int field) {
   memo.heldBlocks = -1;
   slots_[static_cast<std::size_t>(field)].state = kLoaded;
   memo.written = Value();
-  memo.first = Value();
+  memo.first.reset();
 }
 
 void HeldRow::writeMemoBack(int field) {
@@ -322,9 +368,9 @@ void HeldRow::writeMemoBack(int field) {
     // written once when it needs as many.
     memo.waiting = false;
     const dbf::FieldDef& f = def(field);
-    if (memoBlocksNeeded(dbf::convertForField(memo.first, f).asText()) !=
+    if (memoBlocksNeeded(dbf::convertForField(*memo.first, f).asText()) !=
         memoBlocksNeeded(dbf::convertForField(memo.written, f).asText())) {
-      area_->set(field, memo.first);
+      area_->set(field, *memo.first);
     }
   }
   area_->set(field, memo.written);
@@ -364,11 +410,17 @@ HeldRow& HeldRows::row(std::uint32_t record) {
         layout_.offsets.push_back(offset);
         offset += static_cast<std::size_t>(field.width);
         const bool numeric = isNumeric(field);
-        layout_.wholeLimit.push_back(numeric && field.decimals == 0 && field.width >= 1 &&
-                                             field.width <= kMaxNumberWidth
-                                         ? kWholeLimit[field.width - 1]
-                                         : 0);
+        HeldRow::WholeRange whole;
+        if (numeric && field.decimals == 0 && field.width >= 1 && field.width <= kMaxNumberWidth) {
+          whole.above = kWholeLimit[field.width];
+          whole.below = -kWholeLimit[field.width - 1];
+        }
+        layout_.wholeRange.push_back(whole);
         layout_.other.push_back(numeric ? -1 : static_cast<int>(layout_.others++));
+        HeldRow::Slot slot;
+        if (numeric) slot.state = HeldRow::kNumeric;
+        if (field.type == 'M') layout_.memos.push_back(static_cast<int>(layout_.slots.size()));
+        layout_.slots.push_back(slot);
       }
     }
     found = rows_.emplace(record, HeldRow(area_, layout_, record, newBlocks_)).first;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,9 +66,11 @@ class HeldRow {
     slot.given = value;
     changed_ = true;
     // A whole number that fits is stored as it is; any other is rounded as
-    // the field stores it once it is read.
-    if (std::fabs(value) < layout_->wholeLimit[static_cast<std::size_t>(field)] &&
-        value == std::trunc(value)) {
+    // the field stores it once it is read. Within the limits a whole number
+    // is exact in 64 bits.
+    const WholeRange& fits = layout_->wholeRange[static_cast<std::size_t>(field)];
+    if (value < fits.above && value > fits.below &&
+        value == static_cast<double>(static_cast<std::int64_t>(value))) {
       slot.number = value + 0.0;  // a negative zero is stored as 0
       slot.state = kNumeric | kLoaded | kWroteNumber;
     } else {
@@ -87,6 +90,19 @@ class HeldRow {
   }
   xbase::Value value(int field) const;
   void set(int field, const xbase::Value& value);
+  // As set(field, value), taking the value: a memo text is held without a
+  // copy.
+  void set(int field, xbase::Value&& value);
+  // As set(field, Value::date(date)).
+  void setDate(int field, xbase::Date date);
+  // Whether setting the field to an empty text changes nothing: a memo
+  // emptied already.
+  bool emptiedAlready(int field) const {
+    if (def(field).type != 'M') return false;
+    const Other& memo = other(field);
+    return (slots_[static_cast<std::size_t>(field)].state & kWroteValue) && memo.block == 0 &&
+           memo.written.isText() && memo.written.asText().empty();
+  }
   // As value(field).asDate(), without a copy of the value: the walk reads
   // a player's dates on every row.
   xbase::Date date(int field) const;
@@ -132,15 +148,24 @@ class HeldRow {
     int heldBlocks = -1;
     // A first text whose new blocks wait for the row to be written back.
     bool waiting = false;
-    xbase::Value first;
+    std::unique_ptr<xbase::Value> first;  // rare: kept apart
+  };
+  // The whole numbers a field stores as they are lie between these: all
+  // its places hold digits, or a minus and digits. Empty for a field with
+  // decimals.
+  struct WholeRange {
+    double below = 0;
+    double above = 0;
   };
   // What the rows of one table share.
   struct Layout {
     const std::vector<dbf::FieldDef>* fields = nullptr;
     std::vector<std::size_t> offsets;  // where each field starts in the record
-    std::vector<double> wholeLimit;    // whole numbers below this are stored as they are
-    std::vector<int> other;            // a field's place among the others; -1 for a number
+    std::vector<WholeRange> wholeRange;
+    std::vector<int> other;  // a field's place among the others; -1 for a number
     std::size_t others = 0;
+    std::vector<Slot> slots;  // a row's slots before anything is read
+    std::vector<int> memos;   // the memo fields
   };
 
   HeldRow(dbf::WorkArea& area, const Layout& layout, std::uint32_t record, NewMemoBlocks newBlocks);
@@ -158,7 +183,7 @@ class HeldRow {
   double numberOtherwise(int field) const;
   void setNumberOtherwise(int field, double value);
   void load(int field) const;
-  void setMemo(int field, const xbase::Value& value);
+  void setMemo(int field, xbase::Value value);
   void takeWaitingBlocks(int field);
   void writeMemoBack(int field);
   int storedMemoBlocks(int field) const;

@@ -413,7 +413,62 @@ INSTANTIATE_TEST_SUITE_P(Sums, HeldPoints,
                          ::testing::Values(std::vector<double>{0.1, 0.1, 0.1, 0.2, 0.3, 0.7},
                                            std::vector<double>{12.35, 0.05, 7.45, 0.15, 99.99},
                                            std::vector<double>{-3.75, 1.25, -0.05, 2.5, 0},
-                                           std::vector<double>{4000.5, 4000.5, 4000.5, 0.01}));
+                                           std::vector<double>{4000.5, 4000.5, 4000.5, 0.01},
+                                           std::vector<double>{0.01, 0, 0.01, -0.01, 0.02}));
+
+// The figures without decimals (balls, boundaries, wickets, fielding, the
+// points' shares) are read from the held walk's record bytes as whole
+// numbers; the totals must be those of adding each row straight into the
+// table: blanks and zeros, widths filled, negative figures.
+class HeldFigures : public AccumulateAve,
+                    public ::testing::WithParamInterface<std::vector<double>> {};
+
+TEST_P(HeldFigures, SumAsTheTableSums) {
+  static constexpr const char* kFigures[] = {"BALLSFACED", "DOTBALLSFA", "FOURS",      "SIXES",
+                                             "CATCHES",    "STUMPINGS",  "FLDRUNOUTS", "MVPCBAT",
+                                             "MVPCFIELD",  "MVPCCAPT",   "MVPCWIN"};
+  std::vector<std::uint32_t> rows;
+  Date date = Date::fromYmd(2023, 5, 6);
+  for (const double figure : GetParam()) {
+    StoredMatch m = StoreData::match(date);
+    date = date.plusDays(7);
+    for (const int code : {1, 2}) {
+      FieldList row = {{"CODE", num(code)}, {"HOWOUT", text("Bowled")}, {"SCORE", num(4)}};
+      for (const char* field : kFigures) row.push_back({field, num(figure)});
+      m.club.push_back(row);
+    }
+    const std::vector<std::uint32_t> stored = store(m);
+    rows.insert(rows.end(), stored.begin(), stored.end());
+  }
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  const std::uint32_t heldRecord = StoreData::aveRow(1).recordNumber();
+  {
+    store::Accumulation accumulation("AVE");
+    store::HeldRows held(StoreData::table("AVE"));
+    for (const std::uint32_t record : rows) {
+      workspace().select("INDIV");
+      indiv.goTo(record);
+      const Date matchDate = indiv.get("MATCHDATE").asDate();
+      const double start = indiv.get("STARTTIME").asNumber();
+      const std::uint32_t fixture = StoreData::table("FIXTURES").recordNumber();
+      if (indiv.get("CODE").asNumber() == 1) {
+        accumulation.addInto(held.row(heldRecord), nullptr, matchDate, fixture, start);
+      } else {
+        accumulation.cumulate(+1, matchDate, fixture, start);
+      }
+    }
+    held.write();
+  }
+  for (const char* field : kFigures)
+    EXPECT_EQ(StoreData::ave(1, field), StoreData::ave(2, field)) << field;
+  EXPECT_NE(StoreData::ave(2, "FOURS"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, HeldFigures,
+                         ::testing::Values(std::vector<double>{0, 1, 0, 7, 0},
+                                           std::vector<double>{9, 10, 99, 12, 45},
+                                           std::vector<double>{-3, 5, -1, 0, 8},
+                                           std::vector<double>{60, 80, 99, 99, 99}));
 
 }  // namespace
 }  // namespace tlr::test

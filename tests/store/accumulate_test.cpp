@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/xbase/value.h"
+#include "store/accumulate_internal.h"
 #include "tests/store/store_fixture.h"
 
 namespace tlr::test {
@@ -286,6 +290,79 @@ INSTANTIATE_TEST_SUITE_P(Halves, Rounding,
                          ::testing::Values(RoundingCase{5.3, 45, 8, 0, "BOWLAVE", "5.63"},
                                            RoundingCase{5.3, 20, 4, 0, "STRIKERATE", "8.3"},
                                            RoundingCase{8, 17, 1, 0, "RUNSOVER", "2.13"}));
+
+// The routine rounds its rates itself; it must give what roundHalfAway
+// gives: halves exact in binary, decimal halves a double only comes near,
+// values either side of a half, negatives, zeros, the very large and the
+// not finite.
+TEST(RoundedHalfAway, GivesWhatRoundHalfAwayGives) {
+  const std::vector<double> values{0,
+                                   -0.0,
+                                   5.625,
+                                   8.25,
+                                   2.125,
+                                   14.305,
+                                   1.005,
+                                   2.675,
+                                   0.045,
+                                   1.0 / 3,
+                                   2.0 / 3,
+                                   0.004999,
+                                   0.005,
+                                   -0.004,
+                                   -0.005,
+                                   -2.675,
+                                   -14.305,
+                                   999,
+                                   1234.5678,
+                                   4.4999999,
+                                   4.50000001,
+                                   9e13 + 0.125,
+                                   8.9e15,
+                                   9.1e15,
+                                   -9.1e15,
+                                   1e300,
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+  for (const int decimals : {0, 1, 2, 3}) {
+    for (const double value : values) {
+      SCOPED_TRACE(std::to_string(value) + " to " + std::to_string(decimals));
+      const double expected = xbase::roundHalfAway(value, decimals);
+      const double actual = store::accumulate_internal::roundedHalfAway(value, decimals);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(actual));
+      } else {
+        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(std::signbit(actual), std::signbit(expected));
+      }
+    }
+  }
+  // Halves of the last place as near as a double comes, small and large.
+  for (std::int64_t units = 0; units < 1'000'000'000'000; units = units * 3 + 7) {
+    for (const int decimals : {1, 2}) {
+      const double scale = decimals == 1 ? 10 : 100;
+      for (const double value : {(static_cast<double>(units) + 0.5) / scale,
+                                 -(static_cast<double>(units) + 0.5) / scale}) {
+        ASSERT_EQ(store::accumulate_internal::roundedHalfAway(value, decimals),
+                  xbase::roundHalfAway(value, decimals))
+            << units << " to " << decimals;
+      }
+    }
+  }
+  // Quotients of the kind the rates are: runs over wickets, balls and
+  // overs.
+  for (int runs = 0; runs <= 1000; ++runs) {
+    for (int by = 1; by <= 400; ++by) {
+      const double value = static_cast<double>(runs) / by;
+      for (const int decimals : {1, 2}) {
+        ASSERT_EQ(store::accumulate_internal::roundedHalfAway(value, decimals),
+                  xbase::roundHalfAway(value, decimals))
+            << runs << " / " << by << " to " << decimals;
+      }
+    }
+  }
+}
 
 TEST_F(Accumulate, ASecondPairRowCountsNoAppearanceAndMarksTheDebutAsFirstInningsOnly) {
   match = StoreData::match(kMatchDate);

@@ -172,6 +172,135 @@ TEST_F(HeldRowsTest, SumsWithDecimalsReadBackAsTheTableRoundsThem) {
   EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
 }
 
+// A whole number a field of no decimals holds in all its places is kept as
+// it stands; one a place wider, or a minus too many, reads back as the
+// table cuts it.
+TEST_F(HeldRowsTest, WholeNumbersAtTheEdgesOfTheFieldReadBackAsTheTableHasThem) {
+  const std::vector<double> values{0,     -0.0,  1,        999,    1000,   9999,  10000,
+                                   99999, -1,    -999,     -1000,  -9999,  12.5,  -12.5,
+                                   1e15,  -1e15, 1e15 - 1, 2.0e-9, 9998.5, -998.5};
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const int field = direct.fieldIndex("CODE");  // four places, no decimals
+  store::HeldRows rows(held);
+  direct.goTo(1);
+  store::HeldRow& row = rows.row(1);
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    direct.setNumber(field, value);
+    row.setNumber(field, value);
+    EXPECT_EQ(row.number(field), direct.number(field));
+    EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
+  }
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+}
+
+// A walk sets a player's dates directly, the same date again and again; the
+// row must read and leave what setting each date as a value would.
+TEST_F(HeldRowsTest, DatesSetDirectlyReadAndLeaveWhatTheTableHas) {
+  const std::vector<Date> dates{Date::fromYmd(2024, 5, 4),
+                                Date::fromYmd(2024, 5, 4),
+                                Date(),
+                                Date(),
+                                Date::fromYmd(1899, 12, 31),
+                                Date::fromYmd(2024, 5, 4),
+                                Date::fromYmd(1, 1, 1).plusDays(-400)};
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  const int when = direct.fieldIndex("WHEN");
+  store::HeldRows rows(held);
+  direct.goTo(1);
+  store::HeldRow& row = rows.row(1);
+  for (const Date date : dates) {
+    SCOPED_TRACE(date.dtos());
+    direct.set(when, Value::date(date));
+    row.setDate(when, date);
+    EXPECT_EQ(row.date(when), direct.get("WHEN").asDate());
+  }
+  // A field of another kind takes the date as set() converts it.
+  const int name = direct.fieldIndex("NAME");
+  direct.set(name, Value::date(Date::fromYmd(2023, 1, 2)));
+  row.setDate(name, Date::fromYmd(2023, 1, 2));
+  EXPECT_EQ(row.value(name).asText(), direct.get("NAME").asText());
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+}
+
+// A stored memo is not read to know whether a text of one block fits it;
+// a longer text still takes new blocks when it is set, in the order writing
+// straight into the table takes them.
+TEST_F(HeldRowsTest, StoredMemosTakeLongerTextsInTheOrderTheTableWould) {
+  const std::vector<Write> writes{
+      {1, "NOTE", Value::text("a best of one block")},
+      {2, "NOTE", Value::text(std::string(600, 'a'))},
+      {1, "NOTE", Value::text(std::string(700, 'b'))},
+      {2, "MORE", Value::text("new blocks")},
+      {1, "NOTE", Value::text("short again")},
+      {2, "NOTE", Value::text(std::string(1100, 'c'))},
+  };
+  dbf::WorkArea& direct = table("direct");
+  dbf::WorkArea& held = table("held");
+  for (dbf::WorkArea* area : {&direct, &held}) {
+    for (const std::uint32_t record : {1u, 2u}) {
+      area->goTo(record);
+      area->set("NOTE", Value::text("stored " + std::to_string(record)));
+    }
+    area->commit();
+  }
+  store::HeldRows rows(held);
+  for (const Write& write : writes) {
+    const int field = direct.fieldIndex(write.field);
+    direct.goTo(write.record);
+    direct.set(field, write.value);
+    rows.row(write.record).set(field, write.value);
+  }
+  rows.write();
+  direct.commit();
+  held.commit();
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  EXPECT_EQ(fileBytes(folder.path() / "held.dbt"), fileBytes(folder.path() / "direct.dbt"));
+}
+
+// A walk leaves an empty text alone where the held memo is emptied
+// already; anywhere else the empty text must still be set.
+TEST_F(HeldRowsTest, OnlyAMemoEmptiedAlreadyIsLeftAloneByAnEmptyText) {
+  dbf::WorkArea& held = table("held");
+  const int note = held.fieldIndex("NOTE");
+  const int more = held.fieldIndex("MORE");
+  held.goTo(1);
+  held.set(note, Value::text("stored"));
+  held.commit();
+  store::HeldRows rows(held);
+  store::HeldRow& stored = rows.row(1);
+  store::HeldRow& empty = rows.row(2);
+  EXPECT_FALSE(stored.emptiedAlready(note));  // a text in its blocks
+  EXPECT_FALSE(empty.emptiedAlready(note));   // no text, none written
+  EXPECT_FALSE(stored.emptiedAlready(held.fieldIndex("NAME")));
+  const std::vector<std::pair<std::string, bool>> steps{
+      {"", true}, {"", true}, {"again", false}, {"", true}, {std::string(600, 'x'), false}};
+  for (const auto& [text, emptied] : steps) {
+    SCOPED_TRACE(text.substr(0, 10));
+    stored.set(note, Value::text(text));
+    empty.set(more, Value::text(text));
+    EXPECT_EQ(stored.emptiedAlready(note), emptied);
+    EXPECT_EQ(empty.emptiedAlready(more), emptied);
+    EXPECT_EQ(stored.value(note).asText(), text);
+  }
+  // A first text waiting for its blocks is held in none.
+  dbf::WorkArea& other = table("other");
+  store::HeldRows waiting(other, store::NewMemoBlocks::WhenWritten);
+  store::HeldRow& first = waiting.row(1);
+  first.set(note, Value::text("first"));
+  EXPECT_FALSE(first.emptiedAlready(note));
+  first.set(note, Value::text(""));
+  EXPECT_TRUE(first.emptiedAlready(note));
+}
+
 TEST_F(HeldRowsTest, FirstMemoTextsWaitingForTheirBlocksLeaveTheSameFiles) {
   // Each row's memos written, then the row written back, as the walk does
   // with a match's row: texts that grow within their blocks, grow past
