@@ -359,6 +359,29 @@ TEST_F(AccumulateAve, TheSeasonalDuckWalkKeepsToEachSeasonsRow) {
 namespace tlr::test {
 namespace {
 
+// Adds INDIV's `rows` into the players' AVE rows: player 1's into his row
+// held by a walk, player 2's straight into the table, as the routine adds
+// them outside a walk.
+void addPlayerOneHeldAndPlayerTwoStraight(const std::vector<std::uint32_t>& rows) {
+  dbf::WorkArea& indiv = StoreData::table("INDIV");
+  const std::uint32_t heldRecord = StoreData::aveRow(1).recordNumber();
+  store::Accumulation accumulation("AVE");
+  store::HeldRows held(StoreData::table("AVE"));
+  for (const std::uint32_t record : rows) {
+    workspace().select("INDIV");
+    indiv.goTo(record);
+    const Date matchDate = indiv.get("MATCHDATE").asDate();
+    const double start = indiv.get("STARTTIME").asNumber();
+    const std::uint32_t fixture = StoreData::table("FIXTURES").recordNumber();
+    if (indiv.get("CODE").asNumber() == 1) {
+      accumulation.addInto(held.row(heldRecord), nullptr, matchDate, fixture, start);
+    } else {
+      accumulation.cumulate(+1, matchDate, fixture, start);
+    }
+  }
+  held.write();
+}
+
 // A walk holds the players' AVE rows and sums the points of two decimals
 // in whole hundredths; the stored figures must be those the routine leaves
 // when it adds each innings straight into the table (a double sum rounded
@@ -383,25 +406,7 @@ TEST_P(HeldPoints, StoreWhatTheTableSumsStore) {
     const std::vector<std::uint32_t> stored = store(m);
     rows.insert(rows.end(), stored.begin(), stored.end());
   }
-  dbf::WorkArea& indiv = StoreData::table("INDIV");
-  const std::uint32_t heldRecord = StoreData::aveRow(1).recordNumber();
-  {
-    store::Accumulation accumulation("AVE");
-    store::HeldRows held(StoreData::table("AVE"));
-    for (const std::uint32_t record : rows) {
-      workspace().select("INDIV");
-      indiv.goTo(record);
-      const Date matchDate = indiv.get("MATCHDATE").asDate();
-      const double start = indiv.get("STARTTIME").asNumber();
-      const std::uint32_t fixture = StoreData::table("FIXTURES").recordNumber();
-      if (indiv.get("CODE").asNumber() == 1) {
-        accumulation.addInto(held.row(heldRecord), nullptr, matchDate, fixture, start);
-      } else {
-        accumulation.cumulate(+1, matchDate, fixture, start);
-      }
-    }
-    held.write();
-  }
+  addPlayerOneHeldAndPlayerTwoStraight(rows);
   for (const char* field : {"MVBAT", "MVBOWL", "MVFIELD"}) {
     const std::string direct = StoreData::ave(2, field);
     EXPECT_EQ(StoreData::ave(1, field), direct) << field;
@@ -440,25 +445,7 @@ TEST_P(HeldFigures, SumAsTheTableSums) {
     const std::vector<std::uint32_t> stored = store(m);
     rows.insert(rows.end(), stored.begin(), stored.end());
   }
-  dbf::WorkArea& indiv = StoreData::table("INDIV");
-  const std::uint32_t heldRecord = StoreData::aveRow(1).recordNumber();
-  {
-    store::Accumulation accumulation("AVE");
-    store::HeldRows held(StoreData::table("AVE"));
-    for (const std::uint32_t record : rows) {
-      workspace().select("INDIV");
-      indiv.goTo(record);
-      const Date matchDate = indiv.get("MATCHDATE").asDate();
-      const double start = indiv.get("STARTTIME").asNumber();
-      const std::uint32_t fixture = StoreData::table("FIXTURES").recordNumber();
-      if (indiv.get("CODE").asNumber() == 1) {
-        accumulation.addInto(held.row(heldRecord), nullptr, matchDate, fixture, start);
-      } else {
-        accumulation.cumulate(+1, matchDate, fixture, start);
-      }
-    }
-    held.write();
-  }
+  addPlayerOneHeldAndPlayerTwoStraight(rows);
   for (const char* field : kFigures)
     EXPECT_EQ(StoreData::ave(1, field), StoreData::ave(2, field)) << field;
   EXPECT_NE(StoreData::ave(2, "FOURS"), "0");
