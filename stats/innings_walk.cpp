@@ -85,7 +85,7 @@ class KeyFields {
       Field field;
       if (number >= 0) {
         field.def = fields[static_cast<std::size_t>(number)];
-        for (int i = 0; i < number; ++i) field.offset += fields[static_cast<std::size_t>(i)].width;
+        field.offset = table.fieldOffset(number);
       }
       fields_.push_back(field);
     }
@@ -119,7 +119,7 @@ class KeyFields {
  private:
   struct Field {
     dbf::FieldDef def;
-    std::size_t offset = 1;  // after the deleted flag
+    std::size_t offset = 0;
   };
   std::vector<Field> fields_;
 };

@@ -261,10 +261,7 @@ class Fields {
     found.number = area_->fieldIndex(field.text());
     if (found.number >= 0) {
       const std::vector<dbf::FieldDef>& defs = table_->fields();
-      found.offset = 1;
-      for (int i = 0; i < found.number; ++i) {
-        found.offset += static_cast<std::size_t>(defs[static_cast<std::size_t>(i)].width);
-      }
+      found.offset = table_->fieldOffset(found.number);
       const dbf::FieldDef& def = defs[static_cast<std::size_t>(found.number)];
       found.width = static_cast<std::size_t>(def.width);
       found.type = def.type;

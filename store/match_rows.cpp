@@ -29,12 +29,8 @@ std::string_view trimmed(std::string_view text) {
 MatchRowReader::MatchRowReader(const dbf::WorkArea& indiv) {
   const auto field = [&](std::string_view name) {
     const int number = fieldNumber(indiv, name);
-    Field found{indiv.table().fields()[static_cast<std::size_t>(number)], 1};
-    for (int i = 0; i < number; ++i) {
-      found.offset +=
-          static_cast<std::size_t>(indiv.table().fields()[static_cast<std::size_t>(i)].width);
-    }
-    return found;
+    return Field{indiv.table().fields()[static_cast<std::size_t>(number)],
+                 indiv.table().fieldOffset(number)};
   };
   date_ = field("MATCHDATE");
   teamType_ = field("TEAMTYPE");

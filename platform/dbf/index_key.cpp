@@ -143,12 +143,6 @@ IndexKey::IndexKey(std::string_view keyText, std::string_view conditionText, con
 }
 
 void IndexKey::findReads(const Table& table) {
-  std::vector<std::size_t> offsets;  // of each field in a record
-  std::size_t offset = 1;            // after the deleted flag
-  for (const FieldDef& field : table.fields()) {
-    offsets.push_back(offset);
-    offset += static_cast<std::size_t>(field.width);
-  }
   for (const xbase::CompiledExpression& expression : {key_, condition_}) {
     if (!expression) continue;
     const xbase::ExpressionReads& reads = expression->reads();
@@ -161,7 +155,8 @@ void IndexKey::findReads(const Table& table) {
         continue;
       }
       const auto at = static_cast<std::size_t>(index);
-      reads_.push_back({offsets[at], static_cast<std::size_t>(table.fields()[at].width)});
+      reads_.push_back(
+          {table.fieldOffset(index), static_cast<std::size_t>(table.fields()[at].width)});
     }
   }
 }
@@ -176,12 +171,10 @@ void IndexKey::findPlainNumber(std::string_view keyText, const Table& table) {
   if ((field.type != 'N' && field.type != 'F') || format_.type != Type::Number ||
       format_.size != field.width || format_.decimals != field.decimals)
     return;
-  std::size_t offset = 1;  // after the deleted flag
-  for (int i = 0; i < index; ++i) offset += static_cast<std::size_t>(table.fields()[i].width);
   plainTable_ = &table;
   plainLayout_ = table.layoutId();
   plainField_ = field;
-  plainOffset_ = offset;
+  plainOffset_ = table.fieldOffset(index);
 }
 
 namespace {

@@ -250,6 +250,9 @@ const std::filesystem::path& Table::path() const {
 const std::vector<FieldDef>& Table::fields() const {
   return impl_->layout.fields;
 }
+std::size_t Table::fieldOffset(int index) const {
+  return static_cast<std::size_t>(impl_->layout.offsets[static_cast<std::size_t>(index)]);
+}
 bool Table::isExclusive() const {
   return impl_->sharing == Sharing::Exclusive;
 }

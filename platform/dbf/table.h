@@ -84,6 +84,9 @@ class Table : public xbase::FieldSource {
 
   const std::filesystem::path& path() const;
   const std::vector<FieldDef>& fields() const;
+  // Where field `index` (a valid number) starts in a record's raw bytes:
+  // the deleted flag is byte 0.
+  std::size_t fieldOffset(int index) const;
   bool isExclusive() const;
   bool isReadOnly() const;
 
