@@ -70,6 +70,31 @@ class HeldRowsTest : public ::testing::Test {
     area.commit();
     return area;
   }
+
+  // Gives field `name` of a held row and of the same row written straight
+  // into the table `inputs.size()` numbers, each worked out by `next` from
+  // an input and what the row reads now; the held row must read back what
+  // the table reads, and leave the same file.
+  void expectHeldNumbersAsTheTable(const char* name, const std::vector<double>& inputs,
+                                   double (*next)(double input, double now)) {
+    dbf::WorkArea& direct = table("direct");
+    dbf::WorkArea& held = table("held");
+    const int field = direct.fieldIndex(name);
+    store::HeldRows rows(held);
+    direct.goTo(1);
+    store::HeldRow& row = rows.row(1);
+    for (const double input : inputs) {
+      SCOPED_TRACE(input);
+      direct.setNumber(field, next(input, direct.number(field)));
+      row.setNumber(field, next(input, row.number(field)));
+      EXPECT_EQ(row.number(field), direct.number(field));
+      EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
+    }
+    rows.write();
+    direct.commit();
+    held.commit();
+    EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  }
 };
 
 TEST_F(HeldRowsTest, ReadsAndLeavesWhatWritingIntoTheTableWould) {
@@ -153,23 +178,7 @@ TEST_F(HeldRowsTest, SumsWithDecimalsReadBackAsTheTableRoundsThem) {
     const double units = static_cast<double>((seed >> 8) % 4001) - 2000;
     deltas.push_back(i % 3 == 0 ? units / 100 : i % 3 == 1 ? units / 1000 : units / 3);
   }
-  dbf::WorkArea& direct = table("direct");
-  dbf::WorkArea& held = table("held");
-  const int field = direct.fieldIndex("AVG");
-  store::HeldRows rows(held);
-  direct.goTo(1);
-  store::HeldRow& row = rows.row(1);
-  for (const double delta : deltas) {
-    SCOPED_TRACE(delta);
-    direct.setNumber(field, direct.number(field) + delta);
-    row.setNumber(field, row.number(field) + delta);
-    EXPECT_EQ(row.number(field), direct.number(field));
-    EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
-  }
-  rows.write();
-  direct.commit();
-  held.commit();
-  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  expectHeldNumbersAsTheTable("AVG", deltas, [](double delta, double now) { return now + delta; });
 }
 
 // A whole number a field of no decimals holds in all its places is kept as
@@ -179,23 +188,8 @@ TEST_F(HeldRowsTest, WholeNumbersAtTheEdgesOfTheFieldReadBackAsTheTableHasThem) 
   const std::vector<double> values{0,     -0.0,  1,        999,    1000,   9999,  10000,
                                    99999, -1,    -999,     -1000,  -9999,  12.5,  -12.5,
                                    1e15,  -1e15, 1e15 - 1, 2.0e-9, 9998.5, -998.5};
-  dbf::WorkArea& direct = table("direct");
-  dbf::WorkArea& held = table("held");
-  const int field = direct.fieldIndex("CODE");  // four places, no decimals
-  store::HeldRows rows(held);
-  direct.goTo(1);
-  store::HeldRow& row = rows.row(1);
-  for (const double value : values) {
-    SCOPED_TRACE(value);
-    direct.setNumber(field, value);
-    row.setNumber(field, value);
-    EXPECT_EQ(row.number(field), direct.number(field));
-    EXPECT_EQ(std::signbit(row.number(field)), std::signbit(direct.number(field)));
-  }
-  rows.write();
-  direct.commit();
-  held.commit();
-  EXPECT_EQ(fileBytes(folder.path() / "held.dbf"), fileBytes(folder.path() / "direct.dbf"));
+  // CODE: four places, no decimals.
+  expectHeldNumbersAsTheTable("CODE", values, [](double value, double) { return value; });
 }
 
 // A walk sets a player's dates directly, the same date again and again; the
