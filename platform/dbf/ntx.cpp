@@ -176,11 +176,13 @@ struct NtxFile::Impl {
     std::uint32_t lastRecord = 0;
     bool haveLast = false;
     // In-order walk: checks each page once, equal leaf depth, and that the
-    // entries come in order, so that a search can trust every page.
+    // entries come in order, each once (a step from an entry goes to the
+    // next one after it), so that a search can trust every page.
     auto checkOrder = [&](const char* key, std::uint32_t record) {
       if (record == 0) damaged("an entry without a record number");
-      if (haveLast && compare(lastKey.data(), lastRecord, key, record) > 0)
-        damaged("keys out of order");
+      const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
+      if (order > 0) damaged("keys out of order");
+      if (order == 0) damaged("an entry twice");
       lastKey.assign(key, k);
       lastRecord = record;
       haveLast = true;

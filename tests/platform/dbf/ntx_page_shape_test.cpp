@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,13 @@ class IndexBytes {
   // size when sound).
   void setChildOffset(std::uint32_t page, std::size_t i, std::uint32_t offset) {
     put32(at(page) + slot(page, i), offset);
+  }
+
+  // Item `from`'s record number and key over item `to`'s, in one page.
+  void copyItem(std::uint32_t page, std::size_t from, std::size_t to) {
+    const std::size_t itemSize =
+        static_cast<std::size_t>(get16(bytes_.data() + kKeySizeOffset)) + 8;
+    std::memcpy(at(page) + slot(page, to) + 4, at(page) + slot(page, from) + 4, itemSize - 4);
   }
 
   // A copy of page `like` at the end of the file; its number.
@@ -163,6 +171,8 @@ TEST(NtxPageShape, PagesTheTreeCannotUseAreRefusedAsDamagedNamingTheFile) {
       {"an item laid over the page's item count", false,
        [](IndexBytes& f) { f.setSlot(f.root(), 0, 0); }, "an item outside its page"},
       {"the root in the header page", false, [](IndexBytes& f) { f.setRoot(0); }, "bad root page"},
+      {"the same entry twice", false, [](IndexBytes& f) { f.copyItem(f.root(), 0, 1); },
+       "an entry twice"},
   };
   TempDir dir;
   const IndexBytes leafOnly = built(dir, 5, 30);
