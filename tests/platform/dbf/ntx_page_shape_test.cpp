@@ -186,7 +186,7 @@ TEST(NtxPageShape, PagesTheTreeCannotUseAreRefusedAsDamagedNamingTheFile) {
     writeFile(file, damaged.bytes());
     try {
       auto opened = NtxFile::open(file);
-      ADD_FAILURE() << "opened; removing its first key next would step outside a page";
+      ADD_FAILURE() << "opened a page the tree cannot use";
     } catch (const DbfError& e) {
       EXPECT_EQ(e.file(), file);
       const std::string text = e.what();
