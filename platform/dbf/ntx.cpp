@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -40,6 +41,9 @@ std::string textAt(const char* p) {
 
 // One page in memory: items in order with the child page to the left of
 // each, and the last child after them. Leaves have only zero children.
+// Every page has at least one key but the root of an empty index, which is
+// a leaf: so every branch has two children or more, and a child always has
+// a neighbour to borrow from or merge with.
 struct Page {
   std::vector<std::uint32_t> children;  // count + 1 page numbers, 0 = none
   std::vector<std::uint32_t> records;   // count
@@ -47,6 +51,9 @@ struct Page {
 
   std::size_t count() const { return records.size(); }
   bool leaf() const { return children.front() == 0; }
+  bool listsAgree(std::size_t keySize) const {
+    return children.size() == records.size() + 1 && keys.size() == records.size() * keySize;
+  }
 };
 
 }  // namespace
@@ -73,7 +80,7 @@ struct NtxFile::Impl {
   bool holding = false;
   std::map<std::uint32_t, std::array<char, kPageSize>> heldPages;
   bool headerHeld = false;
-  // Changes with every insertion and removal; see NtxFile::stamp().
+  // Changes with every insertion, removal and reload; see NtxFile::stamp().
   std::uint64_t stamp = nextStamp();
 
   // The leaf slot of the entry a search last found, while the tree is as it
@@ -106,7 +113,10 @@ struct NtxFile::Impl {
     throw DbfError(path, "damaged index: " + why);
   }
 
-  Page& page(std::uint32_t n) const { return *pages[n]; }
+  Page& page(std::uint32_t n) const {
+    assert(n < pages.size() && pages[n] && "a page number the tree holds is a page in use");
+    return *pages[n];
+  }
   const char* keyAt(const Page& p, std::size_t i) const { return p.keys.data() + i * k; }
 
   int compareKeys(const char* a, const char* b) const {
@@ -166,11 +176,13 @@ struct NtxFile::Impl {
     std::uint32_t lastRecord = 0;
     bool haveLast = false;
     // In-order walk: checks each page once, equal leaf depth, and that the
-    // entries come in order, so that a search can trust every page.
+    // entries come in order, each once (a step from an entry goes to the
+    // next one after it), so that a search can trust every page.
     auto checkOrder = [&](const char* key, std::uint32_t record) {
       if (record == 0) damaged("an entry without a record number");
-      if (haveLast && compare(lastKey.data(), lastRecord, key, record) > 0)
-        damaged("keys out of order");
+      const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
+      if (order > 0) damaged("keys out of order");
+      if (order == 0) damaged("an entry twice");
       lastKey.assign(key, k);
       lastRecord = record;
       haveLast = true;
@@ -184,7 +196,6 @@ struct NtxFile::Impl {
       auto page = std::make_unique<Page>();
       std::size_t count = get16(p);
       if (count > static_cast<std::size_t>(maxItems)) damaged("too many items on a page");
-      if (count == 0 && n != root) damaged("an empty page");
       page->records.reserve(count);
       page->children.reserve(count + 1);
       page->keys.reserve(count * k);
@@ -202,6 +213,9 @@ struct NtxFile::Impl {
       bool leaf = page->children.front() == 0;
       for (std::uint32_t c : page->children)
         if ((c == 0) != leaf) damaged("a page mixing leaf and branch items");
+      // A branch without a key has a single child and nothing to refill it
+      // from; only an empty index's root, a leaf, may be empty.
+      if (count == 0 && (n != root || !leaf)) damaged("an empty page");
       Page* raw = page.get();
       pages[n] = std::move(page);
       if (leaf) {
@@ -245,6 +259,9 @@ struct NtxFile::Impl {
   }
 
   void pageBytes(const Page& pg, char* p) const {
+    // The page's items fill at most the capacity the open check allowed,
+    // which fits the buffer.
+    assert(pg.count() <= static_cast<std::size_t>(maxItems) && pg.listsAgree(k));
     std::memset(p, 0, kPageSize);
     int itemsStart = firstItemOffset(maxItems);
     std::size_t itemSize = k + 8;
@@ -280,7 +297,7 @@ struct NtxFile::Impl {
     }
     dirty.clear();
     ++version;
-    headerBytes(header, root, version, buffer);
+    headerBytes(header, root, version, maxItems, buffer);
     writeAll(fd, buffer, kPageSize, 0, path);
     headerDirty = false;
   }
@@ -293,7 +310,7 @@ struct NtxFile::Impl {
     }
     heldPages.clear();
     char buffer[kPageSize];
-    headerBytes(header, root, version, buffer);
+    headerBytes(header, root, version, maxItems, buffer);
     writeAll(fd, buffer, kPageSize, 0, path);
     headerHeld = false;
   }
@@ -425,6 +442,7 @@ struct NtxFile::Impl {
     }
     touch(n);
     Page& pg = page(n);
+    assert(pg.count() <= static_cast<std::size_t>(maxItems) + 1 && pg.listsAgree(k));
     if (pg.count() <= static_cast<std::size_t>(maxItems)) return std::nullopt;
 
     // Full: the middle item goes up, the upper half to a new page.
@@ -441,6 +459,7 @@ struct NtxFile::Impl {
     left.keys.resize(mid * k);
     left.records.resize(mid);
     left.children.resize(mid + 1);
+    assert(left.count() >= 1 && right.count() >= 1 && left.listsAgree(k) && right.listsAgree(k));
     return up;
   }
 
@@ -450,6 +469,8 @@ struct NtxFile::Impl {
   // borrowing from a neighbour or merging with one.
   void refill(std::uint32_t n, std::size_t i) {
     Page& parent = page(n);
+    assert(parent.count() >= 1 && i <= parent.count() &&
+           "a branch has a key, so its child has a neighbour");
     std::uint32_t childNumber = parent.children[i];
     Page& child = page(childNumber);
     if (child.count() >= minItems) return;
@@ -500,6 +521,9 @@ struct NtxFile::Impl {
     left.records.insert(left.records.end(), right.records.begin(), right.records.end());
     left.children.insert(left.children.end(), right.children.begin(), right.children.end());
     eraseItem(parent, sep, sep + 1);
+    // Merged only when the neighbour could not lend: the child's fewer than
+    // minItems, the neighbour's at most minItems and the separator fit a page.
+    assert(left.count() <= static_cast<std::size_t>(maxItems) && left.listsAgree(k));
     touch(leftNumber);
     release(rightNumber);
   }
@@ -528,6 +552,7 @@ struct NtxFile::Impl {
       std::uint32_t m = pg.children[i];
       while (!page(m).leaf()) m = page(m).children.back();
       const Page& leaf = page(m);
+      assert(leaf.count() >= 1 && "a leaf below a branch has keys");
       std::string predKey(keyAt(leaf, leaf.count() - 1), k);
       std::uint32_t predRecord = leaf.records.back();
       Page& mutablePage = page(n);
@@ -590,6 +615,9 @@ void NtxFile::reload() {
   d.headerDirty = false;
   d.entryCount = 0;
   d.load();
+  // The tree is the file's now: an entry found before is no longer where
+  // it was (its leaf may be a free page of the file).
+  d.stamp = Impl::nextStamp();
 }
 
 const NtxHeader& NtxFile::header() const {

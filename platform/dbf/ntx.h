@@ -98,9 +98,10 @@ class NtxFile {
   // (a journal unit was rolled back under it).
   void reload();
   std::size_t size() const;  // entries in the index
-  // A number that changes whenever an entry is inserted or removed and that
-  // no other state of any open index file shares: whoever keeps an entry
-  // found here can tell whether the tree still holds it where it was.
+  // A number that changes whenever an entry is inserted or removed or the
+  // file is read again (reload), and that no other state of any open index
+  // file shares: whoever keeps an entry found here can tell whether the
+  // tree still holds it where it was.
   std::uint64_t stamp() const;
 
   // Adds an entry; for a unique index a key already present is not added

@@ -257,7 +257,7 @@ void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
     }
     out.flush();
     char header[kPageSize];
-    headerBytes(header_, root, 1, header);
+    headerBytes(header_, root, 1, maxItems, header);
     writeAll(fd, header, kPageSize, 0, file);
     if (opened) std::memcpy(kept.data(), header, kPageSize);
     // The new file is on the disk before its name replaces the old one.

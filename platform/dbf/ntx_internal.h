@@ -74,10 +74,11 @@ inline void writeAll(int fd, const char* data, std::size_t size, off_t offset,
   writeAt(fd, static_cast<std::uint64_t>(offset), std::string_view(data, size), file);
 }
 
+// `maxItems` is the page capacity the file's pages are written for: that of
+// the key size for a new file, the one its header gave for a file opened.
 inline void headerBytes(const NtxHeader& h, std::uint32_t rootPage, std::uint16_t version,
-                        char* out) {
+                        int maxItems, char* out) {
   std::memset(out, 0, kPageSize);
-  int maxItems = maxItemsFor(h.keySize);
   put16(out + kSignatureOffset, kSignature);
   put16(out + kVersionOffset, version);
   put32(out + kRootOffset, rootPage * kPageSize);

@@ -5,24 +5,20 @@
 // The first input byte picks how the rest is used: as the raw bytes of a
 // table and its memo file, or as patches to a well-formed table written by
 // the engine (so that mutations start deep inside a valid file).
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/dbf/table.h"
+#include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
 using namespace tlr::dbf;
+using tlr::fuzz::slurp;
+using tlr::fuzz::spill;
 
 struct Files {
   std::filesystem::path dir;
@@ -30,45 +26,10 @@ struct Files {
   std::string goodMemo;
 };
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void spill(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-constexpr const char* kFolderPrefix = "tlr-fuzz-dbf-";
-
-// The fuzzer ends without running exit handlers, so each run removes its
-// files as it goes and the next start removes the empty folders of runs
-// whose process is gone.
-void removeFoldersOfEndedRuns(const std::filesystem::path& base) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(kFolderPrefix, 0) != 0) continue;
-    const long pid = std::atol(name.c_str() + std::string(kFolderPrefix).size());
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      std::error_code ignored;
-      std::filesystem::remove_all(it->path(), ignored);
-    }
-  }
-}
-
 const Files& files() {
   static const Files f = [] {
     Files made;
-    // Memory-backed when the system has it: every run writes two files.
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    removeFoldersOfEndedRuns(base);
-    made.dir = base / (std::string(kFolderPrefix) + std::to_string(::getpid()));
-    std::filesystem::create_directories(made.dir);
+    made.dir = tlr::fuzz::scratchFolder("tlr-fuzz-dbf-");  // every run writes two files
     const auto path = made.dir / "GOOD.DBF";
     Table::create(path, {{"NAME", 'C', 8, 0},
                          {"RUNS", 'N', 5, 1},
@@ -90,6 +51,7 @@ const Files& files() {
     }
     made.goodTable = slurp(path);
     made.goodMemo = slurp(made.dir / "GOOD.DBT");
+    std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(made.dir / "GOOD.DBT", ec);
     return made;

@@ -159,6 +159,51 @@ TEST(NtxFile, HeldWritesLeaveTheSameBytesAsWritesMadeAtOnce) {
   }
 }
 
+// A file whose header allows a page one item more than the engine gives
+// that key size (the most that fits the page) keeps that capacity when it
+// is written, so that its full pages still open.
+TEST(NtxFile, AWrittenFileKeepsThePageCapacityItsHeaderGave) {
+  TempDir dir;
+  NtxBuilder b(headerFor(4));
+  b.add("0000", 1);
+  b.write(dir / "T.NTX");
+  {
+    std::fstream io(dir / "T.NTX", std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(18);  // the items a page holds, and half of them
+    io.write("\x48\x00\x24\x00", 4);
+  }
+  auto f = NtxFile::open(dir / "T.NTX");
+  for (std::uint32_t r = 2; r <= 72; ++r) ASSERT_TRUE(f->insert(std::to_string(1000 + r), r));
+  f.reset();
+  EXPECT_EQ(NtxFile::open(dir / "T.NTX")->size(), 72u) << "one full page";
+}
+
+// A reload drops held changes; an entry found before it is stepped from by
+// the tree read from the file, even when the leaf that held it is now a
+// free page of that file.
+TEST(NtxFile, AStepAfterAReloadGoesFromTheTreeInTheFile) {
+  TempDir dir;
+  NtxBuilder b(headerFor(100));
+  const auto key = [](int i) {
+    std::string k = std::to_string(1000 + i);
+    k.resize(100, ' ');
+    return k;
+  };
+  for (int i = 1; i <= 400; ++i) b.add(key(i), static_cast<std::uint32_t>(i));
+  b.write(dir / "T.NTX");
+  auto f = NtxFile::open(dir / "T.NTX");
+  // Merges free pages of the file; the splits below take them again.
+  for (int i = 1; i <= 200; ++i) ASSERT_TRUE(f->remove(key(i), static_cast<std::uint32_t>(i)));
+  f->holdWrites(true);
+  for (int i = 401; i <= 430; ++i) f->insert(key(i), static_cast<std::uint32_t>(i));
+  NtxEntry found = *f->lowerBound(key(430));
+  ASSERT_EQ(found.recordNumber, 430u);
+  f->reload();
+  ASSERT_EQ(f->size(), 200u);
+  ASSERT_TRUE(f->step(found, false));
+  EXPECT_EQ(found, (NtxEntry{key(400), 400}));
+}
+
 // Sizes chosen for shallow trees with many items per page (4-byte keys) and
 // deep trees with 8 items per page (100-byte keys), where splits, borrowing
 // and merging happen at every level.
