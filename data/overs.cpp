@@ -45,12 +45,16 @@ double combineTwoOvers(double a, double b, int ballsPerOver) {
   return ballsToOvers(oversToBalls(a, ballsPerOver) + oversToBalls(b, ballsPerOver), ballsPerOver);
 }
 
+double realOvers(double overs, int ballsPerOver) {
+  return static_cast<double>(oversToBalls(overs, ballsPerOver)) /
+         effectiveBallsPerOver(ballsPerOver);
+}
+
 double calcBallsBowled(bool ballsWanted, double overs, double runs, int ballsPerOver) {
   const long long balls = oversToBalls(overs, ballsPerOver);
   if (ballsWanted) return static_cast<double>(balls);
   if (balls == 0) return 99.99;
-  const double oversBowled = static_cast<double>(balls) / effectiveBallsPerOver(ballsPerOver);
-  return xbase::roundHalfAway(runs / oversBowled, 2);
+  return xbase::roundHalfAway(runs / realOvers(overs, ballsPerOver), 2);
 }
 
 bool oversHasDec(double overs) {

@@ -25,6 +25,11 @@ double ballsToOvers(long long balls, int ballsPerOver);
 // counts as 6.
 double combineTwoOvers(double a, double b, int ballsPerOver);
 
+// The overs as a number to divide by: the complete overs and the balls of
+// an unfinished one as a fraction of an over (38.2 of six-ball overs is
+// 38.333..., not 38.2).
+double realOvers(double overs, int ballsPerOver);
+
 // The balls bowled in `overs` (ballsWanted), or else the economy rate: runs
 // per over, rounded to 2 decimals, 99.99 when no ball was bowled.
 double calcBallsBowled(bool ballsWanted, double overs, double runs, int ballsPerOver);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/overs.h"
 #include "kit/operation_frame.h"
 #include "platform/xbase/value.h"
 #include "screens/summary_frame.h"
@@ -40,16 +41,19 @@ double moreOrLess(double club, double opponents) {
 OverviewFigures overviewFigures() {
   const double clubInnings = teamField("CINNINGS");
   const double oppsInnings = teamField("OINNINGS");
-  // Overs received by the club are the ones the opponents bowled. They
-  // enter the divisions as held (10.3 counts as 10.3).
+  // Overs received by the club are the ones the opponents bowled. They are
+  // shown as held (10.3 is ten overs and three balls); runs per over divide
+  // by the overs really bowled, as a bowler's economy does, with the balls
+  // per over the totals were added up with.
+  const int perOver = ballsPerOver();
   const double oversReceived = teamField("OOVERS");
   const double oversBowled = teamField("COVERS");
   const double clubRuns = teamField("CTOTRUNS");
   const double oppsRuns = teamField("OTOTRUNS");
   const double clubWickets = teamField("CTOTWKTS");
   const double oppsWickets = teamField("OTOTWKTS");
-  const double clubPerOver = rounded(shareOf(clubRuns, oversReceived), 2);
-  const double oppsPerOver = rounded(shareOf(oppsRuns, oversBowled), 2);
+  const double clubPerOver = rounded(shareOf(clubRuns, realOvers(oversReceived, perOver)), 2);
+  const double oppsPerOver = rounded(shareOf(oppsRuns, realOvers(oversBowled, perOver)), 2);
   return {{{
               {clubInnings, oppsInnings, "@Z 999,999,999"},
               {oversReceived, oversBowled, "@Z 9,999,999.9"},

@@ -1,5 +1,6 @@
 // The program's entry: puts the console on the terminal, installs the error
 // handler and the exit that gives the terminal back, and runs the program.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "kit/startup.h"
 #include "platform/term/console.h"
 #include "platform/term/headless.h"
+#include "platform/term/screen.h"
 #include "platform/term/terminal.h"
 #include "shell/app_main.h"
 #include "shell/shell_operations.h"
@@ -33,6 +35,15 @@ using tlr::xbase::Value;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started from a script or with its input or output redirected, the
+  // program has nowhere to draw and no keys to wait for: it says so and
+  // ends before it touches anything, whatever the command-line word.
+  if (!tlr::term::terminalAttached()) {
+    std::fprintf(stderr, "tlr needs an %d x %d terminal: its input or output is not a terminal\n",
+                 tlr::term::kColumns, tlr::term::kDefaultRows);
+    return EXIT_FAILURE;
+  }
+
   // Every operation is registered before anything can call one by name.
   tlr::registerShellOperations();
   tlr::kit::errorSys();

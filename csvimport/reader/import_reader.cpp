@@ -239,6 +239,52 @@ std::string looseNumber(std::string_view text, int width, int decimals) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+// ---- Dates -----------------------------------------------------------
+
+struct DayMonthYear {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+};
+
+// The day, month and year of a text in the export's date form (see
+// readExportDate), whether or not that day exists; nothing for any other
+// form.
+std::optional<DayMonthYear> exportDateParts(std::string_view text) {
+  text = trimmed(text);
+  int parts[3] = {0, 0, 0};
+  std::size_t lengths[3] = {0, 0, 0};
+  char separator = 0;
+  int part = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++lengths[part] > 4) return std::nullopt;
+      parts[part] = parts[part] * 10 + (c - '0');
+    } else if ((c == '/' || c == '-') && part < 2 && lengths[part] > 0 &&
+               (separator == 0 || separator == c)) {
+      separator = c;
+      ++part;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (part != 2 || lengths[0] > 2 || lengths[1] > 2 || (lengths[2] != 2 && lengths[2] != 4)) {
+    return std::nullopt;
+  }
+  int year = parts[2];
+  if (lengths[2] == 2) {
+    const int epoch = xbase::dateSettings().epochYear;
+    year += (epoch / 100) * 100;
+    if (year < epoch) year += 100;
+  }
+  return DayMonthYear{parts[0], parts[1], year};
+}
+
+// The date of those parts; the empty date when that day does not exist.
+xbase::Date dateOf(const DayMonthYear& parts) {
+  return xbase::Date::fromYmd(parts.year, parts.month, parts.day);
+}
+
 // ---- Lines -----------------------------------------------------------
 
 class Reader {
@@ -361,7 +407,9 @@ class Reader {
 
   static std::string dateProblem(const std::string& value) {
     if (trimmed(value).empty()) return "an empty date";
-    if (readExportDate(value).isEmpty()) return "not a date in the form day/month/year";
+    const std::optional<DayMonthYear> parts = exportDateParts(value);
+    if (!parts) return "not a date in the form day/month/year";
+    if (dateOf(*parts).isEmpty()) return "a day that does not exist";
     return {};
   }
 
@@ -488,33 +536,8 @@ ImportFileContents readImportText(std::string_view bytes) {
 }
 
 xbase::Date readExportDate(std::string_view text) {
-  text = trimmed(text);
-  int parts[3] = {0, 0, 0};
-  std::size_t lengths[3] = {0, 0, 0};
-  char separator = 0;
-  int part = 0;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      if (++lengths[part] > 4) return {};
-      parts[part] = parts[part] * 10 + (c - '0');
-    } else if ((c == '/' || c == '-') && part < 2 && lengths[part] > 0 &&
-               (separator == 0 || separator == c)) {
-      separator = c;
-      ++part;
-    } else {
-      return {};
-    }
-  }
-  if (part != 2 || lengths[0] > 2 || lengths[1] > 2 || (lengths[2] != 2 && lengths[2] != 4)) {
-    return {};
-  }
-  int year = parts[2];
-  if (lengths[2] == 2) {
-    const int epoch = xbase::dateSettings().epochYear;
-    year += (epoch / 100) * 100;
-    if (year < epoch) year += 100;
-  }
-  return xbase::Date::fromYmd(year, parts[1], parts[0]);
+  const std::optional<DayMonthYear> parts = exportDateParts(text);
+  return parts ? dateOf(*parts) : xbase::Date();
 }
 
 }  // namespace tlr::csvimport

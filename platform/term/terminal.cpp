@@ -5,6 +5,7 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <clocale>
@@ -361,6 +362,10 @@ class TerminalBackend : public Backend {
 };
 
 }  // namespace
+
+bool terminalAttached() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 std::unique_ptr<Backend> makeTerminalBackend() {
   return std::make_unique<TerminalBackend>();

@@ -13,6 +13,11 @@
 
 namespace tlr::term {
 
+// True when standard input and standard output are both a terminal: the
+// back end reads keys from the one and draws on the other, and without them
+// (a script, cron, a pipe) no key could ever come to end the program.
+bool terminalAttached();
+
 // Takes over the terminal until the back end is destroyed (the console
 // owns it: console().setBackend(makeTerminalBackend())).
 std::unique_ptr<Backend> makeTerminalBackend();

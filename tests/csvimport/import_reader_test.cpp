@@ -139,7 +139,7 @@ TEST(ImportReaderTest, RefusesABrokenLineWithItsPlaceAndReason) {
        "Line 2, column 3 (Date): not a date in the form day/month/year"},
       {"a day that does not exist",
        brokenFile([](ExportFile& f) { f.raw(3, kColDate, "31/06/2023"); }),
-       "Line 3, column 3 (Date): not a date in the form day/month/year"},
+       "Line 3, column 3 (Date): a day that does not exist"},
   };
   for (const BadLine& c : cases) {
     const ImportFileContents contents = readImportText(c.text);
@@ -147,6 +147,36 @@ TEST(ImportReaderTest, RefusesABrokenLineWithItsPlaceAndReason) {
     EXPECT_EQ(contents.problem->kind, ImportFileProblem::Kind::Refused) << c.what;
     EXPECT_EQ(describeProblem(*contents.problem), c.message) << c.what;
     EXPECT_TRUE(contents.deliveries.empty()) << c.what;
+  }
+}
+
+// A date in the export's form whose day is not in the calendar is told
+// apart from one in another form; both keep the line and column.
+TEST(ImportReaderTest, TellsADayThatDoesNotExistFromADateInAnotherForm) {
+  struct Case {
+    const char* date;
+    const char* problem;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"31/02/2023", "a day that does not exist"},
+      {"29/02/2023", "a day that does not exist"},  // not a leap year
+      {"29/02/2024", ""},
+      {"32/01/2023", "a day that does not exist"},
+      {"00/01/2023", "a day that does not exist"},
+      {"01/13/2023", "a day that does not exist"},
+      {"2023-02-01", "not a date in the form day/month/year"},
+  };
+  for (const Case& c : cases) {
+    const ImportFileContents contents =
+        readImportText(brokenFile([&c](ExportFile& f) { f.raw(3, kColDate, c.date); }));
+    if (std::string(c.problem).empty()) {
+      EXPECT_FALSE(contents.problem) << c.date << ": " << describeProblem(*contents.problem);
+      continue;
+    }
+    ASSERT_TRUE(contents.problem) << c.date;
+    EXPECT_EQ(describeProblem(*contents.problem),
+              std::string("Line 3, column 3 (Date): ") + c.problem)
+        << c.date;
   }
 }
 

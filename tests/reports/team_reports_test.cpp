@@ -102,6 +102,41 @@ TEST_F(TeamReportTest, OverviewDividesAndShowsTheNetRunRate) {
   }
 }
 
+// Runs per over divide by the overs really bowled: 38.2 is 38 overs and
+// two balls, not 38.2 overs. The second case adds up two matches (38.2 +
+// 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as a
+// decimal would give 4.78 and 5.06.
+TEST_F(TeamReportTest, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
+  struct Case {
+    double innings;
+    double clubRuns, oversReceived;
+    double oppsRuns, oversBowled;
+    const char* perOver;  // For and Against
+    const char* netRunRate;
+  };
+  const Case cases[] = {
+      {1, 180, 38.2, 150, 40.0, "  4.70       3.75", " 0.95"},
+      {2, 380, 79.5, 250, 49.4, "  4.76       5.03", "-0.27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clubRuns);
+    ReportData::setTeamRecs({{"CINNINGS", num(c.innings)},
+                             {"OINNINGS", num(c.innings)},
+                             {"CTOTRUNS", num(c.clubRuns)},
+                             {"OTOTRUNS", num(c.oppsRuns)},
+                             {"OOVERS", num(c.oversReceived)},
+                             {"COVERS", num(c.oversBowled)},
+                             {"CTOTWKTS", num(10)},
+                             {"OTOTWKTS", num(10)}});
+    const std::string text = printText([] { reports::printOverview(); });
+    const Lines printed = lines(text);
+    const std::string perOver = ended(printed, lineOf(printed, "Runs per Over:"));
+    EXPECT_EQ(perOver.substr(32, 17), c.perOver) << text;
+    const std::string net = ended(printed, lineOf(printed, "Net Run Rate:"));
+    EXPECT_EQ(net.substr(57), c.netRunRate) << text;
+  }
+}
+
 TEST_F(TeamReportTest, RunsAndDismissalsShowEachSourceWithItsShare) {
   ReportData::setTeamRecs({{"CTOTRUNS", num(200)},
                            {"CBATRUNS", num(180)},

@@ -207,6 +207,43 @@ TEST_F(TeamSummary, OverviewAveragesMoreOrLessAndNetRunRate) {
   }
 }
 
+// Runs per over divide by the overs really bowled: 38.2 is 38 overs and
+// two balls, not 38.2 overs. The second case adds up two matches (38.2 +
+// 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as a
+// decimal would give 4.78 and 5.06.
+TEST_F(TeamSummary, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
+  struct Case {
+    double innings;
+    double clubRuns, oversReceived;
+    double oppsRuns, oversBowled;
+    std::string perOver;  // For, Against and More/(Less)
+    std::string netRunRate;
+  };
+  const std::vector<Case> cases{
+      {1, 180, 38.2, 150, 40.0, "  4.70       3.75        20.2% ", " 0.95 "},
+      {2, 380, 79.5, 250, 49.4, "  4.76       5.03        (5.7%)", "(0.27)"},
+  };
+  makeTeamTables();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clubRuns);
+    shots.clear();
+    StatsData::table("TEAMRECS").zap();
+    addSeason("CUMULATIVE", {{"CINNINGS", num(c.innings)},
+                             {"OINNINGS", num(c.innings)},
+                             {"CTOTRUNS", num(c.clubRuns)},
+                             {"OTOTRUNS", num(c.oppsRuns)},
+                             {"OOVERS", num(c.oversReceived)},
+                             {"COVERS", num(c.oversBowled)},
+                             {"CTOTWKTS", num(10)},
+                             {"OTOTWKTS", num(10)}});
+    showScreen("SHOWOVERVIEW", {kShotKey});
+    const ScreenShot& overview = shot();
+    EXPECT_EQ(overview.text(16, 11, 22), "    Ave Runs per Over:");
+    EXPECT_EQ(overview.text(16, 39, 31), c.perOver) << overview.dump();
+    EXPECT_EQ(overview.text(17, 64, 6), c.netRunRate) << overview.dump();
+  }
+}
+
 // ---- Dismissals, runs and performance ----
 
 TEST_F(TeamSummary, DismissalsOfSavedMatchesWithTheirShares) {

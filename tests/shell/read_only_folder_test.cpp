@@ -20,14 +20,6 @@
 namespace tlr::e2e {
 namespace {
 
-// Every file of a folder, byte for byte.
-std::map<std::string, std::string> folderFiles(const fs::path& folder) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::directory_iterator(folder))
-    out[entry.path().filename().string()] = fileBytes(entry.path());
-  return out;
-}
-
 class ReadOnlyFolderTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {

@@ -18,6 +18,28 @@ struct ProgramResult {
 // standard error goes to the test's own.
 ProgramResult runProgram(const std::vector<std::string>& argv);
 
+// A program started apart from the test's terminal, and what it did.
+struct DetachedStart {
+  std::vector<std::string> argv;  // argv[0] is searched on PATH
+  std::string folder;             // its working folder; empty: the test's
+  int input = -1;                 // standard input; -1: /dev/null
+  int output = -1;                // standard output; -1: a pipe read into the result
+  std::chrono::seconds deadline{20};
+};
+struct DetachedResult {
+  int exitCode = -1;      // -1 when it could not be started, died or was killed
+  bool timedOut = false;  // it had not ended by the deadline and was killed
+  std::string output;     // standard output, when it went to the pipe
+  std::string errors;     // standard error
+};
+
+// Runs a program in a session of its own, so that it has no controlling
+// terminal, with the standard input and output asked for and standard error
+// read into the result. A program that has not ended within the deadline
+// is killed (with anything it started in its session), so a program that
+// never ends fails the test instead of hanging the suite.
+DetachedResult runDetached(const DetachedStart& start);
+
 // Runs `body` in a forked copy of this process and returns what it
 // returned, or nothing when it had not returned within `deadline` (the copy
 // is then killed) or died. For code that must end: a loop that never does
