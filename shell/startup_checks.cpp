@@ -18,6 +18,7 @@
 #include "kit/dialogs.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/print_folder.h"
 #include "kit/title.h"
 #include "platform/os/files.h"
 #include "platform/os/name_case.h"
@@ -305,6 +306,8 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
   // folder of the run's own.
   removeStaleLinkFolders();
   if (dataFolderReadOnly()) {
+    // Printouts are the user's: never into the links' folder, which goes.
+    kit::setPrintFolder(std::filesystem::current_path());
     static LinkFolder links;
     if (!links.make()) {
       kit::errorBeep();
