@@ -12,6 +12,7 @@
 #include "kit/entry_checks.h"
 #include "kit/error_handler.h"
 #include "kit/file_error_check.h"
+#include "kit/file_system_text.h"
 #include "kit/operation_frame.h"
 #include "kit/page_settings.h"
 #include "kit/pick_list.h"
@@ -309,8 +310,9 @@ bool printActionEnd(bool aborted) {
   // The folder and the name on lines of their own, so that a long folder
   // wraps without breaking the name.
   if (!written.empty()) {
-    kit::alertBox("Report written to:;" + os::shownPath(written.parent_path()) + "/;" +
-                  written.filename().string());
+    kit::alertBox("Report written to:;" +
+                  kit::fileSystemText(os::shownPath(written.parent_path())) + "/;" +
+                  kit::fileSystemText(written.filename().string()));
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "data/tables.h"
 #include "data/upgrade.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/print_folder.h"
@@ -185,7 +186,7 @@ ControlOpen openControlExclusively() {
       break;
   }
   kit::errorBeep();
-  kit::alertBox("ERROR:  " + outcome.message, {}, kit::kErrorColour);
+  kit::alertBox("ERROR:  " + kit::fileSystemText(outcome.message), {}, kit::kErrorColour);
   return ControlOpen::Failed;
 }
 
@@ -334,7 +335,7 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
         finish(*control);
       } catch (const std::exception& error) {
         kit::errorBeep();
-        kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+        kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
       }
     }
   }

@@ -652,5 +652,31 @@ TEST(PrintsOfAReadOnlyDataFolder, GoWhereTheyOutliveTheRunAndTheNoticeNamesThePl
   }
 }
 
+// Folder and file names are the file system's (UTF-8): the notice shows
+// them as they were typed, whatever the code page of the screen.
+TEST(ReportWrittenNotice, ShowsTheFoldersLettersAsTyped) {
+  PrintFolder folder;
+  folder.makeControl("Anytown CC");
+  const bool kitUsable = startKitOfTheProgram(folder.path()) == print::kInitUsable;
+  // The data folder, where the printouts go.
+  const std::filesystem::path data = folder.path() / "Club Data Ü" / "ñame";
+  std::filesystem::create_directories(data);
+  std::filesystem::current_path(data);
+  for (const bool textFile : {true, false}) {
+    if (!textFile && !kitUsable) continue;
+    SCOPED_TRACE(textFile ? "text file" : "PDF printer");
+    HeadlessConsole screen;
+    ScreenShots shots(screen);
+    if (textFile) {
+      screen.press({Down, Enter}).type("stats").press({Enter, Enter});
+    } else {
+      screen.press({term::key::Up, Enter});  // "PDF File", above the text file used last
+    }
+    screen.waitTicks(1000).press({F9, Enter});
+    ASSERT_TRUE(screen.run([&] { runPrintJob(false, sampleReport, "Sample"); })) << screen.dump();
+    ASSERT_EQ(shots.shots.size(), 1u);
+    EXPECT_NE(shots.shots[0].find("Club Data Ü/ñame/"), std::string::npos) << shots.shots[0];
+  }
+}
 }  // namespace
 }  // namespace tlr::output
