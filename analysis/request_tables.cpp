@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/tables.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "platform/os/files.h"
@@ -26,7 +27,7 @@ void addCaptainNames(std::vector<dbf::FieldDef>& fields) {
 // its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox(std::string("ERROR:  ") + error.what());
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
 }
 
 bool createTable(std::string_view file, const std::vector<dbf::FieldDef>& fields) {

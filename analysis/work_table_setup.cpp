@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 
 namespace tlr::analysis {
@@ -10,7 +11,7 @@ namespace {
 // Told the way the opening operation tells its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox(std::string("ERROR:  ") + error.what());
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
 }
 
 }  // namespace

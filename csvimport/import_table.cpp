@@ -23,6 +23,7 @@
 #include "csvimport/reader/import_reader.h"
 #include "entry/work_tables.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
@@ -32,7 +33,6 @@
 #include "platform/os/downloads.h"
 #include "platform/os/files.h"
 #include "platform/term/console.h"
-#include "platform/term/cp437.h"
 #include "platform/term/keys.h"
 
 namespace tlr::csvimport {
@@ -58,9 +58,9 @@ void refuse(const std::string& message) {
   if (kit::alertBox(message, {"Abort Import", "Help"}, kit::kErrorColour) == 2) showHelp();
 }
 
-// A path as a box shows it (file names are UTF-8, boxes code page 437).
+// A path as a box shows it.
 std::string shown(const std::filesystem::path& path) {
-  return term::utf8ToCp437(path.string());
+  return kit::fileSystemText(path.string());
 }
 
 // An open file descriptor read through an istream, so that the file the
@@ -172,7 +172,7 @@ void closeAndErase() {
 
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox(std::string("ERROR:  ") + error.what());
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
 }
 
 // Appends the deliveries, in file order, so that record n is the n-th.

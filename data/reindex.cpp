@@ -11,6 +11,7 @@
 #include "data/open_files.h"
 #include "data/pack_aside.h"
 #include "data/tables.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
@@ -191,7 +192,7 @@ ReindexResult reindexFiles(std::string_view requestedMode) {
       // Some tables are packed and others not yet: nothing may use them
       // until the next start has finished the renames.
       ui.errorBeep();
-      ui.alertBox("ERROR:  The files could not be packed!;" + std::string(error.what()) +
+      ui.alertBox("ERROR:  The files could not be packed!;" + kit::fileSystemText(error.what()) +
                       ";;TLR will now close. The pack is finished when TLR is next started.",
                   {}, kit::kErrorColour);
       workspace().closeAll();
@@ -201,7 +202,7 @@ ReindexResult reindexFiles(std::string_view requestedMode) {
       // index is whole, old or new, and agrees with its unchanged table.
       ui.errorBeep();
       ui.alertBox(std::string("ERROR:  The files could not be ") +
-                      (pack ? "packed!;" : "re-indexed!;") + error.what() +
+                      (pack ? "packed!;" : "re-indexed!;") + kit::fileSystemText(error.what()) +
                       ";;Nothing has been changed.",
                   {}, kit::kErrorColour);
       result = ReindexResult::Failed;

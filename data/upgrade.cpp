@@ -40,6 +40,7 @@
 #include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
@@ -116,8 +117,8 @@ std::string upper(std::string text) {
 // A failed step of the upgrade, told with its file and reason.
 void tellFailure(std::string_view why) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  The data files could not be upgraded!;" + std::string(why), {},
-                     kit::kErrorColour);
+  storeUi().alertBox("ERROR:  The data files could not be upgraded!;" + kit::fileSystemText(why),
+                     {}, kit::kErrorColour);
 }
 
 // Takes the copy out of use in one rename, so that no half-erased copy is
@@ -530,7 +531,8 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
       bringUpgradeIn();
     } catch (const std::exception& error) {
       ui.errorBeep();
-      ui.alertBox("ERROR:  The data files could not be upgraded!;" + std::string(error.what()) +
+      ui.alertBox("ERROR:  The data files could not be upgraded!;" +
+                      kit::fileSystemText(error.what()) +
                       ";;TLR will now close. The upgrade is finished when TLR is next started.",
                   {}, kit::kErrorColour);
       return UpgradeOutcome::Failed;

@@ -10,6 +10,7 @@
 
 #include "data/file_names.h"
 #include "data/tables.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
@@ -94,7 +95,7 @@ void eraseAll(const std::vector<std::string>& files) {
 // it is damaged) is told the way the opening operation tells its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox(std::string("ERROR:  ") + error.what());
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
 }
 
 // Opens one sheet exclusively, adds it to `opened` at once, builds its

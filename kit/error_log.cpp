@@ -8,6 +8,7 @@
 
 #include "kit/date_text.h"
 #include "kit/dos_error.h"
+#include "kit/file_system_text.h"
 #include "platform/os/disk_space.h"
 #include "platform/os/files.h"
 #include "platform/os/system_info.h"
@@ -108,7 +109,8 @@ std::vector<std::string> errorDetails(const ErrorRecord& record, const MemoryFig
       "canDefault        " + yesNo(record.canDefault),
       "canRetry          " + yesNo(record.canRetry),
       "canSubstitute     " + yesNo(record.canSubstitute),
-      "description       " + record.description,
+      // The message is the system's: it names files as the file system does.
+      "description       " + fileSystemText(record.description),
       "filename          " + record.fileName,
       "genCode           " + std::to_string(record.genCode),
       "operation         " + record.operation,

@@ -1,5 +1,6 @@
 #include "kit/network.h"
 
+#include "kit/file_system_text.h"
 #include "kit/text_layout.h"
 
 #include <algorithm>
@@ -88,9 +89,10 @@ bool exclusiveOrShared(std::string_view file, bool shared, std::string_view alia
       // Answering "already open" for another file under the same alias would
       // let the caller work on the wrong table.
       if (!sameFile(open->table().path(), *found)) {
-        storeUi().alertBox("ERROR:  Database (" + upperFile + ") cannot be opened;Alias (" +
-                           upperCase(areaAlias) + ") is already in use by database (" +
-                           upperCase(open->table().path().filename().string()) + ").");
+        storeUi().alertBox(
+            "ERROR:  Database (" + upperFile + ") cannot be opened;Alias (" + upperCase(areaAlias) +
+            ") is already in use by database (" +
+            upperCase(kit::fileSystemText(open->table().path().filename().string())) + ").");
         return false;
       }
       storeUi().alertBox("Database (" + upperFile + ") is already open.");
@@ -123,7 +125,7 @@ bool exclusiveOrShared(std::string_view file, bool shared, std::string_view alia
       case dbf::OpenStatus::Damaged:
       case dbf::OpenStatus::OsError:
         storeUi().errorBeep();
-        storeUi().alertBox("ERROR:  " + outcome.message);
+        storeUi().alertBox("ERROR:  " + kit::fileSystemText(outcome.message));
         return false;
     }
   }

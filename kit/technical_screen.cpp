@@ -11,6 +11,7 @@
 #include "kit/console_state.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/page_settings.h"
@@ -131,7 +132,7 @@ std::string memoryLabel(std::string_view label) {
 }
 
 std::string folderText(const std::filesystem::path& folder) {
-  return term::utf8ToCp437(folder.string());
+  return fileSystemText(folder.string());
 }
 
 std::vector<std::string> applicationLines() {
@@ -186,7 +187,7 @@ std::vector<std::string> memoryLines() {
 // suggests a secret (os::environmentValue never gives those).
 std::string environmentText(std::string_view name) {
   const std::string value = os::environmentValue(name).value_or("");
-  return value.empty() ? "<none>" : term::utf8ToCp437(value);
+  return value.empty() ? "<none>" : fileSystemText(value);
 }
 
 std::vector<std::string> environmentLines() {
@@ -222,7 +223,7 @@ std::vector<std::string> settingsLines() {
   dbf::WorkArea* selected = workspace().selected();
   const PrintDevice& device = printDevice();
   const std::string output = device.on() && device.isOpen()
-                                 ? term::utf8ToCp437(device.fileName().filename().string())
+                                 ? fileSystemText(device.fileName().filename().string())
                                  : std::string("SCREEN");
   return {
       settingLine("Date format", dateFormatText(console.dateStyle)),

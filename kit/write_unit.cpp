@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "platform/dbf/journal.h"
@@ -31,7 +32,8 @@ bool writeAsOneUnit(UnitKind kind, std::string_view heading,
     // afresh, as they were before it.
     screenRest(screen);
     errorBeep();
-    alertBox("ERROR:  " + std::string(heading) + ";" + error.what() + ";;Nothing has been changed.",
+    alertBox("ERROR:  " + std::string(heading) + ";" + fileSystemText(error.what()) +
+                 ";;Nothing has been changed.",
              {}, kErrorColour);
   }
   return false;
@@ -41,7 +43,7 @@ void closeForTheJournal(const ScreenImage& screen, std::string_view heading,
                         const std::exception& error) {
   screenRest(screen);
   errorBeep();
-  alertBox("ERROR:  " + std::string(heading) + ";" + error.what() +
+  alertBox("ERROR:  " + std::string(heading) + ";" + fileSystemText(error.what()) +
                ";;TLR will now close. The tables are put back as they were;when TLR is "
                "next started.",
            {}, kErrorColour);

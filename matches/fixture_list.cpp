@@ -158,17 +158,23 @@ class FixtureList {
     return std::min(con.rows() - 3, half + (count_ + 1) / 2 + (select_ ? 2 : 1));
   }
 
+  // The top border's title, as screen text: the player's and the team
+  // type's names are table text and stand as they are.
   std::string topTitle() const {
     const std::string count = countText(count_);
+    const std::string open = term::cp437("╡ ");
+    const std::string close = term::cp437("╞");
+    const std::string bar = term::cp437(" ▐ ");
     if (select_) {
       const std::string found =
           count + " APPEARANCE" + (count_ == 1 ? "" : "S") + " FOUND FOR: " + appearancePlayer();
-      if (!filtered_) return "╡ " + found + " for All Team-Types ╞";
-      return "╡ " + found + " for " + filterName_ + " team" + (filterName_ == "All" ? "s " : " ") +
-             "╞";
+      if (!filtered_) return open + found + " for All Team-Types " + close;
+      return open + found + " for " + filterName_ + " team" + (filterName_ == "All" ? "s " : " ") +
+             close;
     }
-    if (!filtered_) return "╡ FILTER: All Teams ▐ FIXTURES FOUND: " + count + " ╞";
-    return "╡ FILTER: " + filterName_ + " ▐ FIXTURES FOUND: " + count + " ╞";
+    if (!filtered_)
+      return open + "FILTER: All Teams" + bar + "FIXTURES FOUND: " + count + " " + close;
+    return open + "FILTER: " + filterName_ + bar + "FIXTURES FOUND: " + count + " " + close;
   }
 
   bool showsIncomplete() const { return !select_ && incomplete_ > 0; }
@@ -194,7 +200,7 @@ class FixtureList {
     const term::ColourString boxColour{kit::kMainColour};
     con.box(top_, 0, bottom_, con.lastCol(), term::kBoxFrame, boxColour, true);
     if (withShadow) kit::shadow(top_, 0, bottom_, con.lastCol());
-    con.say(top_, 1, kit::padCentre(term::cp437(topTitle()), con.cols() - 2, '\xCD'), boxColour);
+    con.say(top_, 1, kit::padCentre(topTitle(), con.cols() - 2, '\xCD'), boxColour);
 
     workspace().select(&area_);
     kit::BrowseSpec setup;

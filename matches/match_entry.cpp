@@ -49,6 +49,7 @@
 #include "kit/console_state.h"
 #include "kit/date_text.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/pick_list.h"
@@ -286,7 +287,7 @@ bool MatchEntry::beginImport() {
     held_ = std::make_unique<store::MatchEntryUnit>();
   } catch (const dbf::DbfError& error) {
     kit::errorBeep();
-    kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
     return false;
   }
   aliases_ = csvimport::createImportDbf();

@@ -12,15 +12,18 @@
 #include "kit/entry_checks.h"
 #include "kit/error_handler.h"
 #include "kit/file_error_check.h"
+#include "kit/file_system_text.h"
 #include "kit/operation_frame.h"
 #include "kit/page_settings.h"
 #include "kit/pick_list.h"
 #include "kit/print_device.h"
+#include "kit/print_folder.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "output/page_furniture.h"
 #include "platform/os/case_path.h"
 #include "platform/os/downloads.h"
+#include "platform/print/printers.h"
 #include "platform/term/console.h"
 #include "platform/ui/form_reader.h"
 
@@ -55,9 +58,9 @@ bool containsPdf(std::string_view name) {
 }
 
 // Directs the print device to the text file and sets the text file's grid.
-bool chooseTextFile(const std::string& name) {
+bool chooseTextFile(const std::filesystem::path& file) {
   kit::PrintDevice& device = kit::printDevice();
-  if (!device.open(os::findCaseInsensitive(name))) {
+  if (!device.open(os::findCaseInsensitive(file))) {
     kit::fileErrorCheck(kit::kFileCreate);
     return false;
   }
@@ -146,11 +149,30 @@ int selectPrinter(bool landscape) {
                                                                                 : 1;
   int choice = kit::dispArray(true, names, options);
 
+  // The text file and the PDF printer's file go where a file of the user's
+  // can be made and kept (kit/print_folder.h); without such a place nothing
+  // is written.
+  const bool isPrinter = choice >= 1 && choice <= printerCount;
+  const std::string printerName = isPrinter ? names[static_cast<std::size_t>(choice - 1)] : "";
+  std::optional<std::filesystem::path> folder;
+  if (choice == textFileItem || printerName == print::kPdfPrinterName) {
+    folder = kit::printOutputFolder();
+    if (!folder) {
+      kit::errorBeep();
+      kit::alertBox(
+          "ERROR:  The report cannot be written!;Neither the data folder, the Downloads folder "
+          "nor the home folder can be written to.",
+          {}, kit::kErrorColour);
+      choice = 0;
+    }
+  }
+
   if (choice == textFileItem) {
-    const std::string file = getPrintFile("TXT");
-    if (file.empty() || !chooseTextFile(file)) choice = 0;
+    const std::string file = getPrintFile("TXT", *folder);
+    if (file.empty() || !chooseTextFile(*folder / file)) choice = 0;
   } else if (choice >= 1 && choice <= printerCount) {
-    kit::aPageSet().pdfPrinter = containsPdf(names[static_cast<std::size_t>(choice - 1)]);
+    kit::aPageSet().pdfPrinter = containsPdf(printerName);
+    if (folder) kit.setPdfFolder(*folder);
   } else {
     choice = 0;
   }
@@ -159,7 +181,7 @@ int selectPrinter(bool landscape) {
   return choice;
 }
 
-std::string getPrintFile(std::string_view extension) {
+std::string getPrintFile(std::string_view extension, const std::filesystem::path& folder) {
   TLR_OP("GETPRINTFILE");
   const std::string prompt = "Enter " + std::string(extension) + " file name: ";
   xbase::Value entry = xbase::Value::text(std::string(8, ' '));
@@ -195,7 +217,7 @@ std::string getPrintFile(std::string_view extension) {
       continue;
     }
     const std::string name = trimmed(entry.asText()) + "." + std::string(extension);
-    const std::filesystem::path onDisk = os::findCaseInsensitive(name);
+    const std::filesystem::path onDisk = os::findCaseInsensitive(folder / name);
     std::error_code ignored;
     if (std::filesystem::exists(onDisk, ignored)) {
       kit::errorBeep();
@@ -288,8 +310,9 @@ bool printActionEnd(bool aborted) {
   // The folder and the name on lines of their own, so that a long folder
   // wraps without breaking the name.
   if (!written.empty()) {
-    kit::alertBox("Report written to:;" + os::shownPath(written.parent_path()) + "/;" +
-                  written.filename().string());
+    kit::alertBox("Report written to:;" +
+                  kit::fileSystemText(os::shownPath(written.parent_path())) + "/;" +
+                  kit::fileSystemText(written.filename().string()));
   }
   return true;
 }

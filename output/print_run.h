@@ -3,6 +3,7 @@
 // one recovery point that a run's abort unwinds to.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -22,13 +23,17 @@ class PrintAborted : public std::runtime_error {
 // Returns the chosen printer's number in the kit's list (the text file's
 // number is one past the printers), or 0 for "Quit", Esc or a cancelled file
 // name. Sets the page defaults; the text file gets 66 x 80 cells, margin 0,
-// printer type 3, and the print device is directed to it.
+// printer type 3, and the print device is directed to it. The text file and
+// the PDF printer's file go into the folder of kit::printOutputFolder(); when
+// there is none the user is told so and the result is 0.
 int selectPrinter(bool landscape = false);
 
 // Asks for the print file's name: 1 to 8 letters or digits, in capitals,
-// with "." + `extension` added; an existing file is overwritten only after
-// the user agrees. Empty on Esc.
-std::string getPrintFile(std::string_view extension = "TXT");
+// with "." + `extension` added; an existing file of that name in `folder`
+// (the working folder when empty) is overwritten only after the user agrees.
+// Empty on Esc.
+std::string getPrintFile(std::string_view extension = "TXT",
+                         const std::filesystem::path& folder = {});
 
 // True when `name` (as typed, trailing blanks allowed) is 1 to 8 letters or
 // digits, the only names a print file may have.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
@@ -72,7 +73,7 @@ bool openMemberTable() {
     members.setOrder(1);
   } catch (const dbf::DbfError& error) {
     kit::errorBeep();
-    kit::alertBox(std::string("ERROR:  ") + error.what());
+    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()));
     return false;
   }
   return true;

@@ -235,61 +235,74 @@ struct Look {
   std::string legend;
 };
 
-// The heading line and key legend (UTF-8) of the mode.
+// The heading line and key legend of the mode, as screen texts (code page
+// 437): the literals are converted, the club's name is table text and is
+// added as it stands.
 Look lookOf(const BrowserState& state, bool viewOnly) {
+  const auto literal = [](std::string_view heading, std::string_view legend) {
+    return Look{term::cp437(heading), term::cp437(legend)};
+  };
   const bool pick = state.picker();
   switch (state.family) {
     case Family::Players:
       if (pick && state.options.appearanceAnalysis) {
-        return {"SELECT PLAYER FOR APPEARANCE ANALYSIS",
-                "↑↓ PgUp/Dn = MOVE  ▐  F4 = SEEK  ▐  F5 = CHANGE INDEX"};
+        return literal("SELECT PLAYER FOR APPEARANCE ANALYSIS",
+                       "↑↓ PgUp/Dn = MOVE  ▐  F4 = SEEK  ▐  F5 = CHANGE INDEX");
       }
       if (pick) {
-        return {"SELECT PLAYERS' NAMES IN BATTING ORDER for " + clubNameInCapitals(),
-                viewOnly ? "↑↓ PgUp/Dn = MOVE  ▐  F4 = SEEK  ▐  F5 = CHANGE INDEX  ▐  F10 = "
-                           "FINISHED"
-                         : "↑↓ PgUp/Dn = MOVE ▐ F4 = SEEK ▐ F5 = CHANGE INDEX ▐ F10 = FINISHED ▐ "
-                           "Ins = ADD"};
+        Look look = literal("SELECT PLAYERS' NAMES IN BATTING ORDER for ",
+                            viewOnly ? "↑↓ PgUp/Dn = MOVE  ▐  F4 = SEEK  ▐  F5 = CHANGE INDEX  ▐  "
+                                       "F10 = FINISHED"
+                                     : "↑↓ PgUp/Dn = MOVE ▐ F4 = SEEK ▐ F5 = CHANGE INDEX ▐ F10 = "
+                                       "FINISHED ▐ Ins = ADD");
+        look.heading += clubNameInCapitals();
+        return look;
       }
       if (viewOnly) {
-        return {"PLAYERS",
-                "↑↓ PgUp/Dn Home End=MOVE ▐ F2=STATS ▐ F4=SEEK ▐ F5=INDEX ▐ F7=PRINT ▐ "
-                "<Esc>=EXIT"};
+        return literal("PLAYERS",
+                       "↑↓ PgUp/Dn Home End=MOVE ▐ F2=STATS ▐ F4=SEEK ▐ F5=INDEX ▐ F7=PRINT ▐ "
+                       "<Esc>=EXIT");
       }
-      return {"<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
-              "↑↓ PgUp PgDn Home End=MOVE ▐ F2=STATS ▐ F4=SEEK ▐ F5=INDEX ▐ F7=PRINT ▐ F9=DEL"};
+      return literal(
+          "<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
+          "↑↓ PgUp PgDn Home End=MOVE ▐ F2=STATS ▐ F4=SEEK ▐ F5=INDEX ▐ F7=PRINT ▐ F9=DEL");
     case Family::Merge:
-      return {std::string("SELECT ") + (state.options.mergePick == 2 ? "SECOND" : "FIRST") +
-                  " PLAYER TO MERGE",
-              "↑↓ PgUp/PgDn Home/End = MOVE  ▐  <F4> = SEEK  ▐  <Enter> = SELECT"};
+      return literal(std::string("SELECT ") + (state.options.mergePick == 2 ? "SECOND" : "FIRST") +
+                         " PLAYER TO MERGE",
+                     "↑↓ PgUp/PgDn Home/End = MOVE  ▐  <F4> = SEEK  ▐  <Enter> = SELECT");
     case Family::Opponents:
       if (pick) {
-        return {"SELECT OPPONENTS",
-                viewOnly ? "↑↓ PgUp/PgDn = MOVE ▐ <F4> = SEEK ▐ <F5> = CHANGE INDEX ▐ <Enter> = "
-                           "SELECT"
-                         : "↑↓ PgUp/gDn=MOVE ▐ <F4>=SEEK ▐ <F5>=CHANGE INDEX ▐ <Enter>=SELECT ▐ "
-                           "<Ins>=ADD"};
+        return literal("SELECT OPPONENTS",
+                       viewOnly
+                           ? "↑↓ PgUp/PgDn = MOVE ▐ <F4> = SEEK ▐ <F5> = CHANGE INDEX ▐ <Enter> = "
+                             "SELECT"
+                           : "↑↓ PgUp/gDn=MOVE ▐ <F4>=SEEK ▐ <F5>=CHANGE INDEX ▐ <Enter>=SELECT ▐ "
+                             "<Ins>=ADD");
       }
       if (viewOnly) {
-        return {"OPPONENTS",
-                "↑↓ PgUp/gDn= MOVE ▐ <F4>= SEEK ▐ <F5>= CHANGE INDEX ▐ <F7>= PRINT ▐ <Esc>= EXIT"};
+        return literal(
+            "OPPONENTS",
+            "↑↓ PgUp/gDn= MOVE ▐ <F4>= SEEK ▐ <F5>= CHANGE INDEX ▐ <F7>= PRINT ▐ <Esc>= EXIT");
       }
-      return {"<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
-              "↑↓ PgUp/gDn=MOVE ▐ <F4>=SEEK ▐ <F5>=CHG INDEX ▐ <F7>=PRINT ▐ <F9>=DEL"};
+      return literal("<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
+                     "↑↓ PgUp/gDn=MOVE ▐ <F4>=SEEK ▐ <F5>=CHG INDEX ▐ <F7>=PRINT ▐ <F9>=DEL");
     case Family::TeamType:
       if (pick) {
-        return {"SELECT TEAM-TYPE FOR THIS FIXTURE",
-                viewOnly
-                    ? "↑↓ PgUp PgDn Home End = MOVE   ▐   <Enter> to SELECT"
-                    : "↑↓ PgUp PgDn Home End = MOVE   ▐   <Ins> to ADD   ▐   <Enter> to SELECT"};
+        return literal(
+            "SELECT TEAM-TYPE FOR THIS FIXTURE",
+            viewOnly ? "↑↓ PgUp PgDn Home End = MOVE   ▐   <Enter> to SELECT"
+                     : "↑↓ PgUp PgDn Home End = MOVE   ▐   <Ins> to ADD   ▐   <Enter> to SELECT");
       }
       if (viewOnly) {
-        return {"TEAM-TYPES", "↑↓ PgUp PgDn Home End = MOVE  ▐  <F7> = PRINT  ▐  <Esc> = EXIT"};
+        return literal("TEAM-TYPES",
+                       "↑↓ PgUp PgDn Home End = MOVE  ▐  <F7> = PRINT  ▐  <Esc> = EXIT");
       }
-      return {"<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
-              "↑↓ PgUp PgDn Home End = MOVE  ▐  <F7> = PRINT  ▐  <F9> = DEL"};
+      return literal("<Ins> = ADD  ▐  <Enter> = EDIT  ▐  <Esc> = EXIT",
+                     "↑↓ PgUp PgDn Home End = MOVE  ▐  <F7> = PRINT  ▐  <F9> = DEL");
     case Family::List:
-      return {state.list->heading(state), std::string(state.list->legend)};
+      // A list's heading is screen text already (it may hold a selection's
+      // texts); its legend is a literal.
+      return {state.list->heading(state), term::cp437(state.list->legend)};
   }
   return {};
 }
@@ -651,8 +664,8 @@ int variBrowse(std::string_view modeText, const BrowseOptions& options) {
   const bool viewOnly = viewOnlyNow();
   const Look look = lookOf(state, viewOnly);
   if (!(state.family == Family::Players && state.picker())) kit::resetScreen(titleText());
-  kit::centreTop(term::cp437(look.heading), kit::kTextColour);
-  kit::centreBot(term::cp437(look.legend), kit::kTextColour);
+  kit::centreTop(look.heading, kit::kTextColour);
+  kit::centreBot(look.legend, kit::kTextColour);
   state.frameScreen = kit::screenSave();
 
   openRegister(state);

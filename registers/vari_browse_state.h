@@ -64,6 +64,8 @@ struct ListMode {
   std::string_view alias{};  // the table shown
   int startOrder = 0;        // its order at the start (0: as stored)
   int exitOrder = 0;         // and on the way out
+  // Screen text (code page 437): its literals are ASCII, the rest comes
+  // from the tables.
   std::string (*heading)(const BrowserState&) = nullptr;
   std::string_view legend{};  // UTF-8
   std::string_view helpKey{};

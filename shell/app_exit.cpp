@@ -6,6 +6,7 @@
 
 #include "data/reindex.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
@@ -46,7 +47,7 @@ void appExit() {
         // pack either, and the tables stay as they are.
         stamped = false;
         kit::errorBeep();
-        kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+        kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
       }
       control->unlockRecord();
     }

@@ -10,6 +10,7 @@
 
 #include "data/open_files.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
@@ -176,8 +177,9 @@ void backupTlr(bool ask) {
   workspace().closeAll();
   const fs::path archive = fs::path(regFindDownloadFolder()) / kBackupArchive;
   const std::string failure = writeBackupArchive(archive, forClubMembers);
-  kit::alertBox(failure.empty() ? "All Good!;;Backup written to:;" + os::shownPath(archive)
-                                : "FAIL!;;" + failure);
+  kit::alertBox(failure.empty()
+                    ? "All Good!;;Backup written to:;" + kit::fileSystemText(os::shownPath(archive))
+                    : "FAIL!;;" + kit::fileSystemText(failure));
 
   if (!initFiles("FUNC", false)) {
     kit::alertBox("CODER ERROR:  Unable to re-open files after BACKUP!", {"Close TLR"});

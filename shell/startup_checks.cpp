@@ -16,8 +16,10 @@
 #include "data/tables.h"
 #include "data/upgrade.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
+#include "kit/print_folder.h"
 #include "kit/title.h"
 #include "platform/os/files.h"
 #include "platform/os/name_case.h"
@@ -184,7 +186,7 @@ ControlOpen openControlExclusively() {
       break;
   }
   kit::errorBeep();
-  kit::alertBox("ERROR:  " + outcome.message, {}, kit::kErrorColour);
+  kit::alertBox("ERROR:  " + kit::fileSystemText(outcome.message), {}, kit::kErrorColour);
   return ControlOpen::Failed;
 }
 
@@ -305,6 +307,8 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
   // folder of the run's own.
   removeStaleLinkFolders();
   if (dataFolderReadOnly()) {
+    // Printouts are the user's: never into the links' folder, which goes.
+    kit::setPrintFolder(std::filesystem::current_path());
     static LinkFolder links;
     if (!links.make()) {
       kit::errorBeep();
@@ -331,7 +335,7 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
         finish(*control);
       } catch (const std::exception& error) {
         kit::errorBeep();
-        kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+        kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
       }
     }
   }

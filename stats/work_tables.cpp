@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/tables.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "platform/dbf/workarea.h"
@@ -43,7 +44,7 @@ void addSideFigures(std::vector<dbf::FieldDef>& fields, const std::string& side)
 // its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox(std::string("ERROR:  ") + error.what());
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
 }
 
 bool createTable(std::string_view file, const std::vector<dbf::FieldDef>& fields) {

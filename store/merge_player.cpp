@@ -10,6 +10,7 @@
 #include "data/overs.h"
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
@@ -412,7 +413,7 @@ void mergePlayer() {
     // The unit was rolled back: both players are as they were.
     kit::screenRest(screen);
     kit::errorBeep();
-    kit::alertBox("ERROR:  The players could not be merged!;" + std::string(error.what()) +
+    kit::alertBox("ERROR:  The players could not be merged!;" + kit::fileSystemText(error.what()) +
                       ";;Nothing has been changed.",
                   {}, kit::kErrorColour);
     return done();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/write_unit.h"
 #include "platform/dbf/journal.h"
 #include "store/save_match.h"
@@ -23,7 +24,7 @@ bool undoInterruptedSave(const std::filesystem::path& controlFile) {
       // The tables cannot be put back now: the journal stays for the next
       // start, and this run works on the tables as they are.
       kit::errorBeep();
-      kit::alertBox(std::string("ERROR:  ") + error.what(), {}, kit::kErrorColour);
+      kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
       continue;
     }
     kit::alertBox(std::string(journal.undoneNotice), {}, kit::kErrorColour);

@@ -24,6 +24,7 @@
 #include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/dialogs.h"
+#include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/screen_frame.h"
@@ -322,7 +323,7 @@ bool saveMatchData(std::string_view mode) {
     places.restore();
     kit::screenRest(screen);
     kit::errorBeep();
-    kit::alertBox("ERROR:  The match could not be saved!;" + std::string(error.what()) +
+    kit::alertBox("ERROR:  The match could not be saved!;" + kit::fileSystemText(error.what()) +
                       ";;Nothing has been changed.",
                   {}, kit::kErrorColour);
     return false;

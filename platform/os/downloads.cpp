@@ -12,13 +12,6 @@
 namespace tlr::os {
 namespace {
 
-std::filesystem::path homeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
-    return entry->pw_dir;
-  return "/";
-}
-
 // The XDG_DOWNLOAD_DIR value, with "$HOME" expanded (the only variable the
 // file format allows); empty when the text sets none.
 std::string downloadDirValue(const std::filesystem::path& home, std::string_view text) {
@@ -44,6 +37,13 @@ std::string downloadDirValue(const std::filesystem::path& home, std::string_view
 }
 
 }  // namespace
+
+std::filesystem::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+    return entry->pw_dir;
+  return "/";
+}
 
 std::filesystem::path downloadsFolderFrom(const std::filesystem::path& home,
                                           std::string_view userDirsText) {

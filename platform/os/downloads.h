@@ -1,5 +1,6 @@
 // The user's Downloads folder, where the match import looks for its file and
-// the backup writes its archive; and paths as the user reads them.
+// the backup writes its archive (and printouts go when the data folder
+// cannot be written); the home folder; and paths as the user reads them.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,9 @@
 #include <string_view>
 
 namespace tlr::os {
+
+// $HOME, else the user's entry in the password file, else "/".
+std::filesystem::path homeFolder();
 
 // The XDG user directory for downloads (XDG_DOWNLOAD_DIR in
 // $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), or

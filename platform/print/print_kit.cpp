@@ -118,6 +118,7 @@ struct PrintKit::State {
   int copies = 1;
   int duplex = 1;
   std::filesystem::path lastPdfFile;
+  std::filesystem::path namedPdfFolder;  // setPdfFolder()
 
   double pageWidth() const { return orientation == kLandscape ? kA4LongSide : kA4ShortSide; }
   double pageHeight() const { return orientation == kLandscape ? kA4ShortSide : kA4LongSide; }
@@ -165,8 +166,9 @@ bool PrintKit::State::openFile(const Printer& printer) {
   if (printer.kind == PrinterKind::PdfFile) {
     // Drawn into a hidden file of the folder, so that a document that fails
     // half way never stands under a report's name.
-    const std::filesystem::path folder =
-        options.pdfFolder.empty() ? std::filesystem::current_path() : options.pdfFolder;
+    std::filesystem::path folder = options.pdfFolder;
+    if (folder.empty()) folder = namedPdfFolder;
+    if (folder.empty()) folder = std::filesystem::current_path();
     begunAt = options.clock ? options.clock() : std::time(nullptr);
     std::string path = (folder / ".tlr-print-XXXXXX.pdf").string();
     const int fd = ::mkstemps(path.data(), 4);
@@ -465,6 +467,10 @@ std::string PrintKit::psGetUnit() const {
 
 void PrintKit::setFileName(std::string_view name) {
   state_->fileName = term::cp437ToUtf8(name);
+}
+
+void PrintKit::setPdfFolder(const std::filesystem::path& folder) {
+  state_->namedPdfFolder = folder;
 }
 
 const std::filesystem::path& PrintKit::lastPdfFile() const {

@@ -62,7 +62,9 @@ inline constexpr int kPageSizeA4 = 9;
 inline constexpr int kUnitGrid = 8;
 
 struct PrintKitOptions {
-  // Where the PDF printer writes its files; empty: the current folder.
+  // Where the PDF printer writes its files, whatever folder the program
+  // names (a test's own folder); empty: the folder named with
+  // setPdfFolder(), else the current folder.
   std::filesystem::path pdfFolder;
   // Where a document for a CUPS queue is rendered before lp takes it;
   // empty: the system's temporary folder.
@@ -148,6 +150,10 @@ class PrintKit {
   // psEndDoc. Without one, the file is named after the document's title,
   // which stays the title inside the PDF either way.
   void setFileName(std::string_view name);
+
+  // The folder the PDF printer writes its next documents into, unless the
+  // options fix one; empty: the current folder.
+  void setPdfFolder(const std::filesystem::path& folder);
 
   // The file the PDF printer wrote for the last document; empty otherwise.
   const std::filesystem::path& lastPdfFile() const;

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "entry/innings_sequence.h"
+#include "kit/screen_frame.h"
+#include "kit/startup.h"
+#include "kit/title.h"
+#include "platform/term/cp437.h"
 #include "tests/entry/team_sheet_support.h"
 
 namespace tlr::entry {
@@ -308,6 +312,41 @@ TEST_F(NamesScreen, ALongClubNameIsShortenedInTheHeadingAndTheInningsWordsStay) 
   EXPECT_NE(shot.find("ENTER PLAYERS' NAMES IN BATTING ORDER for MUCH WITTERING C.C. ONLY INNINGS"),
             std::string::npos)
       << shot;
+}
+
+// The club's name is table text: the player picker's heading shows its
+// letters as the title does, as they were typed.
+TEST_F(NamesScreen, ThePickersHeadingShowsTheClubsNameAsTheTitleDoes) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // in capitals
+  };
+  const Case cases[] = {{"Ébury Vale", "ÉBURY VALE"}, {"Çelik Ünited", "ÇELIK ÜNITED"}};
+  // F1 in the picker keeps its screen.
+  std::vector<std::string> pickerScreens;
+  kit::setHelpOperation([&](std::string_view, const term::WaitContext&) {
+    std::string image;
+    for (int r = 0; r < term::console().rows(); ++r) image += screen.row(r) + "\n";
+    pickerScreens.push_back(image);
+  });
+  newMatch(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EntryData::setControl("CLUBNAME", Value::text(term::cp437(c.typed)));
+    pickerScreens.clear();
+    screen.press({key::F1, key::Esc, key::F10, kPeek, 'A'});  // the picker looked at and left
+    play([] {
+      kit::resetScreen(titleText());  // the match entry's frame
+      enterBatNames("CLUB1", "NEW", true);
+    });
+    ASSERT_EQ(pickerScreens.size(), 1u) << watch.all();
+    const std::string& picker = pickerScreens.front();
+    EXPECT_NE(picker.find(std::string("SELECT PLAYERS' NAMES IN BATTING ORDER for ") + c.shown),
+              std::string::npos)
+        << picker;
+    EXPECT_NE(picker.find(std::string(c.shown) + " ▐ TALLORA"), std::string::npos) << picker;
+  }
+  kit::setHelpOperation({});
 }
 
 TEST_F(NamesScreen, NoPlayersAtF10OffersToEnterNames) {

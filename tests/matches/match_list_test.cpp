@@ -9,6 +9,7 @@
 #include "matches/fixture_list.h"
 #include "platform/dbf/engine_hook.h"
 #include "platform/term/colour.h"
+#include "platform/term/cp437.h"
 #include "tests/data/validators_fixture.h"
 #include "tests/store/match_list_fixture.h"
 
@@ -192,6 +193,21 @@ TEST_F(MatchListTest, F6FiltersOnTheChosenTeamType) {
   EXPECT_TRUE(shot.has("╡ FILTER: Saturday League ▐ FIXTURES FOUND:     2 ╞")) << shot.dump();
   EXPECT_FALSE(shot.has("13/05/2023")) << shot.dump();
   EXPECT_EQ(EntryData::table("FIXTURES").filterText(), "");
+}
+
+// A team type's name is table text: the box's title shows its letters as
+// they were typed.
+TEST_F(MatchListTest, F6ShowsTheTeamTypesNameAsTyped) {
+  const int reserves = EntryData::addTeamType({.name = term::cp437("Sunday Réserves")});
+  storeMatch({.date = kFirst});
+  storeMatch({.date = kSecond, .teamType = reserves});
+  // "All", "Saturday League", "Sunday Réserves", "Quit": the third.
+  screen.press({key::F6, key::Down, key::Down, key::Enter});
+  peek();
+  screen.press(key::Esc);
+  list("VIEW");
+  const Shot& shot = shots.back();
+  EXPECT_TRUE(shot.has("╡ FILTER: Sunday Réserves ▐ FIXTURES FOUND:     1 ╞")) << shot.dump();
 }
 
 TEST_F(MatchListTest, F6WithOneTeamTypeSaysThereIsNothingToFilterOn) {

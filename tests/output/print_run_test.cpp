@@ -5,10 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "kit/error_handler.h"
 #include "kit/error_screens.h"
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
+#include "kit/print_folder.h"
 #include "output/page_furniture.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
@@ -519,5 +528,155 @@ TEST_F(PrintRun, ToThePdfPrinterGivesTheSameTextsInTheSameColumns) {
   EXPECT_GT(findText(pages[1], "Printed: ").first, findText(pages[1], "Brown").first);
 }
 
+// Gives an environment variable a value for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (before_) {
+      ::setenv(name_, before_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+// The program's own kit, which names no folder of its own for the PDF
+// printer, seeing no printer queues. Returns its status.
+int startKitOfTheProgram(const std::filesystem::path& spool) {
+  print::PrintKitOptions options;
+  options.spoolFolder = spool;
+  options.lpstatProgram = (spool / "no-lpstat").string();
+  options.lpProgram = (spool / "no-lp").string();
+  kit::setPrintKit(std::make_unique<print::PrintKit>(options));
+  return kit::startPrintKit();
+}
+
+// The files of a folder whose names end in one of the printouts' endings.
+std::vector<std::string> printoutsIn(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".TXT") || name.ends_with(".pdf")) found.push_back(name);
+  }
+  return found;
+}
+
+// A view-only run of a data folder this user cannot write works in a folder
+// of its own (here the test's working folder) that goes when the run ends.
+// Its printouts go to the Downloads folder, else the home folder, and the
+// notice names the place; with nowhere to write the user is told and
+// nothing is written. Root writes into any folder whatever its mode, but no
+// one makes a file below a plain file: the folders that cannot be written
+// lie below one.
+TEST(PrintsOfAReadOnlyDataFolder, GoWhereTheyOutliveTheRunAndTheNoticeNamesThePlace) {
+  struct Case {
+    const char* name;
+    bool homeWritable;
+    bool downloads;  // the home folder holds a Downloads folder
+    bool written;
+  };
+  const Case cases[] = {
+      {"a Downloads folder", true, true, true},
+      {"no Downloads folder", true, false, true},
+      {"nowhere to write", false, false, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool textFile : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (textFile ? ", text file" : ", PDF printer"));
+      test::TempDir root;
+      const std::filesystem::path plainFile = std::filesystem::path(root.path()) / "media";
+      std::ofstream(plainFile) << "not a folder";
+      const std::filesystem::path home =
+          c.homeWritable ? std::filesystem::path(root.path()) / "home" : plainFile / "home";
+      if (c.homeWritable) std::filesystem::create_directories(home);
+      if (c.downloads) std::filesystem::create_directories(home / "Downloads");
+      const std::filesystem::path expectedFolder = c.downloads ? home / "Downloads" : home;
+      // The notice's folder line: below the home folder with "~" for it.
+      const std::string shownFolder = c.downloads ? "~/Downloads/" : home.string() + "/";
+      ScopedEnvironment homeVariable("HOME", home.string());
+      ScopedEnvironment configVariable("XDG_CONFIG_HOME", root.path() + "/config");
+
+      PrintFolder working;
+      working.makeControl("Anytown CC");
+      if (startKitOfTheProgram(working.path()) != print::kInitUsable && !textFile) continue;
+      kit::setPrintFolder(plainFile / "club");
+
+      HeadlessConsole screen;
+      ScreenShots shots(screen);
+      if (textFile) {
+        screen.press({Down, Enter});  // "Plain Text File"
+        if (c.written) screen.type("stats").press({Enter, Enter});
+      } else {
+        screen.press(Enter);  // "PDF File", where the list starts
+      }
+      if (c.written) {
+        screen.waitTicks(1000).press({F9, Enter});  // the notice naming the file written
+      } else {
+        screen.press({F9, Enter, Enter});  // nowhere to write; the run ends as aborted
+      }
+      bool completed = false;
+      ASSERT_TRUE(screen.run([&] { completed = runPrintJob(false, sampleReport, "Sample"); }))
+          << screen.dump();
+      EXPECT_TRUE(screen.scriptFinished());
+      ASSERT_EQ(shots.shots.size(), 1u);
+      const std::string& shown = shots.shots[0];
+      EXPECT_TRUE(printoutsIn(working.path()).empty());
+
+      if (!c.written) {
+        EXPECT_FALSE(completed);
+        EXPECT_NE(shown.find("The report cannot be written!"), std::string::npos) << shown;
+        EXPECT_FALSE(std::filesystem::exists(home));
+        EXPECT_TRUE(kit::printKit().lastPdfFile().empty());
+        continue;
+      }
+      EXPECT_TRUE(completed);
+      const std::filesystem::path file =
+          textFile ? expectedFolder / "STATS.TXT" : kit::printKit().lastPdfFile();
+      EXPECT_EQ(file.parent_path(), expectedFolder);
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+      EXPECT_NE(shown.find("Report written to:"), std::string::npos) << shown;
+      EXPECT_NE(shown.find(shownFolder), std::string::npos) << shown;
+      EXPECT_NE(shown.find(file.filename().string()), std::string::npos) << shown;
+    }
+  }
+}
+
+// Folder and file names are the file system's (UTF-8): the notice shows
+// them as they were typed, whatever the code page of the screen.
+TEST(ReportWrittenNotice, ShowsTheFoldersLettersAsTyped) {
+  PrintFolder folder;
+  folder.makeControl("Anytown CC");
+  const bool kitUsable = startKitOfTheProgram(folder.path()) == print::kInitUsable;
+  // The data folder, where the printouts go.
+  const std::filesystem::path data = folder.path() / "Club Data Ü" / "ñame";
+  std::filesystem::create_directories(data);
+  std::filesystem::current_path(data);
+  for (const bool textFile : {true, false}) {
+    if (!textFile && !kitUsable) continue;
+    SCOPED_TRACE(textFile ? "text file" : "PDF printer");
+    HeadlessConsole screen;
+    ScreenShots shots(screen);
+    if (textFile) {
+      screen.press({Down, Enter}).type("stats").press({Enter, Enter});
+    } else {
+      screen.press({term::key::Up, Enter});  // "PDF File", above the text file used last
+    }
+    screen.waitTicks(1000).press({F9, Enter});
+    ASSERT_TRUE(screen.run([&] { runPrintJob(false, sampleReport, "Sample"); })) << screen.dump();
+    ASSERT_EQ(shots.shots.size(), 1u);
+    EXPECT_NE(shots.shots[0].find("Club Data Ü/ñame/"), std::string::npos) << shots.shots[0];
+  }
+}
 }  // namespace
 }  // namespace tlr::output

@@ -2,13 +2,14 @@
 // read-only) is looked at by a user who may not write it: the real program
 // in tmux, with and without the word RO, opens it view-only and shows a
 // stored match, the players' register and the batting averages, and the
-// folder is left exactly as it was.
+// folder is left exactly as it was; a report printed there outlives the run.
 //
 // As root every file is writable whatever its mode, so the program runs as
 // the user "nobody" (setpriv); without setpriv a root run skips the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@
 namespace tlr::e2e {
 namespace {
 
-class ReadOnlyFolderTest : public ::testing::TestWithParam<bool> {
+class ReadOnlyFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::canonical(temp_.path());
@@ -62,6 +63,8 @@ class ReadOnlyFolderTest : public ::testing::TestWithParam<bool> {
   fs::path root_, club_, home_;
   std::vector<std::string> asUser_;
 };
+
+class ReadOnlyFolderTest : public ReadOnlyFolder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReadOnlyFolderTest, ShowsTheMatchesTheRegisterAndTheAveragesAndChangesNothing) {
   const auto before = folderFiles(club_);
@@ -107,6 +110,66 @@ TEST_P(ReadOnlyFolderTest, ShowsTheMatchesTheRegisterAndTheAveragesAndChangesNot
   ASSERT_TRUE(tlr->waitFor("BATTING AVERAGES:", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("Adams", kStepTimeout)) << tlr->capture();
 
+  EXPECT_EQ(folderFiles(club_), before);
+}
+
+// A report printed in a view-only run outlives it: the data folder cannot
+// be written and the run's own folder goes when it ends, so the PDF and the
+// text file go to the user's Downloads folder, the notice says so, and both
+// are there after the program has ended.
+TEST_F(ReadOnlyFolder, PrintoutsGoToTheDownloadsFolderAndOutliveTheRun) {
+  const fs::path downloads = home_ / "Downloads";
+  fs::create_directories(downloads);
+  if (::geteuid() == 0) test::runProgram({"chown", "nobody", downloads.string()});
+  const auto before = folderFiles(club_);
+  auto tlr = start(false);
+  ASSERT_TRUE(tlr->started());
+  ASSERT_TRUE(tlr->waitFor("View Match", kStepTimeout)) << tlr->capture();
+
+  // View Match, the match, its Most Valued Player list.
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("06/05/2023", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("Won by 25 runs", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter"});  // "Continue"
+  ASSERT_TRUE(answer(*tlr, "Most Valued Player", {"Down", "Down", "Down", "Enter"}));
+  ASSERT_TRUE(tlr->waitFor("A.J. ADAMS", kStepTimeout)) << tlr->capture();
+
+  // F7 to the PDF printer (the printer above "Plain Text File"), then to
+  // the text file MVP.TXT; each notice names the Downloads folder.
+  const auto noticeNames = [&](std::string_view file) {
+    EXPECT_TRUE(tlr->waitFor("Report written to:", kStepTimeout)) << tlr->capture();
+    const std::string notice = tlr->capture();
+    EXPECT_NE(notice.find("~/Downloads/"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(file), std::string::npos) << notice;
+    tlr->sendKeys({"Enter"});
+    EXPECT_TRUE(waitForGone(*tlr, "Report written to:"));
+  };
+  tlr->sendKeys({"F7"});
+  ASSERT_TRUE(answer(*tlr, "Plain Text File", {"End", "Up", "Up", "Enter"}));
+  noticeNames(".pdf");
+  tlr->sendKeys({"F7"});
+  ASSERT_TRUE(answer(*tlr, "Plain Text File", {"End", "Up", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Enter TXT file name:", {"M", "V", "P", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Accept file name", {"Y"}));
+  noticeNames("MVP.TXT");
+
+  // Out to the main menu and quit.
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(answer(*tlr, "VIEW OPTIONS", {"Escape"}));
+  ASSERT_TRUE(answer(*tlr, "VIEW MATCH FIXTURES", {"Escape"}));
+  ASSERT_TRUE(tlr->waitFor("View Match", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Escape"});
+  ASSERT_TRUE(answer(*tlr, "About TLR", {"Enter"}));
+  ASSERT_TRUE(tlr->waitForExit(kStepTimeout)) << tlr->capture();
+
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(downloads))
+    kept.push_back(entry.path().filename().string());
+  ASSERT_EQ(kept.size(), 2u);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept[0], "MVP.TXT");
+  EXPECT_TRUE(kept[1].starts_with("Mvp-single ") && kept[1].ends_with(".pdf")) << kept[1];
   EXPECT_EQ(folderFiles(club_), before);
 }
 

@@ -19,6 +19,7 @@
 #include "kit/network.h"
 #include "kit/page_settings.h"
 #include "kit/print_device.h"
+#include "kit/print_folder.h"
 #include "output/page_furniture.h"
 #include "platform/dbf/table.h"
 #include "tests/support/process.h"
@@ -41,6 +42,7 @@ class PrintFolder {
     kit::aPageSet() = kit::PageSettings{};
     output::reportRun() = output::ReportRunState{};
     kit::setPrintKit(nullptr);
+    kit::setPrintFolder({});
     std::filesystem::current_path(previous_);
   }
   PrintFolder(const PrintFolder&) = delete;
