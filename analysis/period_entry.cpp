@@ -9,6 +9,7 @@
 #include "data/validators_date.h"
 #include "kit/console_state.h"
 #include "kit/dialogs.h"
+#include "kit/entry_checks.h"
 #include "kit/network.h"
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
@@ -81,7 +82,8 @@ ui::FormField dateField(const char* name, EntryLine line, int offset, Value& val
           .row = line.row,
           .col = line.col + offset,
           .picture = "@D",
-          .binding = ui::FieldBinding::variable(value)};
+          .binding = ui::FieldBinding::variable(value),
+          .refuseUnrealDate = kit::notRealDate};
 }
 
 ui::FormField yearField(const char* name, EntryLine line, int offset, Value& value) {

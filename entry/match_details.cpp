@@ -192,8 +192,9 @@ class DetailsForm {
   // "No" at the confirmation: the detail to change, 0 for none.
   void chooseDetail();
   // "Yes" at the confirmation: the checks of the texts read in any pass,
-  // which an Esc there may have passed by.
-  void settleTexts();
+  // which an Esc there may have passed by. False when the venue had to be
+  // typed after all: the details are then confirmed again.
+  bool settleTexts();
 
  private:
   // Whether this pass asks for the detail: on the first pass everything
@@ -298,6 +299,9 @@ PassEnd DetailsForm::pass() {
                     kit::kErrorColour);
     }
   } else if (asks(kDuration)) {
+    // Every typed field of the form waits for Enter when full, as the
+    // texts do: the Enter that ends it must not be taken by the field,
+    // list or question after it.
     const int top = top_;
     const int left = left_;
     queued.push_back({.name = "DURATION",
@@ -305,10 +309,12 @@ PassEnd DetailsForm::pass() {
                       .col = screenCol(kDuration),
                       .picture = "@B 99",
                       .binding = ui::FieldBinding::tableField(match_, "DURATION"),
-                      .exitCheck = [top, left](ui::FieldCheck& check) {
-                        return registers::validDuration(check.value.asNumber(), top, left, false,
-                                                        entry::showDuration);
-                      }});
+                      .exitCheck =
+                          [top, left](ui::FieldCheck& check) {
+                            return registers::validDuration(check.value.asNumber(), top, left,
+                                                            false, entry::showDuration);
+                          },
+                      .waitsWhenFull = true});
   }
   if (!queued.empty()) {
     ui::FormReader form;
@@ -422,11 +428,14 @@ bool DetailsForm::readMatchDate() {
             .col = screenCol(kMatchDate),
             .picture = "@D",
             .binding = ui::FieldBinding::tableField(match_, "MATCHDATE"),
-            .exitCheck = [before, mode](ui::FieldCheck& check) {
-              return kit::notEmpty(check.value, check.leftWithUp) &&
-                     checkPdMatch(check.value.asDate()) &&
-                     checkObstLawChangeDate(before, mode) == 0;
-            }});
+            .exitCheck =
+                [before, mode](ui::FieldCheck& check) {
+                  return kit::notEmpty(check.value, check.leftWithUp) &&
+                         checkPdMatch(check.value.asDate()) &&
+                         checkObstLawChangeDate(before, mode) == 0;
+                },
+            .waitsWhenFull = true,
+            .refuseUnrealDate = kit::notRealDate});
   // The field shows the typed date; the full date text replaces it after.
   showValue(kMatchDate, "", 40);
   const kit::HelpTopicBound help("MATCH DATE");
@@ -442,12 +451,14 @@ bool DetailsForm::readStartTime() {
             .col = screenCol(kStartTime),
             .picture = "99.99",
             .binding = ui::FieldBinding::tableField(match_, "STARTTIME"),
-            .exitCheck = [this, mode](ui::FieldCheck& check) {
-              const double startTime = check.value.asNumber();
-              return validStartTime(startTime) &&
-                     checkMatchDup(match_.get("MATCHDATE").asDate(), numberOf("TEAMTYPE"),
-                                   startTime, mode) == MatchDupAnswer::None;
-            }});
+            .exitCheck =
+                [this, mode](ui::FieldCheck& check) {
+                  const double startTime = check.value.asNumber();
+                  return validStartTime(startTime) &&
+                         checkMatchDup(match_.get("MATCHDATE").asDate(), numberOf("TEAMTYPE"),
+                                       startTime, mode) == MatchDupAnswer::None;
+                },
+            .waitsWhenFull = true});
   const kit::HelpTopicBound help("MATCH START TIME");
   term::console().setColour(kit::kMainColour);
   return !form.read({.operation = "MATCHDATA"}).escaped();
@@ -571,7 +582,8 @@ void DetailsForm::readTexts() {
   form.read({.escKeepsTyped = true, .operation = "MATCHDATA"});
 }
 
-void DetailsForm::settleTexts() {
+bool DetailsForm::settleTexts() {
+  bool venueTyped = false;
   for (Detail detail : textsRead_) {
     const std::string field(rowOf(detail).field);
     if (detail != kVenue) {
@@ -582,6 +594,7 @@ void DetailsForm::settleTexts() {
     }
     // The venue must be given: it is asked again, alone, until it is.
     while (textOf(field).empty()) {
+      venueTyped = true;
       kit::notEmpty(match_.get(field), false);
       ui::FormReader form;
       form.add(textField(kVenue, "", [](ui::FieldCheck& check) {
@@ -593,6 +606,7 @@ void DetailsForm::settleTexts() {
     }
   }
   showTexts();
+  return !venueTyped;
 }
 
 void DetailsForm::chooseDetail() {
@@ -629,10 +643,12 @@ std::string matchData(std::string_view mode, int inningsPerSide) {
       term::console().waitKey();
       return {};
     }
-    const int answer = kit::alertBox("Are all the above details correct?", {"Yes", "No", "Abort"},
-                                     kit::kDialogColour, 'B', 'C', "MATCH DETAILS CORRECT");
+    int answer = 0;
+    do {
+      answer = kit::alertBox("Are all the above details correct?", {"Yes", "No", "Abort"},
+                             kit::kDialogColour, 'B', 'C', "MATCH DETAILS CORRECT");
+    } while (answer == 1 && !form.settleTexts());
     if (answer == 1) {
-      form.settleTexts();
       std::string summary = getMatchSummary(form.mode());
       penaltyRuns();
       return summary;

@@ -117,6 +117,15 @@ std::string shortDateReverse(std::string_view shortDateText) {
   return xbase::dtoc(date);
 }
 
+std::string dateFormatText(xbase::DateStyle style) {
+  static constexpr std::array<std::string_view, 7> kFormats = {
+      "DD/MM/YYYY", "DD.MM.YYYY", "DD-MM-YYYY", "MM/DD/YYYY",
+      "MM-DD-YYYY", "YYYY.MM.DD", "YYYY/MM/DD"};
+  const int index = static_cast<int>(style) - 1;
+  if (index < 0 || index >= static_cast<int>(kFormats.size())) return {};
+  return std::string(kFormats[static_cast<std::size_t>(index)]);
+}
+
 std::string xtos(const xbase::Value& value) {
   switch (value.type()) {
     case xbase::Type::Text:

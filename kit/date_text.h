@@ -37,6 +37,10 @@ std::string shortDate(xbase::Date date);
 // text that does not hold such a date gives the empty date's text.
 std::string shortDateReverse(std::string_view shortDateText);
 
+// How a date is written in a style: "DD/MM/YYYY", "YYYY.MM.DD" ...; empty
+// for a style outside the seven.
+std::string dateFormatText(xbase::DateStyle style);
+
 // The text form of a value: texts as they are, numbers without leading
 // blanks, dates in the current style, logicals ".t." / ".f.", nil "".
 std::string xtos(const xbase::Value& value);

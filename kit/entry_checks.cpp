@@ -1,6 +1,8 @@
 #include "kit/entry_checks.h"
 
+#include "kit/date_text.h"
 #include "kit/dialogs.h"
+#include "platform/xbase/date.h"
 
 namespace tlr::kit {
 
@@ -9,6 +11,13 @@ bool notEmpty(const xbase::Value& value, bool leavingUpwards) {
   errorBeep();
   alertBox("ERROR:  Entry cannot be blank!", {"Re-enter"}, kErrorColour, 'B');
   return false;
+}
+
+void notRealDate() {
+  errorBeep();
+  alertBox(
+      "ERROR:  Not a real date: please enter it as " + dateFormatText(xbase::dateSettings().style),
+      {"Re-enter"}, kErrorColour, 'B');
 }
 
 int yna(std::string_view colour, char vertical, char horizontal) {

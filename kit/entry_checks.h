@@ -1,5 +1,5 @@
-// The entry check that refuses an empty field and the "Is this correct?"
-// question of the entry forms.
+// The entry checks that refuse an empty field and a date that names no real
+// day, and the "Is this correct?" question of the entry forms.
 //
 // Namespace tlr::kit.
 #pragma once
@@ -14,6 +14,11 @@ namespace tlr::kit {
 // refused with "ERROR:  Entry cannot be blank!" unless the field is being
 // left upwards (the Up key), so that the user can always go back.
 bool notEmpty(const xbase::Value& value, bool leavingUpwards);
+
+// The refusal of a typed date that names no real day (31/02/2000), for a
+// date field of an entry form: the error box says how a date is written in
+// the current style.
+void notRealDate();
 
 // "Is this correct?" with "Yes", "No" and "Abort": 1, 2, 3, or 0 for Esc.
 int yna(std::string_view colour = "w+/r,w+/b", char vertical = 'C', char horizontal = 'C');

@@ -107,15 +107,6 @@ class ScreenState {
   xbase::DateStyle dateStyle_;
 };
 
-std::string dateFormatText(xbase::DateStyle style) {
-  static constexpr std::array<std::string_view, 7> kFormats = {
-      "DD/MM/YYYY", "DD.MM.YYYY", "DD-MM-YYYY", "MM/DD/YYYY",
-      "MM-DD-YYYY", "YYYY.MM.DD", "YYYY/MM/DD"};
-  const int index = static_cast<int>(style) - 1;
-  if (index < 0 || index >= static_cast<int>(kFormats.size())) return {};
-  return std::string(kFormats[static_cast<std::size_t>(index)]);
-}
-
 // A number in two places, as the table and order numbers are listed.
 std::string inTwo(int number) {
   return xbase::str(number, 2);

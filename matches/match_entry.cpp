@@ -577,17 +577,21 @@ void MatchEntry::leaguePoints() {
   con.say(top + 4, left + 2, padded(names.opponent));
 
   workspace().select(match);
+  // Both points wait for Enter when full, so that the Enter after "20" does
+  // not end the box before the opponents' points are typed.
   ui::FormReader form;
   form.add({.name = "CLUBPTS",
             .row = top + 3,
             .col = fieldCol,
             .picture = "99",
-            .binding = ui::FieldBinding::tableField(*match, "CLUBPTS")});
+            .binding = ui::FieldBinding::tableField(*match, "CLUBPTS"),
+            .waitsWhenFull = true});
   form.add({.name = "OPPSPTS",
             .row = top + 4,
             .col = fieldCol,
             .picture = "99",
-            .binding = ui::FieldBinding::tableField(*match, "OPPSPTS")});
+            .binding = ui::FieldBinding::tableField(*match, "OPPSPTS"),
+            .waitsWhenFull = true});
   con.setCursorShape(term::CursorShape::Normal);
   form.read({.operation = "EnterAnalysis"});
   match->commit();

@@ -173,6 +173,7 @@ void buildForm(ui::FormReader& form, const dbf::WorkArea& players, PlayerValues&
         if (dob.isEmpty()) term::console().say(kAgeRow, kAgeCol, std::string(kAgeWidth, ' '));
         return goodDob(dob, kAgeRow, kAgeCol);
       };
+      field.refuseUnrealDate = kit::notRealDate;
     }
     form.add(std::move(field));
   }

@@ -243,7 +243,17 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
     if (!leaving) continue;
 
     if (!buffer.isValid()) {  // a date that names no real day
-      errorTone();
+      if (field.refuseUnrealDate) {
+        field.refuseUnrealDate();
+      } else {
+        errorTone();
+      }
+      // Kept as typed, to be corrected from the first place like any
+      // refused value.
+      buffer.home();
+      textFull = false;
+      con.setCursorShape(shapeForMode());
+      showBuffer(field, buffer);
       continue;
     }
     const xbase::Value before = field.binding.get();

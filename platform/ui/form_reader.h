@@ -19,8 +19,9 @@
 // stays, and a further printable key sounds the error tone and is dropped,
 // so no typed text spills into the next field. Leaving a field by any key but Esc
 // runs its exit check, which may refuse the value and keep the cursor in the
-// field. Hot keys (help, the technical screen, Alt-C) are honoured while the
-// reader waits.
+// field; a refused field is edited afresh from its first place (so Ctrl-Y
+// clears it all), and so is a date that names no real day. Hot keys (help,
+// the technical screen, Alt-C) are honoured while the reader waits.
 #pragma once
 
 #include <functional>
@@ -90,6 +91,9 @@ struct FormField {
   // A number, date or logical field whose last place is typed waits for
   // Enter or a move key, as a text field does, instead of moving on.
   bool waitsWhenFull = false;
+  // Tells the user why a typed date that names no real day is refused (an
+  // error box); without it the error tone alone refuses it.
+  std::function<void()> refuseUnrealDate{};
 };
 
 struct ReadOptions {

@@ -39,6 +39,7 @@ enum EditOption : int {
   kTossResultOption = 8,
   kTossDecisionOption = 9,
   kVenueOption = 10,
+  kWeatherOption = 11,
 };
 
 class MatchDetails : public test::EntryTest {
@@ -83,8 +84,8 @@ class MatchDetails : public test::EntryTest {
   void typeNewMatchUpToVenue(Date date) {
     screen.press(key::Enter);                // team-type picker: "Saturday League"
     screen.press({key::Enter, key::Enter});  // match type empty, 40 overs kept
-    screen.type(typed(date));                // the last digit leaves the field
-    screen.type("13.30");
+    screen.type(typed(date)).press(key::Enter);
+    screen.type("13.30").press(key::Enter);
     screen.press(key::Enter);  // opponents picker: "Barchester CC"
     screen.press({'H', 'Y', 'Y'});
   }
@@ -177,11 +178,55 @@ TEST_F(MatchDetails, AVenueLeftEmptyWithEscIsAskedAgainOnYes) {
   screen.press(key::Esc);                    // still empty: asked again
   screen.press(key::Enter);
   screen.type("The Oval").press(key::Enter);
+  screen.press('Y');  // the details confirmed again
   EXPECT_EQ(run("NEW"), "MATCH RESULT:;Anytown CC won the toss and Elected to Bat;");
   EXPECT_TRUE(screen.scriptFinished());
   EXPECT_TRUE(watch.showed("ERROR:  Entry cannot be blank!"));
   EXPECT_EQ(data.readTable("match.dbf", {"VENUE", "WEATHERCON", "SCORER2"}),
             "The Oval|<not recorded>|<not recorded>\n");
+}
+
+// A venue refused as empty after "Yes" and then typed is confirmed again,
+// so another detail can still be corrected.
+TEST_F(MatchDetails, AVenueTypedAfterTheRefusalIsConfirmedAgain) {
+  typeNewMatchUpToVenue(kStoredDay);
+  screen.press(key::Esc);
+  screen.press('Y');
+  screen.press(key::Enter);  // "Entry cannot be blank!"
+  screen.type("The Oval").press(key::Enter);
+  screen.press(kPeekKey);
+  correct(kWeatherOption);
+  screen.press(key::ctrl('Y')).type("Sunny").press(key::Enter);
+  screen.press('Y');
+  EXPECT_EQ(run("NEW"), "MATCH RESULT:;Anytown CC won the toss and Elected to Bat;");
+  EXPECT_TRUE(screen.scriptFinished());
+  ASSERT_EQ(watch.snapshots.size(), 1u);
+  EXPECT_TRUE(
+      testing::BoxWatcher::boxShownIn(watch.snapshots[0], "Are all the above details correct?"))
+      << watch.snapshots[0];
+  EXPECT_TRUE(shows(17, 9, "             Venue: The Oval"));
+  EXPECT_EQ(data.readTable("match.dbf", {"VENUE", "WEATHERCON", "PITCHCOND"}),
+            "The Oval|Sunny|<not recorded>\n");
+}
+
+// Every typed field waits for Enter however many of its places were typed:
+// the Enter after a full duration does not go into the date, the one after
+// a full date not into the start time, and the one after a full start time
+// picks nothing from the opponents list that follows.
+TEST_F(MatchDetails, AFullFieldWaitsForEnterAndTheOpponentsAreLeftToTheUser) {
+  screen.press(key::Enter);                               // "Saturday League"
+  screen.press(key::Enter).type("25").press(key::Enter);  // no match type; 25 overs
+  screen.type(typed(kStoredDay)).press(key::Enter);
+  screen.type("1330").press(key::Enter);
+  screen.press({key::Down, key::Enter});  // the opponents list: "Casterbridge CC"
+  screen.press({'H', 'Y', 'Y'});
+  screen.type("The Park").press(key::Enter);
+  for (int field = 0; field < 6; ++field) screen.press(key::Enter);
+  screen.press('Y');
+  EXPECT_EQ(run("NEW"), "MATCH RESULT:;Anytown CC won the toss and Elected to Bat;");
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(data.readTable("match.dbf", {"DURATION", "MATCHDATE", "STARTTIME", "OPPS", "OPPSNAME"}),
+            "25|20210612|13.3|2|Casterbridge CC\n");
 }
 
 // ---- The duration ----
@@ -209,7 +254,7 @@ TEST_F(MatchDetails, ADurationTypedInIsCheckedAndShownWithItsUnit) {
   screen.press(key::Enter);                              // "Saturday League": 40 overs
   screen.press(key::Enter).type("8").press(key::Enter);  // 8: are you sure?
   screen.press(kPeekKey).press('N');                     // no: typed again
-  screen.type("25");                                     // both places typed: the read ends
+  screen.type("25").press(key::Enter);                   // both places typed: Enter ends
   screen.press(kPeekKey).press(key::Esc);                // the date field: abandon
   EXPECT_EQ(run("NEW"), "");
   EXPECT_TRUE(watch.showed("WARNING:  Are you sure this Match Duration is 8 overs?"));
@@ -387,8 +432,8 @@ TEST_F(MatchDetails, EscInTheOpponentsPickerWarnsAndAbortAbandons) {
 TEST_F(MatchDetails, ADateAfterTodayIsRefusedAndAskedAgain) {
   const Date today = Date::today();
   screen.press(key::Enter).press({key::Enter, key::Enter});
-  screen.type(typed(today.plusDays(1))).press(kPeekKey).press(key::Enter);
-  screen.type(typed(today));
+  screen.type(typed(today.plusDays(1))).press(key::Enter).press(kPeekKey).press(key::Enter);
+  screen.type(typed(today)).press(key::Enter);
   screen.press(kPeekKey).press(key::Esc);  // the start time: abandon
   EXPECT_EQ(run("NEW"), "");
   EXPECT_TRUE(
@@ -401,9 +446,10 @@ TEST_F(MatchDetails, ADateAfterTodayIsRefusedAndAskedAgain) {
 
 TEST_F(MatchDetails, AStartTimeOutsideTheDayIsRefused) {
   screen.press(key::Enter).press({key::Enter, key::Enter});
-  screen.type(typed(kStoredDay));
-  screen.type("08.59").press(kPeekKey).press(key::Enter);
-  screen.type("21.00").press(key::Esc);  // the opponents picker: Esc, then abort
+  screen.type(typed(kStoredDay)).press(key::Enter);
+  screen.type("08.59").press(key::Enter).press(kPeekKey).press(key::Enter);
+  screen.type("21.00").press(key::Enter);
+  screen.press(key::Esc);  // the opponents picker: Esc, then abort
   screen.press('A');
   EXPECT_EQ(run("NEW"), "");
   EXPECT_TRUE(watch.showed("ERROR:  Match \"Start-time\" must be be between 09.00 and 21.00 hrs."));
@@ -431,9 +477,9 @@ class MatchDetailsWithStoredMatch : public MatchDetails {
 
 TEST_F(MatchDetailsWithStoredMatch, ANewMatchOnTheSameDayTeamTypeAndTimeIsADuplicate) {
   screen.press(key::Enter).press({key::Enter, key::Enter});
-  screen.type(typed(kStoredDay)).type("13.30");
+  screen.type(typed(kStoredDay)).press(key::Enter).type("13.30").press(key::Enter);
   screen.press(kPeekKey).press(key::Enter);  // "Re-Enter": the start time again
-  screen.type("15.00");
+  screen.type("15.00").press(key::Enter);
   screen.press(key::Esc).press('A');  // the opponents picker: abort
   EXPECT_EQ(run("NEW"), "");
   EXPECT_TRUE(watch.showed(kDuplicate));
@@ -445,9 +491,9 @@ TEST_F(MatchDetailsWithStoredMatch, AMatchDateChangedToAStoredMatchsDayIsADuplic
   // match: the stored match still counts.
   typeNewMatch(kStoredDay.plusDays(1));
   correct(kMatchDateOption);
-  screen.type(typed(kStoredDay));
+  screen.type(typed(kStoredDay)).press(key::Enter);
   screen.press(kPeekKey).press(key::Enter);  // "Re-Enter": the date is asked again
-  screen.type(typed(kStoredDay));
+  screen.type(typed(kStoredDay)).press(key::Enter);
   screen.press(kPeekKey).press(key::Esc);  // Esc: the form is abandoned
   EXPECT_EQ(run("NEW"), "");
   EXPECT_TRUE(screen.scriptFinished());
@@ -471,7 +517,7 @@ TEST_F(MatchDetailsWithStoredMatch, EditingAStoredMatchSkipsItselfButNotAnother)
   EXPECT_NE(run("EDIT"), "");
   // Moved onto the other stored match's day: a duplicate.
   correct(kMatchDateOption);
-  screen.type(typed(kStoredDay)).press(kPeekKey).press(key::Esc);
+  screen.type(typed(kStoredDay)).press(key::Enter).press(kPeekKey).press(key::Esc);
   EXPECT_EQ(run("EDIT"), "");
   EXPECT_TRUE(watch.showed(kDuplicate));
 }
@@ -481,8 +527,8 @@ TEST_F(MatchDetails, AnEditedMatchWithAnObstructionCannotCrossTheLawChange) {
   data.startMatch(saturday, barchester, lawChange, 13.30);
   test::EntryData::setRow(kOpps1, 3, {{"HOWOUT", Value::text("Handled the Ball")}});
   correct(kMatchDateOption);
-  screen.type(typed(lawChange.plusDays(1))).press(kPeekKey).press(key::Enter);
-  screen.type(typed(lawChange.plusDays(-1)));  // both on or before the change: allowed
+  screen.type(typed(lawChange.plusDays(1))).press(key::Enter).press(kPeekKey).press(key::Enter);
+  screen.type(typed(lawChange.plusDays(-1))).press(key::Enter);  // both before the change
   screen.press('A');
   EXPECT_EQ(run("EDIT"), "");
   EXPECT_TRUE(watch.showed("WARNING:  Unable to proceed with requested date change!"));
@@ -520,7 +566,7 @@ TEST_F(MatchDetails, AMatchWithoutADateIsAskedForOneInEveryMode) {
                  {"BATFIRST", Value::logical(true)},
                  {"VENUE", Value::text("Barchester Rec")}});
   screen.press(key::Enter);  // team type
-  screen.press(kPeekKey).type(typed(kStoredDay));
+  screen.press(kPeekKey).type(typed(kStoredDay)).press(key::Enter);
   screen.press({key::Down, key::Enter});  // opponents: "Casterbridge CC"
   for (int field = 0; field < 6; ++field) screen.press(key::Enter);
   screen.press('Y');
@@ -532,7 +578,7 @@ TEST_F(MatchDetails, AMatchWithoutADateIsAskedForOneInEveryMode) {
   EXPECT_NE(watch.snapshots[0].find("Match Date:"), std::string::npos);
 
   data.setMatch({{"MATCHDATE", Value::date(Date())}, {"RESULT", Value::text("Drawn")}});
-  screen.type(typed(kStoredDay)).press('Y');
+  screen.type(typed(kStoredDay)).press(key::Enter).press('Y');
   EXPECT_EQ(run("EDIT"), "MATCH RESULT:;Casterbridge CC won the toss and Elected to Bowl;");
   EXPECT_TRUE(screen.scriptFinished());
   EXPECT_EQ(data.readTable("match.dbf", {"MATCHDATE"}), kStoredDay.dtos() + "\n");
@@ -588,8 +634,8 @@ TEST_F(MatchDetails, EveryStepOffersItsHelpTopic) {
       [&](std::string_view topic, const term::WaitContext&) { topics.emplace_back(topic); });
   screen.press(key::Enter);
   screen.press({key::F1, key::Enter, key::Enter});
-  screen.press(key::F1).type(typed(kStoredDay));
-  screen.press(key::F1).type("13.30");
+  screen.press(key::F1).type(typed(kStoredDay)).press(key::Enter);
+  screen.press(key::F1).type("13.30").press(key::Enter);
   screen.press(key::Enter);
   screen.press({'H', key::F1, 'Y', key::F1, 'Y'});
   screen.press(key::F1).type("The Park").press(key::Enter);
@@ -633,7 +679,7 @@ TEST_F(MatchDetails, ADateCorrectedAcrossOctober2000BringsThePenaltyRowBackInEve
   for (int style = 1; style <= 7; ++style) {
     xbase::dateSettings().style = static_cast<xbase::DateStyle>(style);
     correct(kMatchDateOption);
-    screen.type(typed(Date::fromYmd(2000, 10, 1))).press('Y');
+    screen.type(typed(Date::fromYmd(2000, 10, 1))).press(key::Enter).press('Y');
     EXPECT_NE(run("EDIT"), "") << style;
     for (std::string_view sheet : {kClub1, kOpps1}) {
       const std::vector<std::string> rows = names(sheet);
@@ -642,7 +688,7 @@ TEST_F(MatchDetails, ADateCorrectedAcrossOctober2000BringsThePenaltyRowBackInEve
       EXPECT_EQ(data.field(sheet, kPenaltyRunsPosition, "CODE"), "-7");
     }
     correct(kMatchDateOption);
-    screen.type(typed(Date::fromYmd(2000, 9, 30))).press('Y');
+    screen.type(typed(Date::fromYmd(2000, 9, 30))).press(key::Enter).press('Y');
     EXPECT_NE(run("EDIT"), "") << style;
     for (std::string_view sheet : {kClub1, kOpps1}) {
       EXPECT_EQ(names(sheet).size(), 15u) << sheet << " style " << style;

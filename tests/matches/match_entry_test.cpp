@@ -170,7 +170,7 @@ class MatchEntryTest : public test::EntryTest {
     for (char c : xbase::dtoc(kMatchDay)) {
       if (c >= '0' && c <= '9') digits += c;
     }
-    screen.type(digits).type("13.30");
+    screen.type(digits).press(key::Enter).type("13.30").press(key::Enter);
     screen.press({key::Enter, 'H', 'Y', clubBatsFirst ? 'Y' : 'N'});
     screen.type("The Park").press(key::Enter);
     for (int field = 0; field < 6; ++field) screen.press(key::Enter);
@@ -468,7 +468,7 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   saveAnswers = {false, true};
   typeOneInningsMatch();
   // The league points: the outline at the top, the box under it.
-  screen.press(kPeekKey).type("20").type("5").press(key::Enter);
+  screen.press(kPeekKey).type("20").press(key::Enter).type("5").press(key::Enter);
   screen.press({kPeekKey, 'Y'});
   // The save says why it stored nothing; the driver asks the question again.
   screen.press({kPeekKey, 'Y'});
@@ -485,6 +485,21 @@ TEST_F(MatchEntryTest, ASaveThatStoresNothingKeepsTheMatchAndAsksAgain) {
   EXPECT_EQ(saves[0].points, "20|5\n");
   EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"));
   EXPECT_TRUE(noWorkFileLeft());
+}
+
+// Both points take Enter, two figures or one: the Enter after the club's
+// "20" does not end the box before the opponents' points are typed.
+TEST_F(MatchEntryTest, EachFullPointsFieldWaitsForEnter) {
+  useTeamType({.points = true});
+  typeOneInningsMatch();
+  screen.type("20").press(key::Enter).type("15").press(key::Enter);
+  screen.press({kPeekKey, 'Y'});
+  runNew();
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(), "Is this the correct result?"))
+      << watch.snapshots.back();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].points, "20|15\n");
 }
 
 TEST_F(MatchEntryTest, ThePointsBoxOfAOneInningsMatchHoldsItsLinesAndFields) {

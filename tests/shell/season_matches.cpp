@@ -411,7 +411,11 @@ void typeDetails(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(tlr.waitFor(std::to_string(type.duration) + (type.format == 'D' ? " Days" : " Overs"),
                           kStepTimeout))
       << tlr.capture();
-  tlr.sendText(std::string(match.date) + match.start);
+  // The date and the start time each wait for Enter when full.
+  tlr.sendText(match.date);
+  tlr.sendKeys({"Enter"});
+  tlr.sendText(match.start);
+  tlr.sendKeys({"Enter"});
   ASSERT_TRUE(pick(tlr, "SELECT OPPONENT", match.club, kOpponentClubs[match.club]));
   ASSERT_TRUE(answer(tlr, "Where was match played?", {match.home ? "H" : "A"}));
   const std::vector<std::vector<std::string>> tossKeys = {
@@ -635,7 +639,11 @@ void confirmResult(test::TmuxSession& tlr, const Match& match) {
                            {"Was there a 4th innings?", {match.innings.size() == 4 ? "Y" : "N"}}};
   if (kTeamTypes[match.teamType].points) {
     ASSERT_TRUE(answerOnTheWay(tlr, "PLEASE ENTER LEAGUE POINTS.", answers));
-    tlr.sendText(padded(match.clubPoints, 2) + padded(match.oppsPoints, 2));
+    // Each side's points wait for Enter when full.
+    tlr.sendText(padded(match.clubPoints, 2));
+    tlr.sendKeys({"Enter"});
+    tlr.sendText(padded(match.oppsPoints, 2));
+    tlr.sendKeys({"Enter"});
   }
   ASSERT_TRUE(answerOnTheWay(tlr, "Is this the correct result?", answers));
   EXPECT_NE(tlr.capture().find(match.result), std::string::npos) << tlr.capture();

@@ -294,6 +294,32 @@ TEST_F(FormReaderTest, AnImpossibleDateIsRefusedWithTheErrorToneInItsStyle) {
   xbase::dateSettings().style = xbase::DateStyle::DayMonthYearSlash;
 }
 
+// A field that says why an impossible date is refused does so in place of
+// the error tone; the date stays as typed with the cursor on its first
+// place, so Ctrl-Y clears it all.
+TEST_F(FormReaderTest, AnImpossibleDateIsRefusedByTheFieldsOwnRefusalAndCtrlYClearsIt) {
+  xbase::dateSettings().style = xbase::DateStyle::DayMonthYearSlash;
+  Value when = Value::date(xbase::Date::fromYmd(2026, 1, 1));
+  int refusals = 0;
+  std::string seen;
+  FormReader form;
+  form.add({.row = 1,
+            .col = 1,
+            .picture = "@D",
+            .binding = FieldBinding::variable(when),
+            .refuseUnrealDate = [&] { ++refusals; }});
+  term::console().setHotKey(key::F9, [&](const term::WaitContext&) {
+    seen = screen.text(1, 1, 10) + "|" + std::to_string(term::console().cursorCol());
+  });
+  screen.type("31042026").press(key::F9);  // refused when the last place fills
+  screen.press(key::ctrl('Y')).press(key::Enter);
+  ASSERT_TRUE(screen.run([&] { form.read(); }));
+  EXPECT_EQ(refusals, 1);
+  EXPECT_TRUE(screen.tones().empty());
+  EXPECT_EQ(seen, "31/04/2026|1");
+  EXPECT_TRUE(when.asDate().isEmpty());
+}
+
 TEST_F(FormReaderTest, DownOnTheLastFieldStaysUnlessUpDownExit) {
   Value a = Value::text("a");
   FormReader form;
