@@ -342,6 +342,8 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
       return result;
     case ControlOpen::Opened: {
       if (!checkDataVersion()) return result;
+      // Held exclusively now, so no other run can be building an index here.
+      if (!result.readOnly) removeLeftOverIndexBuilds();
       dbf::WorkArea* control = workspace().find("CONTROL");
       workspace().select(control);
       control->goTop();

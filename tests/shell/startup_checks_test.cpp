@@ -298,6 +298,59 @@ TEST_F(StartupChecks, LinkFoldersOfKilledViewOnlyRunsAreRemoved) {
   }
 }
 
+// The process id of a run that has ended.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// An index build killed before it renamed its file in leaves it under the
+// index's name with ".tmp" and the run's process id: the next start removes
+// those of runs that have ended, and nothing else.
+TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
+  const std::string gone = std::to_string(endedProcess());
+  const std::string running = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"TLR071.NTX.tmp" + gone, true},
+      {"TLR079a.NTX.tmp" + gone, true},
+      {"tlr031.ntx.tmp" + gone, true},
+      {"TLR051.NTX.tmp" + gone, true},
+      {"TLR071.NTX.tmp" + running, false},  // a build still going on
+      {"MENU.NTX.tmp" + gone, false},       // not a permanent index
+      {"TLR070.DBF.tmp" + gone, false},
+      {"TLR099.NTX.tmp" + gone, false},
+      {"TLR071.NTX.tmp", false},
+      {"TLR071.NTX.tmp0" + gone, false},
+      {"TLR071.NTX.tmp" + gone + "x", false},
+      {"TLR071.NTX.bak" + gone, false},
+  };
+  for (const Case& c : cases) std::ofstream(c.name) << "half an index";
+
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(folder.has("TLR071.NTX"));
+}
+
+// While another run holds the control table, its builds may be going on:
+// the refused start removes nothing.
+TEST_F(StartupChecks, IndexBuildsAreLeftWhileAnotherRunHoldsTheFolder) {
+  const std::string left = "TLR071.NTX.tmp" + std::to_string(endedProcess());
+  std::ofstream(left) << "half an index";
+  auto running = dbf::Table::open("TLR010.DBF", dbf::Sharing::Exclusive);
+  ASSERT_TRUE(running.table);
+  screen.press(key::Enter);
+  EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
+  EXPECT_TRUE(folder.has(left));
+}
+
 TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
   for (const std::string& name : numberedFileNames())
     std::filesystem::rename(name, "zuv" + name.substr(3));
