@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -244,6 +246,69 @@ TEST_F(StartupChecks, AFailedUpgradeEndsTheProgramWithTheDataAsTheyWere) {
   EXPECT_TRUE(watcher.saw("WARNING: Database Upgrade not completed.")) << watcher.seen();
   EXPECT_EQ(testing::python("print(open('TLR010.DBF','rb').read().hex())"), before);
   EXPECT_FALSE(folder.has("BACKUP"));
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file and folder of the working folder, with a digest of each file's
+// bytes.
+std::map<std::string, std::size_t> folderContents() {
+  std::map<std::string, std::size_t> contents;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    contents[entry.path().filename().string()] =
+        entry.is_regular_file() ? std::hash<std::string>{}(fileBytes(entry.path())) : 0;
+  return contents;
+}
+
+void overwrite(const char* file, std::streamoff at, std::string_view bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A control table whose header counts no record, or whose data version is
+// blank, is damaged, not data of an older version: like one the engine
+// cannot read at all, it is named with the reason, nothing in the folder
+// changes, and the program ends as a failure.
+TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
+  struct Case {
+    const char* damage;
+    std::function<void()> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no record", [] { overwrite("TLR010.DBF", 4, std::string(4, '\0')); },
+       "ERROR:  TLR010.DBF: damaged: it holds no control record"},
+      {"blank version", [] { setControlField("VERSION", dbf::Value::text("")); },
+       "ERROR:  TLR010.DBF: damaged: the data version is blank"},
+      {"not a table", [] { overwrite("TLR010.DBF", 0, "\x42"); },
+       "ERROR:  TLR010.DBF: is not a dBase III table"},
+  };
+  const std::string control = fileBytes("TLR010.DBF");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    c.make();
+    const auto before = folderContents();
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::F1, key::Enter});
+    std::optional<int> status;
+    EXPECT_TRUE(screen.run([&] {
+      try {
+        checkBeforeStart(std::nullopt);
+      } catch (const testing::ProgramEnded& ended) {
+        status = ended.status;
+      }
+    }));
+    EXPECT_TRUE(watcher.saw(c.told)) << watcher.seen();
+    EXPECT_FALSE(watcher.saw("DATABASE UPGRADE IN PROGRESS"));
+    EXPECT_NE(status.value_or(0), 0) << "ended: " << status.has_value();
+    EXPECT_EQ(folderContents(), before);
+    EXPECT_TRUE(workspace().areas().empty());
+    std::ofstream(std::filesystem::path("TLR010.DBF"), std::ios::binary) << control;
+  }
 }
 
 TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {
