@@ -17,8 +17,8 @@ namespace tlr::bench {
 // kept; nothing is drawn: a benchmark has no screen.
 class QuietUi : public StoreUi {
  public:
-  int alertBox(std::string_view message, const std::vector<std::string>&,
-               std::string_view) override {
+  int alertBox(std::string_view message, const std::vector<std::string>&, std::string_view,
+               char) override {
     ++boxes;
     texts.emplace_back(message);
     return 1;

@@ -1,8 +1,14 @@
 #include "data/reindex.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,9 @@
 #include "kit/network.h"
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
+#include "platform/dbf/ntx_temporary.h"
+#include "platform/os/files.h"
+#include "platform/os/name_case.h"
 
 namespace tlr {
 namespace {
@@ -140,7 +149,33 @@ void rebuildIndexes(const std::vector<std::string>& names) {
   }
 }
 
+// One of the permanent tables' indexes under its numbered name.
+bool isPermanentIndex(std::string_view name) {
+  for (const DataFileName& pair : kDataFileNames) {
+    const std::string_view numbered = pair.numbered;
+    if (numbered.ends_with(".NTX") && os::sameNameIgnoringCase(name, numbered)) return true;
+  }
+  return false;
+}
+
+// Whether a process of that id is still running (or cannot be told apart
+// from one that is).
+bool processRunning(pid_t process) {
+  return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace
+
+void removeLeftOverIndexBuilds() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::optional<dbf::IndexBuildTemporary> left =
+        dbf::parseIndexBuildTemporary(entry.path().filename().string());
+    if (!left || !isPermanentIndex(left->indexFile) || processRunning(left->process)) continue;
+    os::eraseFile(entry.path());  // one that stays is tried again at the next start
+  }
+}
 
 ReindexResult reindexFiles(std::string_view requestedMode) {
   TLR_OP("ReindexFiles");

@@ -62,6 +62,7 @@ using xbase::Value;
 constexpr std::string_view kLineColour = "GR+/B,N/BG,,,GR+/B";
 constexpr std::string_view kBlinkColour = "b/bg*";
 constexpr std::string_view kBoxColour = "B/BG,BG+/N,,,B/BG";
+constexpr std::string_view kAlertColour = "w+/r,w+/b";  // the question box's own
 constexpr std::string_view kProcessing = "Processing ...";
 constexpr std::string_view kCompleted = "Completed     ";
 constexpr int kValueColumn = kStatusValueColumn;
@@ -477,7 +478,7 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
     const int answer = ui.alertBox(
         "WARNING:  Backup folder found from previous upgrade!; Are you sure you wish to "
         "continue?",
-        {"Yes", "No"});
+        {"Yes", "No"}, kAlertColour, 'B');
     // The earlier copy is the data as they were before that upgrade: it is
     // put back whatever the answer, and with "Yes" it serves as this one's.
     ok = answer == 1;
@@ -539,7 +540,7 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
     }
     ui.successTones();
     say(13, corrections == 0 ? std::string(kCompleted) : completedCount(corrections));
-    ui.alertBox("Database Upgrade successful.", {}, kBoxColour);
+    ui.alertBox("Database Upgrade successful.", {}, kBoxColour, 'B');
     if (legacyNames) switchFileNames(false);
     if (!openControl()) return UpgradeOutcome::Failed;
     return UpgradeOutcome::Succeeded;
@@ -557,12 +558,13 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
       folderFiles(fs::path(kUpgradeCopyFolder)).empty() ? std::string() : restoreUpgradeCopy();
   const bool restored = notBack.empty();
   if (restored) {
-    ui.alertBox(kNotCompleted);
+    ui.alertBox(kNotCompleted, {}, kAlertColour, 'B');
   } else {
     ui.alertBox(std::string(kNotCompleted) +
-                ";;Your data could not all be put back: the copy taken before the upgrade "
-                "is kept in the \"BACKUP\" folder.;" +
-                notBack);
+                    ";;Your data could not all be put back: the copy taken before the upgrade "
+                    "is kept in the \"BACKUP\" folder.;" +
+                    notBack,
+                {}, kAlertColour, 'B');
   }
   if (restored && legacyNames) switchFileNames(false);
   return UpgradeOutcome::Failed;

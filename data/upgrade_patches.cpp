@@ -178,7 +178,7 @@ int patchV430() {
                          " matches were found to have orphaned Fall-of-Wicket record" + s +
                          ".;This was due to a coding error in the \"Merge-Player\" "
                          "function.;See \"ORPHANS.TXT\" file for details and how to resolve.",
-                     {}, kBoxColour);
+                     {}, kBoxColour, 'B');
   return n;
 }
 
@@ -251,7 +251,7 @@ bool patchCommon(int row, int column, std::string_view fromVersion, const Upgrad
       const int choice = ui.alertBox(
           "Upgrade has detected existing MVP values.;Are you sure you wish to recalculate "
           "MVPs?;This can take a while ...",
-          {"Skip", "Re-Calculate"}, kBoxColour);
+          {"Skip", "Re-Calculate"}, kBoxColour, 'B');
       if (choice == 2) {
         ui.say(row + 7, column, "Processing ...", kBlinkColour);
         refreshMvp("UPGRADE", hooks.mvpForCurrentRow);

@@ -24,9 +24,10 @@ class StoreUi {
  public:
   virtual ~StoreUi() = default;
   // The question and notice box: the chosen button (1 for the first), 0 for
-  // Esc. No options means the single button " OK ".
+  // Esc. No options means the single button " OK ". `vertical` places it at
+  // the top ('T'), the centre ('C') or the bottom ('B') of the screen.
   virtual int alertBox(std::string_view message, const std::vector<std::string>& options = {},
-                       std::string_view colour = "w+/r,w+/b") = 0;
+                       std::string_view colour = "w+/r,w+/b", char vertical = 'C') = 0;
   virtual void errorBeep() = 0;
   virtual void successTones() = 0;
   // The standard frame with a title, and a text centred on the heading line.

@@ -14,8 +14,8 @@ namespace {
 class KitStoreUi : public StoreUi {
  public:
   int alertBox(std::string_view message, const std::vector<std::string>& options,
-               std::string_view colour) override {
-    return kit::alertBox(message, options, colour);
+               std::string_view colour, char vertical) override {
+    return kit::alertBox(message, options, colour, vertical);
   }
   void errorBeep() override { kit::errorBeep(); }
   void successTones() override { kit::successTones(); }

@@ -74,7 +74,11 @@ void checkForSpace() {
   const auto folder = std::filesystem::current_path(error);
   const auto space = os::diskSpace(error ? std::filesystem::path(".") : folder);
   if (!space) return;  // cannot be measured: nothing to warn about
-  switch (spaceVerdict(space->freeBytes)) {
+  checkForSpace(space->freeBytes);
+}
+
+void checkForSpace(std::uint64_t freeBytes) {
+  switch (spaceVerdict(freeBytes)) {
     case SpaceVerdict::Enough:
       return;
     case SpaceVerdict::Low:
@@ -87,18 +91,20 @@ void checkForSpace() {
           "ERROR:  Insufficient disk-space available to continue.;Application will now shut "
           "down.",
           kErrorColour, 'C', 'C', 30);
-      sysExit();
+      sysExit(1);
   }
 }
 
-void setExitHandler(ExitHandler handler) { exitHandler() = std::move(handler); }
+void setExitHandler(ExitHandler handler) {
+  exitHandler() = std::move(handler);
+}
 
 void endProgram(int status) {
   if (exitHandler()) exitHandler()(status);
   std::exit(status);
 }
 
-void sysExit() {
+void sysExit(int status) {
   workspace().closeAll();
   auto& con = term::console();
   con.setColour("w/n");
@@ -106,7 +112,7 @@ void sysExit() {
   con.say(0, 0, "WARNING:  Using library SysExit() function not application specific!");
   con.setCursorPos(2, 0);
   con.waitKey(5);
-  endProgram(0);
+  endProgram(status);
 }
 
 void altC() {
@@ -124,15 +130,18 @@ void altC() {
   screenRest(before);
 }
 
-void setHelpOperation(HelpOperation operation) { helpOperation() = std::move(operation); }
+void setHelpOperation(HelpOperation operation) {
+  helpOperation() = std::move(operation);
+}
 
-void setTechnicalScreen(std::function<void()> screen) { technicalScreen() = std::move(screen); }
+void setTechnicalScreen(std::function<void()> screen) {
+  technicalScreen() = std::move(screen);
+}
 
 term::HotKeyAction setHelp(std::string_view topic) {
   return term::console().setHotKey(
-      key::F1, [topic = std::string(topic)](const term::WaitContext& context) {
-        runHelp(topic, context);
-      });
+      key::F1,
+      [topic = std::string(topic)](const term::WaitContext& context) { runHelp(topic, context); });
 }
 
 void setHelp() {

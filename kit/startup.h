@@ -3,6 +3,7 @@
 // emergency exit.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,13 +24,16 @@ void stdStartup(std::optional<int> epochYear = std::nullopt, bool unused = false
 // The free-space check on the working folder's file system: a warning below
 // 4,096,000 bytes, a shutdown below 1,024,000.
 void checkForSpace();
+// The same check on a number of free bytes already measured.
+void checkForSpace(std::uint64_t freeBytes);
 // The same check on a given number of free bytes (the decision alone).
 enum class SpaceVerdict { Enough, Low, Insufficient };
 SpaceVerdict spaceVerdict(std::uint64_t freeBytes);
 
 // The emergency exit: closes every table, shows its warning, waits up to 5
-// seconds for a key and ends the program. Never returns.
-[[noreturn]] void sysExit();
+// seconds for a key and ends the program with `status` (not 0 when it ends
+// because the program cannot go on). Never returns.
+[[noreturn]] void sysExit(int status = 0);
 // Alt-C: asks "Do you wish to quit this program?"; "Yes" ends the program
 // through sysExit(), "No" or Esc puts the screen back.
 void altC();

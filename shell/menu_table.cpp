@@ -88,6 +88,12 @@ std::string upper(std::string_view text) {
   return result;
 }
 
+// Closes every table and ends the program as a failure.
+[[noreturn]] void endAsFailure() {
+  workspace().closeAll();
+  kit::endProgram(1);
+}
+
 bool controlSaysViewOnly() {
   dbf::WorkArea* control = workspace().find("CONTROL");
   return control != nullptr && control->get("VIEWONLY").asLogical();
@@ -96,28 +102,18 @@ bool controlSaysViewOnly() {
 // A run-time error that reached the menu: the handler settles it, and
 // unless it was fatal the menu starts again on its frame.
 void recoverFromError(const kit::RuntimeError& error) {
-  if (kit::handleRuntimeError(error) == kit::ErrorOutcome::Quit) {
-    workspace().closeAll();
-    kit::endProgram(1);
-  }
+  if (kit::handleRuntimeError(error) == kit::ErrorOutcome::Quit) endAsFailure();
 }
 
-}  // namespace
-
-std::span<const MenuRow> menuRows() {
-  return kMenuRows;
-}
-
-void makeMenuDbf(std::string_view tableName) {
-  TLR_OP("MAKEMENUDBF");
+// The menu table afresh, its rows and its index on the code.
+void writeMenuTable(std::string_view tableName) {
   const std::string name = upper(tableName);
   const std::string file = name + ".DBF";
   // A table left behind by an earlier run (in any letter case) is replaced.
   dbf::Table::create(file, kMenuFields);
   if (!netOpenFiles(true, file, name, false)) {
     kit::alertBox("ERROR!  Unable to open new \"" + file + "\" Exclusively!");
-    workspace().closeAll();
-    kit::endProgram(1);
+    endAsFailure();
   }
   dbf::WorkArea* table = workspace().find(name);
   const bool viewOnly = controlSaysViewOnly();
@@ -132,6 +128,25 @@ void makeMenuDbf(std::string_view tableName) {
   table->createIndex({.file = name + ".NTX", .key = "code", .condition = {}});
   table->setOrder(1);
   table->commit();
+}
+
+}  // namespace
+
+std::span<const MenuRow> menuRows() {
+  return kMenuRows;
+}
+
+void makeMenuDbf(std::string_view tableName) {
+  TLR_OP("MAKEMENUDBF");
+  try {
+    writeMenuTable(tableName);
+  } catch (const dbf::DbfError& error) {
+    // A file of the table that cannot be written, such as its index that
+    // cannot take its name: told with the file and the reason.
+    kit::errorBeep();
+    kit::alertBox("ERROR:  " + std::string(error.what()), {}, kit::kErrorColour);
+    endAsFailure();
+  }
 }
 
 void menu(std::string_view topCode) {

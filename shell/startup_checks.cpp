@@ -25,6 +25,7 @@
 #include "platform/os/name_case.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
+#include "shell/app_exit.h"
 #include "shell/print_start.h"
 #include "shell/shell_operations.h"
 #include "store/save_match.h"
@@ -79,7 +80,15 @@ void refuseSecondInstance() {
       {"Quit"}, kit::kErrorColour);
 }
 
-enum class ControlOpen { Opened, Missing, Refused, Failed };
+enum class ControlOpen { Opened, Missing, Refused };
+
+// A control table that cannot be used: the file and what is wrong with it
+// are told, and the program ends without changing anything.
+[[noreturn]] void endOnDamagedControlTable(const std::string& problem) {
+  kit::errorBeep();
+  kit::alertBox("ERROR:  " + kit::fileSystemText(problem), {}, kit::kErrorColour);
+  appEnd(1);
+}
 
 // The control table's file under its numbered or its legacy name.
 std::optional<std::filesystem::path> controlFile() {
@@ -185,9 +194,7 @@ ControlOpen openControlExclusively() {
     case dbf::OpenStatus::OsError:
       break;
   }
-  kit::errorBeep();
-  kit::alertBox("ERROR:  " + kit::fileSystemText(outcome.message), {}, kit::kErrorColour);
-  return ControlOpen::Failed;
+  endOnDamagedControlTable(outcome.message);
 }
 
 // The data version of the open control record: older data is upgraded (the
@@ -195,13 +202,18 @@ ControlOpen openControlExclusively() {
 // data is refused untouched. False when the start-up must stop.
 bool checkDataVersion() {
   dbf::WorkArea* control = workspace().find("CONTROL");
+  // Without its record, or with a blank version, the control table is
+  // damaged, not of an older version: an upgrade would rebuild every table.
+  const std::string damaged = control->table().path().string() + ": damaged: ";
+  control->goTop();
+  if (control->eof()) endOnDamagedControlTable(damaged + "it holds no control record");
   const auto& fields = control->table().fields();
   if (fields.size() < 4 || fields[3].name != "VERSION") {
     callOperation("UPGRADEAPP", {Value::text("OLD")});
     return true;
   }
-  control->goTop();
   const std::string stored = trimmed(control->get("VERSION").asText());
+  if (stored.empty()) endOnDamagedControlTable(damaged + "the data version is blank");
   switch (compareDataVersion(stored)) {
     case DataVersion::Current:
       callOperation("CHECKFORAPPUPDATE");
@@ -342,10 +354,11 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
 
   switch (openControlExclusively()) {
     case ControlOpen::Refused:
-    case ControlOpen::Failed:
       return result;
     case ControlOpen::Opened: {
       if (!checkDataVersion()) return result;
+      // Held exclusively now, so no other run can be building an index here.
+      if (!result.readOnly) removeLeftOverIndexBuilds();
       dbf::WorkArea* control = workspace().find("CONTROL");
       workspace().select(control);
       control->goTop();

@@ -16,6 +16,7 @@
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/ntx.h"
 #include "platform/dbf/ntx_internal.h"
+#include "platform/dbf/ntx_temporary.h"
 #include "platform/dbf/table.h"
 
 namespace tlr::dbf {
@@ -183,8 +184,7 @@ void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
 
   // Written beside the target and renamed into its name, so an interrupted build
   // never leaves half an index under the real name.
-  std::filesystem::path temp = file;
-  temp += ".tmp" + std::to_string(::getpid());
+  const std::filesystem::path temp = indexBuildTemporary(file, ::getpid());
   int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | (opened ? O_RDWR : O_WRONLY) | O_CLOEXEC, 0644);
   if (fd < 0) throw DbfError(file, "cannot create the index: " + errnoText());
   // The whole file, when it is to be opened: the header's place, then the pages.

@@ -53,8 +53,8 @@ class ScriptedStoreUi : public StoreUi {
   std::string colour = "GR+/B,N/BG,,,GR+/B";
   bool cleared = false;
 
-  int alertBox(std::string_view message, const std::vector<std::string>& options,
-               std::string_view) override {
+  int alertBox(std::string_view message, const std::vector<std::string>& options, std::string_view,
+               char) override {
     boxes.push_back({std::string(message), options});
     if (onBox) onBox(boxes.back());
     if (answers.empty()) return 0;

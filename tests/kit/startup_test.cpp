@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/dialogs.h"
@@ -36,11 +38,47 @@ TEST(SpaceVerdict, WarnsBelowFourMillionAndStopsBelowOneMillion) {
     SpaceVerdict expected;
   };
   const Case cases[] = {
-      {4'096'000, SpaceVerdict::Enough},     {4'095'999, SpaceVerdict::Low},
-      {1'024'000, SpaceVerdict::Low},        {1'023'999, SpaceVerdict::Insufficient},
-      {0, SpaceVerdict::Insufficient},       {100'000'000'000ULL, SpaceVerdict::Enough},
+      {4'096'000, SpaceVerdict::Enough}, {4'095'999, SpaceVerdict::Low},
+      {1'024'000, SpaceVerdict::Low},    {1'023'999, SpaceVerdict::Insufficient},
+      {0, SpaceVerdict::Insufficient},   {100'000'000'000ULL, SpaceVerdict::Enough},
   };
   for (const Case& c : cases) EXPECT_EQ(spaceVerdict(c.freeBytes), c.expected) << c.freeBytes;
+}
+
+// A low figure only warns and the start goes on; too little ends the
+// program, and as a failure.
+TEST(CheckForSpace, TooLittleEndsTheProgramWithAFailureStatus) {
+  struct Case {
+    std::uint64_t freeBytes;
+    const char* shown;               // nullptr: nothing
+    std::optional<int> endedStatus;  // nothing: the start goes on
+  };
+  const Case cases[] = {
+      {4'096'000, nullptr, std::nullopt},
+      {1'024'000, "WARNING:  Available disk-space dangerously low.", std::nullopt},
+      {1'023'999, "WARNING:  Using library SysExit() function not application specific!", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freeBytes);
+    test::HeadlessConsole screen;
+    ExitCatcher catcher;
+    screen.waitSeconds(31).waitSeconds(6);  // the message's wait, then the exit's
+    std::optional<int> status;
+    EXPECT_TRUE(screen.run([&] {
+      try {
+        checkForSpace(c.freeBytes);
+      } catch (const ProgramEnded& end) {
+        status = end.status;
+      }
+    }));
+    EXPECT_EQ(status, c.endedStatus);
+    if (c.shown != nullptr) {
+      EXPECT_TRUE(screen.contains(c.shown)) << screen.dump();
+      EXPECT_EQ(screen.tones().size(), 1u);
+    } else {
+      EXPECT_TRUE(screen.tones().empty());
+    }
+  }
 }
 
 TEST(StdStartup, AppliesTheSettingsAndDrawsAnEmptyFrame) {

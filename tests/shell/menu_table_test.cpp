@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -111,6 +113,27 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
   EXPECT_FALSE(folder_.has("MENU.NTX"));
   EXPECT_TRUE(workspace().areas().empty());
   EXPECT_EQ(testing::controlField("LASTUSED").asDate(), xbase::Date::today());
+}
+
+// The menu's index cannot take its name (a folder is in the way): the
+// user is told which file and why, and the program ends as a failure.
+TEST_F(MenuTable, AnIndexThatCannotTakeItsNameIsNamedAndEndsTheProgram) {
+  std::filesystem::create_directories("MENU.NTX/in the way");
+  testing::ScreenWatcher watcher(screen_);
+  screen_.press({key::F1, key::Enter});
+  std::optional<int> status;
+  ASSERT_TRUE(screen_.run([&] {
+    try {
+      menu("A");
+    } catch (const ProgramEnded& ended) {
+      status = ended.status;
+    }
+  })) << screen_.dump();
+  EXPECT_TRUE(watcher.saw("ERROR:  MENU.NTX: cannot replace the index: Is a directory"))
+      << watcher.seen();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_TRUE(workspace().areas().empty());
 }
 
 TEST_F(MenuTable, AnOptionsNoticeIsAnsweredAndTheMenuGoesOn) {

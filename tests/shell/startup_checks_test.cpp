@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -246,6 +248,69 @@ TEST_F(StartupChecks, AFailedUpgradeEndsTheProgramWithTheDataAsTheyWere) {
   EXPECT_FALSE(folder.has("BACKUP"));
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file and folder of the working folder, with a digest of each file's
+// bytes.
+std::map<std::string, std::size_t> folderContents() {
+  std::map<std::string, std::size_t> contents;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    contents[entry.path().filename().string()] =
+        entry.is_regular_file() ? std::hash<std::string>{}(fileBytes(entry.path())) : 0;
+  return contents;
+}
+
+void overwrite(const char* file, std::streamoff at, std::string_view bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A control table whose header counts no record, or whose data version is
+// blank, is damaged, not data of an older version: like one the engine
+// cannot read at all, it is named with the reason, nothing in the folder
+// changes, and the program ends as a failure.
+TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
+  struct Case {
+    const char* damage;
+    std::function<void()> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no record", [] { overwrite("TLR010.DBF", 4, std::string(4, '\0')); },
+       "ERROR:  TLR010.DBF: damaged: it holds no control record"},
+      {"blank version", [] { setControlField("VERSION", dbf::Value::text("")); },
+       "ERROR:  TLR010.DBF: damaged: the data version is blank"},
+      {"not a table", [] { overwrite("TLR010.DBF", 0, "\x42"); },
+       "ERROR:  TLR010.DBF: is not a dBase III table"},
+  };
+  const std::string control = fileBytes("TLR010.DBF");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    c.make();
+    const auto before = folderContents();
+    testing::ScreenWatcher watcher(screen);
+    screen.press({key::F1, key::Enter});
+    std::optional<int> status;
+    EXPECT_TRUE(screen.run([&] {
+      try {
+        checkBeforeStart(std::nullopt);
+      } catch (const testing::ProgramEnded& ended) {
+        status = ended.status;
+      }
+    }));
+    EXPECT_TRUE(watcher.saw(c.told)) << watcher.seen();
+    EXPECT_FALSE(watcher.saw("DATABASE UPGRADE IN PROGRESS"));
+    EXPECT_NE(status.value_or(0), 0) << "ended: " << status.has_value();
+    EXPECT_EQ(folderContents(), before);
+    EXPECT_TRUE(workspace().areas().empty());
+    std::ofstream(std::filesystem::path("TLR010.DBF"), std::ios::binary) << control;
+  }
+}
+
 TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {
   std::filesystem::remove("TLR060.DBF");
   testing::ScreenWatcher watcher(screen);
@@ -296,6 +361,59 @@ TEST_F(StartupChecks, LinkFoldersOfKilledViewOnlyRunsAreRemoved) {
   } else {
     ::unsetenv("TMPDIR");
   }
+}
+
+// The process id of a run that has ended.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// An index build killed before it renamed its file in leaves it under the
+// index's name with ".tmp" and the run's process id: the next start removes
+// those of runs that have ended, and nothing else.
+TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
+  const std::string gone = std::to_string(endedProcess());
+  const std::string running = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"TLR071.NTX.tmp" + gone, true},
+      {"TLR079a.NTX.tmp" + gone, true},
+      {"tlr031.ntx.tmp" + gone, true},
+      {"TLR051.NTX.tmp" + gone, true},
+      {"TLR071.NTX.tmp" + running, false},  // a build still going on
+      {"MENU.NTX.tmp" + gone, false},       // not a permanent index
+      {"TLR070.DBF.tmp" + gone, false},
+      {"TLR099.NTX.tmp" + gone, false},
+      {"TLR071.NTX.tmp", false},
+      {"TLR071.NTX.tmp0" + gone, false},
+      {"TLR071.NTX.tmp" + gone + "x", false},
+      {"TLR071.NTX.bak" + gone, false},
+  };
+  for (const Case& c : cases) std::ofstream(c.name) << "half an index";
+
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(folder.has("TLR071.NTX"));
+}
+
+// While another run holds the control table, its builds may be going on:
+// the refused start removes nothing.
+TEST_F(StartupChecks, IndexBuildsAreLeftWhileAnotherRunHoldsTheFolder) {
+  const std::string left = "TLR071.NTX.tmp" + std::to_string(endedProcess());
+  std::ofstream(left) << "half an index";
+  auto running = dbf::Table::open("TLR010.DBF", dbf::Sharing::Exclusive);
+  ASSERT_TRUE(running.table);
+  screen.press(key::Enter);
+  EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
+  EXPECT_TRUE(folder.has(left));
 }
 
 TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {

@@ -15,7 +15,9 @@
 #include "data/tables.h"
 #include "data/upgrade.h"
 #include "kit/network.h"
+#include "kit/startup.h"
 #include "platform/os/files.h"
+#include "platform/term/keys.h"
 #include "shell/upgrade_operations.h"
 #include "tests/data/open_test_support.h"
 #include "tests/support/headless.h"
@@ -447,13 +449,153 @@ TEST_F(Upgrade, AValidationThatDidNotRunPutsTheCopyBack) {
   EXPECT_FALSE(os::folderExists("BACKUP"));
 }
 
+struct Stopped {};
+
+// The kit's own display on the headless screen. Each box is answered with
+// its first button, after F1 has kept the screen as the box showed it.
+class ScreenAtEachBox : public StoreUi {
+ public:
+  struct Shot {
+    std::vector<std::string> rows;       // the whole screen
+    std::vector<std::string> statusBox;  // rows 5 to 14, columns 22 to 60
+    std::string firstButton;
+  };
+
+  explicit ScreenAtEachBox(test::HeadlessConsole& screen) : screen_(screen), kit_(storeUi()) {
+    setStoreUi(this);
+    kit::setHelpOperation([this](std::string_view, const term::WaitContext&) {
+      Shot shot;
+      for (int row = 0; row < 30; ++row) shot.rows.push_back(screen_.row(row));
+      for (int row = 5; row <= 14; ++row) shot.statusBox.push_back(screen_.text(row, 22, 39));
+      shot.firstButton = firstButton_;
+      shots.push_back(shot);
+    });
+  }
+  ~ScreenAtEachBox() override {
+    kit::setHelpOperation({});
+    setStoreUi(nullptr);
+  }
+
+  std::vector<Shot> shots;
+
+  int alertBox(std::string_view message, const std::vector<std::string>& options,
+               std::string_view colour, char vertical) override {
+    firstButton_ = options.empty() ? "OK" : options.front();
+    screen_.press({term::key::F1, term::key::Enter});
+    return kit_.alertBox(message, options, colour, vertical);
+  }
+  void errorBeep() override { kit_.errorBeep(); }
+  void successTones() override { kit_.successTones(); }
+  void resetScreen(std::string_view title) override { kit_.resetScreen(title); }
+  void centreTop(std::string_view text, std::string_view colour) override {
+    kit_.centreTop(text, colour);
+  }
+  std::string setColour(std::string_view colour) override { return kit_.setColour(colour); }
+  void setCursor(bool visible) override { kit_.setCursor(visible); }
+  void clearScreen() override { kit_.clearScreen(); }
+  void drawGauge(std::string_view title) override { kit_.drawGauge(title); }
+  void updateGauge(double percent) override { kit_.updateGauge(percent); }
+  void indexBar(std::uint64_t done, std::uint64_t total) override { kit_.indexBar(done, total); }
+  void pause(double seconds) override { kit_.pause(seconds); }
+  void box(int top, int left, int bottom, int right, std::string_view colour) override {
+    kit_.box(top, left, bottom, right, colour);
+  }
+  void say(int row, int col, std::string_view text, std::string_view colour) override {
+    kit_.say(row, col, text, colour);
+  }
+  void saveScreen() override { kit_.saveScreen(); }
+  void restoreScreen() override { kit_.restoreScreen(); }
+
+ private:
+  test::HeadlessConsole& screen_;
+  StoreUi& kit_;
+  std::string firstButton_;
+};
+
+// Every box of the upgrade stands at the bottom of the screen: the status
+// box above it stays whole while the box waits, the last line included.
+TEST(UpgradeBoxes, StandBelowTheStatusBox) {
+  struct Case {
+    const char* run;
+    FolderOptions folder;
+    bool stoppedBefore;  // an earlier upgrade was stopped and left its copy
+    bool validates;
+    std::vector<const char*> boxes;  // the first line of each, in turn
+  };
+  const Case cases[] = {
+      {"succeeds",
+       {},
+       false,
+       true,
+       {"ALERT!  1 matches were found", "Upgrade has detected existing MVP values.",
+        "Database Upgrade successful."}},
+      {"fails",
+       {.orphan = false},
+       false,
+       false,
+       {"Upgrade has detected existing MVP values.", "WARNING: Database Upgrade not completed."}},
+      {"finds a copy",
+       {.orphan = false},
+       true,
+       true,
+       {"WARNING:  Backup folder found from previous upgrade!",
+        "Upgrade has detected existing MVP values.", "Database Upgrade successful."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    testing::DataFolder folder;
+    test::HeadlessConsole screen;
+    buildOlderFolder(c.folder);
+    if (c.stoppedBefore) {
+      testing::ScriptedStoreUi scripted;
+      scripted.answers = {1};  // "Skip"
+      UpgradeHooks hooks = upgradeHooks();
+      hooks.validate = []() -> int { throw Stopped{}; };
+      ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+      EXPECT_THROW(upgradeApp("", hooks), Stopped);
+      workspace().closeAll();
+    }
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    UpgradeHooks hooks = upgradeHooks();
+    if (!c.validates) hooks.validate = [] { return -1; };
+    ScreenAtEachBox boxes(screen);
+    ASSERT_TRUE(screen.run([&] { upgradeApp("", hooks); })) << screen.dump();
+    workspace().closeAll();
+
+    ASSERT_EQ(boxes.shots.size(), c.boxes.size());
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+      SCOPED_TRACE(c.boxes[i]);
+      const ScreenAtEachBox::Shot& shot = boxes.shots[i];
+      int messageRow = -1;
+      for (int row = 0; row < 30 && messageRow < 0; ++row)
+        if (shot.rows[row].find(c.boxes[i]) != std::string::npos) messageRow = row;
+      EXPECT_GT(messageRow, 14);
+      EXPECT_NE(shot.rows[25].find(shot.firstButton), std::string::npos) << shot.rows[25];
+      EXPECT_TRUE(shot.statusBox[0].starts_with("╡ DATABASE UPGRADE IN PROGRESS ╞"))
+          << shot.statusBox[0];
+      constexpr const char* labels[] = {
+          "      FROM VERSION: ", "        TO VERSION: ", " DATA FILES BACKUP: ",
+          "  DATABASE UPGRADE: ", "REINDEX DATA FILES: ", "     DATA PATCHING: ",
+          "MVP RE-CALCULATION: ", "DATA RE-VALIDATION: "};
+      for (int line = 0; line < 8; ++line) {
+        const std::string& row = shot.statusBox[line + 1];
+        EXPECT_TRUE(row.starts_with(std::string("│") + labels[line])) << row;
+        EXPECT_TRUE(row.ends_with("│")) << row;
+      }
+      EXPECT_TRUE(shot.statusBox[9].starts_with("╘═")) << shot.statusBox[9];
+    }
+    if (c.validates) {
+      EXPECT_TRUE(boxes.shots.back().statusBox[8].starts_with("│DATA RE-VALIDATION: Completed"))
+          << boxes.shots.back().statusBox[8];
+    }
+  }
+}
+
 TEST(UpgradeAppend, TheHelpTableAppendsNothing) {
   testing::DataFolder folder;
   EXPECT_TRUE(upgradeAppend(3));
   EXPECT_FALSE(upgradeAppend(1));  // no copy to append from: not every row came across
 }
-
-struct Stopped {};
 
 // An upgrade stopped after the rebuild (Alt-C or a crash) leaves the whole
 // copy; the next start puts it back, whatever the answer.
