@@ -118,6 +118,13 @@ ErrorOutcome handleRuntimeError(const RuntimeError& error) {
         return ErrorOutcome::Abandon;
       }
       break;
+    case kGenCorruption:
+      // Told as a damaged file found at open is (the description names the
+      // file and the reason); the read changed nothing, so the program goes
+      // on without what asked for it.
+      tone(100, 4);
+      plainAlert("ERROR:  " + record.description, {});
+      return ErrorOutcome::Abandon;
     default:
       break;
   }

@@ -2,9 +2,10 @@
 // rest of the program relies on them: a division or modulus by zero gives
 // 0, a refused shared open and a refused append lock fail quietly with the
 // network-error flag set, and a printer that does not respond is waited for
-// (retry) or the print request is abandoned. Every other error is fatal: its
-// report is appended to the error log, the user is told and the program
-// ends.
+// (retry) or the print request is abandoned. A file found damaged while it
+// was read is shown, naming the file and the reason, and what was being
+// done is given up. Every other error is fatal: its report is appended to
+// the error log, the user is told and the program ends.
 //
 // What the user sees (tones, boxes, the details screen) goes through hooks
 // that the screen kit installs; until then they write to stderr.
@@ -26,7 +27,8 @@ namespace tlr::kit {
 enum class ErrorOutcome {
   UseDefault,  // carry on with the neutral result (0, or false for a refused open)
   Retry,       // the printer is ready again: repeat the write
-  Abandon,     // unwind the print request; the print run ends as aborted
+  Abandon,     // unwind the print request (the print run ends as aborted), or
+               // the operation that read a damaged file (the menu comes back)
   Quit,        // fatal: the report is written and the user told; end the program
 };
 

@@ -25,6 +25,7 @@ enum GenCode : int {
   kGenRead = 23,
   kGenWrite = 24,
   kGenPrint = 25,
+  kGenCorruption = 32,  // a file found damaged while it was read
   kGenAppendLock = 40,
 };
 
@@ -51,7 +52,8 @@ class RuntimeError : public std::runtime_error {
   explicit RuntimeError(ErrorRecord record);
   // For an exception of another kind that reached the recovery point: its
   // message becomes the description, and the trace is the one taken where it
-  // started to unwind the operation frames.
+  // started to unwind the operation frames. A file found damaged while it
+  // was read (dbf::DamagedFile) gets kGenCorruption and its file's name.
   static RuntimeError fromException(const std::exception& error);
 
   const ErrorRecord& record() const { return record_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -118,14 +119,41 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// The name a journal keeps: relative to its folder when the file lies in it.
+// Whether a journal may name the file: a table, memo file or index of the
+// journal's own folder, by its bare name. Recovery writes into no other
+// file, whatever a journal says: a data folder may come from another
+// machine or another tool, and so may a journal left in it.
+bool journalledName(std::string_view name) {
+  if (name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) return false;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string kind(name.substr(dot));
+  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kind == ".DBF" || kind == ".DBT" || kind == ".NTX";
+}
+
+// The name a journal keeps for a file of its unit: its name in the
+// journal's folder. A file that recovery would refuse is refused here, so
+// that every unit can be undone from its journal.
 std::string nameInJournal(const std::filesystem::path& file, const std::filesystem::path& folder) {
-  const std::filesystem::path relative =
-      std::filesystem::absolute(file).lexically_normal().lexically_relative(
-          std::filesystem::absolute(folder).lexically_normal());
-  if (relative.empty() || *relative.begin() == "..")
-    return std::filesystem::absolute(file).string();
-  return relative.string();
+  const std::string name =
+      std::filesystem::absolute(file)
+          .lexically_normal()
+          .lexically_relative(std::filesystem::absolute(folder).lexically_normal())
+          .string();
+  if (!journalledName(name))
+    throw DbfError(file,
+                   "cannot be journalled: it is not a table, memo file or index in the "
+                   "journal's folder");
+  return name;
+}
+
+// A name as a message shows it: cut short when long, so that a message box
+// that ends with it keeps it whole on its last line.
+std::string shownName(std::string_view name) {
+  constexpr std::size_t kLongest = 60;
+  return name.size() <= kLongest ? std::string(name)
+                                 : std::string(name.substr(0, kLongest)) + "...";
 }
 
 // One old extent of a file, as journalled.
@@ -271,10 +299,13 @@ void syncAll(const std::vector<const HeldFile*>& files) {
 
 }  // namespace
 
-// One held file of the unit and, once journalled, its old extents.
+// One held file of the unit, the name its journal gives it and, once
+// journalled, its old extents.
 struct Journal::Held {
-  explicit Held(const OpenFile& open) : file(open.fd, open.path) {}
+  Held(const OpenFile& open, std::string journalName)
+      : file(open.fd, open.path), name(std::move(journalName)) {}
   HeldFile file;
+  std::string name;
   std::vector<OldBytes> old;
 };
 
@@ -289,9 +320,10 @@ Journal::Journal(std::filesystem::path journalFile, const std::vector<WorkArea*>
     }
   }
   try {
+    const std::filesystem::path folder = folderOf(journalFile_);
     for (WorkArea* area : areas_) {
       for (const OpenFile& open : area->openFiles()) {
-        held_.push_back(std::make_unique<Held>(open));
+        held_.push_back(std::make_unique<Held>(open, nameInJournal(open.path, folder)));
         registerHeldFile(&held_.back()->file);
       }
     }
@@ -352,7 +384,7 @@ void Journal::commit() {
       std::string payload;
       putLe16(payload, number);
       putLe64(payload, f.originalSize());
-      payload += nameInJournal(f.path(), folder);
+      payload += held.name;
       appendRecord(journal, kFileRecord, payload);
       ++records;
       // Every page that changes within the old size: the held ones, and the
@@ -533,11 +565,18 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
     }
   }
 
+  // A journal naming any other file was not written by a unit: nothing of
+  // it is undone, and it stays where it is for the user to look at.
+  for (const auto& [number, file] : files)
+    if (!journalledName(file.name))
+      throw DbfError(found,
+                     "nothing has been undone: it names a file that is not a table, memo file "
+                     "or index in its folder: \"" +
+                         shownName(file.name) + "\"");
+
   if (complete) {
     for (const auto& [number, file] : files) {
-      std::filesystem::path path(file.name);
-      if (path.is_relative()) path = folder / path;
-      path = os::findCaseInsensitive(path);
+      const std::filesystem::path path = os::findCaseInsensitive(folder / file.name);
       UniqueFd target(openFile(path, O_RDWR));
       if (!target)
         throw DbfError(path, "cannot undo the interrupted change: " + systemReason(errno));

@@ -26,8 +26,8 @@
 //   header   "TLRJNL01" (8 bytes)
 //   record   type (1) | payload length (4) | CRC-32 of type and payload (4)
 //            | payload
-//   'F'  a file of the unit: file number (2) | old size (8) | name, relative
-//        to the journal's folder (the rest)
+//   'F'  a file of the unit: file number (2) | old size (8) | its name in the
+//        journal's folder (the rest): a bare .DBF, .DBT or .NTX name
 //   'P'  old contents: file number (2) | offset (8) | the bytes (the rest)
 //   'E'  the end: how many records come before it (4)
 //
@@ -35,7 +35,9 @@
 // and synced before any file changed, so every 'P' is written back, every
 // file is cut to its old size and synced, and the journal is removed. A
 // journal without a valid end was cut short while it was being written,
-// before any file changed: it is removed and nothing else is done.
+// before any file changed: it is removed and nothing else is done. A
+// journal naming any other file (a path, a "..", another kind of file) was
+// not written by a unit: it is refused whole, kept, and nothing is written.
 #pragma once
 
 #include <filesystem>
@@ -61,7 +63,9 @@ class Journal {
  public:
   // Opens a unit over the areas: takes each table's file lock (LockRefused,
   // with nothing held, when one is refused) and holds their writes from
-  // here on. The areas must stay open until the unit ends.
+  // here on. The areas must stay open until the unit ends, and their files
+  // must lie in the journal's folder (DbfError, with nothing held,
+  // otherwise).
   Journal(std::filesystem::path journalFile, const std::vector<WorkArea*>& areas);
   // Rolls back a unit that was not committed.
   ~Journal();
@@ -92,7 +96,8 @@ enum class JournalRecovery { NoJournal, Undone, Discarded, InUse };
 
 // Undoes what a journal left by an interrupted commit describes; call it
 // before the journal's tables are opened. Throws DbfError naming the file
-// when a table cannot be restored (the journal is then kept).
+// when a table cannot be restored, or naming the journal and the name when
+// it names a file no unit journals (the journal is kept either way).
 JournalRecovery undoJournal(const std::filesystem::path& journalFile);
 
 // The same, but only while no other open of `guardFile` (a table every

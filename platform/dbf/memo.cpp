@@ -161,7 +161,7 @@ std::string MemoFile::readWithExtent(std::uint32_t block, std::uint64_t& extent)
   const std::uint64_t size = this->size();
   const std::uint64_t start = std::uint64_t(block) * kMemoBlockSize;
   if (start >= size)
-    throw DbfError(
+    throw DamagedFile(
         path_, "the memo pointer " + std::to_string(block) + " is past the end of the memo file");
   std::string text;
   while (start + text.size() < size) {

@@ -35,7 +35,7 @@ class MemoFile {
   int descriptor() const { return fd_.get(); }
 
   // The text of the memo starting at `block`; empty for block 0. A block
-  // past the end of the file throws DbfError naming the file.
+  // past the end of the file throws DamagedFile naming the file.
   std::string read(std::uint32_t block) const;
 
   // Stores `text` and returns its first block (0 for an empty text). When

@@ -42,6 +42,14 @@ class DbfError : public std::runtime_error {
   std::filesystem::path file_;
 };
 
+// A file whose contents contradict themselves, found while it was read (a
+// memo pointer past the end of its memo file). The read changed nothing,
+// so what asked for it can be given up and the program can go on.
+class DamagedFile : public DbfError {
+ public:
+  using DbfError::DbfError;
+};
+
 // A lock another process holds kept an operation from running (appending
 // to a shared table while another process holds the file lock).
 class LockRefused : public DbfError {

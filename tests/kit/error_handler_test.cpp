@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/operation_frame.h"
+#include "platform/dbf/table.h"
 
 namespace tlr::kit {
 namespace {
@@ -140,6 +141,27 @@ TEST_F(ErrorHandlerTest, PrinterAbandonedEndsThePrintRequest) {
   EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Cancel"});
   EXPECT_EQ(tones, (std::vector<std::pair<int, double>>{{300, 3}}));
   EXPECT_FALSE(fs::exists(log_));
+}
+
+// A file found damaged while it was read is shown, naming the file and the
+// reason, and only what asked for it is given up; a file that could not be
+// written stays fatal, since the tables may be half changed.
+TEST_F(ErrorHandlerTest, AFileFoundDamagedOnReadingIsShownAndGivenUpWithoutALog) {
+  const dbf::DamagedFile damaged("TLR070.DBT",
+                                 "the memo pointer 9999 is past the end of the memo file");
+  const RuntimeError settled = RuntimeError::fromException(damaged);
+  EXPECT_EQ(settled.record().fileName, "TLR070.DBT");
+  EXPECT_EQ(handleRuntimeError(settled), ErrorOutcome::Abandon);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].message,
+            "ERROR:  TLR070.DBT: the memo pointer 9999 is past the end of the memo file");
+  EXPECT_TRUE(alerts[0].buttons.empty());
+  EXPECT_EQ(tones, (std::vector<std::pair<int, double>>{{100, 4}}));
+  EXPECT_FALSE(fs::exists(log_));
+
+  const dbf::DbfError unwritten("TLR070.DBF", "cannot write: No space left on device");
+  EXPECT_EQ(handleRuntimeError(RuntimeError::fromException(unwritten)), ErrorOutcome::Quit);
+  EXPECT_TRUE(fs::exists(log_));
 }
 
 void failInsideSave() {

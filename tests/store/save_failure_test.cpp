@@ -21,6 +21,7 @@
 #include "platform/dbf/engine_hook.h"
 #include "store/save_match.h"
 #include "tests/store/save_fixture.h"
+#include "tests/support/crafted_journal.h"
 
 namespace tlr::store {
 namespace {
@@ -197,6 +198,37 @@ TEST_F(SaveFailureTest, ASaveKilledHalfwayIsUndoneAtTheNextStart) {
   ASSERT_TRUE(initFiles("FUNC"));
   EXPECT_EQ(tablesState(), before);
   EXPECT_FALSE(undoInterruptedSave("TLR010.DBF"));
+}
+
+// A handed-over folder whose journal names a file outside it: the start
+// tells which journal and which file, undoes nothing, leaves the journal
+// where it is and writes nothing, in the folder or out of it.
+TEST_F(SaveFailureTest, AJournalNamingAFileOutsideTheFolderIsRefusedAtTheStart) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tlr-outside-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path outside = std::filesystem::path(pattern) / "PRECIOUS.DBF";
+  std::ofstream(outside, std::ios::binary) << "precious contents";
+  const std::string journal = test::craftedJournal(outside.string(), 3, "XX");
+  std::ofstream(data.folder() / kSaveJournal, std::ios::binary) << journal;
+  workspace().closeAll();
+  const auto tablesBefore = files();
+
+  bool undone = true;
+  screen.press(testing::kPeekKey).press(key::Enter);
+  EXPECT_TRUE(screen.run([&] { undone = undoInterruptedSave("TLR010.DBF"); }));
+  EXPECT_FALSE(undone);
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  TLRSAVE.JNL: nothing has been undone: it names a file that is not a table, memo "
+      "file or index in its folder: \"" +
+      outside.string() + "\""))
+      << watch.all();
+
+  std::ifstream kept(data.folder() / kSaveJournal, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), journal);
+  std::ifstream untouched(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(untouched), {}), "precious contents");
+  EXPECT_EQ(files(), tablesBefore);
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/dbf/journal.h"
 #include "tests/platform/dbf/table_support.h"
 #include "tests/platform/dbf/workarea_fixture.h"
+#include "tests/support/crafted_journal.h"
 
 namespace tlr::dbf {
 namespace {
@@ -361,6 +362,51 @@ TEST_F(JournalTest, AJournalCutShortIsDiscardedWithoutTouchingTheFiles) {
   EXPECT_EQ(undoJournal(dir / kJournal), JournalRecovery::Discarded);
   EXPECT_FALSE(std::filesystem::exists(dir / kJournal));
   EXPECT_EQ(files(), before);
+}
+
+// A journal in a folder handed over from elsewhere may name any file: one
+// naming a file no unit journals is refused whole, naming the journal and
+// the name. The journal stays, and no file is written, inside the folder
+// or out of it.
+TEST_F(JournalTest, AJournalNamingAFileNoUnitJournalsIsRefusedAndWritesNothing) {
+  ws.closeAll();
+  table_test::TempDir outside;  // beside the data folder
+  const std::filesystem::path precious = outside / "PRECIOUS.DBF";
+  table_test::writeFile(precious, "precious contents");
+  table_test::writeFile(dir / "NOTES.TXT", "notes");
+  const struct {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"a path outside the folder", precious.string()},
+      {"a way up out of the folder", "../" + outside.path().filename().string() + "/PRECIOUS.DBF"},
+      {"a file of another kind", "NOTES.TXT"},
+  };
+  for (const auto& c : cases) {
+    table_test::writeFile(dir / kJournal, test::craftedJournal(c.name, 3, "XX"));
+    const auto before = files();
+    try {
+      undoJournal(dir / kJournal);
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const DbfError& refused) {
+      EXPECT_EQ(refused.file().filename(), kJournal) << c.what;
+      EXPECT_NE(std::string(refused.what()).find("\"" + c.name + "\""), std::string::npos)
+          << c.what << ": " << refused.what();
+    }
+    EXPECT_EQ(files(), before) << c.what;
+    EXPECT_EQ(readFile(precious), "precious contents") << c.what;
+  }
+}
+
+// The writer keeps to the same rule, so that every unit it journals can be
+// undone: a unit whose journal would lie in another folder than its tables
+// is refused before it holds or locks anything.
+TEST_F(JournalTest, AUnitOverTablesOutsideItsJournalsFolderIsRefused) {
+  table_test::TempDir elsewhere;
+  EXPECT_THROW(Journal(elsewhere / kJournal, {&players(), &rows()}), DbfError);
+  Journal u = unit();
+  change();
+  EXPECT_NO_THROW(u.commit());
 }
 
 }  // namespace
