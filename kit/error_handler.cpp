@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "kit/error_log.h"
+#include "kit/file_system_text.h"
 
 namespace tlr::kit {
 namespace {
@@ -123,7 +124,7 @@ ErrorOutcome handleRuntimeError(const RuntimeError& error) {
       // file and the reason); the read changed nothing, so the program goes
       // on without what asked for it.
       tone(100, 4);
-      plainAlert("ERROR:  " + record.description, {});
+      plainAlert("ERROR:  " + fileSystemText(record.description), {});
       return ErrorOutcome::Abandon;
     default:
       break;

@@ -5,6 +5,7 @@
 
 #include "kit/dialogs.h"
 #include "kit/error_handler.h"
+#include "kit/file_system_text.h"
 #include "kit/menu_engine.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -144,7 +145,7 @@ void makeMenuDbf(std::string_view tableName) {
     // A file of the table that cannot be written, such as its index that
     // cannot take its name: told with the file and the reason.
     kit::errorBeep();
-    kit::alertBox("ERROR:  " + std::string(error.what()), {}, kit::kErrorColour);
+    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
     endAsFailure();
   }
 }
