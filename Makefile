@@ -41,7 +41,8 @@ bench: build
 
 # Every writing call of every write road stopped once: killed, then failed
 # with ENOSPC and with EIO (tests/shell/crash_sweep_test.cpp); a table of
-# the figures at the end.
+# the figures at the end, a line a road (a road shared out among several
+# tests reports a line a part: they are added up).
 CRASH_REPORT = $(abspath $(BUILD))/crash-report.txt
 crashtest: build
 	@rm -f $(CRASH_REPORT)
@@ -54,7 +55,11 @@ crashtest: build
 	status=$$?; \
 	awk -F'\t' 'BEGIN { printf "%-16s %7s %8s %8s %8s %9s %7s %7s\n", "road", "points", \
 	  "present", "absent", "else", "told+ran", "closed", "wrong" } \
-	  { printf "%-16s %7s %8s %8s %8s %9s %7s %7s\n", $$1, $$2, $$3, $$4, $$5, $$6, $$7, $$8 }' \
+	  !($$1 in seen) { seen[$$1] = 1; roads[++n] = $$1 } \
+	  { for (i = 2; i <= 8; ++i) sum[$$1, i] += $$i } \
+	  END { for (r = 1; r <= n; ++r) { road = roads[r]; \
+	    printf "%-16s %7d %8d %8d %8d %9d %7d %7d\n", road, sum[road, 2], sum[road, 3], \
+	      sum[road, 4], sum[road, 5], sum[road, 6], sum[road, 7], sum[road, 8] } }' \
 	  $(CRASH_REPORT); \
 	exit $$status
 

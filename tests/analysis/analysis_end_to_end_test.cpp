@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using xbase::Date;
 
-constexpr auto kStepTimeout = 20s;
+constexpr auto kStepTimeout = kHangDeadline;
 
 TEST(AnalysisEndToEnd, TeamAllRecordsShowsTheStatisticsMenuAndLeavesNoWorkTable) {
   const fs::path program = fs::path(TLR_BUILD_DIR_PATH) / "tlr";
@@ -58,7 +58,7 @@ TEST(AnalysisEndToEnd, TeamAllRecordsShowsTheStatisticsMenuAndLeavesNoWorkTable)
     std::this_thread::sleep_for(50ms);
     screen = tlr.capture();
   }
-  ASSERT_TRUE(tlr.waitFor("AVERAGES AND STATISTICS MAIN MENU", 1s)) << tlr.capture();
+  ASSERT_TRUE(tlr.waitFor("AVERAGES AND STATISTICS MAIN MENU", kStepTimeout)) << tlr.capture();
   EXPECT_TRUE(tlr.waitFor("AVES & STATS MENU", kStepTimeout)) << tlr.capture();
   EXPECT_TRUE(tlr.waitFor("19. Print All", kStepTimeout)) << tlr.capture();  // two seasons
   EXPECT_TRUE(fs::exists(data.folder() / "ave.dbf"));

@@ -12,6 +12,7 @@
 #include "data/open_files.h"
 #include "data/reindex.h"
 #include "open_test_support.h"
+#include "tests/support/deadline.h"
 
 namespace tlr {
 namespace {
@@ -36,7 +37,7 @@ class OtherProgram {
     ::close(release_[0]);
     pollfd wait{ready_[0], POLLIN, 0};
     char held = 'n';
-    if (::poll(&wait, 1, 20000) == 1) (void)!::read(ready_[0], &held, 1);
+    if (::poll(&wait, 1, test::kHangDeadlineMs) == 1) (void)!::read(ready_[0], &held, 1);
     holding_ = held == 'y';
   }
   ~OtherProgram() { release(); }

@@ -44,6 +44,7 @@
 #include "platform/xbase/value.h"
 #include "tests/data/open_test_support.h"
 #include "tests/data/validators_fixture.h"
+#include "tests/support/deadline.h"
 #include "tests/support/headless.h"
 
 namespace tlr::test {
@@ -110,7 +111,7 @@ class TableHeldElsewhere {
     ::close(release_[0]);
     pollfd wait{ready_[0], POLLIN, 0};
     char held = 'n';
-    if (::poll(&wait, 1, 20000) == 1) (void)!::read(ready_[0], &held, 1);
+    if (::poll(&wait, 1, kHangDeadlineMs) == 1) (void)!::read(ready_[0], &held, 1);
     holding_ = held == 'y';
   }
   ~TableHeldElsewhere() { release(); }

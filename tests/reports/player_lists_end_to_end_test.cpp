@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kStepTimeout = 20s;
+constexpr auto kStepTimeout = kHangDeadline;
 
 class PlayerListsEndToEnd : public PlayerReportTest {
  protected:

@@ -26,6 +26,12 @@
 // with the program closed for the next start to finish the road, and the
 // wrong ones. TLR_CRASH_SHARD=i/n with it tries only every n-th point from
 // the i-th, so that one long road can be swept by n runs side by side.
+//
+// A long road is shared out among several tests (its parts): part p of n
+// tries every n-th of the road's points from the p-th, of the sample or of
+// them all, so that no one test comes near the suite's limit for a test and
+// the parts together try each point once. Each part runs the road unstopped
+// itself to find the points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -101,37 +107,99 @@ struct Road {
   bool failsCopies = false;
   // How a failure the road tells begins.
   const char* toldAs = "ERROR:";
+  // The tests the road's points are shared out among (see above).
+  int parts = 1;
 };
-
-void PrintTo(const Road& road, std::ostream* out) {
-  *out << road.name;
-}
 
 constexpr Road kRoads[] = {
-    {"new-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
-    {"edit-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
-    {"delete-match", "TLR091.NTX", "TLR090.DBF", true, nullptr, false, true},
-    {"player-add", "TLR072.NTX", "TLR070.DBF"},
-    {"player-edit", "TLR072.NTX", "TLR070.DBF"},
-    {"player-delete", "TLR072.NTX", "TLR070.DBF"},
-    {"merge-players", "TLR072.NTX", "TLR070.DBF"},
-    {"opponent-add", "TLR081.NTX", "TLR080.DBF"},
-    {"opponent-edit", "TLR081.NTX", "TLR080.DBF"},
-    {"teamtype-add", "TLR062.NTX", "TLR060.DBF"},
-    {"teamtype-edit", "TLR062.NTX", "TLR060.DBF"},
-    {"opponent-delete", "TLR081.NTX", "TLR080.DBF"},
-    {"teamtype-delete", "TLR062.NTX", "TLR060.DBF"},
-    {"reindex", "TLR072.NTX", "TLR070.DBF", false},
-    {"pack", "TLR091.NTX", "TLR090.DBF"},
-    {"validation", "TLR072.NTX", "TLR070.DBF", false, nullptr, false, true},
-    {"import-match", "TLR072.NTX", "TLR070.DBF", true, nullptr, false, true},
-    {"pack-exit", "TLR091.NTX", "TLR090.DBF"},
+    {.name = "new-match",
+     .index = "TLR091.NTX",
+     .table = "TLR090.DBF",
+     .failsWorkTables = true,
+     .parts = 5},
+    {.name = "edit-match",
+     .index = "TLR091.NTX",
+     .table = "TLR090.DBF",
+     .failsWorkTables = true,
+     .parts = 5},
+    {.name = "delete-match",
+     .index = "TLR091.NTX",
+     .table = "TLR090.DBF",
+     .failsWorkTables = true,
+     .parts = 5},
+    {.name = "player-add", .index = "TLR072.NTX", .table = "TLR070.DBF", .parts = 3},
+    {.name = "player-edit", .index = "TLR072.NTX", .table = "TLR070.DBF", .parts = 3},
+    {.name = "player-delete", .index = "TLR072.NTX", .table = "TLR070.DBF", .parts = 2},
+    {.name = "merge-players", .index = "TLR072.NTX", .table = "TLR070.DBF", .parts = 2},
+    {.name = "opponent-add", .index = "TLR081.NTX", .table = "TLR080.DBF", .parts = 3},
+    {.name = "opponent-edit", .index = "TLR081.NTX", .table = "TLR080.DBF", .parts = 2},
+    {.name = "teamtype-add", .index = "TLR062.NTX", .table = "TLR060.DBF", .parts = 3},
+    {.name = "teamtype-edit", .index = "TLR062.NTX", .table = "TLR060.DBF", .parts = 2},
+    {.name = "opponent-delete", .index = "TLR081.NTX", .table = "TLR080.DBF", .parts = 2},
+    {.name = "teamtype-delete", .index = "TLR062.NTX", .table = "TLR060.DBF", .parts = 2},
+    {.name = "reindex",
+     .index = "TLR072.NTX",
+     .table = "TLR070.DBF",
+     .changesTables = false,
+     .parts = 5},
+    {.name = "pack", .index = "TLR091.NTX", .table = "TLR090.DBF", .parts = 5},
+    {.name = "validation",
+     .index = "TLR072.NTX",
+     .table = "TLR070.DBF",
+     .changesTables = false,
+     .failsWorkTables = true,
+     .parts = 5},
+    {.name = "import-match",
+     .index = "TLR072.NTX",
+     .table = "TLR070.DBF",
+     .failsWorkTables = true,
+     .parts = 5},
+    {.name = "pack-exit", .index = "TLR091.NTX", .table = "TLR090.DBF", .parts = 5},
     // The checks' own start-up upgrades a folder the road left as it was.
-    {"upgrade", "TLR072.NTX", "TLR070.DBF", false, nullptr, true, false, true},
+    {.name = "upgrade",
+     .index = "TLR072.NTX",
+     .table = "TLR070.DBF",
+     .changesTables = false,
+     .thinRuns = true,
+     .failsCopies = true,
+     .parts = 10},
     // The archive is written in the Downloads folder; the data folder is
     // only read. Its notice keeps the word "FAIL!" and adds why.
-    {"backup", "TLR072.NTX", "TLR070.DBF", false, "Downloads", false, false, true, "FAIL!"},
+    {.name = "backup",
+     .index = "TLR072.NTX",
+     .table = "TLR070.DBF",
+     .changesTables = false,
+     .alsoIn = "Downloads",
+     .failsCopies = true,
+     .toldAs = "FAIL!"},
 };
+
+// One test's share of a road: its part `part` (from 0) of road.parts.
+struct RoadPart {
+  const Road* road;
+  int part = 0;
+};
+
+void PrintTo(const RoadPart& roadPart, std::ostream* out) {
+  *out << roadPart.road->name;
+  if (roadPart.road->parts > 1)
+    *out << " part " << roadPart.part + 1 << "/" << roadPart.road->parts;
+}
+
+std::vector<RoadPart> roadParts() {
+  std::vector<RoadPart> parts;
+  for (const Road& road : kRoads)
+    for (int part = 0; part < road.parts; ++part) parts.push_back({&road, part});
+  return parts;
+}
+
+// Every `step`-th of `from`, from the `first`-th (from 0).
+std::vector<std::size_t> everyNth(const std::vector<std::size_t>& from, std::size_t first,
+                                  std::size_t step) {
+  std::vector<std::size_t> taken;
+  for (std::size_t k = first; k < from.size(); k += step) taken.push_back(from[k]);
+  return taken;
+}
 
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -305,7 +373,7 @@ std::vector<std::size_t> sample(const std::vector<Point>& points, bool thinRuns)
   return {chosen.begin(), chosen.end()};
 }
 
-class CrashSweepTest : public ::testing::TestWithParam<Road> {
+class CrashSweepTest : public ::testing::TestWithParam<RoadPart> {
  protected:
   static void SetUpTestSuite() {
     if (::getenv("TLR_BUILD_DIR") == nullptr) return;
@@ -320,7 +388,8 @@ class CrashSweepTest : public ::testing::TestWithParam<Road> {
     base_ = root_ / "base";
     work_ = root_ / "club";
     fs::create_directories(base_);
-    const Ended prepared = run({driver_, "prepare", base_, GetParam().name}, root_ / "prepare.out");
+    const Ended prepared =
+        run({driver_, "prepare", base_, GetParam().road->name}, root_ / "prepare.out");
     ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
   }
 
@@ -345,7 +414,7 @@ class CrashSweepTest : public ::testing::TestWithParam<Road> {
                           work_.string()});
     if (read.exitCode != 0 || read.output != "read\n")
       findings.push_back("python3-dbf could not read the tables");
-    const Road& road = GetParam();
+    const Road& road = *GetParam().road;
     const test::ProgramResult walked = test::runProgram(
         {"/usr/bin/perl", "-e",
          "use XBase; use XBase::Index;\n"
@@ -380,7 +449,9 @@ class CrashSweepTest : public ::testing::TestWithParam<Road> {
 };
 
 TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
-  const Road& road = GetParam();
+  const Road& road = *GetParam().road;
+  const std::size_t part = static_cast<std::size_t>(GetParam().part);
+  const std::size_t parts = static_cast<std::size_t>(road.parts);
   const bool all = ::getenv("TLR_CRASH_ALL") != nullptr;
 
   // Before: the prepared club passes every check.
@@ -408,8 +479,10 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
 
   std::vector<std::size_t> tried;
   if (all) {
-    // TLR_CRASH_SHARD=i/n: only every n-th point from the i-th (0 to n-1),
-    // so that one long road can be swept by n runs side by side.
+    std::vector<std::size_t> every(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) every[i] = i;
+    // TLR_CRASH_SHARD=i/n: only every n-th point of this part from the i-th
+    // (0 to n-1), so that one long road can be swept by n runs side by side.
     std::size_t shard = 0, shards = 1;
     if (const char* given = ::getenv("TLR_CRASH_SHARD")) {
       std::istringstream in(given);
@@ -418,9 +491,9 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
       ASSERT_TRUE(in && slash == '/' && shards > 0 && shard < shards)
           << "TLR_CRASH_SHARD=" << given;
     }
-    for (std::size_t i = shard; i < points.size(); i += shards) tried.push_back(i);
+    tried = everyNth(everyNth(every, part, parts), shard, shards);
   } else {
-    tried = sample(points, road.thinRuns);
+    tried = everyNth(sample(points, road.thinRuns), part, parts);
   }
   int present = 0, absent = 0, other = 0, notReached = 0;
   for (std::size_t i : tried) {
@@ -517,10 +590,17 @@ TEST_P(CrashSweepTest, EveryStopLeavesTheRoadWhollyDoneOrUndone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, CrashSweepTest, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                           std::string name = info.param.name;
+// Tests named after their road ("import_match"), and its part where it has
+// several ("upgrade_part2of4").
+INSTANTIATE_TEST_SUITE_P(Roads, CrashSweepTest, ::testing::ValuesIn(roadParts()),
+                         [](const ::testing::TestParamInfo<RoadPart>& info) {
+                           const Road& road = *info.param.road;
+                           std::string name = road.name;
                            std::replace(name.begin(), name.end(), '-', '_');
+                           if (road.parts > 1) {
+                             name += "_part" + std::to_string(info.param.part + 1) + "of" +
+                                     std::to_string(road.parts);
+                           }
                            return name;
                          });
 

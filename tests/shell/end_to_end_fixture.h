@@ -25,6 +25,7 @@
 #include "platform/dbf/table.h"
 #include "platform/xbase/date.h"
 #include "registers/player_codes.h"
+#include "tests/support/deadline.h"
 #include "tests/support/process.h"
 #include "tests/support/tmux.h"
 
@@ -33,7 +34,13 @@ namespace tlr::e2e {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-inline constexpr auto kStepTimeout = 20s;
+// How long a step waits for the screen it expects: only a hang reaches it.
+inline constexpr auto kStepTimeout = test::kHangDeadline;
+// How long a screen that clears the keys typed while it is drawn may stand
+// unchanged after its key before the key is typed again, as swept away. No
+// slow machine takes so long to take a key, so that a key typed again never
+// reaches the screen after it.
+inline constexpr auto kRetypeAfter = 15s;
 
 inline std::string buildDir() {
   const char* build = std::getenv("TLR_BUILD_DIR");
@@ -127,9 +134,9 @@ class EndToEnd : public ::testing::Test {
         tlr.sendKeys({"Y"});
         return ::testing::AssertionSuccess();
       }
-      // A box that is new, or that has not taken its Esc for a while (a box
-      // clears keys typed before it was drawn), is answered.
-      const bool stalled = std::chrono::steady_clock::now() - answeredAt > 3s;
+      // A box that is new, or that has not taken its Esc for a long while
+      // (a box clears keys typed before it was drawn), is answered.
+      const bool stalled = std::chrono::steady_clock::now() - answeredAt > kRetypeAfter;
       if (screen.find("╒") != std::string::npos && (screen != answered || stalled)) {
         answered = screen;
         answeredAt = std::chrono::steady_clock::now();
@@ -245,6 +252,24 @@ inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string
   return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
 }
 
+// The item at `place` (from 1) of the menu in the dialog colours showing
+// `title`, chosen once the bar stands on it. The bar goes to the top first,
+// as a menu opens at the item chosen last; it may stand on the item
+// already, so the keys are seen taken by the bar, not by a change of the
+// screen.
+inline ::testing::AssertionResult chooseFromMenu(test::TmuxSession& tlr, std::string_view title,
+                                                 int place, std::string_view text) {
+  std::vector<std::string> keys = {"Home"};
+  for (int down = 1; down < place; ++down) keys.push_back("Down");
+  if (!tlr.waitFor(title, kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no \"" << title << "\":\n" << tlr.capture();
+  }
+  tlr.sendKeys(keys);
+  if (auto barred = waitForBar(tlr, text, kDialogBar); !barred) return barred;
+  tlr.sendKeys({"Enter"});
+  return ::testing::AssertionSuccess();
+}
+
 // Writes register rows into a data folder with the program's own code while
 // the program is not running; the folder's tables are closed again at the
 // end of the scope.
@@ -306,11 +331,12 @@ inline ::testing::AssertionResult answer(test::TmuxSession& tlr, std::string_vie
   if (!tlr.waitFor(text, kStepTimeout)) {
     return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
   }
-  const std::string before = tlr.capture();
+  if (keys.empty()) return ::testing::AssertionSuccess();
+  const std::string before = tlr.snapshot();
   tlr.sendKeys(keys);
-  const auto deadline = std::chrono::steady_clock::now() + 2s;
-  while (tlr.capture() == before && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
+  if (!tlr.waitForChange(before, kStepTimeout)) {
+    return ::testing::AssertionFailure() << "\"" << text << "\" did not take the keys:\n"
+                                         << tlr.capture();
   }
   return ::testing::AssertionSuccess();
 }
@@ -331,7 +357,8 @@ inline constexpr const char* kOpponents[] = {"J ARCHER", "P BELL",   "R COOK",  
 // Waits until the pane shows `wanted`, pressing Enter to take each
 // question's offered answer on the way and "Continue" on the records'
 // warnings about thresholds nobody met. A key is sent only to a screen that
-// has stood still for a moment, so none lands on the screen that follows.
+// has stood still for a moment, and the next only once the screen has taken
+// it, so none lands on the screen that follows.
 inline bool answerUntil(test::TmuxSession& tlr, std::string_view wanted) {
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
   std::string screen = tlr.capture();
@@ -344,9 +371,14 @@ inline bool answerUntil(test::TmuxSession& tlr, std::string_view wanted) {
       continue;
     }
     if (screen.find("ANALYSING MATCH DATA") != std::string::npos) continue;
+    const std::string before = tlr.snapshot();
     tlr.sendKeys(screen.find("Criteria set!") != std::string::npos
                      ? std::vector<std::string>{"Right", "Enter"}
                      : std::vector<std::string>{"Enter"});
+    // The next key only once this one is taken: a slow machine may take
+    // longer than the moment above to answer it.
+    if (!tlr.waitForChange(before, kStepTimeout)) return false;
+    screen = tlr.capture();
   }
   return false;
 }

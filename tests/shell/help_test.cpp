@@ -17,6 +17,7 @@
 #include "kit/pick_list.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/form_reader.h"
+#include "tests/support/deadline.h"
 
 namespace tlr {
 namespace {
@@ -289,8 +290,9 @@ TEST_F(UserGuide, TheGuideInTheWorkingFolderIsOpened) {
   const std::string before = screen_.dump();
   ASSERT_TRUE(showHelp({"USERGUIDE", std::nullopt, std::nullopt}));  // no box, no key
   EXPECT_EQ(screen_.dump(), before);
-  // The opener runs on its own; give it a bounded while.
-  for (int i = 0; i < 100 && !std::filesystem::exists(recordFile()); ++i)
+  // The opener runs on its own: its record is waited for (it appears whole).
+  const auto deadline = std::chrono::steady_clock::now() + test::kHangDeadline;
+  while (!std::filesystem::exists(recordFile()) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in(recordFile());
   std::string opened;

@@ -119,9 +119,10 @@ std::string storedRows(const fs::path& file, const std::string& fields) {
 // F10 on a names screen, sent again until the screen has taken it (the
 // screen clears keys typed while it is drawn): true once `next` shows.
 bool finishNames(test::TmuxSession& tlr, std::string_view next) {
-  for (int tries = 0; tries < 10; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
     tlr.sendKeys({"F10"});
-    if (tlr.waitFor(next, 2s)) return true;
+    if (tlr.waitFor(next, kRetypeAfter)) return true;
   }
   return false;
 }
@@ -168,7 +169,8 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
   ASSERT_TRUE(answer(*tlr, "TOTAL 16 for 0", {"F10"}));
   ASSERT_TRUE(answer(*tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
-  ASSERT_TRUE(answer(*tlr, "Score at Fall", {"F10"}));
+  // No wicket fell: the grid has nothing to type and goes straight on.
+  ASSERT_TRUE(tlr->waitFor("Score at Fall", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("16 for 0 in 1.1 overs", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
   ASSERT_TRUE(tlr->waitFor("Is this the correct result?", kStepTimeout)) << tlr->capture();

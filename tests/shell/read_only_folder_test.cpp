@@ -101,12 +101,8 @@ TEST_P(ReadOnlyFolderTest, ShowsTheMatchesTheRegisterAndTheAveragesAndChangesNot
   ASSERT_TRUE(tlr->waitFor("About TLR", kStepTimeout)) << tlr->capture();
   tlr->sendKeys({"Left", "Left"});  // from "Other" to "Analysis"
   ASSERT_TRUE(openTeamCumulativeStats(*tlr));
-  ASSERT_TRUE(answer(*tlr, "AVES & STATS MENU", {"Home", "Down", "Down"}));
-  ASSERT_TRUE(waitForBar(*tlr, "3. Batting", kDialogBar));
-  tlr->sendKeys({"Enter"});
-  ASSERT_TRUE(answer(*tlr, "Select BATTING data to view?", {"Home"}));
-  ASSERT_TRUE(waitForBar(*tlr, "Averages", kDialogBar));
-  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(chooseFromMenu(*tlr, "AVES & STATS MENU", 3, "3. Batting"));
+  ASSERT_TRUE(chooseFromMenu(*tlr, "Select BATTING data to view?", 1, "Averages"));
   ASSERT_TRUE(tlr->waitFor("BATTING AVERAGES:", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("Adams", kStepTimeout)) << tlr->capture();
 

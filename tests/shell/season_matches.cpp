@@ -375,15 +375,15 @@ using Answers = std::vector<std::pair<std::string, std::vector<std::string>>>;
       last = screen;
       continue;
     }
-    bool answered = false;
-    for (const auto& [question, keys] : answers) {
-      if (screen.find(question) != std::string::npos) {
-        tlr.sendKeys(keys);
-        answered = true;
-        break;
-      }
-    }
-    if (answered) {
+    const auto asked = std::find_if(answers.begin(), answers.end(), [&](const auto& question) {
+      return screen.find(question.first) != std::string::npos;
+    });
+    if (asked != answers.end()) {
+      const std::string before = tlr.snapshot();
+      tlr.sendKeys(asked->second);
+      // The next answer only once this one is taken: a slow machine may
+      // take longer than the moment above to take it.
+      if (!tlr.waitForChange(before, kStepTimeout)) break;
       last.clear();
       continue;
     }
@@ -777,14 +777,18 @@ void SeasonScenario::deleteMatch(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
-void SeasonScenario::typeSeasonMatches(test::TmuxSession& tlr) {
-  ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, leagueWinAsFirstTyped()));
-  ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, sundayFriendlyLoss()));
-  ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, twoDayWinByAnInnings()));
+void SeasonScenario::typeSeasonMatch(test::TmuxSession& tlr, std::size_t which) {
+  const Match asFirstTyped[] = {leagueWinAsFirstTyped(), sundayFriendlyLoss(),
+                                twoDayWinByAnInnings()};
+  ASSERT_LT(which, std::size(asFirstTyped));
+  ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, asFirstTyped[which]));
 }
 
-void SeasonScenario::correctSeasonMatches(test::TmuxSession& tlr) {
+void SeasonScenario::editSeasonMatch(test::TmuxSession& tlr) {
   ASSERT_NO_FATAL_FAILURE(editMatch(tlr, leagueWinAsFirstTyped(), typedMatches()[0]));
+}
+
+void SeasonScenario::retypeSeasonMatch(test::TmuxSession& tlr) {
   ASSERT_NO_FATAL_FAILURE(deleteMatch(tlr, sundayFriendlyLoss()));
   ASSERT_NO_FATAL_FAILURE(typeMatch(tlr, sundayFriendlyLoss()));
 }

@@ -24,7 +24,7 @@ void SeasonScenario::validate(test::TmuxSession& tlr) {
   for (int row = 0; row < 6; ++row) tlr.sendKeys({"Down"});
   ASSERT_TRUE(waitForBar(tlr, "Cumulative Validation"));
   tlr.sendKeys({"Enter"});
-  ASSERT_TRUE(tlr.waitFor("No discrepancies found.", 60s)) << tlr.capture();
+  ASSERT_TRUE(tlr.waitFor("No discrepancies found.", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(waitForGone(tlr, "No discrepancies found."));
   tlr.sendKeys({"Escape"});  // out of "Maintenance"
@@ -127,7 +127,7 @@ void SeasonScenario::backUpAndRestore(test::TmuxSession& tlr, const std::vector<
   tlr.sendKeys({"Enter"});
   // The club's own copy, not a view-only one for its members.
   ASSERT_TRUE(answer(tlr, "BACKUP TYPE REQUIRED", {"N"}));
-  ASSERT_TRUE(tlr.waitFor("All Good!", 60s)) << tlr.capture();
+  ASSERT_TRUE(tlr.waitFor("All Good!", kStepTimeout)) << tlr.capture();
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(waitForGone(tlr, "All Good!"));
   tlr.sendKeys({"Escape"});  // out of "Maintenance"

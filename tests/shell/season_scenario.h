@@ -299,12 +299,14 @@ class SeasonScenario : public e2e::EndToEnd {
   // season_matches.cpp: one match typed through "Add New Match", from the
   // main menu back to it.
   void typeMatch(test::TmuxSession& tlr, const Match& match);
-  // The season's typed matches, each typed as first written down; from the
-  // main menu back to it.
-  void typeSeasonMatches(test::TmuxSession& tlr);
-  // The typed matches as the statistician leaves them: one of them edited
-  // and one deleted and typed again; from the main menu back to it.
-  void correctSeasonMatches(test::TmuxSession& tlr);
+  // The season's typed match `which` (a place in typedMatches()) typed as
+  // first written down; from the main menu back to it.
+  void typeSeasonMatch(test::TmuxSession& tlr, std::size_t which);
+  // The typed matches as the statistician leaves them, each from the main
+  // menu back to it: the first, typed with a mistake, edited; the second
+  // deleted and typed again.
+  void editSeasonMatch(test::TmuxSession& tlr);
+  void retypeSeasonMatch(test::TmuxSession& tlr);
   // A saved match changed through "Edit Match" from `before` to `after`
   // (batters' and bowlers' runs), from the main menu back to it.
   void editMatch(test::TmuxSession& tlr, const Match& before, const Match& after);

@@ -84,26 +84,54 @@ TEST_F(SeasonScenario, Step1TheRegistersTypedIn) {
   markDone(1);
 }
 
-TEST_F(SeasonScenario, Step2TheMatchesTyped) {
+// The typed matches one a step, as each takes a while to type.
+TEST_F(SeasonScenario, Step2TheLeagueWinTyped) {
   ASSERT_NO_FATAL_FAILURE(requireDone(2));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
-  ASSERT_NO_FATAL_FAILURE(typeSeasonMatches(*tlr));
+  ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 0));
   quit(*tlr);
   markDone(2);
 }
 
-TEST_F(SeasonScenario, Step3OneEditedOneDeletedAndTypedAgain) {
+TEST_F(SeasonScenario, Step3TheSundayLossTyped) {
   ASSERT_NO_FATAL_FAILURE(requireDone(3));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
-  ASSERT_NO_FATAL_FAILURE(correctSeasonMatches(*tlr));
+  ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 1));
   quit(*tlr);
   markDone(3);
 }
 
-TEST_F(SeasonScenario, Step4TheMatchesImported) {
+TEST_F(SeasonScenario, Step4TheTwoDayWinTyped) {
   ASSERT_NO_FATAL_FAILURE(requireDone(4));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 2));
+  quit(*tlr);
+  markDone(4);
+}
+
+TEST_F(SeasonScenario, Step5TheLeagueWinEdited) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(5));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(editSeasonMatch(*tlr));
+  quit(*tlr);
+  markDone(5);
+}
+
+TEST_F(SeasonScenario, Step6TheSundayLossDeletedAndTypedAgain) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(6));
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  ASSERT_NO_FATAL_FAILURE(retypeSeasonMatch(*tlr));
+  quit(*tlr);
+  markDone(6);
+}
+
+TEST_F(SeasonScenario, Step7TheMatchesImported) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(7));
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
@@ -111,20 +139,20 @@ TEST_F(SeasonScenario, Step4TheMatchesImported) {
     ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
   }
   quit(*tlr);
-  markDone(4);
+  markDone(7);
 }
 
-TEST_F(SeasonScenario, Step5TheAveragesOnScreen) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(5));
+TEST_F(SeasonScenario, Step8TheAveragesOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(8));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, seasonMatches()));
   quit(*tlr);
-  markDone(5);
+  markDone(8);
 }
 
-TEST_F(SeasonScenario, Step6TheReportsPrinted) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(6));
+TEST_F(SeasonScenario, Step9TheReportsPrinted) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(9));
   const std::vector<Match> matches = seasonMatches();
   const std::vector<Batting> batting = battingFigures(matches);
   auto tlr = start();
@@ -148,36 +176,36 @@ TEST_F(SeasonScenario, Step6TheReportsPrinted) {
   quit(*tlr);
   keepShown(kRegisterShown, registerShown_);
   keepShown(kFixturesShown, fixturesShown_);
-  markDone(6);
+  markDone(9);
 }
 
-TEST_F(SeasonScenario, Step7NothingToRepairAndTheBackupRestored) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(7));
+TEST_F(SeasonScenario, Step10NothingToRepairAndTheBackupRestored) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(10));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(validate(*tlr));
   ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, battingFigures(seasonMatches())));
   quit(*tlr);
-  markDone(7);
+  markDone(10);
 }
 
-TEST_F(SeasonScenario, Step8TheTablesAndIndexesAgree) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(8));
+TEST_F(SeasonScenario, Step11TheTablesAndIndexesAgree) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(11));
   const std::vector<Match> matches = seasonMatches();
   registerShown_ = shownBefore(kRegisterShown);
   fixturesShown_ = shownBefore(kFixturesShown);
   ASSERT_NO_FATAL_FAILURE(checkTables(matches, battingFigures(matches)));
   ASSERT_NO_FATAL_FAILURE(checkIndexes(matches));
-  markDone(8);
+  markDone(11);
 }
 
-TEST_F(SeasonScenario, Step9ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(9));
+TEST_F(SeasonScenario, Step12ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(12));
   const std::vector<Match> matches = seasonMatches();
   Match killed = matches.front();
   killed.date = "01072023";
   ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, battingFigures(matches)));
-  markDone(9);
+  markDone(12);
 }
 
 }  // namespace

@@ -48,27 +48,16 @@ std::string countText(int count) {
   return count == 0 ? std::string() : std::to_string(count);
 }
 
-// The item of the statistics menu at place `item` (1 to 18): the list opens
-// at the item chosen last, so the bar goes to the top first.
+// The item of the statistics menu at place `item` (1 to 18).
 ::testing::AssertionResult chooseStatsItem(test::TmuxSession& tlr, int item,
                                            std::string_view text) {
-  std::vector<std::string> keys = {"Home"};
-  for (int down = 1; down < item; ++down) keys.push_back("Down");
-  if (auto shown = answer(tlr, "AVES & STATS MENU", keys); !shown) return shown;
-  if (auto barred = waitForBar(tlr, text, kDialogBar); !barred) return barred;
-  tlr.sendKeys({"Enter"});
-  return ::testing::AssertionSuccess();
+  return chooseFromMenu(tlr, "AVES & STATS MENU", item, text);
 }
 
 // One report of a batting, bowling or MVP report menu, by its place.
 ::testing::AssertionResult chooseReport(test::TmuxSession& tlr, std::string_view question, int row,
                                         std::string_view text) {
-  std::vector<std::string> keys = {"Home"};
-  for (int down = 1; down < row; ++down) keys.push_back("Down");
-  if (auto shown = answer(tlr, question, keys); !shown) return shown;
-  if (auto barred = waitForBar(tlr, text, kDialogBar); !barred) return barred;
-  tlr.sendKeys({"Enter"});
-  return ::testing::AssertionSuccess();
+  return chooseFromMenu(tlr, question, row, text);
 }
 
 // Esc on a statistics screen: back to the statistics menu.
@@ -206,12 +195,9 @@ void checkRecords(test::TmuxSession& tlr, const Records& records) {
   // after the other.
   std::string shown = tlr.capture();
   for (int page = 0; page < 6 && shown.find("Best Bowling:") == std::string::npos; ++page) {
-    const std::string before = tlr.capture();
+    const std::string before = tlr.snapshot();
     tlr.sendKeys({"NPage"});
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (tlr.capture() == before && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(50ms);
-    }
+    ASSERT_TRUE(tlr.waitForChange(before, kStepTimeout)) << "no next page:\n" << tlr.capture();
     shown += "\n" + tlr.capture();
   }
   const std::vector<std::string> best = wordsAfter(lineWith(shown, "Best Score:"), "Best Score:");

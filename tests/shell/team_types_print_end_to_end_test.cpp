@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using xbase::Date;
 
-constexpr auto kStepTimeout = 20s;
+constexpr auto kStepTimeout = kHangDeadline;
 
 TEST(TeamTypesPrintEndToEnd, F7WritesTheTeamTypeListIntoTheNamedTextFile) {
   const fs::path program = fs::path(TLR_BUILD_DIR_PATH) / "tlr";

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::EntryData;
 
-constexpr auto kStepTimeout = 20s;
+constexpr auto kStepTimeout = test::kHangDeadline;
 
 class ViewMatchEndToEnd : public test::MatchListTest {
  protected:

@@ -66,6 +66,20 @@ bool TmuxSession::waitFor(std::string_view text, std::chrono::milliseconds timeo
   }
 }
 
+std::string TmuxSession::snapshot() {
+  return capture(true) +
+         tmux({"display-message", "-p", "-t", "test", "#{cursor_x},#{cursor_y}"}).output;
+}
+
+bool TmuxSession::waitForChange(std::string_view before, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (snapshot() != before) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/deadline.h"
 #include "tests/support/process.h"
 
 namespace tlr::test {
@@ -41,9 +42,15 @@ class TmuxSession {
   // ("\x1b[97m\x1b[41m" for bright white on red).
   std::string capture(bool colours = false);
   // Polls the pane (every 50 ms) until it shows `text`; false after `timeout`.
-  bool waitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool waitFor(std::string_view text, std::chrono::milliseconds timeout = kHangDeadline);
+  // Everything a key can change on the pane: its text, its colours and the
+  // cursor's place.
+  std::string snapshot();
+  // Polls the pane until it differs from `before` (a snapshot()): the
+  // program has taken the keys sent after it. False after `timeout`.
+  bool waitForChange(std::string_view before, std::chrono::milliseconds timeout = kHangDeadline);
   // True once the program has ended; waits at most `timeout` for it.
-  bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool waitForExit(std::chrono::milliseconds timeout = kHangDeadline);
 
  private:
   ProgramResult tmux(std::vector<std::string> args);

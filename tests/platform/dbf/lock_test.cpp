@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "platform/dbf/table.h"
 #include "table_support.h"
+#include "tests/support/deadline.h"
 
 namespace tlr::dbf {
 namespace {
@@ -40,7 +43,9 @@ class Peer {
   ~Peer() {
     ::close(in_);  // the peer ends at the end of its input
     int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) ::usleep(20000);
+    const auto deadline = std::chrono::steady_clock::now() + test::kHangDeadline;
+    while (::waitpid(pid_, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+      ::usleep(20000);
     if (::waitpid(pid_, &status, WNOHANG) == 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, &status, 0);
@@ -50,7 +55,7 @@ class Peer {
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
-  // Sends one command and waits (at most ten seconds) for its answer.
+  // Sends one command and waits for its answer (only a hung peer gives none).
   std::string ask(const std::string& command) {
     const std::string line = command + "\n";
     if (::write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
@@ -58,7 +63,7 @@ class Peer {
     std::string answer;
     while (true) {
       pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, 10000) <= 0) return "timeout: " + answer;
+      if (::poll(&p, 1, test::kHangDeadlineMs) <= 0) return "timeout: " + answer;
       char c;
       if (::read(out_, &c, 1) != 1) return "peer ended: " + answer;
       if (c == '\n') return answer;

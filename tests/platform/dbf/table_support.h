@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/dbf/table.h"
+#include "tests/support/deadline.h"
 
 namespace tlr::dbf::table_test {
 
@@ -60,7 +61,7 @@ struct RunResult {
 // Runs a program with an argument list (never a shell) and collects its
 // output; a program that runs past `timeout` is killed.
 inline RunResult runProgram(const std::vector<std::string>& argv,
-                            std::chrono::seconds timeout = std::chrono::seconds(60)) {
+                            std::chrono::seconds timeout = test::kHangDeadline) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();

@@ -103,7 +103,7 @@ TEST(OpenDocument, HandsTheNameToTheOpenerAsOneArgument) {
   testing::writeArgumentRecorder(opener);
   const auto document = temp / "TLRUserGuide.pdf";
   ASSERT_TRUE(openDocument(document, opener.string()));
-  ASSERT_TRUE(testing::waitForFile(opener.string() + ".args"));
+  ASSERT_TRUE(testing::waitForCall(opener));
   const auto calls = recordedCalls(opener);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], std::vector<std::string>{document.string()});

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/deadline.h"
+
 namespace tlr::testing {
 
 class TempFolder {
@@ -95,17 +97,15 @@ inline std::vector<std::vector<std::string>> recordedCalls(const std::filesystem
   return calls;
 }
 
-// Waits (at most a few seconds) for a file another process writes.
-inline bool waitForFile(const std::filesystem::path& file) {
-  for (int i = 0; i < 500; ++i) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the writer finish
-      return true;
-    }
+// Waits until the recorder `script`, run by another process, has written a
+// whole call; false only when it never does.
+inline bool waitForCall(const std::filesystem::path& script) {
+  const auto deadline = std::chrono::steady_clock::now() + test::kHangDeadline;
+  while (recordedCalls(script).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
+  return true;
 }
 
 // Names a sub-folder with blanks and the characters a shell would act on.

@@ -21,7 +21,7 @@ using testing::TempFolder;
 std::string runTool(const std::string& tool, const std::vector<std::string>& args) {
   os::RunOptions options;
   options.output = os::RunOptions::Output::Capture;
-  options.timeout = std::chrono::seconds(60);
+  options.timeout = test::kHangDeadline;
   options.extraEnvironment = {"LC_ALL=C"};
   const auto result = os::runProgram(tool, args, options);
   EXPECT_TRUE(result.started) << tool;

@@ -43,7 +43,7 @@ PrintKitOptions optionsIn(const TempFolder& temp) {
   options.spoolFolder = temp.path();
   options.lpstatProgram = (temp / "lpstat").string();
   options.lpProgram = (temp / "lp").string();
-  options.commandTimeout = std::chrono::seconds(20);
+  options.commandTimeout = test::kHangDeadline;
   options.clock = [] { return std::time_t{1714570205}; };
   return options;
 }
