@@ -27,7 +27,7 @@ void addCaptainNames(std::vector<dbf::FieldDef>& fields) {
 // its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+  storeUi().alertBox(kit::errorText(error));
 }
 
 bool createTable(std::string_view file, const std::vector<dbf::FieldDef>& fields) {

@@ -11,7 +11,7 @@ namespace {
 // Told the way the opening operation tells its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+  storeUi().alertBox(kit::errorText(error));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ void closeAndErase() {
 
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+  storeUi().alertBox(kit::errorText(error));
 }
 
 // Appends the deliveries, in file order, so that record n is the n-th.

@@ -95,7 +95,7 @@ void eraseAll(const std::vector<std::string>& files) {
 // it is damaged) is told the way the opening operation tells its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+  storeUi().alertBox(kit::errorText(error));
 }
 
 // Opens one sheet exclusively, adds it to `opened` at once, builds its

@@ -7,6 +7,7 @@
 // Namespace tlr::kit.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ namespace tlr::kit {
 // UTF-8 text of the file system as screen text (code page 437); a character
 // the code page lacks shows as "?".
 std::string fileSystemText(std::string_view utf8);
+
+// How an error box tells a failure whose message comes from the file system
+// (a file that cannot be written, a table found damaged): "ERROR:  " and the
+// message as screen text.
+std::string errorText(const std::exception& error);
 
 }  // namespace tlr::kit

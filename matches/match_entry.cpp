@@ -287,7 +287,7 @@ bool MatchEntry::beginImport() {
     held_ = std::make_unique<store::MatchEntryUnit>();
   } catch (const dbf::DbfError& error) {
     kit::errorBeep();
-    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
+    kit::alertBox(kit::errorText(error), {}, kit::kErrorColour);
     return false;
   }
   aliases_ = csvimport::createImportDbf();

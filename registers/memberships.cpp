@@ -73,7 +73,7 @@ bool openMemberTable() {
     members.setOrder(1);
   } catch (const dbf::DbfError& error) {
     kit::errorBeep();
-    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+    kit::alertBox(kit::errorText(error));
     return false;
   }
   return true;

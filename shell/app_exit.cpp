@@ -47,7 +47,7 @@ void appExit() {
         // pack either, and the tables stay as they are.
         stamped = false;
         kit::errorBeep();
-        kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
+        kit::alertBox(kit::errorText(error), {}, kit::kErrorColour);
       }
       control->unlockRecord();
     }

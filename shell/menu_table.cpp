@@ -145,7 +145,7 @@ void makeMenuDbf(std::string_view tableName) {
     // A file of the table that cannot be written, such as its index that
     // cannot take its name: told with the file and the reason.
     kit::errorBeep();
-    kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
+    kit::alertBox(kit::errorText(error), {}, kit::kErrorColour);
     endAsFailure();
   }
 }

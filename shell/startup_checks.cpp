@@ -347,7 +347,7 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word) {
         finish(*control);
       } catch (const std::exception& error) {
         kit::errorBeep();
-        kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
+        kit::alertBox(kit::errorText(error), {}, kit::kErrorColour);
       }
     }
   }

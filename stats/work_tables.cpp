@@ -44,7 +44,7 @@ void addSideFigures(std::vector<dbf::FieldDef>& fields, const std::string& side)
 // its failures.
 void reportFileError(const dbf::DbfError& error) {
   storeUi().errorBeep();
-  storeUi().alertBox("ERROR:  " + kit::fileSystemText(error.what()));
+  storeUi().alertBox(kit::errorText(error));
 }
 
 bool createTable(std::string_view file, const std::vector<dbf::FieldDef>& fields) {

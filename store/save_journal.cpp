@@ -24,7 +24,7 @@ bool undoInterruptedSave(const std::filesystem::path& controlFile) {
       // The tables cannot be put back now: the journal stays for the next
       // start, and this run works on the tables as they are.
       kit::errorBeep();
-      kit::alertBox("ERROR:  " + kit::fileSystemText(error.what()), {}, kit::kErrorColour);
+      kit::alertBox(kit::errorText(error), {}, kit::kErrorColour);
       continue;
     }
     kit::alertBox(std::string(journal.undoneNotice), {}, kit::kErrorColour);

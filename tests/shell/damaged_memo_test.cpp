@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace tlr {
 namespace {
 
 using testing::InstalledFolder;
-using testing::ProgramEnded;
+using testing::menuUntilEnd;
 using testing::ScreenGrab;
 namespace key = term::key;
 
@@ -88,14 +89,8 @@ TEST_P(DamagedMemo, TheScreenNamesTheFileAndTheReasonAndTheMenuComesBack) {
   ScreenGrab grab(screen_);
   for (int k : c.keysToTheScreen) screen_.press(k);
   screen_.press({key::F8, key::Enter, key::F8, key::Esc, key::Enter});
-  int status = -1;
-  ASSERT_TRUE(screen_.run([&] {
-    try {
-      menu("A");
-    } catch (const ProgramEnded& ended) {
-      status = ended.status;
-    }
-  })) << screen_.dump();
+  std::optional<int> status;
+  ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
 
   ASSERT_EQ(grab.count(), 2) << screen_.dump();
   EXPECT_TRUE(grab.saw(c.memoFile)) << grab.shot(0);

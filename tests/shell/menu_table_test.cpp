@@ -17,6 +17,7 @@
 namespace tlr {
 namespace {
 
+using testing::menuUntilEnd;
 using testing::ProgramEnded;
 using testing::ShellFolder;
 namespace key = term::key;
@@ -122,13 +123,7 @@ TEST_F(MenuTable, AnIndexThatCannotTakeItsNameIsNamedAndEndsTheProgram) {
   testing::ScreenWatcher watcher(screen_);
   screen_.press({key::F1, key::Enter});
   std::optional<int> status;
-  ASSERT_TRUE(screen_.run([&] {
-    try {
-      menu("A");
-    } catch (const ProgramEnded& ended) {
-      status = ended.status;
-    }
-  })) << screen_.dump();
+  ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
   EXPECT_TRUE(watcher.saw("ERROR:  MENU.NTX: cannot replace the index: Is a directory"))
       << watcher.seen();
   ASSERT_TRUE(status.has_value());

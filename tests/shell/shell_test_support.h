@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "kit/startup.h"
 #include "platform/dbf/table.h"
 #include "platform/term/keys.h"
+#include "shell/menu_table.h"
 #include "shell/shell_operations.h"
 #include "shell/startup_checks.h"
 #include "tests/support/headless.h"
@@ -108,6 +111,18 @@ inline void setControlField(std::string_view field, const dbf::Value& value) {
   opened.table->goTo(1);
   opened.table->set(field, value);
   opened.table->commit();
+}
+
+// The menu from its top, as a run for the screen: `status` takes the status
+// the program ends with, and stays empty while the program goes on.
+inline std::function<void()> menuUntilEnd(std::optional<int>& status) {
+  return [&status] {
+    try {
+      menu("A");
+    } catch (const ProgramEnded& ended) {
+      status = ended.status;
+    }
+  };
 }
 
 // Runs /usr/bin/python3 (which has the dbf readers) on a script in the
