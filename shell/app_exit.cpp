@@ -32,7 +32,7 @@ bool packDueAtExit(bool viewOnly, double deleteCount) {
   return !viewOnly && deleteCount > kDeletesBeforePack;
 }
 
-void appExit() {
+void appExit(int status) {
   TLR_OP("APPEXIT");
   if (dbf::WorkArea* control = workspace().find("CONTROL")) {
     workspace().select(control);
@@ -59,7 +59,7 @@ void appExit() {
       reindexFiles("PACK");
     }
   }
-  appEnd();
+  appEnd(status);
 }
 
 void appEnd(int status) {

@@ -6,8 +6,9 @@ namespace tlr {
 // Stamps the last-used date in the control record (under a record lock; no
 // stamp when the lock is refused), packs the tables when more than ten
 // deleting operations were counted and the data folder is not view-only,
-// then ends through appEnd(). Never returns.
-[[noreturn]] void appExit();
+// then ends through appEnd() with `status` (not 0 when the run was refused
+// or failed at its start). Never returns.
+[[noreturn]] void appExit(int status = 0);
 
 // Closes every table, clears the screen in "w/n" and ends the process with
 // that status (not 0 after a failure that stops the program).

@@ -1,5 +1,7 @@
 #include "shell/app_main.h"
 
+#include <cstdlib>
+
 #include "data/open_files.h"
 #include "data/reindex.h"
 #include "kit/dialogs.h"
@@ -50,11 +52,13 @@ void appMain(const std::optional<std::string>& word) {
   kit::setHelp();
   term::console().setColour(kit::kMainColour);
 
+  // A start that was refused, or whose re-index did not do its work, ends
+  // as a failure, so that whatever started the program can tell it from a
+  // run that did.
   const StartupCheck check = checkBeforeStart(word);
-  if (!check.goOn) appExit();
+  if (!check.goOn) appExit(EXIT_FAILURE);
   if (asksForReindex(word)) {
-    reindexFiles("");
-    appExit();
+    appExit(reindexFiles("") == ReindexResult::Completed ? EXIT_SUCCESS : EXIT_FAILURE);
   }
 
   callOperation("APPWELCOME");
@@ -63,7 +67,7 @@ void appMain(const std::optional<std::string>& word) {
     kit::alertBox(
         "SYSTEM ERROR:  Unable to open all necessary data files.;If missing file(s) were \".NTX\" "
         "run the \"REINDEX\" utility otherwise you must do a full Re-Install!");
-    appExit();
+    appExit(EXIT_FAILURE);
   }
 
   dbf::WorkArea* control = workspace().find("CONTROL");

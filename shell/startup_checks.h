@@ -12,7 +12,7 @@
 namespace tlr {
 
 struct StartupCheck {
-  bool goOn = false;      // false: the user has been told why; the program ends
+  bool goOn = false;      // false: the user has been told why; the program ends as a failure
   bool viewOnly = false;  // the run's view-only flag, read once here
   // The data folder cannot be written (read-only media, a shared folder
   // without write rights): the run is view-only, its tables are opened

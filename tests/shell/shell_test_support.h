@@ -17,6 +17,7 @@
 #include "kit/startup.h"
 #include "platform/dbf/table.h"
 #include "platform/term/keys.h"
+#include "shell/app_main.h"
 #include "shell/menu_table.h"
 #include "shell/shell_operations.h"
 #include "shell/startup_checks.h"
@@ -113,16 +114,28 @@ inline void setControlField(std::string_view field, const dbf::Value& value) {
   opened.table->commit();
 }
 
-// The menu from its top, as a run for the screen: `status` takes the status
-// the program ends with, and stays empty while the program goes on.
-inline std::function<void()> menuUntilEnd(std::optional<int>& status) {
-  return [&status] {
+// `body` as a run for the screen: `status` takes the status the program
+// ends with, and stays empty while the program goes on.
+inline std::function<void()> untilEnd(std::function<void()> body, std::optional<int>& status) {
+  return [body = std::move(body), &status] {
     try {
-      menu("A");
+      body();
     } catch (const ProgramEnded& ended) {
       status = ended.status;
     }
   };
+}
+
+// The menu from its top, until the program ends.
+inline std::function<void()> menuUntilEnd(std::optional<int>& status) {
+  return untilEnd([] { menu("A"); }, status);
+}
+
+// The program's whole run for the command-line word, from its start-up
+// checks, until it ends.
+inline std::function<void()> programUntilEnd(std::optional<std::string> word,
+                                             std::optional<int>& status) {
+  return untilEnd([word = std::move(word)] { appMain(word); }, status);
 }
 
 // Runs /usr/bin/python3 (which has the dbf readers) on a script in the
