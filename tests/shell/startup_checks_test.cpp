@@ -374,7 +374,8 @@ pid_t endedProcess() {
 
 // An index build killed before it renamed its file in leaves it under the
 // index's name with ".tmp" and the run's process id: the next start removes
-// those of runs that have ended, and nothing else.
+// those of runs that have ended, whichever index it was (a permanent one
+// under either name, the menu's, a work table's), and nothing else.
 TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
   const std::string gone = std::to_string(endedProcess());
   const std::string running = std::to_string(::getpid());
@@ -383,17 +384,15 @@ TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {"TLR071.NTX.tmp" + gone, true},
-      {"TLR079a.NTX.tmp" + gone, true},
-      {"tlr031.ntx.tmp" + gone, true},
-      {"TLR051.NTX.tmp" + gone, true},
+      {"TLR071.NTX.tmp" + gone, true},     {"TLR079a.NTX.tmp" + gone, true},
+      {"tlr031.ntx.tmp" + gone, true},     {"TLR051.NTX.tmp" + gone, true},
+      {"MENU.NTX.tmp" + gone, true},       {"INDIV.NTX.tmp" + gone, true},  // legacy names
+      {"cumdob.ntx.tmp" + gone, true},     {"ave1.ntx.tmp" + gone, true},   // work tables'
+      {"TEAMRES.NTX.tmp" + gone, true},    {"member1.ntx.tmp" + gone, true},
       {"TLR071.NTX.tmp" + running, false},  // a build still going on
-      {"MENU.NTX.tmp" + gone, false},       // not a permanent index
-      {"TLR070.DBF.tmp" + gone, false},
-      {"TLR099.NTX.tmp" + gone, false},
-      {"TLR071.NTX.tmp", false},
-      {"TLR071.NTX.tmp0" + gone, false},
-      {"TLR071.NTX.tmp" + gone + "x", false},
+      {"MENU.NTX.tmp" + running, false},   {"TLR070.DBF.tmp" + gone, false},
+      {"NOTES.TXT.tmp" + gone, false},     {"TLR071.NTX.tmp", false},
+      {"TLR071.NTX.tmp0" + gone, false},   {"TLR071.NTX.tmp" + gone + "x", false},
       {"TLR071.NTX.bak" + gone, false},
   };
   for (const Case& c : cases) std::ofstream(c.name) << "half an index";
@@ -414,6 +413,23 @@ TEST_F(StartupChecks, IndexBuildsAreLeftWhileAnotherRunHoldsTheFolder) {
   screen.press(key::Enter);
   EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
   EXPECT_TRUE(folder.has(left));
+}
+
+// A link under a left-over build's name is not the build's file: the start
+// leaves it, and the file it points at, alone.
+TEST_F(StartupChecks, ALinkUnderAnIndexBuildsNameIsLeft) {
+  const std::filesystem::path outside =
+      folder.path().parent_path() / (folder.path().filename().string() + "-outside.NTX");
+  std::ofstream(outside) << "a file outside";
+  const std::string link = "TLR071.NTX.tmp" + std::to_string(endedProcess());
+  std::filesystem::create_symlink(outside, link);
+
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a file outside");
+  std::filesystem::remove(outside);
 }
 
 TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {
