@@ -507,7 +507,8 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
   const std::filesystem::path found = os::findCaseInsensitive(journalFile);
   const EntryKind kind = entryKind(found);
   if (kind == EntryKind::Missing) return JournalRecovery::NoJournal;
-  // Recovery removes the journal: only a file of the folder itself.
+  // An undone journal is removed: a link, or anything but a file, is no
+  // unit's journal.
   if (kind != EntryKind::RegularFile) refuseJournal(found, "it " + unexpectedEntryText(kind));
   const std::filesystem::path folder = folderOf(found);
 
@@ -565,9 +566,9 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
                         shownName(file.name) + "\"");
 
   if (complete) {
-    // Every file is opened before any is written, so that one recovery may
-    // not write (a link, which could lead anywhere, or no file at all)
-    // refuses the journal with nothing changed.
+    // Every file is opened before any is written, so that one that cannot
+    // be written (a link, which could lead anywhere, a folder, a file that
+    // is missing) stops the undo with nothing changed.
     std::vector<UniqueFd> targets;
     std::vector<std::filesystem::path> paths;
     for (const auto& [number, file] : files) {
