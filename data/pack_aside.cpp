@@ -8,11 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "data/index_defs.h"
 #include "kit/network.h"
+#include "platform/dbf/recovery_files.h"
 #include "platform/os/case_path.h"
+#include "platform/os/name_case.h"
 
 namespace tlr {
 namespace {
@@ -44,6 +47,73 @@ fs::path existingName(const fs::path& file) {
   const fs::path found = os::findCaseInsensitive(file);
   std::error_code ec;
   return fs::exists(found, ec) ? found.filename() : file.filename();
+}
+
+// The report of orphaned rows the upgrade writes beside the tables it
+// builds, and brings in with them.
+constexpr std::string_view kOrphansReport = "ORPHANS.TXT";
+
+// Whether a marker may name the file: what the program itself sets aside,
+// by its bare name, in any letter case. Nothing else is ever renamed into
+// the data folder, whatever a marker says: a data folder may come from
+// another machine or another tool, and so may a marker left in it.
+bool broughtIn(const std::string& name) {
+  return dbf::isBareDataFileName(name) || os::sameNameIgnoringCase(name, kOrphansReport);
+}
+
+std::string quoted(const std::string& name) {
+  return "\"" + dbf::shownName(name) + "\"";
+}
+
+// Refuses a marker whole: nothing of its change has been done.
+[[noreturn]] void refuseAside(const fs::path& marker, const std::string& why) {
+  throw std::runtime_error(marker.string() + ": nothing has been finished: " + why);
+}
+
+// A marker as read: the names it lists and whether it ends with "END". A
+// marker cut short lists its whole lines, without the one it was cut in.
+struct AsideMarker {
+  std::vector<std::string> names;
+  bool complete = false;
+};
+
+AsideMarker readAsideMarker(const fs::path& marker) {
+  std::ifstream in(marker, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  AsideMarker read;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+    if (line == "END" && (end == std::string::npos || end + 1 == text.size())) {
+      read.complete = true;
+      break;
+    }
+    if (end == std::string::npos) break;  // the line it was cut in
+    read.names.push_back(line);
+    at = end + 1;
+  }
+  return read;
+}
+
+// The listed files still in `folder`, each to be renamed over its namesake
+// in the data folder; refuses the change when either is anything but a
+// regular file: a rename never moves a link, or anything beyond one, in or
+// out.
+std::vector<std::string> filesToMoveIn(const fs::path& folder, const fs::path& marker,
+                                       const std::vector<std::string>& names) {
+  std::vector<std::string> moving;
+  for (const std::string& name : names) {
+    const dbf::EntryKind from = dbf::entryKind(folder / name);
+    if (from == dbf::EntryKind::Missing) continue;  // brought in before a stop
+    if (from != dbf::EntryKind::RegularFile)
+      refuseAside(marker, quoted((folder / name).string()) + " " + dbf::unexpectedEntryText(from));
+    const dbf::EntryKind to = dbf::entryKind(name);
+    if (to != dbf::EntryKind::Missing && to != dbf::EntryKind::RegularFile)
+      refuseAside(marker, quoted(name) + " " + dbf::unexpectedEntryText(to));
+    moving.push_back(name);
+  }
+  return moving;
 }
 
 // The copies of one table: packed, indexed afresh, closed.
@@ -149,8 +219,9 @@ void finishInterruptedPack(const fs::path& guardFile) {
 
 void finishAside(const fs::path& folder, const fs::path& marker, const fs::path& guardFile,
                  const std::function<void()>& whenMovedIn) {
-  std::error_code ec;
-  if (!fs::exists(marker, ec) && !fs::exists(folder, ec)) return;
+  const dbf::EntryKind markerKind = dbf::entryKind(marker);
+  const dbf::EntryKind folderKind = dbf::entryKind(folder);
+  if (markerKind == dbf::EntryKind::Missing && folderKind == dbf::EntryKind::Missing) return;
   // A change still going on in another run holds the tables open.
   int guard = -1;
   if (!guardFile.empty()) {
@@ -166,23 +237,37 @@ void finishAside(const fs::path& folder, const fs::path& marker, const fs::path&
       if (fd >= 0) ::close(fd);
     }
   } release{guard};
-  if (fs::exists(marker, ec)) {
-    std::vector<std::string> listed;
-    {
-      std::ifstream in(marker, std::ios::binary);
-      for (std::string line; std::getline(in, line);) listed.push_back(line);
-    }
-    const bool complete = !listed.empty() && listed.back() == "END";
-    if (complete) {
-      listed.pop_back();
-      for (const std::string& file : listed)
-        if (fs::exists(folder / file, ec)) renameOver(folder / file, file);
+
+  // Everything is checked before anything changes: a refusal leaves the
+  // marker, the folder and the tables as they are, for the user to look at.
+  const bool hasMarker = markerKind != dbf::EntryKind::Missing;
+  if (hasMarker && markerKind != dbf::EntryKind::RegularFile)
+    refuseAside(marker, "it " + dbf::unexpectedEntryText(markerKind));
+  if (folderKind != dbf::EntryKind::Missing && folderKind != dbf::EntryKind::Folder) {
+    if (hasMarker)
+      refuseAside(marker,
+                  quoted(folder.string()) + " " + dbf::unexpectedEntryText(folderKind, true));
+    throw std::runtime_error(folder.string() + ": nothing has been removed: it " +
+                             dbf::unexpectedEntryText(folderKind, true));
+  }
+  if (hasMarker) {
+    const AsideMarker listed = readAsideMarker(marker);
+    for (const std::string& name : listed.names)
+      if (!broughtIn(name))
+        refuseAside(marker,
+                    "it names a file that is not a table, memo file or index of the data "
+                    "folder: " +
+                        quoted(name));
+    if (listed.complete) {
+      for (const std::string& name : filesToMoveIn(folder, marker, listed.names))
+        renameOver(folder / name, name);
       sync(".");
       if (whenMovedIn) whenMovedIn();
     }
     if (::unlink(marker.c_str()) != 0) fail(marker, "cannot be removed");
   }
-  if (fs::exists(folder, ec)) fs::remove_all(folder, ec);
+  std::error_code ec;
+  if (folderKind == dbf::EntryKind::Folder) fs::remove_all(folder, ec);
   sync(".");
 }
 

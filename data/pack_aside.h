@@ -56,6 +56,14 @@ void writeAsideMarker(const std::filesystem::path& folder, const std::filesystem
 // is done while another open of `guardFile` (empty: none) exists. Throws
 // std::exception naming the file when a rename fails (the marker then stays
 // for the next start).
+//
+// The marker and the folder may have come with a data folder from anywhere:
+// a marker naming anything but what a change sets aside (a table, memo file
+// or index of the data folder, or the upgrade's report, by its bare name in
+// any letter case), and a link or anything else but a regular file (or a
+// real folder) where a file would be renamed or removed, refuse the whole
+// change. It then throws std::exception naming the marker (or the folder,
+// when there is no marker) and what it refused, and changes nothing.
 void finishAside(const std::filesystem::path& folder, const std::filesystem::path& marker,
                  const std::filesystem::path& guardFile,
                  const std::function<void()>& whenMovedIn = {});
@@ -67,7 +75,7 @@ void syncPath(const std::filesystem::path& path);
 // are opened. Nothing is done while another open of `guardFile` (the control
 // table, which every run keeps open) exists: that run may be packing. Throws
 // std::exception naming the file when a rename fails (the marker then stays
-// for the next start).
+// for the next start), or when the change is refused (see finishAside).
 void finishInterruptedPack(const std::filesystem::path& guardFile);
 
 }  // namespace tlr

@@ -22,7 +22,7 @@
 #include "kit/operation_frame.h"
 #include "kit/startup.h"
 #include "platform/dbf/ntx_temporary.h"
-#include "platform/os/files.h"
+#include "platform/dbf/recovery_files.h"
 #include "platform/os/name_case.h"
 
 namespace tlr {
@@ -149,13 +149,12 @@ void rebuildIndexes(const std::vector<std::string>& names) {
   }
 }
 
-// One of the permanent tables' indexes under its numbered name.
-bool isPermanentIndex(std::string_view name) {
-  for (const DataFileName& pair : kDataFileNames) {
-    const std::string_view numbered = pair.numbered;
-    if (numbered.ends_with(".NTX") && os::sameNameIgnoringCase(name, numbered)) return true;
-  }
-  return false;
+// An index's file name, in any letter case: the permanent tables' under
+// either naming, the menu's, the work tables'. Every index is built under
+// its name followed by ".tmp" and the builder's process id.
+bool isIndexFileName(std::string_view name) {
+  return dbf::isBareDataFileName(name) &&
+         os::sameNameIgnoringCase(std::filesystem::path(name).extension(), ".NTX");
 }
 
 // Whether a process of that id is still running (or cannot be told apart
@@ -169,11 +168,13 @@ bool processRunning(pid_t process) {
 void removeLeftOverIndexBuilds() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    if (!entry.is_regular_file(ec)) continue;
+    // A build writes a file of its own: a link under its name is not one.
+    if (!std::filesystem::is_regular_file(entry.symlink_status(ec))) continue;
     const std::optional<dbf::IndexBuildTemporary> left =
         dbf::parseIndexBuildTemporary(entry.path().filename().string());
-    if (!left || !isPermanentIndex(left->indexFile) || processRunning(left->process)) continue;
-    os::eraseFile(entry.path());  // one that stays is tried again at the next start
+    if (!left || !isIndexFileName(left->indexFile) || processRunning(left->process)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(entry.path(), ignored);  // one that stays goes at the next start
   }
 }
 

@@ -28,11 +28,12 @@ enum class ReindexResult {
 // takes its numbered name first. Any other mode counts as "".
 ReindexResult reindexFiles(std::string_view mode = "");
 
-// Erases what index builds of killed runs left in the working folder: a
-// permanent index's numbered name followed by ".tmp" and the process id of
-// the run that was building it, when that run has ended. Call it only while
-// this run holds the control table exclusively, so that no other run can be
-// building an index there.
+// Erases what index builds of killed runs left in the working folder: an
+// index's name (a permanent table's under either naming, the menu's, a work
+// table's) followed by ".tmp" and the process id of the run that was
+// building it, when that run has ended; regular files only, never a link.
+// Call it only while this run holds the control table exclusively, so that
+// no other run can be building an index there.
 void removeLeftOverIndexBuilds();
 
 }  // namespace tlr

@@ -1,12 +1,12 @@
 #include "platform/dbf/journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/held_writes.h"
 #include "platform/dbf/locks.h"
+#include "platform/dbf/recovery_files.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/case_path.h"
@@ -119,19 +120,6 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// Whether a journal may name the file: a table, memo file or index of the
-// journal's own folder, by its bare name. Recovery writes into no other
-// file, whatever a journal says: a data folder may come from another
-// machine or another tool, and so may a journal left in it.
-bool journalledName(std::string_view name) {
-  if (name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) return false;
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  std::string kind(name.substr(dot));
-  for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return kind == ".DBF" || kind == ".DBT" || kind == ".NTX";
-}
-
 // The name a journal keeps for a file of its unit: its name in the
 // journal's folder. A file that recovery would refuse is refused here, so
 // that every unit can be undone from its journal.
@@ -141,19 +129,11 @@ std::string nameInJournal(const std::filesystem::path& file, const std::filesyst
           .lexically_normal()
           .lexically_relative(std::filesystem::absolute(folder).lexically_normal())
           .string();
-  if (!journalledName(name))
+  if (!isBareDataFileName(name))
     throw DbfError(file,
                    "cannot be journalled: it is not a table, memo file or index in the "
                    "journal's folder");
   return name;
-}
-
-// A name as a message shows it: cut short when long, so that a message box
-// that ends with it keeps it whole on its last line.
-std::string shownName(std::string_view name) {
-  constexpr std::size_t kLongest = 60;
-  return name.size() <= kLongest ? std::string(name)
-                                 : std::string(name.substr(0, kLongest)) + "...";
 }
 
 // One old extent of a file, as journalled.
@@ -514,13 +494,25 @@ void Journal::commit() {
   unlockAreas();
 }
 
+namespace {
+
+// Refuses a journal whole: nothing of it has been undone.
+[[noreturn]] void refuseJournal(const std::filesystem::path& journal, const std::string& why) {
+  throw DbfError(journal, "nothing has been undone: " + why);
+}
+
+}  // namespace
+
 JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
   const std::filesystem::path found = os::findCaseInsensitive(journalFile);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(found, ec)) return JournalRecovery::NoJournal;
+  const EntryKind kind = entryKind(found);
+  if (kind == EntryKind::Missing) return JournalRecovery::NoJournal;
+  // An undone journal is removed: a link, or anything but a file, is no
+  // unit's journal.
+  if (kind != EntryKind::RegularFile) refuseJournal(found, "it " + unexpectedEntryText(kind));
   const std::filesystem::path folder = folderOf(found);
 
-  UniqueFd fd(openFile(found, O_RDONLY));
+  UniqueFd fd(openFile(found, O_RDONLY | O_NOFOLLOW));
   if (!fd) throw DbfError(found, "cannot open the journal: " + systemReason(errno));
   const std::string bytes =
       readAt(fd.get(), 0, static_cast<std::size_t>(fileSize(fd.get(), found)), found);
@@ -568,21 +560,36 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
   // A journal naming any other file was not written by a unit: nothing of
   // it is undone, and it stays where it is for the user to look at.
   for (const auto& [number, file] : files)
-    if (!journalledName(file.name))
-      throw DbfError(found,
-                     "nothing has been undone: it names a file that is not a table, memo file "
-                     "or index in its folder: \"" +
-                         shownName(file.name) + "\"");
+    if (!isBareDataFileName(file.name))
+      refuseJournal(found,
+                    "it names a file that is not a table, memo file or index in its folder: \"" +
+                        shownName(file.name) + "\"");
 
   if (complete) {
+    // Every file is opened before any is written, so that one that cannot
+    // be written (a link, which could lead anywhere, a folder, a file that
+    // is missing) stops the undo with nothing changed.
+    std::vector<UniqueFd> targets;
+    std::vector<std::filesystem::path> paths;
     for (const auto& [number, file] : files) {
       const std::filesystem::path path = os::findCaseInsensitive(folder / file.name);
-      UniqueFd target(openFile(path, O_RDWR));
+      const EntryKind targetKind = entryKind(path);
+      if (targetKind != EntryKind::RegularFile && targetKind != EntryKind::Missing)
+        refuseJournal(found, "\"" + shownName(file.name) + "\" " + unexpectedEntryText(targetKind));
+      UniqueFd target(openFile(path, O_RDWR | O_NOFOLLOW));
       if (!target)
         throw DbfError(path, "cannot undo the interrupted change: " + systemReason(errno));
-      restoreFile(target.get(), path, file.extents, file.oldSize);
+      struct stat info {};
+      if (::fstat(target.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        refuseJournal(found,
+                      "\"" + shownName(file.name) + "\" " + unexpectedEntryText(EntryKind::Other));
+      targets.push_back(std::move(target));
+      paths.push_back(path);
     }
+    for (std::size_t i = 0; i < files.size(); ++i)
+      restoreFile(targets[i].get(), paths[i], files[i].second.extents, files[i].second.oldSize);
   }
+  std::error_code ec;
   std::filesystem::remove(found, ec);
   if (ec) throw DbfError(found, "cannot remove the journal: " + ec.message());
   syncFolder(folder);
@@ -591,8 +598,7 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
 
 JournalRecovery undoJournalWhenAlone(const std::filesystem::path& journalFile,
                                      const std::filesystem::path& guardFile) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(os::findCaseInsensitive(journalFile), ec))
+  if (entryKind(os::findCaseInsensitive(journalFile)) == EntryKind::Missing)
     return JournalRecovery::NoJournal;
   const std::filesystem::path guard = os::findCaseInsensitive(guardFile);
   UniqueFd fd(openFile(guard, O_RDONLY));

@@ -38,6 +38,8 @@
 // before any file changed: it is removed and nothing else is done. A
 // journal naming any other file (a path, a "..", another kind of file) was
 // not written by a unit: it is refused whole, kept, and nothing is written.
+// So is a journal that is itself a link, or one whose file is a link (which
+// could lead anywhere) or anything else but a regular file.
 #pragma once
 
 #include <filesystem>
@@ -97,7 +99,8 @@ enum class JournalRecovery { NoJournal, Undone, Discarded, InUse };
 // Undoes what a journal left by an interrupted commit describes; call it
 // before the journal's tables are opened. Throws DbfError naming the file
 // when a table cannot be restored, or naming the journal and the name when
-// it names a file no unit journals (the journal is kept either way).
+// it names a file no unit journals or one recovery may not write (the
+// journal is kept either way).
 JournalRecovery undoJournal(const std::filesystem::path& journalFile);
 
 // The same, but only while no other open of `guardFile` (a table every

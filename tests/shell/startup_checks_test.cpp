@@ -24,6 +24,8 @@
 #include "shell/print_start.h"
 #include "shell_test_support.h"
 #include "store/save_match.h"
+#include "tests/data/validators_fixture.h"
+#include "tests/support/crafted_journal.h"
 #include "tests/support/process.h"
 
 namespace tlr {
@@ -374,7 +376,8 @@ pid_t endedProcess() {
 
 // An index build killed before it renamed its file in leaves it under the
 // index's name with ".tmp" and the run's process id: the next start removes
-// those of runs that have ended, and nothing else.
+// those of runs that have ended, whichever index it was (a permanent one
+// under either name, the menu's, a work table's), and nothing else.
 TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
   const std::string gone = std::to_string(endedProcess());
   const std::string running = std::to_string(::getpid());
@@ -383,17 +386,15 @@ TEST_F(StartupChecks, IndexBuildsOfKilledRunsAreRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {"TLR071.NTX.tmp" + gone, true},
-      {"TLR079a.NTX.tmp" + gone, true},
-      {"tlr031.ntx.tmp" + gone, true},
-      {"TLR051.NTX.tmp" + gone, true},
+      {"TLR071.NTX.tmp" + gone, true},     {"TLR079a.NTX.tmp" + gone, true},
+      {"tlr031.ntx.tmp" + gone, true},     {"TLR051.NTX.tmp" + gone, true},
+      {"MENU.NTX.tmp" + gone, true},       {"INDIV.NTX.tmp" + gone, true},  // legacy names
+      {"cumdob.ntx.tmp" + gone, true},     {"ave1.ntx.tmp" + gone, true},   // work tables'
+      {"TEAMRES.NTX.tmp" + gone, true},    {"member1.ntx.tmp" + gone, true},
       {"TLR071.NTX.tmp" + running, false},  // a build still going on
-      {"MENU.NTX.tmp" + gone, false},       // not a permanent index
-      {"TLR070.DBF.tmp" + gone, false},
-      {"TLR099.NTX.tmp" + gone, false},
-      {"TLR071.NTX.tmp", false},
-      {"TLR071.NTX.tmp0" + gone, false},
-      {"TLR071.NTX.tmp" + gone + "x", false},
+      {"MENU.NTX.tmp" + running, false},   {"TLR070.DBF.tmp" + gone, false},
+      {"NOTES.TXT.tmp" + gone, false},     {"TLR071.NTX.tmp", false},
+      {"TLR071.NTX.tmp0" + gone, false},   {"TLR071.NTX.tmp" + gone + "x", false},
       {"TLR071.NTX.bak" + gone, false},
   };
   for (const Case& c : cases) std::ofstream(c.name) << "half an index";
@@ -414,6 +415,79 @@ TEST_F(StartupChecks, IndexBuildsAreLeftWhileAnotherRunHoldsTheFolder) {
   screen.press(key::Enter);
   EXPECT_FALSE(runChecks(screen, std::nullopt).goOn);
   EXPECT_TRUE(folder.has(left));
+}
+
+// A link under a left-over build's name is not the build's file: the start
+// leaves it, and the file it points at, alone.
+TEST_F(StartupChecks, ALinkUnderAnIndexBuildsNameIsLeft) {
+  const std::filesystem::path outside =
+      folder.path().parent_path() / (folder.path().filename().string() + "-outside.NTX");
+  std::ofstream(outside) << "a file outside";
+  const std::string link = "TLR071.NTX.tmp" + std::to_string(endedProcess());
+  std::filesystem::create_symlink(outside, link);
+
+  EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a file outside");
+  std::filesystem::remove(outside);
+}
+
+// A handed-over folder whose recovery files would have the start write out
+// of it, or through a link: the start names the file and what is wrong with
+// it, changes none of them, and goes on with the tables as they are.
+TEST_F(StartupChecks, RecoveryThatWouldWriteOutOfTheFolderIsRefusedAndTold) {
+  const auto bytes = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // Beside the data folder, as a file of the folder would be reached from it.
+  const std::string victim = folder.path().filename().string() + "-victim.txt";
+  const std::filesystem::path outside = folder.path().parent_path() / victim;
+  struct Case {
+    std::string marker;  // the recovery file the start finds
+    std::string aside;   // its folder, when it has one
+    std::string contents;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"TLRPACK.JNL", "TLRPACK.NEW", "../" + victim + "\nEND\n",
+       "ERROR:  TLRPACK.JNL: nothing has been finished: it names a file that is not a table, "
+       "memo file or index of the data folder: \"../" +
+           victim + "\""},
+      {"TLRUPGR.JNL", "TLRUPGR.NEW", "../" + victim + "\nEND\n",
+       "ERROR:  TLRUPGR.JNL: nothing has been finished: it names a file that is not a table, "
+       "memo file or index of the data folder: \"../" +
+           victim + "\""},
+      {"TLRSAVE.JNL", "", test::craftedJournal("LINK.DBF", 3, "XX"),
+       "ERROR:  TLRSAVE.JNL: nothing has been undone: \"LINK.DBF\" is a link, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    std::ofstream(outside, std::ios::binary) << "the file outside";
+    std::ofstream(victim, std::ios::binary) << "the folder's file";
+    std::filesystem::create_symlink(outside, "LINK.DBF");
+    if (!c.aside.empty()) std::filesystem::create_directory(c.aside);
+    std::ofstream(c.marker, std::ios::binary) << c.contents;
+    const std::string opponents = bytes("TLR080.DBF");
+
+    testing::BoxWatcher watch(screen);
+    screen.press({testing::kPeekKey, key::Enter});
+    EXPECT_TRUE(runChecks(screen, std::nullopt).goOn);
+    EXPECT_TRUE(watch.showed(c.message)) << watch.all();
+
+    EXPECT_EQ(bytes(outside), "the file outside");
+    EXPECT_EQ(bytes(victim), "the folder's file");
+    EXPECT_EQ(bytes(c.marker), c.contents);
+    EXPECT_TRUE(c.aside.empty() || std::filesystem::is_directory(c.aside));
+    EXPECT_EQ(bytes("TLR080.DBF"), opponents);
+    EXPECT_TRUE(std::filesystem::is_symlink("LINK.DBF"));
+    for (const std::string& name : {c.marker, c.aside, std::string("LINK.DBF"), victim})
+      if (!name.empty()) std::filesystem::remove_all(name);
+    workspace().closeAll();
+  }
+  std::filesystem::remove(outside);
 }
 
 TEST_F(StartupChecks, FilesOfTheFormerPrefixTakeTheCurrentOne) {

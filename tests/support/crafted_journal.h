@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tlr::test {
 
@@ -35,26 +36,42 @@ inline void putRecord(std::string& journal, char type, const std::string& payloa
 
 }  // namespace crafted_journal_detail
 
-// A complete journal of one file named `name`: its old size `oldSize`, and
-// `oldBytes` as its old contents at offset 0.
-inline std::string craftedJournal(std::string_view name, std::uint64_t oldSize,
-                                  std::string_view oldBytes) {
+// One file of a crafted journal: its name as the journal gives it, its old
+// size, and `oldBytes` as its old contents at offset 0.
+struct CraftedFile {
+  std::string name;
+  std::uint64_t oldSize = 0;
+  std::string oldBytes;
+};
+
+// A complete journal of the files, in their order.
+inline std::string craftedJournal(const std::vector<CraftedFile>& files) {
   using namespace crafted_journal_detail;
   std::string journal = "TLRJNL01";
-  std::string file;
-  putLe(file, 1, 2);
-  putLe(file, oldSize, 8);
-  file += name;
-  putRecord(journal, 'F', file);
-  std::string page;
-  putLe(page, 1, 2);
-  putLe(page, 0, 8);
-  page += oldBytes;
-  putRecord(journal, 'P', page);
+  std::uint16_t number = 0;
+  for (const CraftedFile& crafted : files) {
+    ++number;
+    std::string file;
+    putLe(file, number, 2);
+    putLe(file, crafted.oldSize, 8);
+    file += crafted.name;
+    putRecord(journal, 'F', file);
+    std::string page;
+    putLe(page, number, 2);
+    putLe(page, 0, 8);
+    page += crafted.oldBytes;
+    putRecord(journal, 'P', page);
+  }
   std::string end;
-  putLe(end, 2, 4);
+  putLe(end, 2 * files.size(), 4);
   putRecord(journal, 'E', end);
   return journal;
+}
+
+// A complete journal of one file named `name`.
+inline std::string craftedJournal(std::string_view name, std::uint64_t oldSize,
+                                  std::string_view oldBytes) {
+  return craftedJournal({{std::string(name), oldSize, std::string(oldBytes)}});
 }
 
 }  // namespace tlr::test

@@ -119,11 +119,12 @@ class JournalTest : public WorkspaceFixture {
     EXPECT_EQ(p.get("DEBUTDATA").asText(), std::string(900, 'z'));
   }
 
-  // Every file of the folder, byte for byte.
+  // Every file of the folder, byte for byte; a folder in it by name.
   std::map<std::string, std::string> files() {
     std::map<std::string, std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      out[entry.path().filename().string()] = readFile(entry.path());
+      out[entry.path().filename().string()] =
+          entry.is_directory() ? "a folder" : readFile(entry.path());
     return out;
   }
 
@@ -395,6 +396,52 @@ TEST_F(JournalTest, AJournalNamingAFileNoUnitJournalsIsRefusedAndWritesNothing) 
     }
     EXPECT_EQ(files(), before) << c.what;
     EXPECT_EQ(readFile(precious), "precious contents") << c.what;
+  }
+}
+
+// A folder handed over may hold links, or folders, under the names of its
+// tables: recovery writes through none of them. A journal naming one (after
+// a real table it names too), or a journal that is itself a link, is
+// refused whole, naming it; no file changes, inside the folder or out of it.
+TEST_F(JournalTest, AJournalOverALinkOrAFolderIsRefusedAndWritesNothing) {
+  ws.closeAll();
+  table_test::TempDir outside;
+  const std::filesystem::path precious = outside / "PRECIOUS.DBF";
+  table_test::writeFile(precious, "precious contents");
+  std::filesystem::create_symlink(precious, dir / "LINK.DBF");
+  std::filesystem::create_directory(dir / "FOLDER.DBF");
+  const std::filesystem::path journalElsewhere = outside / kJournal;
+  table_test::writeFile(journalElsewhere, test::craftedJournal("PLAYERS.DBF", 3, "XX"));
+  const struct {
+    const char* what;
+    std::string journal;  // empty: the journal is a link to journalElsewhere
+    std::string shown;
+  } cases[] = {
+      {"a table that is a link out of the folder",
+       test::craftedJournal({{"PLAYERS.DBF", 3, "XX"}, {"LINK.DBF", 3, "XX"}}), "\"LINK.DBF\""},
+      {"a table that is a folder",
+       test::craftedJournal({{"PLAYERS.DBF", 3, "XX"}, {"FOLDER.DBF", 3, "XX"}}), "\"FOLDER.DBF\""},
+      {"a journal that is a link", "", "it is a link"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir / kJournal);
+    if (c.journal.empty())
+      std::filesystem::create_symlink(journalElsewhere, dir / kJournal);
+    else
+      table_test::writeFile(dir / kJournal, c.journal);
+    const auto before = files();
+    try {
+      undoJournal(dir / kJournal);
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const DbfError& refused) {
+      EXPECT_EQ(refused.file().filename(), kJournal) << c.what;
+      EXPECT_NE(std::string(refused.what()).find(c.shown), std::string::npos)
+          << c.what << ": " << refused.what();
+    }
+    EXPECT_EQ(files(), before) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / kJournal))) << c.what;
+    EXPECT_EQ(readFile(precious), "precious contents") << c.what;
+    EXPECT_EQ(readFile(journalElsewhere), test::craftedJournal("PLAYERS.DBF", 3, "XX")) << c.what;
   }
 }
 
