@@ -46,11 +46,13 @@ TEST(DataVersion, ComparesTheStoredVersionWithThisProgram) {
     DataVersion expected;
   };
   const Case cases[] = {
-      {"4.30", DataVersion::Current}, {"  4.30  ", DataVersion::Current},
-      {"4.31", DataVersion::Newer},   {"5", DataVersion::Newer},
-      {"10.1", DataVersion::Newer},   {"4.3", DataVersion::Older},  // not exactly "4.30"
-      {"4.29", DataVersion::Older},   {"", DataVersion::Older},
-      {"abc", DataVersion::Older},
+      {"4.30", DataVersion::Current},  {"  4.30  ", DataVersion::Current},
+      {"4.31", DataVersion::Newer},    {"5", DataVersion::Newer},
+      {"10.1", DataVersion::Newer},    {"4.3", DataVersion::Older},    // not exactly "4.30"
+      {"4.29", DataVersion::Older},    {"4.30a", DataVersion::Older},  // begins with 4.30
+      {"", DataVersion::NotANumber},   {"abc", DataVersion::NotANumber},
+      {"x?", DataVersion::NotANumber}, {"-4.30", DataVersion::NotANumber},
+      {".5", DataVersion::NotANumber},
   };
   for (const Case& c : cases) EXPECT_EQ(compareDataVersion(c.stored), c.expected) << c.stored;
 }
@@ -270,7 +272,7 @@ void overwrite(const char* file, std::streamoff at, std::string_view bytes) {
 }
 
 // A control table whose header counts no record, or whose data version is
-// blank, is damaged, not data of an older version: like one the engine
+// blank or holds no version number, is damaged, not data of an older version: like one the engine
 // cannot read at all, it is named with the reason, nothing in the folder
 // changes, and the program ends as a failure.
 TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
@@ -284,6 +286,10 @@ TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
        "ERROR:  TLR010.DBF: damaged: it holds no control record"},
       {"blank version", [] { setControlField("VERSION", dbf::Value::text("")); },
        "ERROR:  TLR010.DBF: damaged: the data version is blank"},
+      {"a version of no number", [] { setControlField("VERSION", dbf::Value::text("x?")); },
+       "ERROR:  TLR010.DBF: damaged: the data version \"x?\" is not a number"},
+      {"a version of letters", [] { setControlField("VERSION", dbf::Value::text("abc")); },
+       "ERROR:  TLR010.DBF: damaged: the data version \"abc\" is not a number"},
       {"not a table", [] { overwrite("TLR010.DBF", 0, "\x42"); },
        "ERROR:  TLR010.DBF: is not a dBase III table"},
   };
