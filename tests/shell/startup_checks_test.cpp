@@ -317,6 +317,34 @@ TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
   }
 }
 
+// A club's own folder named "BACKUP" in the way of an upgrade is named and
+// left as it is, and the program ends as a failure with nothing changed.
+TEST_F(StartupChecks, AFolderNamedBackupInTheWayOfAnUpgradeEndsTheProgramAsAFailure) {
+  setControlField("VERSION", dbf::Value::text("4.28"));
+  std::filesystem::create_directory("BACKUP");
+  std::filesystem::copy_file("TLR010.DBF", "BACKUP/TLR010.DBF");
+  const auto before = folderContents();
+  const std::string copy = fileBytes("BACKUP/TLR010.DBF");
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter, key::F1, key::Enter});  // the folder, then the warning
+  std::optional<int> status;
+  EXPECT_TRUE(screen.run([&] {
+    try {
+      checkBeforeStart(std::nullopt);
+    } catch (const testing::ProgramEnded& ended) {
+      status = ended.status;
+    }
+  }));
+  EXPECT_TRUE(watcher.saw("A folder named BACKUP is in the way of the upgrade!")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw((std::filesystem::current_path() / "BACKUP").string()));
+  EXPECT_FALSE(watcher.saw("Backup folder found from previous upgrade!"));
+  EXPECT_TRUE(watcher.saw("WARNING: Database Upgrade not completed."));
+  EXPECT_NE(status.value_or(0), 0) << "ended: " << status.has_value();
+  EXPECT_EQ(folderContents(), before);
+  EXPECT_EQ(fileBytes("BACKUP/TLR010.DBF"), copy);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("BACKUP"), {}), 1);
+}
+
 TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {
   std::filesystem::remove("TLR060.DBF");
   testing::ScreenWatcher watcher(screen);
