@@ -249,6 +249,8 @@ bool buildUpgradeAside(const std::string& fromVersion, const UpgradeHooks& hooks
                        std::vector<fs::path>& files) {
   const fs::path folder(kUpgradeFolder);
   std::error_code ignored;
+  if (fs::is_symlink(fs::symlink_status(folder, ignored)))
+    throw std::runtime_error(folder.string() + ": is a link");
   fs::remove_all(folder, ignored);
   if (::mkdir(folder.c_str(), 0777) != 0) failOn(folder, "cannot be made", errno);
   for (std::string_view name : kHelpFiles) {
@@ -421,9 +423,12 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
 
   ui.errorBeep();
   closeAllQuietly();
+  // What was built beside the data goes, never through a link of its name.
   std::error_code ignored;
-  fs::remove_all(kUpgradeFolder, ignored);
-  fs::remove(kUpgradeMarker, ignored);
+  if (!fs::is_symlink(fs::symlink_status(kUpgradeFolder, ignored)))
+    fs::remove_all(kUpgradeFolder, ignored);
+  if (fs::is_regular_file(fs::symlink_status(kUpgradeMarker, ignored)))
+    fs::remove(kUpgradeMarker, ignored);
   // Without a copy of its own nothing was changed yet (a failed copy leaves
   // none, a folder in the way is not the upgrade's); with one, the data
   // become the copy's again (they are unless an earlier upgrade left them

@@ -430,24 +430,49 @@ TEST_F(Upgrade, LegacyNamedFolderEndsWithLegacyNames) {
 }
 
 TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
-  // What is in the copy's way, and why the copy cannot be made.
+  // What is in the way of the copy or of the tables built beside the data,
+  // and why the upgrade cannot go on. A link of a work folder's name is
+  // never followed, wherever it points.
   struct Case {
-    const char* inTheWay;
+    const char* what;
+    std::function<void()> make;
     const char* why;
   };
-  for (const Case& c :
-       {Case{"BACKUP.NEW", "BACKUP.NEW: cannot be made: File exists"},
-        Case{"BACKUP.NEW/sub/", "BACKUP.NEW: cannot be removed: Directory not empty"}}) {
-    SCOPED_TRACE(c.inTheWay);
+  const auto elsewhere = [] {
+    fs::create_directory("ELSEWHERE");
+    std::ofstream("ELSEWHERE/club.txt") << "the club's own file";
+  };
+  const Case cases[] = {
+      {"a file of the copy's folder's name", [] { std::ofstream("BACKUP.NEW") << "in the way"; },
+       "BACKUP.NEW: cannot be made: File exists"},
+      {"a folder in the copy's folder left", [] { fs::create_directories("BACKUP.NEW/sub"); },
+       "BACKUP.NEW: cannot be removed: Directory not empty"},
+      {"the copy's folder a link",
+       [&] {
+         elsewhere();
+         fs::create_directory_symlink("ELSEWHERE", "BACKUP.NEW");
+       },
+       "BACKUP.NEW: is a link"},
+      {"a link in the copy's folder left",
+       [&] {
+         elsewhere();
+         fs::create_directory("BACKUP.NEW");
+         fs::create_symlink("../ELSEWHERE/club.txt", "BACKUP.NEW/TLR010.DBF");
+       },
+       "BACKUP.NEW/TLR010.DBF: is a link"},
+      {"the folder of the tables built beside a link",
+       [&] {
+         elsewhere();
+         fs::create_directory_symlink("ELSEWHERE", kUpgradeFolder);
+       },
+       "TLRUPGR.NEW: is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     testing::DataFolder folder;
     buildOlderFolder({});
-    const std::string way = c.inTheWay;
-    if (way.ends_with("/")) {
-      fs::create_directories(way);  // a folder the copy's removal leaves
-    } else {
-      std::ofstream(way) << "in the way";  // the copy's folder cannot be made
-    }
-    const auto before = folderBytes();
+    c.make();
+    const auto before = wholeTree();
     ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
     ui.boxes.clear();
     ui.answers = {1};
@@ -458,7 +483,7 @@ TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
         ui.messages(),
         (std::vector<std::string>{
             "ERROR:  The data files could not be upgraded!;" + std::string(c.why), kNotCompleted}));
-    EXPECT_EQ(folderBytes(), before);
+    EXPECT_EQ(wholeTree(), before);
   }
 }
 
