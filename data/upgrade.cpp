@@ -10,25 +10,22 @@
 // renames (data/pack_aside.h). So a crash or a failed write anywhere leaves
 // the data wholly old or wholly upgraded.
 //
-// The copy in "BACKUP" is made in a work folder, every file compared with
-// its source, and only then renamed "BACKUP", so a "BACKUP" folder is always
-// a whole copy. It goes out of use by one rename ("BACKUP.OLD") before it is
-// erased, only after the upgrade came in, or after a failure when every data
-// file is the copy's. A "BACKUP" found at the start (an upgrade stopped by
-// Alt-C or a crash, or one of an earlier version made in place) is
-// therefore never erased first: it is put back.
+// The copy in "BACKUP" (data/upgrade_copy.h) is whole and the program's own
+// only when its list of what it holds says so. It goes out of use by one
+// rename ("BACKUP.OLD") before it is erased, only after the upgrade came in,
+// or after a failure when every data file is the copy's. Such a copy found
+// at the start (an upgrade stopped by Alt-C or a crash) is therefore never
+// erased first: it is put back. Anything else of that name is in the way:
+// it is left as it is, and the upgrade does not start.
 #include "data/upgrade.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -40,6 +37,7 @@
 #include "data/pack_aside.h"
 #include "data/reindex.h"
 #include "data/tables.h"
+#include "data/upgrade_copy.h"
 #include "kit/file_system_text.h"
 #include "kit/network.h"
 #include "kit/operation_frame.h"
@@ -49,7 +47,6 @@
 #include "platform/dbf/table.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/files.h"
-#include "platform/os/wildcard.h"
 #include "platform/term/cp437.h"
 
 namespace tlr {
@@ -67,52 +64,12 @@ constexpr std::string_view kProcessing = "Processing ...";
 constexpr std::string_view kCompleted = "Completed     ";
 constexpr int kValueColumn = kStatusValueColumn;
 
-// The files the copy holds: the data files, their indexes (so that indexes
-// put back match their tables), the program and the PDF files.
-constexpr std::string_view kCopiedPatterns[] = {"*.DB?", "*.NTX", "*.EXE", "*.PDF"};
-
 const std::string_view kNotCompleted =
     "WARNING: Database Upgrade not completed.;;You will need to resolve the issue and re-start "
     "TLR.";
 
-std::string fileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool sameBytes(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
-  return fileBytes(a) == fileBytes(b);
-}
-
-std::vector<fs::path> folderFiles(const fs::path& folder) {
-  const fs::path found = os::findExisting(folder);
-  if (found.empty()) return {};
-  return os::listMatching(found, "*.*");
-}
-
-// Erases every file of a folder and the folder. Empty when it is gone;
-// otherwise the file or folder that stayed and why.
-std::string removeWholeFolder(const fs::path& folder) {
-  const fs::path found = os::findExisting(folder);
-  if (found.empty()) return {};
-  for (const fs::path& file : os::listMatching(found, "*.*")) {
-    if (const int error = os::eraseFile(file); error != 0 && error != ENOENT)
-      return file.string() + ": cannot be erased: " + std::strerror(error);
-  }
-  if (const int error = os::removeFolder(found); error != 0)
-    return found.string() + ": cannot be removed: " + std::strerror(error);
-  return {};
-}
-
 [[noreturn]] void failOn(const fs::path& file, std::string_view what, int error) {
   throw std::runtime_error(file.string() + ": " + std::string(what) + ": " + std::strerror(error));
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // A failed step of the upgrade, told with its file and reason.
@@ -120,19 +77,6 @@ void tellFailure(std::string_view why) {
   storeUi().errorBeep();
   storeUi().alertBox("ERROR:  The data files could not be upgraded!;" + kit::fileSystemText(why),
                      {}, kit::kErrorColour);
-}
-
-// Takes the copy out of use in one rename, so that no half-erased copy is
-// ever taken for a whole one, then erases it; what stays of it goes at the
-// next start. Throws when it could not be taken out of use.
-void retireUpgradeCopy() {
-  const fs::path copy = os::findExisting(fs::path(kUpgradeCopyFolder));
-  if (copy.empty()) return;
-  const fs::path retired(kUpgradeCopyRetired);
-  std::error_code ignored;
-  fs::remove_all(retired, ignored);
-  if (::rename(copy.c_str(), retired.c_str()) != 0) failOn(copy, "cannot be renamed", errno);
-  fs::remove_all(retired, ignored);
 }
 
 // Closes every table; a close that fails after a failed write changes
@@ -175,99 +119,20 @@ void say(int row, std::string_view text) {
   storeUi().say(row, kValueColumn, text, text == kProcessing ? kBlinkColour : kLineColour);
 }
 
-// The copy, made in the work folder and renamed "BACKUP" once every file
-// compared equal with its source. False (and no "BACKUP") when it failed.
-bool makeUpgradeCopy() {
-  const fs::path work(kUpgradeCopyWorkFolder);
-  if (os::folderExists(work)) {
-    if (const std::string left = removeWholeFolder(work); !left.empty()) {
-      tellFailure(left);
-      return false;
-    }
-  }
-  if (const int error = os::makeFolder(work); error != 0) {
-    tellFailure(work.string() + ": cannot be made: " + std::strerror(error));
-    return false;
-  }
-  std::vector<fs::path> sources;
-  for (std::string_view pattern : kCopiedPatterns) {
-    for (const fs::path& file : os::listMatching({}, pattern)) sources.push_back(file);
-  }
-  std::string failure;
-  for (const fs::path& source : sources) {
-    const fs::path copy = os::findExisting(work) / source.filename();
-    if (const int error = os::copyFile(source, copy); error != 0) {
-      failure = copy.string() + ": cannot be written: " + std::strerror(error);
-    } else if (!sameBytes(source, copy)) {
-      failure = copy.string() + ": differs from " + source.filename().string();
-    }
-    if (!failure.empty()) break;
-  }
-  if (failure.empty()) {
-    if (const int error = os::renameFile(work, fs::path(kUpgradeCopyFolder)); error != 0)
-      failure = work.string() + ": cannot be renamed: " + std::strerror(error);
-  }
-  if (!failure.empty()) {
-    // What stays of the work folder goes at the next upgrade's copy.
-    removeWholeFolder(work);
+// The copy of the data; false (and no "BACKUP") after the notice when it
+// could not be made.
+bool makeCopy() {
+  if (const std::string failure = makeUpgradeCopy(); !failure.empty()) {
     tellFailure(failure);
     return false;
   }
   return true;
 }
 
-// Makes the data files exactly the copy's: each file of the copy that
-// differs is put back whole (copied beside and renamed over), every data
-// file of either naming scheme the copy does not hold is erased, and then
-// the copy goes. Empty when it did; otherwise the first file that did not
-// come back and why (the copy is left in place).
-std::string restoreUpgradeCopy() {
-  workspace().closeAll();
-  const fs::path copyFolder = os::findExisting(fs::path(kUpgradeCopyFolder));
-  const std::vector<fs::path> copies = folderFiles(copyFolder);
-  if (copyFolder.empty() || copies.empty())
-    return std::string(kUpgradeCopyFolder) + ": " + std::strerror(ENOENT);
-  std::string failure;
-  const auto failed = [&failure](const fs::path& file, std::string_view what, int error) {
-    if (failure.empty())
-      failure = file.string() + ": " + std::string(what) + ": " + std::strerror(error);
-  };
-  std::set<std::string> copied;
-  for (const fs::path& copy : copies) {
-    const fs::path name = copy.filename();
-    copied.insert(upper(name.string()));
-    fs::path target = os::findExisting(name);
-    if (!target.empty() && sameBytes(copy, target)) continue;
-    if (target.empty()) target = name;
-    const fs::path beside = target.string() + ".UPG";
-    if (const int error = os::copyFile(copy, beside); error != 0) {
-      failed(beside, "cannot be written", error);
-    } else if (!sameBytes(copy, beside)) {
-      if (failure.empty()) failure = beside.string() + ": differs from " + copy.string();
-    } else if (::rename(beside.c_str(), target.c_str()) != 0) {
-      failed(target, "cannot be put back", errno);
-    } else {
-      continue;
-    }
-    os::eraseFile(beside);
-  }
-  for (const DataFileName& pair : kDataFileNames) {
-    for (std::string_view name : {pair.numbered, pair.legacy}) {
-      if (copied.contains(upper(std::string(name)))) continue;
-      if (const fs::path existing = os::findExisting(name); !existing.empty()) {
-        if (const int error = os::eraseFile(existing); error != 0)
-          failed(existing, "cannot be erased", error);
-      }
-    }
-  }
-  if (!failure.empty()) return failure;
-  try {
-    syncPath(".");
-    retireUpgradeCopy();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return {};
+// A folder under the copy's name that is not the upgrade's own, named.
+void tellInTheWay(const CopyFolderInTheWay& refusal) {
+  storeUi().errorBeep();
+  storeUi().alertBox("ERROR:  " + kit::fileSystemText(refusal.what()), {}, kit::kErrorColour);
 }
 
 // "error.log" joins the gathered reports of earlier upgrades in "error.all".
@@ -384,6 +249,8 @@ bool buildUpgradeAside(const std::string& fromVersion, const UpgradeHooks& hooks
                        std::vector<fs::path>& files) {
   const fs::path folder(kUpgradeFolder);
   std::error_code ignored;
+  if (fs::is_symlink(fs::symlink_status(folder, ignored)))
+    throw std::runtime_error(folder.string() + ": is a link");
   fs::remove_all(folder, ignored);
   if (::mkdir(folder.c_str(), 0777) != 0) failOn(folder, "cannot be made", errno);
   for (std::string_view name : kHelpFiles) {
@@ -420,8 +287,6 @@ bool buildUpgradeAside(const std::string& fromVersion, const UpgradeHooks& hooks
 // The upgrade decided: the files come in and the copy goes out of use.
 void bringUpgradeIn() {
   finishAside(kUpgradeFolder, kUpgradeMarker, {}, retireUpgradeCopy);
-  std::error_code ignored;
-  fs::remove_all(kUpgradeCopyRetired, ignored);
 }
 
 bool openControl() {
@@ -433,8 +298,7 @@ bool openControl() {
 
 void finishInterruptedUpgrade(const fs::path& guardFile) {
   finishAside(kUpgradeFolder, kUpgradeMarker, guardFile, retireUpgradeCopy);
-  std::error_code ec;
-  if (fs::exists(kUpgradeCopyRetired, ec)) fs::remove_all(kUpgradeCopyRetired, ec);
+  eraseRetiredUpgradeCopy();
 }
 
 bool upgradeAppend(int tableNumber) {
@@ -472,8 +336,23 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
 
   bool legacyNames = false;
   bool ok = true;
+  // "BACKUP" holds the upgrade's own whole copy, which a failure puts back.
+  bool copyKept = false;
   say(8, kProcessing);
-  if (!folderFiles(fs::path(kUpgradeCopyFolder)).empty()) {
+  bool copyFound = false;
+  try {
+    // What a stop left of a retired copy goes first: it would be in the
+    // way of this upgrade's.
+    eraseRetiredUpgradeCopy();
+    copyFound = upgradeCopyFound();
+  } catch (const CopyFolderInTheWay& refusal) {
+    tellInTheWay(refusal);
+    ok = false;
+  } catch (const std::exception& error) {
+    tellFailure(error.what());
+    ok = false;
+  }
+  if (ok && copyFound) {
     ui.errorBeep();
     const int answer = ui.alertBox(
         "WARNING:  Backup folder found from previous upgrade!; Are you sure you wish to "
@@ -482,33 +361,29 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
     // The earlier copy is the data as they were before that upgrade: it is
     // put back whatever the answer, and with "Yes" it serves as this one's.
     ok = answer == 1;
+    copyKept = true;
     if (ok) {
       if (const std::string notBack = restoreUpgradeCopy(); !notBack.empty()) {
         tellFailure(notBack);
         ok = false;
+      } else {
+        copyKept = false;
       }
     }
-    if (ok) ok = makeUpgradeCopy();
+    if (ok) copyKept = ok = makeCopy();
     // The tables open at the start were those of the stopped upgrade: the
     // version that counts is the one of the data put back.
     if (ok) {
       fromVersion = versionOfDataFiles();
       say(6, fromVersion);
     }
-  } else if (const std::string left = os::folderExists(fs::path(kUpgradeCopyFolder))
-                                          ? removeWholeFolder(fs::path(kUpgradeCopyFolder))
-                                          : std::string();
-             !left.empty()) {
-    // A "BACKUP" folder without files, in the way of this upgrade's copy.
-    tellFailure(left);
-    ok = false;
-  } else {
+  } else if (ok) {
     int renamesFailed = 0;
     if (dataFileExists("control.dbf")) {
       legacyNames = true;
       switchFileNames(true, &renamesFailed);  // told
     }
-    ok = renamesFailed == 0 && makeUpgradeCopy();
+    copyKept = ok = renamesFailed == 0 && makeCopy();
   }
   if (ok) ok = gatherErrorLog();
   if (ok) say(8, kCompleted);
@@ -548,14 +423,17 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
 
   ui.errorBeep();
   closeAllQuietly();
+  // What was built beside the data goes, never through a link of its name.
   std::error_code ignored;
-  fs::remove_all(kUpgradeFolder, ignored);
-  fs::remove(kUpgradeMarker, ignored);
-  // Without a copy nothing was changed yet (a failed copy leaves none); with
-  // one, the data become the copy's again (they are unless an earlier
-  // upgrade left them changed), and only a copy put back whole goes.
-  const std::string notBack =
-      folderFiles(fs::path(kUpgradeCopyFolder)).empty() ? std::string() : restoreUpgradeCopy();
+  if (!fs::is_symlink(fs::symlink_status(kUpgradeFolder, ignored)))
+    fs::remove_all(kUpgradeFolder, ignored);
+  if (fs::is_regular_file(fs::symlink_status(kUpgradeMarker, ignored)))
+    fs::remove(kUpgradeMarker, ignored);
+  // Without a copy of its own nothing was changed yet (a failed copy leaves
+  // none, a folder in the way is not the upgrade's); with one, the data
+  // become the copy's again (they are unless an earlier upgrade left them
+  // changed), and only a copy put back whole goes.
+  const std::string notBack = copyKept ? restoreUpgradeCopy() : std::string();
   const bool restored = notBack.empty();
   if (restored) {
     ui.alertBox(kNotCompleted, {}, kAlertColour, 'B');

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/upgrade_copy.h"
+
 namespace tlr {
 
 struct UpgradeHooks {
@@ -28,14 +30,6 @@ struct UpgradeHooks {
   std::function<int()> validate;
 };
 
-// The folder holding the copy of the data during an upgrade, and the one the
-// copy is made in before it becomes that folder (so "BACKUP" is always whole).
-inline constexpr std::string_view kUpgradeCopyFolder = "BACKUP";
-inline constexpr std::string_view kUpgradeCopyWorkFolder = "BACKUP.NEW";
-// The name the copy takes once it is no longer wanted, so that it goes out
-// of use in one step before it is erased file by file.
-inline constexpr std::string_view kUpgradeCopyRetired = "BACKUP.OLD";
-
 // The upgraded data are built in a folder beside the tables and come in
 // all at once, as the pack's copies do (data/pack_aside.h): a complete
 // marker decides the upgrade, and the next start finishes one decided and
@@ -43,10 +37,12 @@ inline constexpr std::string_view kUpgradeCopyRetired = "BACKUP.OLD";
 inline constexpr std::string_view kUpgradeFolder = "TLRUPGR.NEW";
 inline constexpr std::string_view kUpgradeMarker = "TLRUPGR.JNL";
 
-// Finishes or forgets an upgrade a crash interrupted, and erases a copy
-// left retired; call it before the tables are opened. Nothing is done while
-// another open of `guardFile` (the control table) exists. Throws
-// std::exception naming the file when a rename fails (the marker stays).
+// Finishes or forgets an upgrade a crash interrupted, and erases what is
+// left of a retired copy; call it before the tables are opened. Nothing is
+// done while another open of `guardFile` (the control table) exists. Throws
+// std::exception naming the file when a rename fails (the marker stays), or
+// the folder when one under the copy's names is not the upgrade's own
+// (CopyFolderInTheWay: it is left as it is).
 void finishInterruptedUpgrade(const std::filesystem::path& guardFile);
 
 // UPGRADEAPPEND: appends the live rows of the copied table of that number

@@ -202,8 +202,9 @@ ControlOpen openControlExclusively() {
 // data is refused untouched. False when the start-up must stop.
 bool checkDataVersion() {
   dbf::WorkArea* control = workspace().find("CONTROL");
-  // Without its record, or with a blank version, the control table is
-  // damaged, not of an older version: an upgrade would rebuild every table.
+  // Without its record, or with a version that is blank or no number, the
+  // control table is damaged, not of an older version: an upgrade would
+  // rebuild every table.
   const std::string damaged = control->table().path().string() + ": damaged: ";
   control->goTop();
   if (control->eof()) endOnDamagedControlTable(damaged + "it holds no control record");
@@ -215,6 +216,8 @@ bool checkDataVersion() {
   const std::string stored = trimmed(control->get("VERSION").asText());
   if (stored.empty()) endOnDamagedControlTable(damaged + "the data version is blank");
   switch (compareDataVersion(stored)) {
+    case DataVersion::NotANumber:
+      endOnDamagedControlTable(damaged + "the data version \"" + stored + "\" is not a number");
     case DataVersion::Current:
       callOperation("CHECKFORAPPUPDATE");
       return true;
@@ -274,6 +277,8 @@ bool regDefaultConsole() {
 
 DataVersion compareDataVersion(std::string_view storedVersion) {
   const std::string stored = trimmed(storedVersion);
+  if (stored.empty() || stored.front() < '0' || stored.front() > '9')
+    return DataVersion::NotANumber;
   if (stored == kDataVersion) return DataVersion::Current;
   return numericValue(stored) > numericValue(kDataVersion) ? DataVersion::Newer
                                                            : DataVersion::Older;

@@ -29,8 +29,9 @@ StartupCheck checkBeforeStart(const std::optional<std::string>& word);
 // program must stop. There are no such settings on this system.
 bool regDefaultConsole();
 
-// How a stored data version compares with this program's.
-enum class DataVersion { Current, Newer, Older };
+// How a stored data version compares with this program's. A text that does
+// not begin with a number (blank, "x?") is no version at all.
+enum class DataVersion { Current, Newer, Older, NotANumber };
 DataVersion compareDataVersion(std::string_view storedVersion);
 
 // The command-line word's effect on the view-only flag: true for "RO", false

@@ -48,11 +48,13 @@ TEST(DataVersion, ComparesTheStoredVersionWithThisProgram) {
     DataVersion expected;
   };
   const Case cases[] = {
-      {"4.30", DataVersion::Current}, {"  4.30  ", DataVersion::Current},
-      {"4.31", DataVersion::Newer},   {"5", DataVersion::Newer},
-      {"10.1", DataVersion::Newer},   {"4.3", DataVersion::Older},  // not exactly "4.30"
-      {"4.29", DataVersion::Older},   {"", DataVersion::Older},
-      {"abc", DataVersion::Older},
+      {"4.30", DataVersion::Current},  {"  4.30  ", DataVersion::Current},
+      {"4.31", DataVersion::Newer},    {"5", DataVersion::Newer},
+      {"10.1", DataVersion::Newer},    {"4.3", DataVersion::Older},    // not exactly "4.30"
+      {"4.29", DataVersion::Older},    {"4.30a", DataVersion::Older},  // begins with 4.30
+      {"", DataVersion::NotANumber},   {"abc", DataVersion::NotANumber},
+      {"x?", DataVersion::NotANumber}, {"-4.30", DataVersion::NotANumber},
+      {".5", DataVersion::NotANumber},
   };
   for (const Case& c : cases) EXPECT_EQ(compareDataVersion(c.stored), c.expected) << c.stored;
 }
@@ -272,7 +274,7 @@ void overwrite(const char* file, std::streamoff at, std::string_view bytes) {
 }
 
 // A control table whose header counts no record, or whose data version is
-// blank, is damaged, not data of an older version: like one the engine
+// blank or holds no version number, is damaged, not data of an older version: like one the engine
 // cannot read at all, it is named with the reason, nothing in the folder
 // changes, and the program ends as a failure.
 TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
@@ -286,6 +288,10 @@ TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
        "ERROR:  TLR010.DBF: damaged: it holds no control record"},
       {"blank version", [] { setControlField("VERSION", dbf::Value::text("")); },
        "ERROR:  TLR010.DBF: damaged: the data version is blank"},
+      {"a version of no number", [] { setControlField("VERSION", dbf::Value::text("x?")); },
+       "ERROR:  TLR010.DBF: damaged: the data version \"x?\" is not a number"},
+      {"a version of letters", [] { setControlField("VERSION", dbf::Value::text("abc")); },
+       "ERROR:  TLR010.DBF: damaged: the data version \"abc\" is not a number"},
       {"not a table", [] { overwrite("TLR010.DBF", 0, "\x42"); },
        "ERROR:  TLR010.DBF: is not a dBase III table"},
   };
@@ -311,6 +317,34 @@ TEST_F(StartupChecks, ADamagedControlTableIsNamedAndNothingIsChanged) {
     EXPECT_TRUE(workspace().areas().empty());
     std::ofstream(std::filesystem::path("TLR010.DBF"), std::ios::binary) << control;
   }
+}
+
+// A club's own folder named "BACKUP" in the way of an upgrade is named and
+// left as it is, and the program ends as a failure with nothing changed.
+TEST_F(StartupChecks, AFolderNamedBackupInTheWayOfAnUpgradeEndsTheProgramAsAFailure) {
+  setControlField("VERSION", dbf::Value::text("4.28"));
+  std::filesystem::create_directory("BACKUP");
+  std::filesystem::copy_file("TLR010.DBF", "BACKUP/TLR010.DBF");
+  const auto before = folderContents();
+  const std::string copy = fileBytes("BACKUP/TLR010.DBF");
+  testing::ScreenWatcher watcher(screen);
+  screen.press({key::F1, key::Enter, key::F1, key::Enter});  // the folder, then the warning
+  std::optional<int> status;
+  EXPECT_TRUE(screen.run([&] {
+    try {
+      checkBeforeStart(std::nullopt);
+    } catch (const testing::ProgramEnded& ended) {
+      status = ended.status;
+    }
+  }));
+  EXPECT_TRUE(watcher.saw("A folder named BACKUP is in the way of the upgrade!")) << watcher.seen();
+  EXPECT_TRUE(watcher.saw((std::filesystem::current_path() / "BACKUP").string()));
+  EXPECT_FALSE(watcher.saw("Backup folder found from previous upgrade!"));
+  EXPECT_TRUE(watcher.saw("WARNING: Database Upgrade not completed."));
+  EXPECT_NE(status.value_or(0), 0) << "ended: " << status.has_value();
+  EXPECT_EQ(folderContents(), before);
+  EXPECT_EQ(fileBytes("BACKUP/TLR010.DBF"), copy);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("BACKUP"), {}), 1);
 }
 
 TEST_F(StartupChecks, AMissingDataFileStopsTheStart) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "kit/network.h"
 #include "kit/startup.h"
 #include "platform/os/files.h"
+#include "platform/os/wildcard.h"
 #include "platform/term/keys.h"
 #include "shell/upgrade_operations.h"
 #include "tests/data/open_test_support.h"
@@ -191,6 +193,48 @@ std::map<std::string, std::string> folderBytes() {
   for (const auto& entry : fs::directory_iterator("."))
     if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
   return files;
+}
+
+// Every entry under the working folder, at any depth: a link by where it
+// points, a folder as such, a file by its size and a digest of its bytes.
+std::map<std::string, std::string> wholeTree() {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    const std::string name = entry.path().lexically_relative(".").string();
+    if (entry.is_symlink()) {
+      tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      tree[name] = "folder";
+    } else {
+      const std::string bytes = readBytes(entry.path());
+      tree[name] = std::to_string(bytes.size()) + " bytes, digest " +
+                   std::to_string(std::hash<std::string>{}(bytes));
+    }
+  }
+  return tree;
+}
+
+struct Stopped {};
+
+// Stops an upgrade of the folder after its rebuild, as Alt-C or a crash
+// does: it leaves its whole copy in "BACKUP". The tables are closed after.
+void stopAnUpgrade(testing::ScriptedStoreUi& ui) {
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  UpgradeHooks hooks = upgradeHooks();
+  hooks.validate = []() -> int { throw Stopped{}; };
+  ui.answers = {1};  // "Skip"
+  EXPECT_THROW(upgradeApp("", hooks), Stopped);
+  workspace().closeAll();
+  ASSERT_TRUE(os::folderExists("BACKUP"));
+  ui.boxes.clear();
+}
+
+// What the user is told of a folder under the copy's name (or the retired
+// copy's) that is not the upgrade's own.
+std::string inTheWay(const std::string& folder, const std::string& why) {
+  return "A folder named " + folder + " is in the way of the upgrade!;" +
+         (fs::current_path() / folder).string() + ";" + why +
+         ";It is not the whole copy an upgrade of TLR made, so it was left as it is.";
 }
 
 // The scripted display, keeping the last value shown on each status line.
@@ -386,25 +430,49 @@ TEST_F(Upgrade, LegacyNamedFolderEndsWithLegacyNames) {
 }
 
 TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
-  // What is in the copy's way, and why the copy cannot be made.
+  // What is in the way of the copy or of the tables built beside the data,
+  // and why the upgrade cannot go on. A link of a work folder's name is
+  // never followed, wherever it points.
   struct Case {
-    const char* inTheWay;
+    const char* what;
+    std::function<void()> make;
     const char* why;
   };
-  for (const Case& c :
-       {Case{"BACKUP.NEW", "BACKUP.NEW: cannot be made: File exists"},
-        Case{"BACKUP.NEW/sub/", "BACKUP.NEW: cannot be removed: Directory not empty"},
-        Case{"BACKUP/sub/", "BACKUP: cannot be removed: Directory not empty"}}) {
-    SCOPED_TRACE(c.inTheWay);
+  const auto elsewhere = [] {
+    fs::create_directory("ELSEWHERE");
+    std::ofstream("ELSEWHERE/club.txt") << "the club's own file";
+  };
+  const Case cases[] = {
+      {"a file of the copy's folder's name", [] { std::ofstream("BACKUP.NEW") << "in the way"; },
+       "BACKUP.NEW: cannot be made: File exists"},
+      {"a folder in the copy's folder left", [] { fs::create_directories("BACKUP.NEW/sub"); },
+       "BACKUP.NEW: cannot be removed: Directory not empty"},
+      {"the copy's folder a link",
+       [&] {
+         elsewhere();
+         fs::create_directory_symlink("ELSEWHERE", "BACKUP.NEW");
+       },
+       "BACKUP.NEW: is a link"},
+      {"a link in the copy's folder left",
+       [&] {
+         elsewhere();
+         fs::create_directory("BACKUP.NEW");
+         fs::create_symlink("../ELSEWHERE/club.txt", "BACKUP.NEW/TLR010.DBF");
+       },
+       "BACKUP.NEW/TLR010.DBF: is a link"},
+      {"the folder of the tables built beside a link",
+       [&] {
+         elsewhere();
+         fs::create_directory_symlink("ELSEWHERE", kUpgradeFolder);
+       },
+       "TLRUPGR.NEW: is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     testing::DataFolder folder;
     buildOlderFolder({});
-    const std::string way = c.inTheWay;
-    if (way.ends_with("/")) {
-      fs::create_directories(way);  // a folder the copy's removal leaves
-    } else {
-      std::ofstream(way) << "in the way";  // the copy's folder cannot be made
-    }
-    const auto before = folderBytes();
+    c.make();
+    const auto before = wholeTree();
     ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
     ui.boxes.clear();
     ui.answers = {1};
@@ -415,7 +483,7 @@ TEST_F(Upgrade, ACopyThatFailsLeavesEveryDataFileAsItWas) {
         ui.messages(),
         (std::vector<std::string>{
             "ERROR:  The data files could not be upgraded!;" + std::string(c.why), kNotCompleted}));
-    EXPECT_EQ(folderBytes(), before);
+    EXPECT_EQ(wholeTree(), before);
   }
 }
 
@@ -449,7 +517,99 @@ TEST_F(Upgrade, AValidationThatDidNotRunPutsTheCopyBack) {
   EXPECT_FALSE(os::folderExists("BACKUP"));
 }
 
-struct Stopped {};
+// A folder under the copy's name that is not wholly the copy an upgrade
+// made (a club's own "BACKUP", a copy made by hand or by an earlier
+// version, a copy changed since), or one under the retired copy's name
+// that is not what is left of one, is neither put back nor erased: the
+// user is told it is in the way, nothing under the data folder changes,
+// and the upgrade fails.
+TEST_F(Upgrade, AFolderNotWhollyItsOwnCopyIsInTheWayAndNothingChanges) {
+  struct Case {
+    const char* what;
+    bool stoppedBefore;  // an upgrade was stopped first and left its copy
+    std::function<void()> make;
+    const char* folder;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"the control table alone", false,
+       [] {
+         fs::create_directory("BACKUP");
+         fs::copy_file("TLR010.DBF", "BACKUP/TLR010.DBF");
+       },
+       "BACKUP", "BACKUP: holds no list of the copied files"},
+      {"every data file copied by hand", false,
+       [] {
+         fs::create_directory("BACKUP");
+         for (const fs::path& file : os::listMatching({}, "*.*"))
+           fs::copy_file(file, "BACKUP" / file);
+       },
+       "BACKUP", "BACKUP: holds no list of the copied files"},
+      {"its list cut short", true,
+       [] {
+         const fs::path list = fs::path("BACKUP") / kUpgradeCopyList;
+         const std::string text = readBytes(list);
+         std::ofstream(list, std::ios::binary) << text.substr(0, text.rfind("END"));
+       },
+       "BACKUP", "BACKUP/TLRCOPY.LST: damaged"},
+      {"a file grown", true, [] { std::ofstream("BACKUP/TLR070.DBF", std::ios::app) << 'x'; },
+       "BACKUP", "BACKUP/TLR070.DBF: differs from the list of the copied files"},
+      {"a byte changed", true,
+       [] {
+         std::fstream file("BACKUP/TLR010.DBF", std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(-2, std::ios::end);
+         file.put('#');
+       },
+       "BACKUP", "BACKUP/TLR010.DBF: differs from the list of the copied files"},
+      {"a file added", true, [] { std::ofstream("BACKUP/NOTES.TXT") << "club notes"; }, "BACKUP",
+       "BACKUP/NOTES.TXT: not in the list of the copied files"},
+      {"a file gone", true, [] { fs::remove("BACKUP/TLR030.DBF"); }, "BACKUP",
+       "BACKUP/TLR030.DBF: in the list of the copied files but missing"},
+      {"a file a link", true,
+       [] {
+         fs::remove("BACKUP/TLR080.DBF");
+         fs::create_symlink("../TLR080.DBF", "BACKUP/TLR080.DBF");
+       },
+       "BACKUP", "BACKUP/TLR080.DBF: is a link"},
+      {"a folder inside", true, [] { fs::create_directory("BACKUP/sub"); }, "BACKUP",
+       "BACKUP/sub: is not a file"},
+      {"the folder a link", true,
+       [] {
+         fs::rename("BACKUP", "KEPT");
+         fs::create_directory_symlink("KEPT", "BACKUP");
+       },
+       "BACKUP", "BACKUP: is a link"},
+      {"a file of that name", false, [] { std::ofstream("BACKUP") << "club notes"; }, "BACKUP",
+       "BACKUP: is not a folder"},
+      {"a folder alone inside", false, [] { fs::create_directories("BACKUP/sub"); }, "BACKUP",
+       "BACKUP/sub: is not a file"},
+      {"a club's folder under the retired copy's name", false,
+       [] {
+         fs::create_directory("BACKUP.OLD");
+         std::ofstream("BACKUP.OLD/NOTES.TXT") << "club notes";
+       },
+       "BACKUP.OLD", "BACKUP.OLD: holds no list of the copied files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataFolder folder;
+    buildOlderFolder({.orphan = false});
+    if (c.stoppedBefore) {
+      stopAnUpgrade(ui);
+      finishInterruptedUpgrade({});  // as the next start does
+    }
+    c.make();
+    const auto before = wholeTree();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    ui.boxes.clear();
+    ui.answers = {1, 1, 1};
+    EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+    workspace().closeAll();
+    EXPECT_EQ(ui.messages(),
+              (std::vector<std::string>{"ERROR:  " + inTheWay(c.folder, c.why), kNotCompleted}));
+    EXPECT_EQ(wholeTree(), before);
+  }
+}
 
 // The kit's own display on the headless screen. Each box is answered with
 // its first button, after F1 has kept the screen as the box showed it.
@@ -548,12 +708,7 @@ TEST(UpgradeBoxes, StandBelowTheStatusBox) {
     buildOlderFolder(c.folder);
     if (c.stoppedBefore) {
       testing::ScriptedStoreUi scripted;
-      scripted.answers = {1};  // "Skip"
-      UpgradeHooks hooks = upgradeHooks();
-      hooks.validate = []() -> int { throw Stopped{}; };
-      ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
-      EXPECT_THROW(upgradeApp("", hooks), Stopped);
-      workspace().closeAll();
+      stopAnUpgrade(scripted);
     }
     ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
     UpgradeHooks hooks = upgradeHooks();
@@ -604,14 +759,7 @@ class StoppedUpgrade : public Upgrade {
   void SetUp() override {
     buildOlderFolder({.orphan = false});
     original = folderBytes();
-    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
-    UpgradeHooks hooks = upgradeHooks();
-    hooks.validate = []() -> int { throw Stopped{}; };
-    ui.answers = {1};  // "Skip"
-    EXPECT_THROW(upgradeApp("", hooks), Stopped);
-    workspace().closeAll();
-    ASSERT_TRUE(os::folderExists("BACKUP"));
-    ui.boxes.clear();
+    stopAnUpgrade(ui);
     ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
   }
   std::map<std::string, std::string> original;
@@ -643,8 +791,7 @@ TEST(InterruptedUpgrade, IsBroughtInWhenDecidedAndForgottenOtherwise) {
     testing::DataFolder folder;
     std::ofstream("TLR010.DBF") << "old control";
     std::ofstream("TLR030.DBF") << "old innings";
-    fs::create_directory("BACKUP");
-    std::ofstream("BACKUP/TLR010.DBF") << "old control";
+    ASSERT_EQ(makeUpgradeCopy(), "");
     fs::create_directory(kUpgradeFolder);
     std::ofstream(fs::path(kUpgradeFolder) / "TLR010.DBF") << "new control";
     std::ofstream(fs::path(kUpgradeFolder) / "TLR030.DBF") << "new innings";
@@ -657,6 +804,83 @@ TEST(InterruptedUpgrade, IsBroughtInWhenDecidedAndForgottenOtherwise) {
     EXPECT_FALSE(fs::exists(kUpgradeMarker));
     EXPECT_FALSE(fs::exists(kUpgradeCopyRetired));
   }
+}
+
+// A start erases what is left of a retired copy, and nothing else under its
+// name: a club's own folder of that name, or a link, is named and left as
+// it is.
+TEST(InterruptedUpgrade, ErasesUnderTheRetiredCopysNameOnlyWhatIsLeftOfOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a club's folder",
+       [] {
+         fs::create_directory("BACKUP.OLD");
+         std::ofstream("BACKUP.OLD/TLR010.DBF") << "the club's own copy";
+       },
+       "BACKUP.OLD: holds no list of the copied files"},
+      {"a link to a folder",
+       [] {
+         fs::create_directory("ELSEWHERE");
+         std::ofstream("ELSEWHERE/TLR010.DBF") << "the club's own copy";
+         fs::create_directory_symlink("ELSEWHERE", "BACKUP.OLD");
+       },
+       "BACKUP.OLD: is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataFolder folder;
+    std::ofstream("TLR010.DBF") << "control";
+    c.make();
+    const auto before = wholeTree();
+    try {
+      finishInterruptedUpgrade({});
+      ADD_FAILURE() << "not told";
+    } catch (const CopyFolderInTheWay& refusal) {
+      EXPECT_EQ(refusal.what(), inTheWay("BACKUP.OLD", c.why));
+    }
+    EXPECT_EQ(wholeTree(), before);
+  }
+  // What a stop leaves of one: its listed files first go, then its list.
+  for (const int left : {3, 1, 0}) {
+    SCOPED_TRACE(left);
+    testing::DataFolder folder;
+    for (const char* table : {"TLR010.DBF", "TLR030.DBF", "TLR060.DBF"})
+      std::ofstream(table) << table;
+    ASSERT_EQ(makeUpgradeCopy(), "");
+    fs::rename("BACKUP", "BACKUP.OLD");
+    std::vector<fs::path> copied = os::listMatching("BACKUP.OLD", "*.DBF");
+    for (std::size_t i = static_cast<std::size_t>(left); i < copied.size(); ++i)
+      fs::remove(copied[i]);
+    if (left == 0) fs::remove(fs::path("BACKUP.OLD") / kUpgradeCopyList);
+    finishInterruptedUpgrade({});
+    EXPECT_FALSE(fs::exists(fs::symlink_status("BACKUP.OLD")));
+    EXPECT_EQ(readBytes("TLR030.DBF"), "TLR030.DBF");
+  }
+}
+
+// When an upgrade comes in at a start, a "BACKUP" that is not its copy is
+// not taken out of use: it is named and left as it is.
+TEST(InterruptedUpgrade, LeavesABackupFolderNotItsOwnWhenItComesIn) {
+  testing::DataFolder folder;
+  std::ofstream("TLR010.DBF") << "old control";
+  fs::create_directory("BACKUP");
+  std::ofstream("BACKUP/TLR010.DBF") << "the club's own copy";
+  fs::create_directory(kUpgradeFolder);
+  std::ofstream(fs::path(kUpgradeFolder) / "TLR010.DBF") << "new control";
+  std::ofstream(std::string(kUpgradeMarker)) << "TLR010.DBF\nEND\n";
+  try {
+    finishInterruptedUpgrade({});
+    ADD_FAILURE() << "not told";
+  } catch (const CopyFolderInTheWay& refusal) {
+    EXPECT_EQ(refusal.what(), inTheWay("BACKUP", "BACKUP: holds no list of the copied files"));
+  }
+  EXPECT_EQ(readBytes("TLR010.DBF"), "new control");
+  EXPECT_EQ(readBytes("BACKUP/TLR010.DBF"), "the club's own copy");
+  EXPECT_EQ(std::distance(fs::directory_iterator("BACKUP"), {}), 1);
 }
 
 TEST_F(StoppedUpgrade, NoPutsTheOriginalFilesBackAndEnds) {
@@ -672,23 +896,49 @@ TEST_F(StoppedUpgrade, NoPutsTheOriginalFilesBackAndEnds) {
   EXPECT_FALSE(os::folderExists("BACKUP"));
 }
 
-TEST_F(StoppedUpgrade, ACopyThatCannotAllBePutBackStaysAndTheWarningSaysSo) {
+// Putting the copy back writes over and erases only plain files of the data
+// folder: a data file in its way that is a folder or a link (wherever it
+// points) is named, nothing is put back, and the copy stays.
+TEST_F(StoppedUpgrade, ADataFileThatIsNotAPlainFileIsNamedAndNothingIsPutBack) {
   workspace().closeAll();
-  fs::remove("TLR060.DBF");
-  fs::create_directory("TLR060.DBF");  // a data file's name that cannot be erased
-  const auto copy = fs::path("BACKUP");
-  std::size_t copied = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++copied;
-  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
-  ui.answers = {2, 1};
-  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
-  EXPECT_EQ(ui.messages().back(),
-            std::string(kNotCompleted) +
-                ";;Your data could not all be put back: the copy taken before the upgrade is "
-                "kept in the \"BACKUP\" folder.;TLR060.DBF: cannot be put back: Is a directory");
-  std::size_t kept = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy)) ++kept;
-  EXPECT_EQ(kept, copied);
+  finishInterruptedUpgrade({});  // as the next start does
+  fs::create_directory("ELSEWHERE");
+  std::ofstream("ELSEWHERE/club.txt") << "the club's own file";
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void()> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", "TLR060.DBF", [] { fs::create_directory("TLR060.DBF"); },
+       "TLR060.DBF: is not a file"},
+      {"a link", "TLR060.DBF", [] { fs::create_symlink("ELSEWHERE/club.txt", "TLR060.DBF"); },
+       "TLR060.DBF: is a link"},
+      {"a link to nothing", "TLR060.DBF",
+       [] { fs::create_symlink("ELSEWHERE/none.txt", "TLR060.DBF"); }, "TLR060.DBF: is a link"},
+      {"a link the put-back would erase", "CONTROL.DBF",
+       [] { fs::create_symlink("ELSEWHERE/club.txt", "CONTROL.DBF"); }, "CONTROL.DBF: is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(c.name);
+    c.make();
+    const auto before = wholeTree();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    ui.boxes.clear();
+    ui.answers = {2, 1};  // "No", the warning
+    EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+    workspace().closeAll();
+    EXPECT_EQ(ui.messages().back(),
+              std::string(kNotCompleted) +
+                  ";;Your data could not all be put back: the copy taken before the upgrade is "
+                  "kept in the \"BACKUP\" folder.;" +
+                  c.why);
+    EXPECT_EQ(wholeTree(), before);
+    fs::remove(c.name);
+    if (original.contains(c.name)) std::ofstream(c.name, std::ios::binary) << original.at(c.name);
+  }
 }
 
 // "Yes" puts the copy back before it makes its own: when it cannot, the
@@ -702,9 +952,7 @@ TEST_F(StoppedUpgrade, YesWithACopyThatCannotAllBePutBackTellsWhy) {
   EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
   const std::vector<std::string> messages = ui.messages();
   ASSERT_GE(messages.size(), 3u);
-  EXPECT_EQ(messages[1],
-            "ERROR:  The data files could not be upgraded!;TLR060.DBF: cannot be put back: Is a "
-            "directory");
+  EXPECT_EQ(messages[1], "ERROR:  The data files could not be upgraded!;TLR060.DBF: is not a file");
   EXPECT_TRUE(messages.back().starts_with(std::string(kNotCompleted))) << messages.back();
   EXPECT_TRUE(os::folderExists("BACKUP"));
 }
