@@ -222,7 +222,8 @@ class TerminalBackend : public Backend {
   }
 
   // Shows a request to enlarge the terminal while it is smaller than the
-  // screen, and waits for it to grow; keys typed meanwhile are dropped.
+  // screen, and waits for it to grow; other keys typed meanwhile are
+  // dropped. A terminal that cannot grow is given up with Esc or Ctrl-C.
   void waitUntilBigEnough() {
     const int rows = screen_ ? screen_->rows() : kDefaultRows;
     if (LINES >= rows && COLS >= kColumns) return;
@@ -233,7 +234,8 @@ class TerminalBackend : public Backend {
           "Please enlarge the terminal window",
           "to at least " + std::to_string(kColumns) + " columns by " + std::to_string(rows) +
               " rows.",
-          "It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + "."};
+          "It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".",
+          "Press Esc to quit."};
       int row = std::max(LINES / 2 - 1, 0);
       for (const auto& line : message) {
         if (row < LINES) mvaddnstr(row++, 0, line.c_str(), COLS);
@@ -241,10 +243,37 @@ class TerminalBackend : public Backend {
       refresh();
       wtimeout(stdscr, -1);
       wint_t ch = 0;
-      wget_wch(stdscr, &ch);  // a resize arrives as KEY_RESIZE
+      const int status = wget_wch(stdscr, &ch);  // a resize arrives as KEY_RESIZE
+      if (endsTheWait(status, ch)) endGivenUp();
     }
     valid_ = false;
     erase();
+  }
+
+  // Esc alone, or Ctrl-C (a key like any other in raw mode, not a signal).
+  bool endsTheWait(int status, wint_t ch) {
+    if (status != OK) return false;
+    if (ch == static_cast<wint_t>(key::ctrl('C'))) return true;
+    if (ch != static_cast<wint_t>(key::Esc)) return false;
+    const std::size_t kept = pending_.size();
+    const std::optional<int> code = decodeEscape();
+    pending_.resize(kept);  // a key typed with it is dropped as well
+    return code == key::Esc;
+  }
+
+  // The program cannot go on without a screen it can show: the terminal is
+  // cleared and given back, and the process ends at once as a failure, as
+  // it does when killed (curses' own handler of SIGTERM). Nothing more is
+  // written: the request can come in the middle of any work when the
+  // terminal shrinks, so what the run had open is left as it stands, not
+  // closed or stamped through the program's exit; work cut short is put
+  // right at the next start, as after a kill.
+  [[noreturn]] void endGivenUp() {
+    erase();
+    refresh();
+    curs_set(1);
+    endwin();
+    ::_exit(EXIT_FAILURE);
   }
 
   std::optional<int> decode(int status, wint_t ch) {

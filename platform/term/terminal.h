@@ -3,8 +3,9 @@
 // where the terminal has it, else a bright background), and the keys
 // decoded into the codes of keys.h from what xterm, tmux, screen, rxvt and
 // the Linux console send, whatever TERM names (key_sequences.h). A terminal smaller than the screen
-// shows a request to be enlarged and waits until it is. Tones: a bell for the low error tones
-// (below 200 Hz, at least a tick long); other tones are silent.
+// shows a request to be enlarged and waits until it is; Esc or Ctrl-C there gives the terminal
+// back and ends the process at once with a failure status, writing nothing more. Tones: a bell
+// for the low error tones (below 200 Hz, at least a tick long); other tones are silent.
 #pragma once
 
 #include <memory>

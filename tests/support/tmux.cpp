@@ -5,6 +5,19 @@
 
 namespace tlr::test {
 
+std::vector<std::string> reportingItsEnd(const std::vector<std::string>& command) {
+  // The report starts below a blank line: when the pane dies, tmux scrolls
+  // it up by a line to say so, and keeps no history.
+  std::vector<std::string> wrapped = {
+      "sh", "-c",
+      "saved=$(stty -g); \"$@\"; status=$?; echo; "
+      "if [ \"$(stty -g)\" = \"$saved\" ]; then echo 'terminal given back'; "
+      "else echo 'terminal left changed'; fi; echo \"ended with $status\"",
+      "sh"};
+  wrapped.insert(wrapped.end(), command.begin(), command.end());
+  return wrapped;
+}
+
 TmuxSession::TmuxSession(const std::vector<std::string>& command, int cols, int rows,
                          const std::string& workDir)
     : socket_(dir_.path() + "/tmux.socket") {

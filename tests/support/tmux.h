@@ -21,6 +21,12 @@
 
 namespace tlr::test {
 
+// The command run by a shell that, once the command has ended, prints
+// "ended with <status>" and, when the terminal's settings are back to those
+// the command was started with, "terminal given back" (else "terminal left
+// changed"). For a session whose program must give the terminal back.
+std::vector<std::string> reportingItsEnd(const std::vector<std::string>& command);
+
 class TmuxSession {
  public:
   // Starts `command` (program and arguments) in a detached session of

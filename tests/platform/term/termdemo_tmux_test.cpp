@@ -67,5 +67,25 @@ TEST(TermdemoInTmux, AsksToEnlargeThenDrawsTheBoxAndNamesTheKeys) {
   EXPECT_TRUE(tmux.waitForExit()) << tmux.capture();
 }
 
+// A terminal that cannot grow does not hold the program for ever: Esc or
+// Ctrl-C at the request ends it as a failure, with the terminal's settings
+// given back to the shell.
+TEST(TermdemoInTmux, EscOrCtrlCAtTheRequestToEnlargeEndsItAsAFailure) {
+  const std::string demo = termdemoPath();
+  ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
+  for (const char* key : {"Escape", "C-c"}) {
+    SCOPED_TRACE(key);
+    TmuxSession tmux(reportingItsEnd({demo}), 60, 20);
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.waitFor("It is now 60 by 20.")) << tmux.capture();
+    tmux.sendKeys({key});
+    ASSERT_TRUE(tmux.waitForExit()) << tmux.capture();
+    const std::string pane = tmux.capture();
+    EXPECT_NE(pane.find("terminal given back"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("ended with 1"), std::string::npos) << pane;
+    EXPECT_EQ(pane.find("Please enlarge"), std::string::npos) << pane;
+  }
+}
+
 }  // namespace
 }  // namespace tlr::test
