@@ -262,11 +262,12 @@ class TerminalBackend : public Backend {
   }
 
   // The program cannot go on without a screen it can show: the terminal is
-  // cleared and given back, and the process ends at once as a failure. It
-  // ends as a kill would, with nothing more written: whatever the run had
-  // open is left as it stands, not closed through the program's own exit,
-  // since the request can come in the middle of any work when the terminal
-  // shrinks.
+  // cleared and given back, and the process ends at once as a failure, as
+  // it does when killed (curses' own handler of SIGTERM). Nothing more is
+  // written: the request can come in the middle of any work when the
+  // terminal shrinks, so what the run had open is left as it stands, not
+  // closed or stamped through the program's exit; work cut short is put
+  // right at the next start, as after a kill.
   [[noreturn]] void endGivenUp() {
     erase();
     refresh();
