@@ -138,25 +138,32 @@ TEST_F(IndexDisagreeingWithTable, EntriesPastTheEndFoundByAMoveAreRebuilt) {
     const char* move;
     std::function<void(WorkArea&)> make;
     std::uint32_t record;  // where the move lands
+    std::function<std::uint32_t(std::uint32_t)> recordOf = pastTheEnd;
   };
   const std::vector<std::uint32_t> order = nameOrder(names);
   const std::vector<Case> cases = {
       {"to the top", [](WorkArea& a) { a.goTop(); }, order.front()},
       {"to the bottom", [](WorkArea& a) { a.goBottom(); }, order.back()},
       {"a seek", [](WorkArea& a) { EXPECT_TRUE(a.seek(txt("Midweek"))); }, 3},
-      {"a step",
+      {"a step from a record",
        [&](WorkArea& a) {
          a.goTo(order[1]);
          a.skip(1);
        },
        order[2]},
+      {"a step from the entry found, onto one past the end",
+       [](WorkArea& a) {
+         a.goTop();
+         a.skip(1);
+       },
+       order[1], [&](std::uint32_t r) { return r == order[1] ? pastTheEnd(r) : r; }},
   };
   makeTable();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
     WorkArea& tt = open();
     tt.openIndex(byName());
-    craftNameIndex(pastTheEnd);
+    craftNameIndex(c.recordOf);
     tt.reload();
     c.make(tt);
     EXPECT_FALSE(tt.eof());
