@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -131,18 +132,23 @@ struct NtxFile::Impl {
 
   // --- reading and checking
 
-  void load() {
+  // `highestRecord`: see parse().
+  void load(std::uint32_t highestRecord = kAnyRecord) {
     const std::uint64_t end = fileSize(fd, path);
     if (end < 2 * kPageSize || end % kPageSize != 0)
       damaged("the file size is not a whole number of pages");
     std::string bytes(static_cast<std::size_t>(end), '\0');
     if (readUpTo(fd, 0, bytes.data(), bytes.size(), path) < bytes.size())
       throw DbfError(path, "cannot read the index: the file is cut short");
-    parse(bytes);
+    parse(bytes, highestRecord);
   }
 
-  // The file's bytes, whole pages, read into the tree and checked.
-  void parse(std::string_view bytes) {
+  static constexpr std::uint32_t kAnyRecord = UINT32_MAX;
+
+  // The file's bytes, whole pages, read into the tree and checked; an entry
+  // naming a record past `highestRecord` (the table's last, when the caller
+  // knows it) is damage.
+  void parse(std::string_view bytes, std::uint32_t highestRecord = kAnyRecord) {
     const std::uint64_t end = bytes.size();
     if (end < 2 * kPageSize || end % kPageSize != 0)
       damaged("the file size is not a whole number of pages");
@@ -180,6 +186,7 @@ struct NtxFile::Impl {
     // next one after it), so that a search can trust every page.
     auto checkOrder = [&](const char* key, std::uint32_t record) {
       if (record == 0) damaged("an entry without a record number");
+      if (record > highestRecord) damaged("a record number past the end of the table");
       const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
       if (order > 0) damaged("keys out of order");
       if (order == 0) damaged("an entry twice");
@@ -572,13 +579,14 @@ struct NtxFile::Impl {
 NtxFile::NtxFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NtxFile::~NtxFile() = default;
 
-std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool readOnly) {
+std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool readOnly,
+                                       std::optional<std::uint32_t> tableRecords) {
   auto impl = std::make_unique<Impl>();
   impl->path = file;
   impl->readOnly = readOnly;
   impl->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (impl->fd < 0) throw DbfError(file, "cannot open the index: " + errnoText());
-  impl->load();
+  impl->load(tableRecords.value_or(Impl::kAnyRecord));
   return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
 }
 
@@ -589,6 +597,27 @@ std::unique_ptr<NtxFile> NtxFile::openWritten(const std::filesystem::path& file,
   impl->fd = fd;
   impl->parse(bytes);
   return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
+}
+
+void NtxFile::replaceWith(std::string& bytes) {
+  Impl& d = *impl_;
+  if (d.readOnly) throw DbfError(d.path, "the index is open read-only");
+  put16(bytes.data() + kVersionOffset, static_cast<std::uint16_t>(d.version + 1));
+  // What waits to be written belongs to the tree being replaced.
+  d.heldPages.clear();
+  d.headerHeld = false;
+  d.dirty.clear();
+  d.headerDirty = false;
+  // The pages, then the size, then the header last, as a change writes them.
+  writeAll(d.fd, bytes.data() + kPageSize, bytes.size() - kPageSize, kPageSize, d.path);
+  truncateTo(d.fd, bytes.size(), d.path);
+  writeAll(d.fd, bytes.data(), kPageSize, 0, d.path);
+  d.pages.clear();
+  d.freePages.clear();
+  d.entryCount = 0;
+  d.parse(bytes);
+  // A tree of its own: an entry found before is no longer where it was.
+  d.stamp = Impl::nextStamp();
 }
 
 const std::filesystem::path& NtxFile::path() const {

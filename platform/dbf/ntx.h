@@ -58,6 +58,11 @@ class NtxBuilder {
   // The same, and the new file open as NtxFile::open would give it (not
   // read-only), made from the bytes written instead of read back.
   std::unique_ptr<NtxFile> writeAndOpen(const std::filesystem::path& file, bool durable = true);
+  // Writes the entries over an open index file, in place of all it held,
+  // through the same file: where a journal unit holds the file's writes,
+  // it holds these too, while a new file put under its name would be no
+  // file of the unit. Not atomic on its own.
+  void writeOver(NtxFile& file);
 
  private:
   // Writes the file; when `opened` is given, opens it there from the bytes.
@@ -82,7 +87,10 @@ class NtxFile {
 
   // Opens and checks a file; throws DbfError naming the file when it is
   // missing, unreadable or damaged (bad header, bad page, keys out of order).
-  static std::unique_ptr<NtxFile> open(const std::filesystem::path& file, bool readOnly = false);
+  // Given the record count of its table, an entry naming a record past it
+  // is damage too.
+  static std::unique_ptr<NtxFile> open(const std::filesystem::path& file, bool readOnly = false,
+                                       std::optional<std::uint32_t> tableRecords = std::nullopt);
 
   const std::filesystem::path& path() const;
   const NtxHeader& header() const;
@@ -143,6 +151,9 @@ class NtxFile {
   // and writing) and its bytes.
   static std::unique_ptr<NtxFile> openWritten(const std::filesystem::path& file, int fd,
                                               std::string_view bytes);
+  // A whole new file's bytes, header first, written over this one (see
+  // NtxBuilder::writeOver) and read into its tree.
+  void replaceWith(std::string& bytes);
 
   struct Impl;
   explicit NtxFile(std::unique_ptr<Impl> impl);

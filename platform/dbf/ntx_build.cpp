@@ -1,7 +1,7 @@
 // Building a new index file from its entries at once (NtxBuilder): the
 // entries sorted into index order and written as a full tree, bottom-up,
-// beside the target and renamed into its name. Not the open file's search,
-// insertion and removal (ntx.cpp).
+// beside the target and renamed into its name, or over an open file. Not
+// the open file's search, insertion and removal (ntx.cpp).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -112,7 +112,8 @@ std::vector<std::uint32_t> sortedEntries(const std::string& keys,
 
 // The pages of a new file, numbered from 1 in the order they are made and
 // written out in chunks (page 0, the header, is written by the caller); kept
-// too, after the place of the header, when asked.
+// too, after the place of the header, when asked. Without a descriptor
+// (-1) they are only kept.
 class PageWriter {
  public:
   static constexpr std::size_t kChunkBytes = 256 * 1024;
@@ -133,7 +134,9 @@ class PageWriter {
 
   void flush() {
     if (chunk_.empty()) return;
-    writeAll(fd_, chunk_.data(), chunk_.size(), static_cast<off_t>(chunkFirst_) * kPageSize, file_);
+    if (fd_ >= 0)
+      writeAll(fd_, chunk_.data(), chunk_.size(), static_cast<off_t>(chunkFirst_) * kPageSize,
+               file_);
     if (kept_ != nullptr) kept_->append(chunk_);
     chunkFirst_ = next_;
     chunk_.clear();
@@ -147,6 +150,78 @@ class PageWriter {
   std::uint32_t next_ = 1;
   std::uint32_t chunkFirst_ = 1;
 };
+
+// Fills the tree bottom-up through `out`, page after page from page 1: each
+// level is a run of entries cut into pages with one entry between
+// neighbouring pages; those separators are the next level up, until one
+// page (the root) holds a level. Returns the root's page number.
+std::uint32_t layTree(const NtxHeader& header, const std::string& keyBytes,
+                      const std::vector<std::uint32_t>& recordNumbers, PageWriter& out) {
+  const std::size_t k = static_cast<std::size_t>(header.keySize);
+  const char* keys = keyBytes.data();
+  const int maxItems = maxItemsFor(header.keySize);
+  const int itemsStart = firstItemOffset(maxItems);
+  const std::size_t itemSize = k + 8;
+  const std::size_t capacity = static_cast<std::size_t>(maxItems);
+
+  // `children` is empty for a leaf, else items.size() + 1 page numbers.
+  auto emitPage = [&](std::span<const std::uint32_t> items,
+                      std::span<const std::uint32_t> children) {
+    std::uint32_t pageNumber = 0;
+    char* p = out.newPage(pageNumber);
+    put16(p, static_cast<std::uint32_t>(items.size()));
+    for (int i = 0; i <= maxItems; ++i)
+      put16(p + 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * itemSize));
+    for (std::size_t i = 0; i <= items.size(); ++i) {
+      char* slot = p + itemsStart + i * itemSize;
+      std::uint32_t child = children.empty() ? 0 : children[i];
+      put32(slot, child * kPageSize);
+      if (i < items.size()) {
+        put32(slot + 4, recordNumbers[items[i]]);
+        std::memcpy(slot + 8, keys + items[i] * k, k);
+      }
+    }
+    return pageNumber;
+  };
+
+  // Entry indexes of this level, and the pages of the level below.
+  std::vector<std::uint32_t> level =
+      sortedEntries(keyBytes, recordNumbers, k, header.descending, header.unique);
+  std::vector<std::uint32_t> childPages;
+  std::uint32_t root = 0;
+  while (true) {
+    std::size_t n = level.size();
+    if (n <= capacity) {
+      root = emitPage(level, childPages);
+      break;
+    }
+    std::size_t pages = (n + 1 + capacity) / (capacity + 1);  // ceil((n+1)/(m+1))
+    std::size_t itemsOnPages = n - (pages - 1);
+    std::vector<std::uint32_t> separators;
+    std::vector<std::uint32_t> madePages;
+    separators.reserve(pages - 1);
+    madePages.reserve(pages);
+    std::size_t pos = 0;
+    std::size_t childPos = 0;
+    const std::span<const std::uint32_t> levelSpan(level);
+    const std::span<const std::uint32_t> childSpan(childPages);
+    for (std::size_t pg = 0; pg < pages; ++pg) {
+      std::size_t take = itemsOnPages / pages + (pg < itemsOnPages % pages ? 1 : 0);
+      std::span<const std::uint32_t> children;
+      if (!childPages.empty()) {
+        children = childSpan.subspan(childPos, take + 1);
+        childPos += take + 1;
+      }
+      madePages.push_back(emitPage(levelSpan.subspan(pos, take), children));
+      pos += take;
+      if (pg + 1 < pages) separators.push_back(level[pos++]);
+    }
+    level = std::move(separators);
+    childPages = std::move(madePages);
+  }
+  out.flush();
+  return root;
+}
 
 }  // namespace
 
@@ -176,11 +251,18 @@ std::unique_ptr<NtxFile> NtxBuilder::writeAndOpen(const std::filesystem::path& f
   return opened;
 }
 
+void NtxBuilder::writeOver(NtxFile& file) {
+  checkHeaderForWriting(header_, file.path());
+  std::string bytes(kPageSize, '\0');
+  PageWriter out(-1, file.path(), &bytes);
+  const std::uint32_t root = layTree(header_, keys_, recordNumbers_, out);
+  headerBytes(header_, root, 1, maxItemsFor(header_.keySize), bytes.data());
+  file.replaceWith(bytes);
+}
+
 void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
                            std::unique_ptr<NtxFile>* opened) {
   checkHeaderForWriting(header_, file);
-  const std::size_t k = static_cast<std::size_t>(header_.keySize);
-  const char* keys = keys_.data();
 
   // Written beside the target and renamed into its name, so an interrupted build
   // never leaves half an index under the real name.
@@ -191,73 +273,10 @@ void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
   std::string kept;
   if (opened) kept.assign(kPageSize, '\0');
   try {
-    // Fill the tree bottom-up. Each level is a run of entries cut into pages
-    // with one entry between neighbouring pages; those separators are the
-    // next level up, until one page (the root) holds a level.
-    const int maxItems = maxItemsFor(header_.keySize);
-    const int itemsStart = firstItemOffset(maxItems);
-    const std::size_t itemSize = k + 8;
-    const std::size_t capacity = static_cast<std::size_t>(maxItems);
     PageWriter out(fd, file, opened ? &kept : nullptr);
-
-    // `children` is empty for a leaf, else items.size() + 1 page numbers.
-    auto emitPage = [&](std::span<const std::uint32_t> items,
-                        std::span<const std::uint32_t> children) {
-      std::uint32_t pageNumber = 0;
-      char* p = out.newPage(pageNumber);
-      put16(p, static_cast<std::uint32_t>(items.size()));
-      for (int i = 0; i <= maxItems; ++i)
-        put16(p + 2 + 2 * i, static_cast<std::uint32_t>(itemsStart + i * itemSize));
-      for (std::size_t i = 0; i <= items.size(); ++i) {
-        char* slot = p + itemsStart + i * itemSize;
-        std::uint32_t child = children.empty() ? 0 : children[i];
-        put32(slot, child * kPageSize);
-        if (i < items.size()) {
-          put32(slot + 4, recordNumbers_[items[i]]);
-          std::memcpy(slot + 8, keys + items[i] * k, k);
-        }
-      }
-      return pageNumber;
-    };
-
-    // Entry indexes of this level, and the pages of the level below.
-    std::vector<std::uint32_t> level =
-        sortedEntries(keys_, recordNumbers_, k, header_.descending, header_.unique);
-    std::vector<std::uint32_t> childPages;
-    std::uint32_t root = 0;
-    while (true) {
-      std::size_t n = level.size();
-      if (n <= capacity) {
-        root = emitPage(level, childPages);
-        break;
-      }
-      std::size_t pages = (n + 1 + capacity) / (capacity + 1);  // ceil((n+1)/(m+1))
-      std::size_t itemsOnPages = n - (pages - 1);
-      std::vector<std::uint32_t> separators;
-      std::vector<std::uint32_t> madePages;
-      separators.reserve(pages - 1);
-      madePages.reserve(pages);
-      std::size_t pos = 0;
-      std::size_t childPos = 0;
-      const std::span<const std::uint32_t> levelSpan(level);
-      const std::span<const std::uint32_t> childSpan(childPages);
-      for (std::size_t pg = 0; pg < pages; ++pg) {
-        std::size_t take = itemsOnPages / pages + (pg < itemsOnPages % pages ? 1 : 0);
-        std::span<const std::uint32_t> children;
-        if (!childPages.empty()) {
-          children = childSpan.subspan(childPos, take + 1);
-          childPos += take + 1;
-        }
-        madePages.push_back(emitPage(levelSpan.subspan(pos, take), children));
-        pos += take;
-        if (pg + 1 < pages) separators.push_back(level[pos++]);
-      }
-      level = std::move(separators);
-      childPages = std::move(madePages);
-    }
-    out.flush();
+    const std::uint32_t root = layTree(header_, keys_, recordNumbers_, out);
     char header[kPageSize];
-    headerBytes(header_, root, 1, maxItems, header);
+    headerBytes(header_, root, 1, maxItemsFor(header_.keySize), header);
     writeAll(fd, header, kPageSize, 0, file);
     if (opened) std::memcpy(kept.data(), header, kPageSize);
     // The new file is on the disk before its name replaces the old one.

@@ -57,7 +57,11 @@ class WorkArea : public xbase::FieldSource {
 
   // Opens an index by its definition (see IndexDef). A missing file is built;
   // a file whose header key differs from the definition or that is damaged
-  // is rebuilt.
+  // is rebuilt. An index that disagrees with the table is damaged too: at
+  // open, an entry naming a record past the table's end; once open, a move
+  // that lands on such an entry, or a written record whose old entry the
+  // index lacks. Each has the index rebuilt from the table then and there
+  // (the record written kept in it); a read-only table throws the damage.
   void openIndex(const IndexDef& def, const IndexProgress& progress = {});
   // Builds (or replaces) an index file and opens it as the next order.
   void createIndex(const IndexDef& def, const IndexProgress& progress = {});

@@ -84,9 +84,18 @@ struct WorkArea::Impl : Table::Observer {
   NtxHeader headerFor(const IndexDef& def, const IndexKey& key) const;
   bool headerMatches(const NtxHeader& file, const NtxHeader& wanted) const;
 
+  // Every record's entry in the index, read from the table.
+  NtxBuilder entriesOf(const IndexDef& def, const IndexKey& key, const IndexProgress& progress);
+
   // Reads every record and writes the index file afresh; gives it open.
   std::unique_ptr<NtxFile> build(const IndexDef& def, const IndexKey& key,
                                  const std::filesystem::path& path, const IndexProgress& progress);
+
+  // An open index found to disagree with its table (`why`): it is damaged,
+  // and rebuilt from the table as a damaged file is at open. A read-only
+  // table keeps it, and the damage is thrown as DbfError naming the file.
+  // The table stays on its record.
+  void rebuildDisagreeing(OpenIndex& ix, const std::string& why);
 
   // `path` is the index file's name as found on disk, when the caller has
   // looked for it already.
@@ -131,13 +140,20 @@ struct WorkArea::Impl : Table::Observer {
   std::string_view currentKey(OpenIndex& ix, std::string& computed);
 
   // Steps from an index entry in one direction to the first visible record.
+  // An entry naming a record past the end of the table has the index
+  // rebuilt (rebuildDisagreeing), and the move starts again from the entry
+  // `again` finds in the new one.
+  template <typename Again>
   std::optional<std::uint32_t> firstVisibleFrom(OpenIndex& ix, std::optional<NtxEntry> e,
-                                                bool forward);
+                                                bool forward, Again again);
 
   std::optional<std::uint32_t> firstVisibleNatural(std::uint32_t from, bool forward);
 
   void goTop();
   void goBottom();
+
+  // The entry after (or before) the current record's place in the order.
+  std::optional<NtxEntry> entryBeside(OpenIndex& ix, bool forward);
 
   // The next visible record after (or before) the current one, or nullopt.
   std::optional<std::uint32_t> neighbour(bool forward);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dbf/header.h"
+#include "platform/dbf/held_writes.h"
 #include "platform/dbf/workarea_impl.h"
 #include "platform/os/case_path.h"
 #include "platform/os/name_case.h"
@@ -22,6 +25,15 @@ std::string canonicalText(std::string_view s) {
   for (char c : s)
     if (c != ' ' && c != '\t') out.push_back(c);
   return upper(out);
+}
+
+// Whether a unique index files the key under another record: it keeps a
+// key for the first record that had it only, so a record without its entry
+// is no sign of damage there.
+bool filedUnderAnother(const OpenIndex& ix, const std::string& key) {
+  if (!ix.def.unique) return false;
+  const std::optional<NtxEntry> found = ix.file->lowerBound(key);
+  return found && ix.file->keyMatches(found->key, key);
 }
 
 }  // namespace
@@ -48,11 +60,8 @@ bool WorkArea::Impl::headerMatches(const NtxHeader& file, const NtxHeader& wante
          file.unique == wanted.unique && file.descending == wanted.descending;
 }
 
-std::unique_ptr<NtxFile> WorkArea::Impl::build(const IndexDef& def, const IndexKey& key,
-                                               const std::filesystem::path& path,
-                                               const IndexProgress& progress) {
-  if (table->isReadOnly())
-    throw DbfError(path, "the index cannot be built: the table is open read-only");
+NtxBuilder WorkArea::Impl::entriesOf(const IndexDef& def, const IndexKey& key,
+                                     const IndexProgress& progress) {
   table->flushRecord();
   NtxBuilder builder(headerFor(def, key));
   const std::uint32_t total = table->recordCount();
@@ -63,7 +72,30 @@ std::unique_ptr<NtxFile> WorkArea::Impl::build(const IndexDef& def, const IndexK
     if (key.keyInto(*table, workspace, keyBuffer)) builder.add(keyBuffer, r);
     if (progress) progress(r, total);
   }
-  return builder.writeAndOpen(path, def.durable);
+  return builder;
+}
+
+std::unique_ptr<NtxFile> WorkArea::Impl::build(const IndexDef& def, const IndexKey& key,
+                                               const std::filesystem::path& path,
+                                               const IndexProgress& progress) {
+  if (table->isReadOnly())
+    throw DbfError(path, "the index cannot be built: the table is open read-only");
+  return entriesOf(def, key, progress).writeAndOpen(path, def.durable);
+}
+
+void WorkArea::Impl::rebuildDisagreeing(OpenIndex& ix, const std::string& why) {
+  if (table->isReadOnly()) throw DbfError(ix.path, "damaged index: " + why);
+  const std::uint32_t saved = table->recordNumber();
+  if (heldFileFor(ix.file->openFile().fd) != nullptr) {
+    // A journal unit holds the file's writes, and would not hold a new file
+    // put under its name: the entries are written over it, and reach the
+    // disk with the rest of the unit or not at all.
+    entriesOf(ix.def, *ix.key, {}).writeOver(*ix.file);
+  } else {
+    std::unique_ptr<NtxFile> rebuilt = build(ix.def, *ix.key, ix.path, {});
+    ix.file = std::move(rebuilt);
+  }
+  table->goTo(saved);
 }
 
 OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& progress,
@@ -76,7 +108,7 @@ OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& 
   std::error_code ec;
   if (!forceBuild && std::filesystem::exists(ix.path, ec)) {
     try {
-      auto file = NtxFile::open(ix.path, readOnly);
+      auto file = NtxFile::open(ix.path, readOnly, table->recordCount());
       if (headerMatches(file->header(), headerFor(def, *ix.key))) {
         ix.file = std::move(file);
         return ix;
@@ -126,15 +158,24 @@ void WorkArea::Impl::rebuildAll(const IndexProgress& progress) {
 void WorkArea::Impl::recordWritten(Table& t, std::uint32_t recordNumber, std::string_view before) {
   if (indexes.empty()) return;
   RecordView old(t, before);
+  // The indexes that lack the record's old entry: they disagree with the
+  // table (another program wrote it without them), and an entry added now
+  // would file the record twice. They are rebuilt from the table, which
+  // holds the new record, once the others have it.
+  std::vector<OpenIndex*> disagreeing;
   for (OpenIndex& ix : indexes) {
     if (!before.empty() && ix.key->sameFor(before, t.rawRecord())) continue;
     std::optional<std::string> oldKey;
     if (!before.empty()) oldKey = ix.key->keyFor(old, workspace);
     std::optional<std::string> newKey = ix.key->keyFor(t, workspace);
     if (oldKey == newKey) continue;
-    if (oldKey) ix.file->remove(*oldKey, recordNumber);
+    if (oldKey && !ix.file->remove(*oldKey, recordNumber) && !filedUnderAnother(ix, *oldKey)) {
+      disagreeing.push_back(&ix);
+      continue;
+    }
     if (newKey) ix.file->insert(*newKey, recordNumber);
   }
+  for (OpenIndex* ix : disagreeing) rebuildDisagreeing(*ix, "no entry for a record's old key");
 }
 
 int WorkArea::orderCount() const {

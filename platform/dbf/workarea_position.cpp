@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dbf/header.h"
 #include "platform/dbf/workarea_impl.h"
@@ -62,11 +64,24 @@ std::string_view WorkArea::Impl::currentKey(OpenIndex& ix, std::string& computed
   return computed;
 }
 
+template <typename Again>
 std::optional<std::uint32_t> WorkArea::Impl::firstVisibleFrom(OpenIndex& ix,
                                                               std::optional<NtxEntry> e,
-                                                              bool forward) {
+                                                              bool forward, Again again) {
+  bool rebuilt = false;
   while (e) {
     place(e->recordNumber);
+    if (table->atPhantom()) {
+      // The entry names no record of the table. An index built from the
+      // table just now names none past its end, unless the table shrank
+      // under the area since.
+      const std::string why = "a record number past the end of the table";
+      if (rebuilt) throw DbfError(ix.path, "damaged index: " + why);
+      rebuildDisagreeing(ix, why);
+      rebuilt = true;
+      e = again();
+      continue;
+    }
     if (visible()) {
       const std::uint32_t found = e->recordNumber;
       if (&ix == controlling()) position = IndexPosition{order, ix.file->stamp(), std::move(*e)};
@@ -92,7 +107,7 @@ void WorkArea::Impl::goTop() {
   found = false;
   std::optional<std::uint32_t> r;
   if (OpenIndex* ix = controlling())
-    r = firstVisibleFrom(*ix, ix->file->first(), true);
+    r = firstVisibleFrom(*ix, ix->file->first(), true, [&] { return ix->file->first(); });
   else
     r = firstVisibleNatural(1, true);
   bof = !r;
@@ -105,7 +120,7 @@ void WorkArea::Impl::goBottom() {
   found = false;
   std::optional<std::uint32_t> r;
   if (OpenIndex* ix = controlling())
-    r = firstVisibleFrom(*ix, ix->file->last(), false);
+    r = firstVisibleFrom(*ix, ix->file->last(), false, [&] { return ix->file->last(); });
   else
     r = firstVisibleNatural(table->recordCount(), false);
   bof = !r;
@@ -113,8 +128,21 @@ void WorkArea::Impl::goBottom() {
   if (!r) placeOnPhantom();
 }
 
+std::optional<NtxEntry> WorkArea::Impl::entryBeside(OpenIndex& ix, bool forward) {
+  std::string computed;
+  const std::string_view key = currentKey(ix, computed);
+  const std::uint32_t r = table->recordNumber();
+  return forward ? ix.file->after(key, r) : ix.file->before(key, r);
+}
+
 std::optional<std::uint32_t> WorkArea::Impl::neighbour(bool forward) {
   if (OpenIndex* ix = controlling()) {
+    // In an index rebuilt on the way, from the record the area stood on.
+    const std::uint32_t from = table->recordNumber();
+    const auto again = [&] {
+      place(from);
+      return entryBeside(*ix, forward);
+    };
     // From the entry the area stands on, stepped in place.
     if (!holds(position, *ix) && holds(leftPosition, *ix)) position = std::move(leftPosition);
     leftPosition.reset();
@@ -122,15 +150,11 @@ std::optional<std::uint32_t> WorkArea::Impl::neighbour(bool forward) {
       NtxEntry entry = std::move(position->entry);
       position.reset();
       if (!ix->file->step(entry, forward)) return std::nullopt;
-      return firstVisibleFrom(*ix, std::move(entry), forward);
+      return firstVisibleFrom(*ix, std::move(entry), forward, again);
     }
-    std::string computed;
-    const std::string_view key = currentKey(*ix, computed);
-    const std::uint32_t r = table->recordNumber();
     // The next entry is found before the move, which lets go of the
     // position the key may be read from.
-    std::optional<NtxEntry> next = forward ? ix->file->after(key, r) : ix->file->before(key, r);
-    return firstVisibleFrom(*ix, std::move(next), forward);
+    return firstVisibleFrom(*ix, entryBeside(*ix, forward), forward, again);
   }
   std::uint32_t r = table->recordNumber();
   if (!forward && r <= 1) return std::nullopt;
@@ -181,7 +205,8 @@ bool WorkArea::Impl::seek(const xbase::Value& value, bool soft) {
     return false;
   }
   std::string prefix = seekBytes(value, ix->key->format());
-  std::optional<std::uint32_t> r = firstVisibleFrom(*ix, ix->file->lowerBound(prefix), true);
+  const auto lowerBound = [&] { return ix->file->lowerBound(prefix); };
+  std::optional<std::uint32_t> r = firstVisibleFrom(*ix, lowerBound(), true, lowerBound);
   if (r) {
     std::optional<std::string> key = ix->key->keyFor(*table, workspace);
     found = key && ix->file->keyMatches(*key, prefix);
@@ -275,8 +300,16 @@ std::vector<std::uint32_t> WorkArea::recordsInKeyRange(const xbase::Value& from,
   std::vector<std::uint32_t> records;
   OpenIndex* ix = d.controlling();
   if (!ix) return records;
-  ix->file->recordsInRange(seekBytes(from, ix->key->format()), seekBytes(to, ix->key->format()),
-                           records);
+  const std::string low = seekBytes(from, ix->key->format());
+  const std::string high = seekBytes(to, ix->key->format());
+  ix->file->recordsInRange(low, high, records);
+  if (!records.empty() &&
+      *std::max_element(records.begin(), records.end()) > d.table->recordCount()) {
+    // The index names a record the table does not hold: it is rebuilt.
+    d.rebuildDisagreeing(*ix, "a record number past the end of the table");
+    records.clear();
+    ix->file->recordsInRange(low, high, records);
+  }
   return records;
 }
 

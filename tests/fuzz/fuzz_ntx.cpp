@@ -7,7 +7,8 @@
 //
 // The first input byte picks where the file comes from: patches to an index
 // the engine built (bit 0 set; bit 1 picks a tree three pages deep, or one
-// of short unique descending keys), else raw bytes. The bytes after the
+// of short unique descending keys), else raw bytes; and with bit 3, a
+// table's record count the entries must not pass. The bytes after the
 // file are operations, two bytes each.
 #include <algorithm>
 #include <cstddef>
@@ -230,8 +231,13 @@ class Run {
   }
 
   // Held writes reach the file when the hold ends; a reload reads the file
-  // afresh, dropping what is held (as a rolled-back journal unit does).
+  // afresh, dropping what is held (as a rolled-back journal unit does); the
+  // entries built afresh over the open file leave the same list.
   void holdOrReload(std::uint8_t a) {
+    if (a & 0x40) {
+      rebuildOver();
+      return;
+    }
     if ((a & 0x80) == 0) {
       holding_ = !holding_;
       file_->holdWrites(holding_);
@@ -241,6 +247,30 @@ class Run {
     if (!holding_) checkEntries();
     model_.clear();
     for (const NtxEntry& e : file_->entries()) model_.insert(e);
+  }
+
+  void rebuildOver() {
+    NtxBuilder builder(file_->header());
+    for (const NtxEntry& e : model_) builder.add(e.key, e.recordNumber);
+    try {
+      builder.writeOver(*file_);
+    } catch (const DbfError&) {
+      // A header no new file may have (a key or text too long) is refused
+      // before anything is written.
+      checkEntries();
+      return;
+    }
+    // A unique index is built with the first record of each key only.
+    if (file_->header().unique) {
+      for (auto it = model_.begin(); it != model_.end();) {
+        const auto next = std::next(it);
+        if (next != model_.end() && next->key == it->key)
+          model_.erase(next);
+        else
+          it = next;
+      }
+    }
+    checkEntries();
   }
 
   void checkEntries() const {
@@ -300,11 +330,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto path = f.dir / "FUZZ.NTX";
   tlr::fuzz::spill(path, file);
+  // With bit 3, opened for a table of so many records: an entry past them
+  // is damage.
+  std::optional<std::uint32_t> tableRecords;
+  if (mode & 8) tableRecords = 10u * (mode >> 4);
   std::unique_ptr<NtxFile> opened;
   try {
-    opened = NtxFile::open(path);
+    opened = NtxFile::open(path, false, tableRecords);
   } catch (const DbfError&) {
     // refused as damaged
+  }
+  if (opened && tableRecords) {
+    for (const NtxEntry& e : opened->entries()) check(e.recordNumber <= *tableRecords);
   }
   // Whatever opened takes every operation; an error from one (the file is
   // in memory and cannot fail to write) escapes as a finding.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/dbf/ntx.h"
 #include "tests/registers/browser_fixture.h"
 
 namespace tlr::registers {
@@ -144,6 +147,31 @@ TEST_F(TeamTypeBrowser, PlayedTeamTypeIsRefusedAndNoSearchIsOffered) {
   EXPECT_NE(paused.taken[1].find("╡ TEAM-TYPES FOUND: 1 ╞"), std::string::npos);
   EXPECT_EQ(control().get("DELCOUNT").asNumber(), 1);
   EXPECT_EQ(helpTopics[0], "TEAM TYPE MAINTENANCE");
+}
+
+TEST_F(TeamTypeBrowser, AnIndexNamingRecordsPastTheEndIsRebuiltAndEveryTeamTypeListed) {
+  const std::vector<std::string> names = {"1st XI", "2nd XI", "Midweek XI", "Sunday XI"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    data.append("TEAMTYPE", {{"CODE", Value::number(static_cast<double>(i + 1), 3)},
+                             {"TEAMNAME", Value::text(names[i])}});
+  }
+  // The name order left by a longer table: every entry four records on.
+  const dbf::NtxHeader header = dbf::NtxFile::open("TLR062.NTX")->header();
+  workspace().closeAll();
+  dbf::NtxBuilder crafted(header);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string key = names[i];
+    key.resize(static_cast<std::size_t>(header.keySize), ' ');
+    crafted.add(key, static_cast<std::uint32_t>(i + 5));
+  }
+  crafted.write("TLR062.NTX");
+  ASSERT_TRUE(initFiles("FUNC"));
+  look().press(key::Esc);
+  EXPECT_EQ(browse("TEAMTYPE"), 0);
+  EXPECT_FALSE(paused.saw("ADD NEW TEAM-TYPE DETAILS"));
+  EXPECT_NE(paused.last().find("╡ TEAM-TYPES FOUND: 4 ╞"), std::string::npos) << paused.last();
+  for (const std::string& name : names)
+    EXPECT_NE(paused.last().find(name), std::string::npos) << name;
 }
 
 TEST_F(TeamTypeBrowser, PickerReturnsTheChosenTeamType) {
