@@ -177,10 +177,7 @@ class FowScreen {
                                        typed_ = {index, v};
                                      }),
          .entryCheck = [this, index](ui::FieldCheck&) { return enterCell(index); },
-         .exitCheck = [this, index](ui::FieldCheck& check) { return leaveCell(index, check); },
-         // Every score takes Enter, three places or fewer, so that the Enter
-         // after "150" is not taken by the outgoing batter's cell.
-         .waitsWhenFull = cell.kind == CellKind::Score});
+         .exitCheck = [this, index](ui::FieldCheck& check) { return leaveCell(index, check); }});
   }
 
   // Puts a cell's field on the screen when it is on the page shown, out of

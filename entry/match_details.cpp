@@ -299,9 +299,6 @@ PassEnd DetailsForm::pass() {
                     kit::kErrorColour);
     }
   } else if (asks(kDuration)) {
-    // Every typed field of the form waits for Enter when full, as the
-    // texts do: the Enter that ends it must not be taken by the field,
-    // list or question after it.
     const int top = top_;
     const int left = left_;
     queued.push_back({.name = "DURATION",
@@ -309,12 +306,10 @@ PassEnd DetailsForm::pass() {
                       .col = screenCol(kDuration),
                       .picture = "@B 99",
                       .binding = ui::FieldBinding::tableField(match_, "DURATION"),
-                      .exitCheck =
-                          [top, left](ui::FieldCheck& check) {
-                            return registers::validDuration(check.value.asNumber(), top, left,
-                                                            false, entry::showDuration);
-                          },
-                      .waitsWhenFull = true});
+                      .exitCheck = [top, left](ui::FieldCheck& check) {
+                        return registers::validDuration(check.value.asNumber(), top, left, false,
+                                                        entry::showDuration);
+                      }});
   }
   if (!queued.empty()) {
     ui::FormReader form;
@@ -434,7 +429,6 @@ bool DetailsForm::readMatchDate() {
                          checkPdMatch(check.value.asDate()) &&
                          checkObstLawChangeDate(before, mode) == 0;
                 },
-            .waitsWhenFull = true,
             .refuseUnrealDate = kit::notRealDate});
   // The field shows the typed date; the full date text replaces it after.
   showValue(kMatchDate, "", 40);
@@ -451,14 +445,12 @@ bool DetailsForm::readStartTime() {
             .col = screenCol(kStartTime),
             .picture = "99.99",
             .binding = ui::FieldBinding::tableField(match_, "STARTTIME"),
-            .exitCheck =
-                [this, mode](ui::FieldCheck& check) {
-                  const double startTime = check.value.asNumber();
-                  return validStartTime(startTime) &&
-                         checkMatchDup(match_.get("MATCHDATE").asDate(), numberOf("TEAMTYPE"),
-                                       startTime, mode) == MatchDupAnswer::None;
-                },
-            .waitsWhenFull = true});
+            .exitCheck = [this, mode](ui::FieldCheck& check) {
+              const double startTime = check.value.asNumber();
+              return validStartTime(startTime) &&
+                     checkMatchDup(match_.get("MATCHDATE").asDate(), numberOf("TEAMTYPE"),
+                                   startTime, mode) == MatchDupAnswer::None;
+            }});
   const kit::HelpTopicBound help("MATCH START TIME");
   term::console().setColour(kit::kMainColour);
   return !form.read({.operation = "MATCHDATA"}).escaped();

@@ -577,21 +577,17 @@ void MatchEntry::leaguePoints() {
   con.say(top + 4, left + 2, padded(names.opponent));
 
   workspace().select(match);
-  // Both points wait for Enter when full, so that the Enter after "20" does
-  // not end the box before the opponents' points are typed.
   ui::FormReader form;
   form.add({.name = "CLUBPTS",
             .row = top + 3,
             .col = fieldCol,
             .picture = "99",
-            .binding = ui::FieldBinding::tableField(*match, "CLUBPTS"),
-            .waitsWhenFull = true});
+            .binding = ui::FieldBinding::tableField(*match, "CLUBPTS")});
   form.add({.name = "OPPSPTS",
             .row = top + 4,
             .col = fieldCol,
             .picture = "99",
-            .binding = ui::FieldBinding::tableField(*match, "OPPSPTS"),
-            .waitsWhenFull = true});
+            .binding = ui::FieldBinding::tableField(*match, "OPPSPTS")});
   con.setCursorShape(term::CursorShape::Normal);
   form.read({.operation = "EnterAnalysis"});
   match->commit();

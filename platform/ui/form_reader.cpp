@@ -167,10 +167,12 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
   con.setCursorShape(shapeForMode());
   showBuffer(field, buffer);
 
-  // A text field whose last place has just been typed waits for Enter or
-  // another exit key: a key typed past its end is meant for this field, not
-  // the next, so it is refused rather than carried on.
-  bool textFull = false;
+  // A field whose last place has just been typed waits for Enter or another
+  // exit key, whatever its kind: the key the user presses to end it must
+  // not be taken by the field, list or question after it, and a key typed
+  // past its end is meant for this field, so it is refused rather than
+  // carried on.
+  bool full = false;
   while (true) {
     int code =
         con.readKeyHonouringHotKeys(term::WaitContext{options.operation, options.line, field.name});
@@ -212,7 +214,7 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
       case key::Del:
       case key::ctrl('Y'):
         applyEditKey(buffer, code);
-        textFull = false;
+        full = false;
         leaving = false;
         break;
       case key::Ins:
@@ -223,18 +225,12 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
       default:
         leaving = false;
         if (!isTypingKey(code)) break;
-        if (textFull) {
+        if (full) {
           errorTone();
           break;
         }
-        if (!buffer.type(static_cast<char>(code), insertMode()) || !buffer.filledLast()) break;
-        if (buffer.isText() || field.waitsWhenFull) {
-          textFull = true;
-        } else {
-          // Typing the last place of a number, date or logical moves on, as
-          // Enter would (fast score entry relies on it).
-          leaving = true;
-          leave = lastField ? Leave::End : Leave::Next;
+        if (buffer.type(static_cast<char>(code), insertMode()) && buffer.filledLast()) {
+          full = true;
         }
         break;
     }
@@ -251,7 +247,7 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
       // Kept as typed, to be corrected from the first place like any
       // refused value.
       buffer.home();
-      textFull = false;
+      full = false;
       con.setCursorShape(shapeForMode());
       showBuffer(field, buffer);
       continue;
@@ -267,7 +263,7 @@ FormReader::Leave FormReader::editField(FormField& field, const ReadOptions& opt
       if (!field.exitCheck(check)) {
         // Refused: the field is shown again from its value and edited anew.
         buffer = EditBuffer(field.binding.get(), field.picture);
-        textFull = false;
+        full = false;
         con.setCursorShape(shapeForMode());
         showBuffer(field, buffer);
         continue;

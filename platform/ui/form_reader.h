@@ -14,10 +14,10 @@
 // Enter and Down go to the next field (Enter on the last one ends the read);
 // Up goes back; PgUp, PgDn and Ctrl-W end the read; Esc ends it without
 // keeping the field being edited (unless the read is told to keep it).
-// Typing the last place of a number, date or logical field moves on as
-// Enter would, unless the field waits when full; a text field that is full
-// stays, and a further printable key sounds the error tone and is dropped,
-// so no typed text spills into the next field. Leaving a field by any key but Esc
+// A field never ends by itself: one whose last place is typed, of any kind,
+// waits for Enter or a move key, and a further printable key sounds the
+// error tone and is dropped, so nothing typed spills into the next field or
+// answers what follows the form. Leaving a field by any key but Esc
 // runs its exit check, which may refuse the value and keep the cursor in the
 // field; a refused field is edited afresh from its first place (so Ctrl-Y
 // clears it all), and so is a date that names no real day. Hot keys (help,
@@ -88,9 +88,6 @@ struct FormField {
   FieldBinding binding{};
   FieldCheckFunction entryCheck{};
   FieldCheckFunction exitCheck{};
-  // A number, date or logical field whose last place is typed waits for
-  // Enter or a move key, as a text field does, instead of moving on.
-  bool waitsWhenFull = false;
   // Tells the user why a typed date that names no real day is refused (an
   // error box); without it the error tone alone refuses it.
   std::function<void()> refuseUnrealDate{};

@@ -93,8 +93,8 @@ class EditBuffer {
   bool atFirst() const;
   bool atLast() const;
 
-  // Whether the last type() wrote the last editable position, so that a
-  // reader that does not wait for Enter moves on to the next field.
+  // Whether the last type() wrote the last editable position: the field is
+  // full, and the reader refuses a further key until the field is edited.
   bool filledLast() const { return lastTypedFilled_; }
 
   // Whether the user typed anything that changed the text.

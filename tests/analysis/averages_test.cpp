@@ -125,6 +125,25 @@ TEST_F(Averages, WithOneTeamTypeItIsNotAskedAbout) {
   EXPECT_TRUE(request.wholeHistory);
 }
 
+// A full date waits for Enter: the Enter after the start moves to the end
+// of the period, which takes the date typed there, and the questions after
+// the period are answered by the keys meant for them.
+TEST_F(Averages, TheStartOfThePeriodTakesEnterAndTheEndIsTypedInItsOwnField) {
+  data.startClub(1);
+  data.storeMatch(Date::fromYmd(2022, 5, 7));
+  data.storeMatch(Date::fromYmd(2023, 6, 3));
+  screen.type("01062022").press(key::Enter);
+  screen.type("30042023").press(key::Enter);
+  screen.press({key::Enter, key::Enter});  // all opponents, both venues
+  analysis::Request request;
+  ASSERT_EQ(criteria("T", request), analysis::CriteriaOutcome::Chosen);
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(request.start, Date::fromYmd(2022, 6, 1));
+  EXPECT_EQ(request.end, Date::fromYmd(2023, 4, 30));
+  EXPECT_EQ(request.params.selection.opponents, "All");
+  EXPECT_EQ(request.params.selection.venue, "Both");
+}
+
 TEST_F(Averages, WithASeasonBreakTheOldestMatchsSeasonCanBeChosen) {
   data.startClub(1);
   StatsData::setSeasonBreak(9, 1);
@@ -132,7 +151,7 @@ TEST_F(Averages, WithASeasonBreakTheOldestMatchsSeasonCanBeChosen) {
   data.storeMatch(Date::fromYmd(2011, 5, 7));
   data.storeMatch(Date::fromYmd(2012, 5, 5));
   // 15/01/2010 belongs to the season 2009/2010.
-  screen.type("2009").type("2012");
+  screen.type("2009").press(key::Enter).type("2012").press(key::Enter);
   screen.press({key::Enter, key::Enter});  // all opponents, both venues
   analysis::Request request;
   ASSERT_EQ(criteria("SI", request), analysis::CriteriaOutcome::Chosen);
@@ -155,7 +174,8 @@ TEST_F(Averages, WithASeasonBreakTheOldestMatchsSeasonCanBeChosen) {
 // The criteria of a team search: the period as typed, all opponents, both
 // venues; the extraction looks for Esc after each row.
 void teamSearch(HeadlessConsole& screen) {
-  screen.type("01052022").type("30112023");  // kept within the stored matches
+  screen.type("01052022").press(key::Enter);  // kept within the stored matches
+  screen.type("30112023").press(key::Enter);
   screen.press({key::Enter, key::Enter});
   screen.waitTicks(100000);
 }
@@ -225,7 +245,7 @@ class AveragesFilter : public Averages {
 };
 
 TEST_F(AveragesFilter, TeamPeriodOneOpponentTwoTeamTypesAtHome) {
-  screen.type("01052023").type("30092023");
+  screen.type("01052023").press(key::Enter).type("30092023").press(key::Enter);
   screen.press({key::Right, key::Enter});  // "Select One Opponent"
   for (int i = 0; i < 6; ++i) screen.press(key::Down);
   screen.press(key::Enter);                                     // "Opponent 7"
@@ -290,7 +310,7 @@ TEST_F(AveragesFilter, AnOpponentMetOnlyWithinThePeriodBoundsIt) {
 }
 
 TEST_F(AveragesFilter, ATypedPeriodMovedToTheOpponentsMatchesFiltersOnTheMovedDates) {
-  screen.type("01052023").type("30092023");
+  screen.type("01052023").press(key::Enter).type("30092023").press(key::Enter);
   screen.press({key::Right, key::Enter, key::Down, key::Down, key::Enter});  // "Opponent 3"
   screen.press({key::Enter});                                                // all team types
   screen.press({key::Enter});                                                // both venues
@@ -334,7 +354,7 @@ TEST_F(AveragesFilter, AppearancesOverAWholeCareerHaveNoDatePart) {
 TEST_F(AveragesFilter, RetentionAddsTheRealPlayersOnceAndRunsFromItsBaseline) {
   std::vector<RecordedCall>& extraction = record("PLAYERRETENTION");
   std::vector<RecordedCall>& noSecondSearch = record("PLAYERFORM");
-  screen.type("2023");
+  screen.type("2023").press(key::Enter);
   // The recorded extraction made no retention table: there is no list.
   screen.press({key::Right, key::Enter});
   ASSERT_TRUE(screen.run([] { analysis::averages("PR"); })) << screen.dump();
@@ -362,7 +382,7 @@ TEST_F(AveragesFilter, AFailedExtractionIsToldAndAnotherSearchOffered) {
 
 TEST_F(AveragesFilter, FiveSeasonsEndingInTheirFirstYearAreAskedAgain) {
   // The newest match is of 2024: retention from 2024 cannot reach further.
-  screen.type("2024").press({kPeekKey, key::Enter});
+  screen.type("2024").press({key::Enter, kPeekKey, key::Enter});
   screen.press(key::Esc);  // the criteria again; Esc leaves
   ASSERT_TRUE(screen.run([] { analysis::averages("PR"); })) << screen.dump();
   EXPECT_TRUE(watch.showed("ERROR:  You need to select an earlier start year!")) << watch.all();
@@ -372,7 +392,7 @@ TEST_F(AveragesFilter, FiveSeasonsEndingInTheirFirstYearAreAskedAgain) {
 
 TEST_F(AveragesFilter, SelectionAlwaysChoosesItsTeamTypesAndAsksNothingElse) {
   std::vector<RecordedCall>& extraction = record("PLAYERSELECTION");
-  screen.type("2023");
+  screen.type("2023").press(key::Enter);
   screen.press({key::Down, key::Enter, key::Esc, key::Enter});  // "Team 2", "Yes"
   // The recorded extraction made no selection table: there is no list.
   screen.press({key::Right, key::Enter});  // no other search
@@ -387,7 +407,7 @@ TEST_F(AveragesFilter, SelectionAlwaysChoosesItsTeamTypesAndAsksNothingElse) {
 
 TEST_F(AveragesFilter, FormTakesTheTwentyEightDaysUpToItsDate) {
   std::vector<RecordedCall>& extraction = record("PLAYERFORM");
-  screen.type("15072023");
+  screen.type("15072023").press(key::Enter);
   // The recorded extraction made no form table: there is no list.
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();

@@ -135,7 +135,8 @@ TEST_F(Captaincy, LeavingTheMenuErasesItsFilesAndAnotherSearchBuildsThemAgain) {
   screen.press(key::Esc);                // leaves the menu at once
   screen.press({kPeekKey, key::Enter});  // another search: "Yes"
   // The second search: from 01/01/2024.
-  screen.type("01012024").press({key::Enter, key::Enter, key::Enter});
+  screen.type("01012024").press(key::Enter);
+  screen.press({key::Enter, key::Enter, key::Enter});
   screen.waitTicks(100000);
   screen.press({key::Enter, key::Esc});              // the summary, then leave
   screen.press({kPeekKey, key::Right, key::Enter});  // no other search

@@ -43,13 +43,12 @@ constexpr StyleCase kStyles[] = {
     {DateStyle::YearMonthDayDot, "20000231", "2000.02.31", "YYYY.MM.DD"},
 };
 
-// One form's date field: the keys that reach it, whether a full date waits
-// there for Enter, the keys that end the form after it, and a run of the
-// form that gives the date the field kept.
+// One form's date field: the keys that reach it, the keys that end the form
+// after it, and a run of the form that gives the date the field kept. A
+// full date waits there for Enter.
 struct FormCase {
   std::string_view name;
   std::function<void(HeadlessConsole&)> reach;
-  bool waitsForEnter;
   std::function<void(HeadlessConsole&)> finish;
   std::function<Date(HeadlessConsole&)> run;
 };
@@ -59,7 +58,7 @@ const FormCase kForms[] = {
      [](HeadlessConsole& screen) {
        screen.type("Newcomer").press({key::Enter, key::Enter, key::Enter});
      },
-     false, [](HeadlessConsole& screen) { screen.press(key::CtrlW); },
+     [](HeadlessConsole& screen) { screen.press(key::CtrlW); },
      [](HeadlessConsole& screen) {
        EXPECT_TRUE(screen.run([] { EXPECT_EQ(registers::maintPlayers("ADD"), 2); }));
        return workspace().find("CUMULATE")->get("DOB").asDate();
@@ -69,14 +68,13 @@ const FormCase kForms[] = {
      [](HeadlessConsole& screen) {
        screen.press({key::Enter, key::Enter, key::Enter});
      },
-     true,
      // Esc in the start time leaves the form; the date stays in the match.
      [](HeadlessConsole& screen) { screen.press(key::Esc); },
      [](HeadlessConsole& screen) {
        EXPECT_TRUE(screen.run([] { EXPECT_EQ(entry::matchData("NEW", 1), ""); }));
        return workspace().find("MATCH")->get("MATCHDATE").asDate();
      }},
-    {"AnalysisPeriodStart", [](HeadlessConsole&) {}, false,
+    {"AnalysisPeriodStart", [](HeadlessConsole&) {},
      // The end as offered, all opponents, both venues.
      [](HeadlessConsole& screen) {
        screen.press({key::Enter, key::Enter, key::Enter});
@@ -119,12 +117,10 @@ TEST_P(DateFields, AnImpossibleDateIsRefusedWithTheStyleAndCtrlYClearsIt) {
   xbase::dateSettings().style = style.style;
 
   form.reach(screen);
-  screen.type(style.impossible);
-  if (form.waitsForEnter) screen.press(key::Enter);
+  screen.type(style.impossible).press(key::Enter);
   screen.press(kPeekKey).press(key::Enter);  // the refusal: "Re-enter"
   screen.press(key::ctrl('Y')).press(kPeekKey);
-  screen.type(typed(kRealDay));
-  if (form.waitsForEnter) screen.press(key::Enter);
+  screen.type(typed(kRealDay)).press(key::Enter);
   form.finish(screen);
 
   EXPECT_EQ(form.run(screen), kRealDay) << form.name;

@@ -153,7 +153,7 @@ TEST_F(Inclusion, ExitChecksCountTheRowsMeetingTheNumberTyped) {
   screen.type("0").press({key::Enter, kPeekKey, key::Enter});
   screen.type("50").press({key::Enter, kPeekKey, key::Enter});
   screen.type("1").press(key::Enter);
-  screen.press(key::Enter).type("150").press({kPeekKey, key::Enter});  // full: it leaves
+  screen.press(key::Enter).type("150").press({key::Enter, kPeekKey, key::Enter});
   screen.press(key::Esc);
   EXPECT_FALSE(include(true));
   EXPECT_TRUE(

@@ -207,7 +207,7 @@ TEST_F(PlayerForm, ARepeatedRequestRefillsTheSameTables) {
 
 TEST_F(PlayerForm, NoMatchInThePeriodIsToldAndTheSearchFails) {
   storeMatch(40, 100, 10, {StatsData::batter(1, 1, "Bowled", 10)});
-  screen.type("31072024");
+  screen.type("31072024").press(key::Enter);
   screen.press({kPeekKey, key::Enter});    // the entry's failure notice
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();
@@ -223,7 +223,7 @@ TEST_F(PlayerForm, NoMatchInThePeriodIsToldAndTheSearchFails) {
 TEST_F(PlayerForm, TheEntryRunsTheFormAndShowsItsList) {
   storeMatch(3, 100, 10, {StatsData::batter(1, 1, "Bowled", 10)});
   std::vector<RecordedCall>& prints = record("PRINT");
-  screen.type("31072024");
+  screen.type("31072024").press(key::Enter);
   screen.press({key::F7, key::Esc});       // the list: its print, then leave it
   screen.press({key::Right, key::Enter});  // no other search
   ASSERT_TRUE(screen.run([] { analysis::averages("FORM"); })) << screen.dump();

@@ -156,7 +156,7 @@ TEST_F(PlayerRetention, TheEntryRunsFromTheBaselineSeason) {
     categories = StatsData::teamRecsRows({"DESCRIPT", "YEAR1", "YEAR2", "YEAR3", "YEAR4", "YEAR5"});
     return Value::logical(success);
   });
-  screen.type("2020");
+  screen.type("2020").press(key::Enter);
   screen.waitTicks(100000);                // the walk looks for Esc after each row
   screen.press({key::Esc});                // the list
   screen.press({key::Right, key::Enter});  // no other search

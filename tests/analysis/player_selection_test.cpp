@@ -160,7 +160,7 @@ TEST_F(PlayerSelection, TheEntryHandsItsChoiceToTheExtraction) {
   kit::setHelpOperation([&rows](std::string_view, const term::WaitContext&) {
     rows = StatsData::aveRows({"CODE", "TOTAL", "TT1", "TT2"});
   });
-  screen.type("2024");
+  screen.type("2024").press(key::Enter);
   screen.press({key::Down, key::Enter, key::Enter, key::Esc, key::Enter});  // 2, then 1
   screen.waitTicks(100000);                // the walk looks for Esc after each row
   screen.press({key::F1, key::Esc});       // the list

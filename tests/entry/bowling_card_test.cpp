@@ -269,7 +269,7 @@ TEST_F(RunsBalanceTest, AMatchOf1984BalancesWithoutWidesAndNoBallsAndShowsTheNot
 TEST_F(RunsBalanceTest, TypingTheMissingRunsBalancesTheCard) {
   card(2024, 137);
   // Runs of the first bowler: the cursor starts on the overs column.
-  screen.press(key::Right).press(key::Right).type("103");
+  screen.press(key::Right).press(key::Right).type("103").press(key::Enter);
   abortKeys();
   runCard("CLUB1");
   EXPECT_TRUE(screen.contains("RUNS VARIANCE: Batting runs and Bowling runs are balanced"))
@@ -292,8 +292,9 @@ class CellCheckTest : public BowlingCardTest {
 
 TEST_F(CellCheckTest, OversAreCheckedInWholeBallsOfTheTeamType) {
   card(6);
-  screen.type("4.3");  // accepted: the cursor starts on the first bowler's overs
-  screen.press(key::Enter).type("4.6");
+  // Accepted: the cursor starts on the first bowler's overs.
+  screen.type("4.3").press(key::Enter);
+  screen.type("4.6").press(key::Enter);
   peek();
   screen.press(key::Enter).press(key::Esc);  // "Re-enter", then leave the cell
   abortKeys();
@@ -305,7 +306,7 @@ TEST_F(CellCheckTest, OversAreCheckedInWholeBallsOfTheTeamType) {
 
 TEST_F(CellCheckTest, AnEightBallOverTakesSixBallsAfterThePoint) {
   card(8);
-  screen.type("4.6");
+  screen.type("4.6").press(key::Enter);
   abortKeys();
   runCard("CLUB1");
   EXPECT_EQ(test::EntryData::field("OPPS1", 1, "OVERS"), "4.6");
@@ -324,7 +325,7 @@ TEST_P(DotsTest, DotsCannotExceedTheBallsOfTheOvers) {
   const DotsCase& c = GetParam();
   card(6);
   data.setRow("OPPS1", 1, {{"DOTBALLSBO", Value::number(10, 3)}});
-  screen.type("4.3");
+  screen.type("4.3").press(key::Enter);
   // Dots: the runs column, then past the wickets to no-balls, wides, dots.
   for (int i = 0; i < 5; ++i) screen.press(key::Right);
   screen.type(c.typed).press(key::Enter);
@@ -457,7 +458,7 @@ TEST_F(BowlingCardTest, AnUnrealisticEconomyRefusesTheRunsTyped) {
   bat("CLUB1", {{"Not Out", "", 100}, {"Not Out", "", 50}});
   bowl("OPPS1", {{1, 10.0, 140}, {2, 1.0, 10}});
   // The second bowler's runs.
-  screen.press(key::Down).press(key::Right).press(key::Right).type("120");
+  screen.press(key::Down).press(key::Right).press(key::Right).type("120").press(key::Enter);
   peek();
   screen.press(key::Enter).press(key::Esc);
   abortKeys();

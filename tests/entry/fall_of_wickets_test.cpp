@@ -36,6 +36,9 @@ constexpr int kPartnershipRow = 27;
 constexpr int kTimedScoreRow = 24;
 constexpr int kTimedTimeRow = 27;
 
+// Pressed while a cell waits, runs the test's probe.
+constexpr int kProbeKey = key::F8;
+
 // Where wicket column k (1 to 10 on its page) shows its figures.
 int columnOf(int k) {
   return 21 + 6 * (k - 1);
@@ -133,14 +136,11 @@ class FallOfWicketsTest : public EntryTest {
     return howOuts;
   }
 
-  // Types a figure into the cell being read; Enter unless it fills the
-  // cell's places (which moves on by itself). A score always takes Enter.
-  void cell(std::string_view figure, int places) {
-    screen.type(figure);
-    if (static_cast<int>(figure.size()) < places) screen.press(key::Enter);
-  }
-  void scoreCell(int score) { screen.type(std::to_string(score)).press(key::Enter); }
-  void batterCell(int batter) { cell(std::to_string(batter), 2); }
+  // Types a figure into the cell being read and ends it with Enter, as
+  // every cell takes, full or not.
+  void cell(std::string_view figure) { screen.type(figure).press(key::Enter); }
+  void scoreCell(int score) { cell(std::to_string(score)); }
+  void batterCell(int batter) { cell(std::to_string(batter)); }
 
   // Answers a box after keeping a copy of the screen.
   void answer(int letter) { screen.press({kPeekKey, letter}); }
@@ -161,7 +161,7 @@ TEST_F(FallOfWicketsTest, AllOutPartnershipsAreTheDifferencesOfTheScores) {
   screen.press('N');  // no times
   for (int k = 1; k <= 10; ++k) {
     scoreCell(scores[static_cast<std::size_t>(k - 1)]);
-    batterCell(k);  // "10" fills the last cell and finishes the grid: no question
+    batterCell(k);  // the Enter after "10" in the last cell finishes the grid
   }
   EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
 
@@ -194,6 +194,41 @@ TEST_F(FallOfWicketsTest, AThreeFigureScoreTakesEnterLikeAnyOther) {
   ASSERT_EQ(watch.snapshots.size(), 1u);
   EXPECT_EQ(snapshotRow(watch.snapshots[0], 29),
             "    ↑↓ = MOVE  ▐  ←→ = WITHIN CELL  ▐  <F10> when FINISHED  ▐  <Esc> = ABORT    ");
+}
+
+// A full time waits for Enter like any other cell: the Enter after the
+// first wicket's "15.30" moves to the second wicket's score and asks nothing
+// about a score the user never typed, and the one after the unbroken
+// stand's "16.15", the last cell, ends the grid and nothing after it.
+TEST_F(FallOfWicketsTest, AFullTimeWaitsForEnterInTheMiddleOfTheGridAndAtItsEnd) {
+  InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 180);
+  std::vector<std::pair<int, int>> cursorWhileFull;
+  term::console().setHotKey(kProbeKey, [&](const term::WaitContext&) {
+    cursorWhileFull.emplace_back(term::console().cursorRow(), term::console().cursorCol());
+  });
+  answer('Y');  // "Were FOW times recorded?"
+  scoreCell(100);
+  batterCell(1);
+  screen.type("1530").press(kProbeKey).press(key::Enter);
+  scoreCell(150);
+  batterCell(2);
+  cell("1600");
+  screen.type("1615").press(kProbeKey).press(key::Enter);
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  term::console().setHotKey(kProbeKey, {});
+
+  // The cursor stays on the last of the five places of the time typed in
+  // full, which starts one to the left of its wicket's column.
+  const int lastPlace = -1 + 4;
+  EXPECT_EQ(cursorWhileFull,
+            (std::vector<std::pair<int, int>>{{kTimedTimeRow, columnOf(1) + lastPlace},
+                                              {kTimedTimeRow, columnOf(3) + lastPlace}}));
+  ASSERT_EQ(watch.snapshots.size(), 1u) << watch.all();  // the times question only
+  EXPECT_TRUE(screen.tones().empty());
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(1), "1|100|15.3|N|   1 1|   2 2");
+  EXPECT_EQ(stored.at(2), "2|50|16|N|   2 2|   3 3 (n/o)");
+  EXPECT_EQ(stored.at(3), "0|30|16.15|U|   3 3 (n/o)|   4 4 (n/o)");
 }
 
 // Correcting an earlier wicket's outgoing batter works out again who was in
@@ -518,17 +553,17 @@ TEST_F(FallOfWicketsTest, TimesAreHoursAndMinutesOnTheTwentyFourHourClock) {
   answer('Y');  // "Were FOW times recorded?"
   scoreCell(10);
   batterCell(1);
-  cell("9.59", 4);
+  cell("9.59");
   answer(key::Enter);
   screen.press(kPeekKey);  // the refused time is not kept
-  cell("14.75", 5);
+  cell("14.75");
   answer(key::Enter);
-  cell("25.00", 5);
+  cell("25.00");
   answer(key::Enter);
-  cell("14.30", 5);
+  cell("14.30");
   scoreCell(25);
   batterCell(2);
-  cell("14.05", 5);
+  cell("14.05");
   answer('Y');                        // earlier than the first wicket: kept
   screen.press({key::Up, key::F10});  // finish from the second time
   answer('Y');

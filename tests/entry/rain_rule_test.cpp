@@ -47,8 +47,9 @@ class ResultOnTables : public test::EntryTest {
   }
   void TearDown() override { term::console().setHotKey(kFieldPeek, {}); }
 
-  // One innings a side, the club batting first: 200 v 182 for 6 in 40 overs.
-  void oneInningsMatch(double oversSecond) {
+  // One innings a side, the club batting first: 200 v 182 (or the total
+  // given) for 6 in 40 overs.
+  void oneInningsMatch(double oversSecond, int totalSecond = 182) {
     data.createWorkTables(1);
     EntryData::nameSheet("OPPS1", 11);
     EntryData::setMatch({{"OPPS", Value::number(westbury, 3)},
@@ -56,7 +57,7 @@ class ResultOnTables : public test::EntryTest {
                          {"DURATION", Value::number(40, 3)},
                          {"BATFIRST", Value::logical(true)},
                          {"TOTAL1ST", Value::number(200, 3)},
-                         {"TOTAL2ND", Value::number(182, 3)},
+                         {"TOTAL2ND", Value::number(totalSecond, 3)},
                          {"WKTS1ST", Value::number(8, 2)},
                          {"WKTS2ND", Value::number(6, 2)},
                          {"OVERS1ST", Value::number(40, 5, 1)},
@@ -71,10 +72,9 @@ class ResultOnTables : public test::EntryTest {
     return result;
   }
 
-  // Clears the margin field and types a value.
+  // Clears the margin field, types a value and ends the field with Enter.
   void typeMargin(std::string_view value) {
-    screen.press({key::Home, key::ctrl('Y')}).type(value);
-    if (value.size() < 3) screen.press(key::Enter);
+    screen.press({key::Home, key::ctrl('Y')}).type(value).press(key::Enter);
   }
 
   int westbury = 0;
@@ -119,6 +119,33 @@ TEST_F(ResultOnTables, RainRuleMarginRefusesZeroAnd501AndTakesAConfirmed22) {
   for (term::Attr attr : fieldAttrs) EXPECT_EQ(attr, term::attrFromPair("W+/N"));
   EXPECT_FALSE(screen.contains("Please enter the correct DLS")) << "the screen is put back";
   EXPECT_EQ(EntryData::readTable("match.dbf", {"RESULT"}), "Won by 22 runs (DLS method)\n");
+}
+
+// A margin of three figures waits for the user's Enter like a shorter one:
+// the offered margin typed again is taken on that Enter with no question,
+// and a changed one is confirmed by the user's own answer.
+TEST_F(ResultOnTables, AFullMarginTakesTheUsersEnterAndTheConfirmationTheUsersAnswer) {
+  struct Case {
+    int totalSecond;         // the calculated margin is 200 less this
+    std::string_view typed;  // over the offered margin
+    bool confirmed;          // a changed margin is confirmed with 'Y'
+    std::string result;
+  };
+  for (const Case& c : {Case{70, "130", false, "Won by 130 runs (DLS method)"},
+                        Case{182, "140", true, "Won by 140 runs (DLS method)"}}) {
+    SCOPED_TRACE(c.typed);
+    watch.snapshots.clear();
+    oneInningsMatch(30, c.totalSecond);
+    screen.press({kPeek, 'N', kPeek, 'Y', kPeek, 'F'});
+    screen.type(c.typed).press(key::Enter);
+    if (c.confirmed) screen.press({kPeek, 'Y'});
+    EXPECT_EQ(run(1), c.result);
+    const std::string confirm = "CONFIRM: Was \"" + std::string(c.typed) +
+                                "\" the correct winning / losing margin of runs?";
+    EXPECT_EQ(watch.showed(confirm), c.confirmed) << watch.all();
+    EXPECT_EQ(EntryData::readTable("match.dbf", {"RESULT"}), c.result + "\n");
+    closeDbf(data.aliases);
+  }
 }
 
 TEST_F(ResultOnTables, AllFortyOversBattedIsARunsWinWithoutTheRainRule) {

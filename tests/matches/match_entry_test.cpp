@@ -221,13 +221,9 @@ class MatchEntryTest : public test::EntryTest {
   // The bowlers chosen in an earlier pass, confirmed.
   void confirmBowlers() { screen.press({key::Esc, 'Y'}); }
 
-  // A figure typed into a cell of three places: one that fills them moves
-  // on by itself, a shorter one takes Enter.
-  void typeFigure(int value) {
-    const std::string text = std::to_string(value);
-    screen.type(text);
-    if (text.size() < 3) screen.press(key::Enter);
-  }
+  // A figure typed into a cell and ended with Enter, as every cell takes,
+  // full or not.
+  void typeFigure(int value) { screen.type(std::to_string(value)).press(key::Enter); }
 
   // The batting card: every dismissal from the top, then every batter's
   // runs, then the byes, and F10.
@@ -262,9 +258,7 @@ class MatchEntryTest : public test::EntryTest {
   void typeBowlingCard(const std::vector<Bowler>& bowlers, bool clubBowls) {
     for (std::size_t i = 0; i < bowlers.size(); ++i) {
       if (i > 0) screen.press(key::Down);
-      // A typed decimal fills the field, which then moves on by itself.
-      screen.type(bowlers[i].overs);
-      if (bowlers[i].overs.find('.') == std::string::npos) screen.press(key::Enter);
+      screen.type(bowlers[i].overs).press(key::Enter);
       screen.press(key::Right);
       if (i == 0) screen.press({key::Enter, key::Right});
       screen.press(key::Right);
@@ -290,10 +284,8 @@ class MatchEntryTest : public test::EntryTest {
   void typeFallOfWickets(const std::vector<int>& scores) {
     screen.press({'Y', 'N'});
     for (std::size_t k = 0; k < scores.size(); ++k) {
-      screen.type(std::to_string(scores[k])).press(key::Enter);  // every score takes Enter
-      const std::string batter = std::to_string(k + 1);
-      screen.type(batter);
-      if (batter.size() < 2) screen.press(key::Enter);
+      screen.type(std::to_string(scores[k])).press(key::Enter);
+      screen.type(std::to_string(k + 1)).press(key::Enter);
     }
   }
 
@@ -301,6 +293,12 @@ class MatchEntryTest : public test::EntryTest {
   // bats first, 143 all out in 38.4 overs (fall of wickets typed), the
   // opponents 125 all out in 35 overs. Each summary is kept and confirmed.
   void typeOneInningsMatch() {
+    typeOneInningsMatchToTheSecondInnings();
+    typeOppositionInnings();
+    noFallOfWickets(false);
+    screen.press({kPeekKey, 'Y'});
+  }
+  void typeOneInningsMatchToTheSecondInnings() {
     screen.press(key::Enter);  // " One "
     typeDetails();
     typeClubNames();
@@ -309,9 +307,6 @@ class MatchEntryTest : public test::EntryTest {
     typeBowlers(4);
     typeClubInnings();
     typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
-    screen.press({kPeekKey, 'Y'});
-    typeOppositionInnings();
-    noFallOfWickets(false);
     screen.press({kPeekKey, 'Y'});
   }
   void typeClubInnings(std::vector<Batter> batters = tenOut(100, 30)) {
@@ -500,6 +495,35 @@ TEST_F(MatchEntryTest, EachFullPointsFieldWaitsForEnter) {
       << watch.snapshots.back();
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].points, "20|15\n");
+}
+
+// A rain-cut match on a team type that cannot be drawn: the opponents' 13
+// for 0 in 5 overs after the club's 143. The offered margin of 130 typed
+// again waits for the user's Enter, so the points box that follows takes
+// the points as typed, and the last question is the user's to answer.
+TEST_F(MatchEntryTest, AFullRainRuleMarginTakesTheUsersEnterAndThePointsGoWhereTyped) {
+  useTeamType({.draw = false, .points = true});
+  typeOneInningsMatchToTheSecondInnings();
+  typeBattingCard({{1, 5}, {1, 6}}, 2, false);  // two not out, 2 byes
+  typeBowlingCard({{"2", 2}, {"1", 3}, {"1", 3}, {"1", 3}}, true);
+  screen.press({kPeekKey, 'Y'});  // no wicket fell: straight to the summary
+  // Not abandoned; cannot be drawn; the first innings won.
+  screen.press({kPeekKey, 'N', kPeekKey, 'Y', kPeekKey, 'F'});
+  screen.press(kPeekKey).type("130").press(key::Enter);
+  screen.type("20").press(key::Enter).type("5").press(key::Enter);
+  screen.press({kPeekKey, 'Y'});
+  runNew();
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_TRUE(watch.showed("Newby CC only innings:;13 for 0 in 5 overs;;Is this correct?"))
+      << watch.all();
+  EXPECT_FALSE(shotWith("Please enter the correct DLS margin of runs here:").empty());
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots.back(),
+                                     "RESULT: Won by 130 runs (DLS method);;Is this the correct "
+                                     "result?"))
+      << watch.snapshots.back();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].match, "143|10|38.4|T|13|0|5|F|Won by 130 runs (DLS method)\n");
+  EXPECT_EQ(saves[0].points, "20|5\n");
 }
 
 TEST_F(MatchEntryTest, ThePointsBoxOfAOneInningsMatchHoldsItsLinesAndFields) {

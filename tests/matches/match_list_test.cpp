@@ -141,7 +141,7 @@ TEST_F(MatchListTest, AFilterThatLeavesNoMatchIsTakenOff) {
 
 TEST_F(MatchListTest, SeekingADateBetweenTwoMatchesLandsOnTheLaterAfterAWarning) {
   storeThree();
-  screen.press(key::F4).type("10052023");
+  screen.press(key::F4).type("10052023").press(key::Enter);
   peek();
   screen.press(key::Enter);
   peek();

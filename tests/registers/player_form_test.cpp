@@ -147,7 +147,7 @@ TEST_F(PlayerForm, EditSavesChangesAndADateOfBirthRevisesTheNarratives) {
 
 TEST_F(PlayerForm, FutureDateOfBirthIsRefused) {
   screen.type("Smith").press({key::Enter, key::Enter, key::Enter});
-  screen.type(xbase::dtoc(xbase::Date::today().plusDays(1)));
+  screen.type(xbase::dtoc(xbase::Date::today().plusDays(1))).press(key::Enter);
   screen.press({key::F9, key::Enter, key::Esc});
   EXPECT_EQ(run("ADD"), 0);
   EXPECT_TRUE(grab.saw("cannot be in the future!"));
@@ -167,8 +167,8 @@ TEST_F(PlayerForm, EmptyingTheDateOfBirthBlanksTheAge) {
 TEST_F(PlayerForm, AFutureDateOfBirthIsShownWhole) {
   const std::string future = xbase::dtoc(xbase::Date::today().plusDays(400));
   screen.type("Smith").press({key::Enter, key::Enter, key::Enter});
-  // The last digit fills the field: the error box comes with the date as typed.
-  screen.type(future).press({key::F9, key::Enter, key::Esc});
+  // Enter on the full field: the error box comes with the date as typed.
+  screen.type(future).press({key::Enter, key::F9, key::Enter, key::Esc});
   EXPECT_EQ(run("ADD"), 0);
   ASSERT_EQ(grab.shots.size(), 1u);
   EXPECT_NE(grab.shots[0].find("cannot be in the future!"), std::string::npos);

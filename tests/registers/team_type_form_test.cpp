@@ -50,6 +50,20 @@ TEST_F(TeamTypeForm, AddsTheFirstTeamTypeWithCodeOneAndTheDefaults) {
   EXPECT_FALSE(teamTypes().get("POINTS").asLogical());
 }
 
+// A full duration waits for Enter: the Enter after "40" moves to the balls
+// per over, which take the 8 typed there.
+TEST_F(TeamTypeForm, AFullDurationTakesEnterAndTheBallsPerOverAreTyped) {
+  screen.type("Sunday XI").press(key::Enter);
+  screen.press({key::F9, key::Enter});  // the format list, on "Limited by Overs"
+  screen.type("40").press(key::Enter);
+  screen.type("8").press(key::Enter);
+  answerAdultDrawPointsYes();
+  EXPECT_EQ(run("ADD"), 2);
+  EXPECT_TRUE(screen.scriptFinished());
+  EXPECT_EQ(teamTypes().get("DURATION").asNumber(), 40);
+  EXPECT_EQ(teamTypes().get("BALLSOVER").asNumber(), 8);
+}
+
 // The format must be chosen: Esc only asks again, and the list's legend
 // does not offer it.
 TEST_F(TeamTypeForm, TheFormatListAsksAgainOnEscAndItsLegendOffersNoEsc) {
@@ -120,8 +134,8 @@ TEST_F(TeamTypeForm, LeavingHundredBallsResetsTheDurationAndRefusesFiveBallsPerO
 TEST_F(TeamTypeForm, SixDaysIsRefusedAndFiveAccepted) {
   screen.type("Two Day XI").press(key::Enter);
   screen.press({key::Down, key::Enter});  // "Limited by Days (Time)": 1 day
-  screen.type("6").press({key::F9, key::Enter});
-  screen.type("5").press(key::Enter);  // 6 balls per over
+  screen.type("6").press({key::Enter, key::F9, key::Enter});
+  screen.type("5").press({key::Enter, key::Enter});  // 6 balls per over
   answerAdultDrawPointsYes();
   EXPECT_EQ(run("ADD"), 2);
   EXPECT_TRUE(grab.saw("Even a Test Match is only five days!"));
@@ -132,8 +146,8 @@ TEST_F(TeamTypeForm, SixDaysIsRefusedAndFiveAccepted) {
 
 TEST_F(TeamTypeForm, SevenBallsPerOverIsRefusedAndNoReturnsWithEverythingKept) {
   screen.type("Veterans").press({key::Enter, key::Enter, key::Enter});
-  screen.type("7").press({key::F9, key::Enter});
-  screen.type("8");
+  screen.type("7").press({key::Enter, key::F9, key::Enter});
+  screen.type("8").press(key::Enter);
   screen.press({'J', 'N', 'Y', 'N'});  // "Is this correct?" No: the form again
   screen.press({key::Enter, key::Enter, key::Enter, key::Enter});
   screen.press({'J', 'N', 'Y', 'Y'});
@@ -146,8 +160,8 @@ TEST_F(TeamTypeForm, SevenBallsPerOverIsRefusedAndNoReturnsWithEverythingKept) {
 
 TEST_F(TeamTypeForm, FewOversAskForConfirmation) {
   screen.type("Pairs").press({key::Enter, key::Enter});
-  screen.type("08").press({key::F9, 'N'});  // refused: stays in the field
-  screen.type("08").press('Y');
+  screen.type("08").press({key::Enter, key::F9, 'N'});  // refused: stays in the field
+  screen.type("08").press({key::Enter, 'Y'});
   screen.press(key::Enter);
   answerAdultDrawPointsYes();
   EXPECT_EQ(run("ADD"), 2);

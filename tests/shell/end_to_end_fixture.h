@@ -394,7 +394,6 @@ inline ::testing::AssertionResult enterNewMatchDetails(test::TmuxSession& tlr, b
   if (!(done = answer(tlr, "How many innings per side was this match?", {"Enter"}))) return done;
   if (!(done = answer(tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}))) return done;
   if (!(done = answer(tlr, "Match Duration: 40", {"Enter", "Enter"}))) return done;
-  // The date and the start time each wait for Enter when full.
   if (!(done = typeText(tlr, "Match Date:", "10062023"))) return done;
   tlr.sendKeys({"Enter"});
   tlr.sendText("13.30");

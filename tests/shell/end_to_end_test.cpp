@@ -300,7 +300,7 @@ TEST_F(EndToEnd, AMatchTypedInIsSavedIntoTheFixturesAndPerformances) {
   tlr->sendText("51");
   tlr->sendKeys({"Enter", "Left", "Left", "Down"});
   tlr->sendText("9.3");
-  tlr->sendKeys({"Right", "Right"});
+  tlr->sendKeys({"Enter", "Right", "Right"});
   tlr->sendText("50");
   tlr->sendKeys({"Enter"});
   ASSERT_TRUE(answer(*tlr, "Bowling runs are balanced", {"F10"}));

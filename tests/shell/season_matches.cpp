@@ -340,6 +340,13 @@ std::string padded(int value, int width) {
   return text;
 }
 
+// A figure typed into the field or cell being read, ended with Enter as
+// every typed field is, full or not.
+void typeFigure(test::TmuxSession& tlr, const std::string& text) {
+  tlr.sendText(text);
+  tlr.sendKeys({"Enter"});
+}
+
 std::vector<std::string> repeated(const std::string& key, int times) {
   return std::vector<std::string>(static_cast<std::size_t>(std::max(times, 0)), key);
 }
@@ -411,11 +418,8 @@ void typeDetails(test::TmuxSession& tlr, const Match& match) {
   ASSERT_TRUE(tlr.waitFor(std::to_string(type.duration) + (type.format == 'D' ? " Days" : " Overs"),
                           kStepTimeout))
       << tlr.capture();
-  // The date and the start time each wait for Enter when full.
-  tlr.sendText(match.date);
-  tlr.sendKeys({"Enter"});
-  tlr.sendText(match.start);
-  tlr.sendKeys({"Enter"});
+  typeFigure(tlr, match.date);
+  typeFigure(tlr, match.start);
   ASSERT_TRUE(pick(tlr, "SELECT OPPONENT", match.club, kOpponentClubs[match.club]));
   ASSERT_TRUE(answer(tlr, "Where was match played?", {match.home ? "H" : "A"}));
   const std::vector<std::vector<std::string>> tossKeys = {
@@ -532,7 +536,7 @@ void typeExtras(test::TmuxSession& tlr, const Innings& innings) {
   tlr.sendKeys({"Down"});
   for (int value : {innings.byes, innings.legByes, innings.wides, innings.noBalls}) {
     tlr.sendKeys({"Down"});
-    if (value > 0) tlr.sendText(padded(value, 3));
+    if (value > 0) typeFigure(tlr, padded(value, 3));
   }
 }
 
@@ -586,7 +590,7 @@ void typeBattingCard(test::TmuxSession& tlr, const Match& match, int number) {
   for (int r = 0; r <= lastRow; ++r) {
     const BatLine& line = innings.batting[static_cast<std::size_t>(r)];
     if (r > 0) tlr.sendKeys({"Down"});
-    if (line.runs > 0) tlr.sendText(padded(line.runs, 3));
+    if (line.runs > 0) typeFigure(tlr, padded(line.runs, 3));
   }
   typeExtras(tlr, innings);
   int runs = innings.byes + innings.legByes + innings.wides + innings.noBalls;
@@ -606,7 +610,7 @@ void typeBowlingCard(test::TmuxSession& tlr, const Innings& innings) {
     for (int i = 0; i <= last; ++i) {
       const BowlLine& line = innings.bowling[static_cast<std::size_t>(down ? i : last - i)];
       if (i > 0) tlr.sendKeys({down ? "Down" : "Up"});
-      if (const std::string text = value(line, width); !text.empty()) tlr.sendText(text);
+      if (const std::string text = value(line, width); !text.empty()) typeFigure(tlr, text);
     }
     tlr.sendKeys({"Right"});
   };
@@ -639,11 +643,8 @@ void confirmResult(test::TmuxSession& tlr, const Match& match) {
                            {"Was there a 4th innings?", {match.innings.size() == 4 ? "Y" : "N"}}};
   if (kTeamTypes[match.teamType].points) {
     ASSERT_TRUE(answerOnTheWay(tlr, "PLEASE ENTER LEAGUE POINTS.", answers));
-    // Each side's points wait for Enter when full.
-    tlr.sendText(padded(match.clubPoints, 2));
-    tlr.sendKeys({"Enter"});
-    tlr.sendText(padded(match.oppsPoints, 2));
-    tlr.sendKeys({"Enter"});
+    typeFigure(tlr, padded(match.clubPoints, 2));
+    typeFigure(tlr, padded(match.oppsPoints, 2));
   }
   ASSERT_TRUE(answerOnTheWay(tlr, "Is this the correct result?", answers));
   EXPECT_NE(tlr.capture().find(match.result), std::string::npos) << tlr.capture();
@@ -663,6 +664,7 @@ void seekMatch(test::TmuxSession& tlr, const Match& match) {
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(answer(tlr, "FIXTURES FOUND", {"F4"}));
   ASSERT_TRUE(typeText(tlr, "Enter match date:", match.date));
+  tlr.sendKeys({"Enter"});
   ASSERT_TRUE(waitForGone(tlr, "Enter match date:"));
   const std::string date(match.date);
   ASSERT_TRUE(waitForBar(tlr, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4)));
@@ -739,7 +741,7 @@ void SeasonScenario::editMatch(test::TmuxSession& tlr, const Match& before, cons
       runs += now.batting[row].runs;
       if (now.batting[row].runs == was.batting[row].runs) continue;
       tlr.sendKeys(repeated("Down", static_cast<int>(row) - at));
-      tlr.sendText(padded(now.batting[row].runs, 3));
+      typeFigure(tlr, padded(now.batting[row].runs, 3));
       at = static_cast<int>(row);
     }
     ASSERT_TRUE(tlr.waitFor("TOTAL " + std::to_string(runs), kStepTimeout)) << tlr.capture();
@@ -751,7 +753,7 @@ void SeasonScenario::editMatch(test::TmuxSession& tlr, const Match& before, cons
     for (std::size_t row = 0; row < now.bowling.size(); ++row) {
       if (now.bowling[row].runs == was.bowling[row].runs) continue;
       tlr.sendKeys(repeated("Down", static_cast<int>(row) - at));
-      tlr.sendText(padded(now.bowling[row].runs, 3));
+      typeFigure(tlr, padded(now.bowling[row].runs, 3));
       at = static_cast<int>(row);
     }
     ASSERT_TRUE(tlr.waitFor("Bowling runs are balanced", kStepTimeout)) << tlr.capture();

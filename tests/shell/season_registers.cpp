@@ -49,8 +49,9 @@ void SeasonScenario::typeRegisters(test::TmuxSession& tlr) {
                        type.format == 'D' ? std::vector<std::string>{"Down", "Enter"}
                                           : std::vector<std::string>{"Enter"}));
     ASSERT_TRUE(waitForGone(tlr, "SELECT MATCH FORMAT"));
-    // The duration fills its field, which moves on to the balls per over.
+    // The duration, then the balls per over as offered.
     tlr.sendText(std::to_string(type.duration));
+    tlr.sendKeys({"Enter"});
     ASSERT_TRUE(answer(tlr,
                        "Match Duration: " + std::to_string(type.duration) +
                            (type.format == 'D' ? " Days" : " Overs"),

@@ -15,10 +15,9 @@ constexpr std::string_view kRefusal =
 
 class JuniorAgeSetting : public ClubDataTest {
  protected:
-  // Clears the field and types an age.
+  // Clears the field, types an age and ends the field with Enter.
   void typeAge(std::string_view age) {
-    screen.press({key::Home, key::ctrl('Y')}).type(age);
-    if (age.size() < 2) screen.press(key::Enter);
+    screen.press({key::Home, key::ctrl('Y')}).type(age).press(key::Enter);
   }
 };
 

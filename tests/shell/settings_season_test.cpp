@@ -14,10 +14,9 @@ using xbase::Value;
 class SeasonBreakSetting : public ClubDataTest {
  protected:
   void answerYes() { screen.press({key::Right, key::Enter}); }
-  // Clears a two-digit field and types into it; one digit needs Enter.
+  // Clears a two-digit field, types into it and ends it with Enter.
   void typeField(std::string_view digits) {
-    screen.press({key::Home, key::ctrl('Y')}).type(digits);
-    if (digits.size() < 2) screen.press(key::Enter);
+    screen.press({key::Home, key::ctrl('Y')}).type(digits).press(key::Enter);
   }
   void runSetting() {
     ASSERT_TRUE(screen.run([] { setSplitYear(); }));

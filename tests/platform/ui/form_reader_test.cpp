@@ -158,7 +158,56 @@ TEST_F(FormReaderTest, EscCanKeepWhatWasTypedInTheFieldBeingEdited) {
   EXPECT_FALSE(checked);  // Esc passes no exit check
 }
 
-TEST_F(FormReaderTest, ANumberFieldThatWaitsWhenFullTakesEnterLikeAShorterNumber) {
+// Every field waits for Enter when its last place is typed, whatever its
+// kind: a key typed past its end sounds the error tone and is dropped, and
+// the Enter after it moves to the next field, where the next keys land.
+TEST_F(FormReaderTest, AFullFieldOfAnyKindWaitsForEnterAndRefusesAKeyPastItsEnd) {
+  struct Case {
+    const char* kind;
+    std::string picture;
+    Value start;
+    std::string typed;  // one key more than the field's places
+    std::string shown;
+  };
+  xbase::dateSettings().style = xbase::DateStyle::DayMonthYearSlash;
+  const Case cases[] = {
+      {"number", "999", Value::number(0, 3), "1304", "130"},
+      {"time", "99.99", Value::number(0, 5, 2), "16155", "16.15"},
+      {"date", "@D", Value::date(xbase::Date()), "010120267", "01/01/2026"},
+      {"logical", "Y", Value::logical(false), "YN", "Y"},
+      {"text", "XX", Value::text("  "), "abc", "ab"},
+  };
+  for (const Case& c : cases) {
+    test::HeadlessConsole local;
+    term::console().setColour(kEntryColours);
+    Value full = c.start;
+    Value next = Value::text("  ");
+    std::string seenWhileFull;
+    term::console().setHotKey(
+        key::F9, [&](const term::WaitContext& context) { seenWhileFull = context.field; });
+    FormReader form;
+    form.add({.name = "full",
+              .row = 1,
+              .col = 1,
+              .picture = c.picture,
+              .binding = FieldBinding::variable(full)});
+    form.add({.name = "next", .row = 2, .col = 1, .binding = FieldBinding::variable(next)});
+    local.type(c.typed).press(key::F9).press(key::Enter);
+    local.type("ok").press(key::Enter);
+    ReadResult result;
+    ASSERT_TRUE(local.run([&] { result = form.read(); })) << c.kind;
+    EXPECT_TRUE(local.scriptFinished()) << c.kind;
+    EXPECT_EQ(seenWhileFull, "full") << c.kind;
+    EXPECT_EQ(local.text(1, 1, static_cast<int>(c.shown.size())), c.shown) << c.kind;
+    EXPECT_EQ(next.asText(), "ok") << c.kind;
+    EXPECT_EQ(local.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.kind;
+    EXPECT_EQ(result.exitKey, key::Enter) << c.kind;
+  }
+  term::console().setHotKey(key::F9, {});
+}
+
+// A refused value is typed afresh; the new value waits for Enter too.
+TEST_F(FormReaderTest, AFullFieldRefusedByItsCheckIsTypedAgainAndWaits) {
   Value a = Value::number(0, 3);
   Value b = Value::number(0, 2);
   FormReader form;
@@ -166,18 +215,14 @@ TEST_F(FormReaderTest, ANumberFieldThatWaitsWhenFullTakesEnterLikeAShorterNumber
             .col = 1,
             .picture = "999",
             .binding = FieldBinding::variable(a),
-            .exitCheck = [](FieldCheck& c) { return c.value.asNumber() != 999; },
-            .waitsWhenFull = true});
+            .exitCheck = [](FieldCheck& c) { return c.value.asNumber() != 999; }});
   form.add({.row = 2, .col = 1, .picture = "99", .binding = FieldBinding::variable(b)});
-  // "999" is refused and the field is typed afresh; "150" fills it, and it
-  // still waits: the fourth digit is refused with the error tone and Enter
-  // moves on.
   screen.type("999").press(key::Enter);
-  screen.type("1504").press(key::Enter).type("7").press(key::Enter);
+  screen.type("150").press(key::Enter).type("17").press(key::Enter);
   ASSERT_TRUE(screen.run([&] { form.read(); }));
+  EXPECT_TRUE(screen.scriptFinished());
   EXPECT_EQ(a.asNumber(), 150);
-  EXPECT_EQ(b.asNumber(), 7);
-  EXPECT_EQ(screen.tones().size(), 1u);
+  EXPECT_EQ(b.asNumber(), 17);
 }
 
 TEST_F(FormReaderTest, UnchangedFormIsNotUpdated) {
@@ -206,14 +251,13 @@ TEST_F(FormReaderTest, EntryCheckSkipsInTheDirectionOfTravel) {
             }});
   form.add({.row = 3, .col = 1, .picture = "9", .binding = FieldBinding::element(values, 2)});
   // Enter skips the second field; Up from the third skips it back to the first.
-  // Typing the last place of the first (numeric) field moves on like Enter.
-  screen.press({key::Enter, key::Up}).type("7").type("9");
+  screen.press({key::Enter, key::Up}).type("7").press(key::Enter).type("9").press(key::Enter);
   ASSERT_TRUE(screen.run([&] { form.read(); }));
   EXPECT_TRUE(screen.scriptFinished());
   EXPECT_EQ(values[0].asNumber(), 7);
   EXPECT_EQ(values[1].asNumber(), 2);
   EXPECT_EQ(values[2].asNumber(), 9);
-  EXPECT_EQ(arrivals, (std::vector<int>{key::Enter, key::Up, '7'}));
+  EXPECT_EQ(arrivals, (std::vector<int>{key::Enter, key::Up, key::Enter}));
 }
 
 TEST_F(FormReaderTest, EntryCheckMayChangeThePictureAndPresetTheValue) {
@@ -287,7 +331,7 @@ TEST_F(FormReaderTest, AnImpossibleDateIsRefusedWithTheErrorToneInItsStyle) {
     Value when = Value::date(xbase::Date());
     FormReader form;
     form.add({.row = 1, .col = 1, .picture = "@D", .binding = FieldBinding::variable(when)});
-    local.type(c.typed).press(key::Esc);  // refused when the last place fills: still here
+    local.type(c.typed).press(key::Enter).press(key::Esc);  // refused on Enter: still here
     ASSERT_TRUE(local.run([&] { form.read(); })) << c.typed;
     EXPECT_EQ(local.tones(), (std::vector<term::ToneRecord>{{100, 4}})) << c.typed;
   }
@@ -311,7 +355,7 @@ TEST_F(FormReaderTest, AnImpossibleDateIsRefusedByTheFieldsOwnRefusalAndCtrlYCle
   term::console().setHotKey(key::F9, [&](const term::WaitContext&) {
     seen = screen.text(1, 1, 10) + "|" + std::to_string(term::console().cursorCol());
   });
-  screen.type("31042026").press(key::F9);  // refused when the last place fills
+  screen.type("31042026").press(key::Enter).press(key::F9);  // refused on Enter
   screen.press(key::ctrl('Y')).press(key::Enter);
   ASSERT_TRUE(screen.run([&] { form.read(); }));
   EXPECT_EQ(refusals, 1);
