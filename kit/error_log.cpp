@@ -39,9 +39,7 @@ std::string repeated(std::string_view piece, int times) {
 }
 
 std::string timeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = xbase::localTimeNow();
   std::array<char, 16> text{};
   std::strftime(text.data(), text.size(), "%H:%M:%S", &local);
   return text.data();

@@ -2,10 +2,8 @@
 // and whole-screen save and restore.
 
 #include "kit/screen_frame.h"
-#include "kit/text_layout.h"
 #include "kit/console_state.h"
-
-#include <ctime>
+#include "kit/text_layout.h"
 
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
@@ -17,22 +15,15 @@ namespace {
 
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
 
 void writeCentred(int row, std::string_view text, std::string_view colour) {
   auto& con = term::console();
   ColourGuard guard;
   if (colour.size() >= 3) con.setColour(colour);
   con.say(row, 0, padCentre(text, con.cols()));
-}
-
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  return parts;
 }
 
 std::string systemDateText() {
@@ -59,7 +50,9 @@ void resetScreen(std::string_view title) {
   showTheTime(true, kTextColour);
 }
 
-void centreTop(std::string_view text, std::string_view colour) { writeCentred(1, text, colour); }
+void centreTop(std::string_view text, std::string_view colour) {
+  writeCentred(1, text, colour);
+}
 
 void centreBot(std::string_view text, std::string_view colour) {
   showTheTime(false);
@@ -85,7 +78,7 @@ void showTheTime(bool show, std::string_view colour) {
     return;
   }
   con.say(row, con.lastCol() - 18, "System Time: ");
-  const std::tm now = localNow();
+  const std::tm now = xbase::localTimeNow();
   con.say(row, con.lastCol() - 5, clockText(now.tm_hour, now.tm_min));
 }
 
@@ -93,7 +86,7 @@ void zShowTime(int row, int col, std::string_view colour) {
   auto& con = term::console();
   ColourGuard guard;
   if (colour.size() >= 3) con.setColour(colour);
-  const std::tm now = localNow();
+  const std::tm now = xbase::localTimeNow();
   con.say(row, col, clockText(now.tm_hour, now.tm_min));
 }
 
@@ -122,8 +115,12 @@ void displayBox(const TextArea& area, bool withShadow, std::string_view colour, 
   if (withShadow) con.shadow(top, left, bottom, right);
 }
 
-ScreenImage screenSave() { return term::console().saveScreen(); }
+ScreenImage screenSave() {
+  return term::console().saveScreen();
+}
 
-void screenRest(const ScreenImage& image) { term::console().restore(image); }
+void screenRest(const ScreenImage& image) {
+  term::console().restore(image);
+}
 
 }  // namespace tlr::kit
