@@ -5,6 +5,9 @@
 #include "kit/console_state.h"
 #include "kit/text_layout.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/xbase/date.h"
@@ -26,11 +29,26 @@ void writeCentred(int row, std::string_view text, std::string_view colour) {
   con.say(row, 0, padCentre(text, con.cols()));
 }
 
+constexpr std::string_view kDateLabel = "System Date: ";
+// "System Date: Wednesday, 30 September 2026", the longest date line.
+constexpr std::size_t kDateWidth = kDateLabel.size() + 28;
+
 std::string systemDateText() {
   const xbase::Date today = xbase::Date::today();
-  return "System Date: " + std::string(kDayNames[today.dayOfWeek() - 1]) + ", " +
+  return std::string(kDateLabel) + kDayNames[today.dayOfWeek() - 1] + ", " +
          std::to_string(today.day()) + " " + kMonthNames[today.month() - 1] + " " +
          std::to_string(today.year());
+}
+
+// The date line drawn again when the day has changed since it was drawn (a
+// menu left waiting past midnight), blanks covering what a longer date
+// left. Only where the last row shows the date: a legend there stays.
+void keepTheDateCurrent(int row) {
+  auto& con = term::console();
+  if (con.screen().text(row, 1, static_cast<int>(kDateLabel.size())) != kDateLabel) return;
+  std::string date = systemDateText();
+  date.resize(std::max(date.size(), kDateWidth), ' ');
+  if (con.screen().text(row, 1, static_cast<int>(date.size())) != date) con.say(row, 1, date);
 }
 
 }  // namespace
@@ -77,6 +95,7 @@ void showTheTime(bool show, std::string_view colour) {
     con.say(row, con.lastCol() - 18, std::string(18, ' '));
     return;
   }
+  keepTheDateCurrent(row);
   con.say(row, con.lastCol() - 18, "System Time: ");
   const std::tm now = xbase::localTimeNow();
   con.say(row, con.lastCol() - 5, clockText(now.tm_hour, now.tm_min));
