@@ -15,6 +15,7 @@
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
 #include "platform/dbf/workarea.h"
+#include "platform/term/cp437.h"
 #include "platform/xbase/value.h"
 
 namespace tlr {
@@ -167,7 +168,9 @@ int patchV430() {
   const std::string s = n == 1 ? "" : "s";
   std::ofstream out("ORPHANS.TXT", std::ios::binary | std::ios::trunc);
   out << "\r\n     LIST OF MATCHES THAT HAVE ORPHANED FALL-OF-WICKET PLAYERS\r\n\r\n";
-  for (const std::string& line : lines) out << "          " << line << "\r\n";
+  // The list is text for people to read: the opponents' names (screen
+  // text) go in as the characters the screen shows, in UTF-8.
+  for (const std::string& line : lines) out << "          " << term::cp437ToUtf8(line) << "\r\n";
   out << "\r\n\r\n";
   out << "     The above " << n << " match" << (n > 1 ? "es were" : " was")
       << " found to have orphaned Fall-of-Wicket record" << s << ".\r\n";

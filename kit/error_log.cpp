@@ -12,6 +12,7 @@
 #include "platform/os/disk_space.h"
 #include "platform/os/files.h"
 #include "platform/os/system_info.h"
+#include "platform/term/cp437.h"
 #include "platform/xbase/date.h"
 
 namespace tlr::kit {
@@ -39,9 +40,7 @@ std::string repeated(std::string_view piece, int times) {
 }
 
 std::string timeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = xbase::localTimeNow();
   std::array<char, 16> text{};
   std::strftime(text.data(), text.size(), "%H:%M:%S", &local);
   return text.data();
@@ -131,20 +130,34 @@ std::vector<std::string> errorReportLines(std::string_view applicationName,
                                           const std::vector<std::string>& trace,
                                           const std::vector<std::string>& details,
                                           const ErrorLogFacts& facts, ReportCopy copy) {
+  // Each copy is in the encoding of where it goes: the log file is text for
+  // people to read on this system (UTF-8), the printed copy goes to the print
+  // device as screen text (code page 437). The program's own texts (the
+  // details, the trace, names read from the tables) are screen text; the
+  // system's (operating system, compiler, folders, environment) are UTF-8.
+  const bool logFile = copy == ReportCopy::LogFile;
+  auto programText = [logFile](std::string_view cp437) {
+    return logFile ? term::cp437ToUtf8(cp437) : std::string(cp437);
+  };
+  auto systemText = [logFile](std::string_view utf8) {
+    return logFile ? std::string(utf8) : fileSystemText(utf8);
+  };
   std::vector<std::string> lines;
   lines.push_back(std::string(70, '='));
   lines.push_back("ErrorSaver:  This run-time error logged on " + facts.date + " at " + facts.time);
-  lines.push_back("Application          = " + std::string(applicationName));
-  lines.push_back("Operating system     = " + facts.operatingSystem);
-  lines.push_back("Compiler & Version   = " + facts.compiler);
+  lines.push_back("Application          = " + programText(applicationName));
+  lines.push_back("Operating system     = " + systemText(facts.operatingSystem));
+  lines.push_back("Compiler & Version   = " + systemText(facts.compiler));
   lines.push_back("Network User ID      = Not available");
   lines.push_back("Avail. File Handles  = Not available");
-  lines.push_back("Current DBF Alias    = " +
-                  (facts.currentAlias.empty() ? std::string("<none>") : facts.currentAlias));
+  lines.push_back("Current DBF Alias    = " + (facts.currentAlias.empty()
+                                                   ? std::string("<none>")
+                                                   : programText(facts.currentAlias)));
   lines.push_back("Available diskspace  = " + groupThousands(std::to_string(facts.freeDiskBytes)));
-  lines.push_back("Current location     = " + facts.location);
+  lines.push_back("Current location     = " + systemText(facts.location));
   for (const auto& [name, value] : facts.environment) {
-    lines.push_back("(envrmt)    " + padRight(name, 9) + "= " + value.value_or("<none>"));
+    lines.push_back("(envrmt)    " + padRight(name, 9) + "= " +
+                    (value ? systemText(*value) : std::string("<none>")));
   }
   lines.push_back("Linker Version       = 7.00");
   lines.push_back("Free Dynamic Memory  = " +
@@ -159,7 +172,7 @@ std::vector<std::string> errorReportLines(std::string_view applicationName,
     std::string row = i < trace.size() ? " " + padRight(trace[i], 22) : std::string(24, ' ');
     row += "   ";
     if (i < details.size()) row += details[i];
-    lines.push_back(row);
+    lines.push_back(programText(row));
   }
   if (copy == ReportCopy::LogFile) {
     for (const char* line : {"", "   PROBLEM :-", "", "", "   FIX :-", ""}) lines.push_back(line);

@@ -57,7 +57,10 @@ ErrorLogFacts gatherErrorLogFacts();
 std::vector<std::string> errorDetails(const ErrorRecord& record, const MemoryFigures& memory);
 
 // The report's lines. For the log file the reader's PROBLEM/FIX section and
-// the closing form feed are included; a printed copy leaves them out.
+// the closing form feed are included; a printed copy leaves them out. The
+// log file's lines are UTF-8, the printed copy's screen text (code page 437)
+// for the print device; the trace and details come in as screen text, the
+// facts as the system gave them (UTF-8).
 enum class ReportCopy { LogFile, Printed };
 std::vector<std::string> errorReportLines(std::string_view applicationName,
                                           const std::vector<std::string>& trace,

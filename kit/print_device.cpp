@@ -7,6 +7,7 @@
 #include "kit/dos_error.h"
 #include "kit/page_settings.h"
 #include "platform/print/print_kit.h"
+#include "platform/term/cp437.h"
 
 namespace tlr::kit {
 namespace {
@@ -110,7 +111,10 @@ void PrintDevice::moveToRow(int row) {
 }
 
 void PrintDevice::endLine() {
-  writeBytes(line_);
+  // The line is kept in screen text, one byte a column; the file is text
+  // for people to read on this system, so it gets the characters the screen
+  // shows for them (letters, box and block characters) in UTF-8.
+  writeBytes(term::cp437ToUtf8(line_));
   writeBytes("\n");
   line_.clear();
   lineStarted_ = false;

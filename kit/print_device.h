@@ -2,11 +2,12 @@
 //
 // The print device writes a plain-text print file: a move to a later row
 // writes line ends, a move to the right on the same row writes blanks, and a
-// move back to an earlier row starts a new page with a form feed. Control
-// characters in a text are written as blanks. It keeps
-// the current print position (row and column from 0) whatever the output,
-// so that report printers read one position whether they print through the
-// printing kit or into a file.
+// move back to an earlier row starts a new page with a form feed. Texts are
+// screen text (code page 437), placed one byte a column; the file gets the
+// characters the screen shows for them, in UTF-8. Control characters in a
+// text are written as blanks. It keeps the current print position (row and
+// column from 0) whatever the output, so that report printers read one
+// position whether they print through the printing kit or into a file.
 //
 // printPS() writes one text at a cell of the page grid: through the printing
 // kit while a printer is the output, else through the print device. Its

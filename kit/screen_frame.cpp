@@ -2,10 +2,11 @@
 // and whole-screen save and restore.
 
 #include "kit/screen_frame.h"
-#include "kit/text_layout.h"
 #include "kit/console_state.h"
+#include "kit/text_layout.h"
 
-#include <ctime>
+#include <algorithm>
+#include <string>
 
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
 
 void writeCentred(int row, std::string_view text, std::string_view colour) {
   auto& con = term::console();
@@ -28,18 +29,26 @@ void writeCentred(int row, std::string_view text, std::string_view colour) {
   con.say(row, 0, padCentre(text, con.cols()));
 }
 
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  return parts;
-}
+constexpr std::string_view kDateLabel = "System Date: ";
+// "System Date: Wednesday, 30 September 2026", the longest date line.
+constexpr std::size_t kDateWidth = kDateLabel.size() + 28;
 
 std::string systemDateText() {
   const xbase::Date today = xbase::Date::today();
-  return "System Date: " + std::string(kDayNames[today.dayOfWeek() - 1]) + ", " +
+  return std::string(kDateLabel) + kDayNames[today.dayOfWeek() - 1] + ", " +
          std::to_string(today.day()) + " " + kMonthNames[today.month() - 1] + " " +
          std::to_string(today.year());
+}
+
+// The date line drawn again when the day has changed since it was drawn (a
+// menu left waiting past midnight), blanks covering what a longer date
+// left. Only where the last row shows the date: a legend there stays.
+void keepTheDateCurrent(int row) {
+  auto& con = term::console();
+  if (con.screen().text(row, 1, static_cast<int>(kDateLabel.size())) != kDateLabel) return;
+  std::string date = systemDateText();
+  date.resize(std::max(date.size(), kDateWidth), ' ');
+  if (con.screen().text(row, 1, static_cast<int>(date.size())) != date) con.say(row, 1, date);
 }
 
 }  // namespace
@@ -59,7 +68,9 @@ void resetScreen(std::string_view title) {
   showTheTime(true, kTextColour);
 }
 
-void centreTop(std::string_view text, std::string_view colour) { writeCentred(1, text, colour); }
+void centreTop(std::string_view text, std::string_view colour) {
+  writeCentred(1, text, colour);
+}
 
 void centreBot(std::string_view text, std::string_view colour) {
   showTheTime(false);
@@ -84,8 +95,9 @@ void showTheTime(bool show, std::string_view colour) {
     con.say(row, con.lastCol() - 18, std::string(18, ' '));
     return;
   }
+  keepTheDateCurrent(row);
   con.say(row, con.lastCol() - 18, "System Time: ");
-  const std::tm now = localNow();
+  const std::tm now = xbase::localTimeNow();
   con.say(row, con.lastCol() - 5, clockText(now.tm_hour, now.tm_min));
 }
 
@@ -93,7 +105,7 @@ void zShowTime(int row, int col, std::string_view colour) {
   auto& con = term::console();
   ColourGuard guard;
   if (colour.size() >= 3) con.setColour(colour);
-  const std::tm now = localNow();
+  const std::tm now = xbase::localTimeNow();
   con.say(row, col, clockText(now.tm_hour, now.tm_min));
 }
 
@@ -122,8 +134,12 @@ void displayBox(const TextArea& area, bool withShadow, std::string_view colour, 
   if (withShadow) con.shadow(top, left, bottom, right);
 }
 
-ScreenImage screenSave() { return term::console().saveScreen(); }
+ScreenImage screenSave() {
+  return term::console().saveScreen();
+}
 
-void screenRest(const ScreenImage& image) { term::console().restore(image); }
+void screenRest(const ScreenImage& image) {
+  term::console().restore(image);
+}
 
 }  // namespace tlr::kit

@@ -21,7 +21,8 @@ void centreTop(std::string_view text, std::string_view colour = {});
 void centreBot(std::string_view text, std::string_view colour = {});
 
 // "System Time: hh:mm" at the right end of the last row, or blanks there
-// when `show` is false.
+// when `show` is false. Shown, it also brings the "System Date:" line of
+// that row up to the day, where the row shows it.
 void showTheTime(bool show = true, std::string_view colour = kTextColour);
 // The time as "hh:mm" (hour blank-padded, 24-hour clock) at (row, col), in
 // the given colour or the current one.

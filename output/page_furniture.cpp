@@ -28,9 +28,7 @@ std::string periodText(const std::string& text) {
 }
 
 std::string clockNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = xbase::localTimeNow();
   char buffer[8];
   std::strftime(buffer, sizeof buffer, "%H:%M", &local);
   return buffer;

@@ -193,7 +193,7 @@ void printOverview() {
     labelRow(labels, kLabels[i]);
     sayAt(labels + (line.average ? 27 : 22), pictured(line.club, line.picture));
     sayAt(labels + (line.average ? 38 : 33), pictured(line.opponents, line.picture));
-    sayAt(labels + 50, pictured(screens::moreOrLess(line.club, line.opponents), "@Z) 9999.9%"));
+    sayAt(labels + 50, pictured(line.moreOrLess, "@Z) 9999.9%"));
   }
   labelRow(labels, "         Net Run Rate:");
   sayAt(labels + 52, pictured(figures.netRunRate, "99.99"));

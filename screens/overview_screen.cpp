@@ -42,32 +42,41 @@ OverviewFigures overviewFigures() {
   const double clubInnings = teamField("CINNINGS");
   const double oppsInnings = teamField("OINNINGS");
   // Overs received by the club are the ones the opponents bowled. They are
-  // shown as held (10.3 is ten overs and three balls); runs per over divide
-  // by the overs really bowled, as a bowler's economy does, with the balls
-  // per over the totals were added up with.
+  // shown as held (10.3 is ten overs and three balls), but every figure
+  // worked out from them (the difference of the overs row, the overs per
+  // innings, the runs per over) takes the overs really bowled, 10.5, as a
+  // bowler's economy does, with the balls per over the totals were added
+  // up with.
   const int perOver = ballsPerOver();
   const double oversReceived = teamField("OOVERS");
   const double oversBowled = teamField("COVERS");
+  const double realReceived = realOvers(oversReceived, perOver);
+  const double realBowled = realOvers(oversBowled, perOver);
   const double clubRuns = teamField("CTOTRUNS");
   const double oppsRuns = teamField("OTOTRUNS");
   const double clubWickets = teamField("CTOTWKTS");
   const double oppsWickets = teamField("OTOTWKTS");
-  const double clubPerOver = rounded(shareOf(clubRuns, realOvers(oversReceived, perOver)), 2);
-  const double oppsPerOver = rounded(shareOf(oppsRuns, realOvers(oversBowled, perOver)), 2);
+  const double clubPerOver = rounded(shareOf(clubRuns, realReceived), 2);
+  const double oppsPerOver = rounded(shareOf(oppsRuns, realBowled), 2);
+  auto line = [](double club, double opponents, std::string_view picture, bool average = false) {
+    return OverviewLine{club, opponents, picture, average, moreOrLess(club, opponents)};
+  };
+  OverviewLine overs = line(oversReceived, oversBowled, "@Z 9,999,999.9");
+  overs.moreOrLess = moreOrLess(realReceived, realBowled);
   return {{{
-              {clubInnings, oppsInnings, "@Z 999,999,999"},
-              {oversReceived, oversBowled, "@Z 9,999,999.9"},
-              {clubRuns, oppsRuns, "@Z 999,999,999"},
-              {clubWickets, oppsWickets, "@Z 999,999,999"},
-              {rounded(shareOf(oversReceived, clubInnings), 0),
-               rounded(shareOf(oversBowled, oppsInnings), 0), "@Z 99,999", true},
-              {rounded(shareOf(clubRuns, clubInnings), 0),
-               rounded(shareOf(oppsRuns, oppsInnings), 0), "@Z 99,999", true},
-              {rounded(shareOf(clubWickets, clubInnings), 2),
-               rounded(shareOf(oppsWickets, oppsInnings), 2), "@Z 999.99", true},
-              {rounded(shareOf(clubRuns, clubWickets), 2),
-               rounded(shareOf(oppsRuns, oppsWickets), 2), "@Z 999.99", true},
-              {clubPerOver, oppsPerOver, "@Z 999.99", true},
+              line(clubInnings, oppsInnings, "@Z 999,999,999"),
+              overs,
+              line(clubRuns, oppsRuns, "@Z 999,999,999"),
+              line(clubWickets, oppsWickets, "@Z 999,999,999"),
+              line(rounded(shareOf(realReceived, clubInnings), 0),
+                   rounded(shareOf(realBowled, oppsInnings), 0), "@Z 99,999", true),
+              line(rounded(shareOf(clubRuns, clubInnings), 0),
+                   rounded(shareOf(oppsRuns, oppsInnings), 0), "@Z 99,999", true),
+              line(rounded(shareOf(clubWickets, clubInnings), 2),
+                   rounded(shareOf(oppsWickets, oppsInnings), 2), "@Z 999.99", true),
+              line(rounded(shareOf(clubRuns, clubWickets), 2),
+                   rounded(shareOf(oppsRuns, oppsWickets), 2), "@Z 999.99", true),
+              line(clubPerOver, oppsPerOver, "@Z 999.99", true),
           }},
           rounded(clubPerOver - oppsPerOver, 2)};
 }
@@ -86,7 +95,7 @@ void showOverview(AnalysisParams& criteria) {
       sayLabel(row, col, kLabels[i]);
       sayNumber(row, col + kFor + shift, line.club, line.picture);
       sayNumber(row, col + kAgainst + shift, line.opponents, line.picture);
-      sayNumber(row++, col + kMoreOrLess, moreOrLess(line.club, line.opponents), "@Z) 9999.9%");
+      sayNumber(row++, col + kMoreOrLess, line.moreOrLess, "@Z) 9999.9%");
     }
     sayLabel(row, col, "         Net Run Rate:");
     sayNumber(row, col + kNetRunRate, figures.netRunRate, "@) 99.99");

@@ -23,13 +23,16 @@ void showOverview(AnalysisParams& criteria);
 void showTurnout(AnalysisParams& criteria);
 
 // One row of the overview: the club's figure (For), the opponents'
-// (Against), the picture both are shown in, and whether it is one of the
-// averages (shown further right).
+// (Against), the picture both are shown in, whether it is one of the
+// averages (shown further right), and how much more (or less) the club
+// made: of the figures shown, but of the overs really bowled in the overs
+// row.
 struct OverviewLine {
   double club = 0;
   double opponents = 0;
   std::string_view picture;
   bool average = false;
+  double moreOrLess = 0;
 };
 
 // The overview of the current TEAMRECS row: innings batted, overs received,

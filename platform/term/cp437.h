@@ -4,8 +4,8 @@
 // Texts inside the program are code page 437 bytes. Source literals are
 // UTF-8, so a literal holding box or block characters goes through cp437()
 // once: say(2, 4, cp437("╡ Match Result ╞")). Plain ASCII literals need
-// nothing. The edges that leave the program (terminal, PDF, CSV) convert
-// back with cp437ToUtf8().
+// nothing. The edges that leave the program (terminal, PDF, CSV, the text
+// files written for people to read) convert back with cp437ToUtf8().
 #pragma once
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "platform/xbase/date.h"
 
 #include <ctime>
+#include <utility>
 
 namespace tlr::xbase {
 namespace {
@@ -116,10 +117,29 @@ Date Date::fromDtos(std::string_view text) {
   return fromYmd(parts[0], parts[1], parts[2]);
 }
 
-Date Date::today() {
-  const std::time_t now = std::time(nullptr);
+namespace {
+
+std::function<std::time_t()>& clockInUse() {
+  static std::function<std::time_t()> clock;
+  return clock;
+}
+
+}  // namespace
+
+void setClock(std::function<std::time_t()> clock) {
+  clockInUse() = std::move(clock);
+}
+
+std::tm localTimeNow() {
+  const std::function<std::time_t()>& clock = clockInUse();
+  const std::time_t now = clock ? clock() : std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  return local;
+}
+
+Date Date::today() {
+  const std::tm local = localTimeNow();
   return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

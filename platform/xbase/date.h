@@ -5,6 +5,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ class Date {
   static constexpr Date fromDayNumber(std::int32_t dayNumber) { return Date(dayNumber); }
   // "YYYYMMDD" as stored in a DBF date field; blanks or garbage give the empty date.
   static Date fromDtos(std::string_view text);
+  // The local date now, by the program's clock (see setClock()).
   static Date today();
 
   constexpr bool isEmpty() const { return dayNumber_ == 0; }
@@ -45,6 +48,13 @@ class Date {
   constexpr explicit Date(std::int32_t dayNumber) : dayNumber_(dayNumber) {}
   std::int32_t dayNumber_ = 0;
 };
+
+// The clock the program reads today's date and the time of day from: the
+// system's, unless another is set (a test that crosses midnight sets its
+// own); an empty function puts the system's back.
+void setClock(std::function<std::time_t()> clock);
+// The local date and time now, by that clock.
+std::tm localTimeNow();
 
 // The seven date styles the club can choose from; every date shown or typed
 // follows the current one. Years always have four digits.

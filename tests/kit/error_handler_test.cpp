@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 
 #include "kit/operation_frame.h"
 #include "platform/dbf/table.h"
+#include "platform/term/cp437.h"
+#include "tests/support/utf8_file.h"
 
 namespace tlr::kit {
 namespace {
@@ -229,6 +232,22 @@ TEST_F(ErrorHandlerTest, FatalErrorAppendsOneReportAndTellsTheUser) {
   ASSERT_EQ(detailsTrace.size(), 2u);
   EXPECT_EQ(detailsTrace[0].rfind("CUMULATE (", 0), 0u);
   EXPECT_EQ(printedReport.back().substr(0, 6), "- END ");
+}
+
+// The log is text for people to read on this system: a detail the screen
+// shows in its code page (a name read from a table) is written in UTF-8,
+// while the printed copy stays screen text for the print device.
+TEST_F(ErrorHandlerTest, TheLogHoldsTheLettersOfTheDetailsInUtf8) {
+  ErrorRecord error = record(1);
+  error.description = "Argument error";
+  error.args = {xbase::Value::text(term::cp437("Ébury Vale"))};
+  EXPECT_EQ(handleRuntimeError(RuntimeError(error)), ErrorOutcome::Quit);
+  const std::string text = logText();
+  EXPECT_NE(text.find("args              Ébury Vale\r\n"), std::string::npos) << text;
+  EXPECT_TRUE(test::iconvReadsUtf8(log_));
+  const std::string printed = "args              " + term::cp437("Ébury Vale");
+  EXPECT_TRUE(std::any_of(printedReport.begin(), printedReport.end(),
+                          [&](const std::string& line) { return line.ends_with(printed); }));
 }
 
 // A log that cannot be written (here its folder is missing, which stops

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/term/cp437.h"
 #include "platform/xbase/date.h"
 
 namespace tlr::kit {
@@ -134,6 +135,31 @@ TEST(ErrorReportLinesTest, PrintedCopyHasNoReaderSectionNorFormFeed) {
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[24], "");
   EXPECT_EQ(lines[25].substr(0, 6), "- END ");
+}
+
+// Each copy is in the encoding of where it goes: the log file is UTF-8 text,
+// the printed copy screen text (code page 437) for the print device. The
+// program's own texts (the details, a name from a table) are code page 437,
+// the system's (folders, environment) UTF-8.
+TEST(ErrorReportLinesTest, EachCopyIsInTheEncodingOfWhereItGoes) {
+  ErrorLogFacts facts = fixedFacts();
+  facts.location = "/srv/Club Data Ü";
+  const std::vector<std::string> details = {"args              " + term::cp437("Ébury Vale")};
+  struct Case {
+    ReportCopy copy;
+    std::string location;
+    std::string args;
+  };
+  const Case cases[] = {
+      {ReportCopy::LogFile, "/srv/Club Data Ü", "Ébury Vale"},
+      {ReportCopy::Printed, "/srv/Club Data " + term::cp437("Ü"), term::cp437("Ébury Vale")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy == ReportCopy::LogFile ? "log file" : "printed");
+    const auto lines = errorReportLines("APPLICATION", {"MAIN (1)"}, details, facts, c.copy);
+    EXPECT_EQ(lines[9], "Current location     = " + c.location);
+    EXPECT_EQ(lines[22], " MAIN (1)                 args              " + c.args);
+  }
 }
 
 TEST(ErrorReportLinesTest, NoSelectedTableShowsNone) {

@@ -8,7 +8,9 @@
 
 #include "kit/page_settings.h"
 #include "platform/print/print_kit.h"
+#include "platform/term/cp437.h"
 #include "tests/support/print_folder.h"
+#include "tests/support/utf8_file.h"
 
 namespace tlr::kit {
 namespace {
@@ -83,6 +85,25 @@ TEST(PrintDevice, SwitchedOffItOnlyMovesThePosition) {
   device.close();
   EXPECT_EQ(readFile(folder.path() / "OUT.TXT"), "kept\nfile\n");
   EXPECT_FALSE(device.on());
+}
+
+// The print file is text for people to read on this system: the letters and
+// box characters the screen shows, in UTF-8, each still one column wide.
+TEST(PrintDevice, TextsAreWrittenInUtf8AsTheScreenShowsThem) {
+  PrintFolder folder;
+  PrintDevice device;
+  ASSERT_TRUE(device.open(folder.path() / "OUT.TXT"));
+  device.setOn(true);
+  device.say(0, 2, term::cp437("╒═════════════╕"));
+  device.say(1, 2, term::cp437("│ ÉBURY VALE  │"));
+  device.say(1, 20, "ok");
+  device.say(2, 2, term::cp437("╘═════════════╛"));
+  device.close();
+  EXPECT_EQ(readFile(folder.path() / "OUT.TXT"),
+            "  ╒═════════════╕\n"
+            "  │ ÉBURY VALE  │   ok\n"
+            "  ╘═════════════╛\n");
+  EXPECT_TRUE(test::iconvReadsUtf8(folder.path() / "OUT.TXT"));
 }
 
 TEST(PrintDevice, OpeningReplacesTheFileAndReportsAFolderThatIsNotThere) {

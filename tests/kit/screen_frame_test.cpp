@@ -9,6 +9,7 @@
 #include "platform/term/cp437.h"
 #include "platform/ui/prompt_menu.h"
 #include "tests/support/headless.h"
+#include "tests/support/wall_clock.h"
 
 namespace tlr::kit {
 namespace {
@@ -83,15 +84,36 @@ TEST(Clock, IsRedrawnByThePeriodicActionWhileAMenuWaits) {
   menu.add(5, 5, "One");
   screen.waitSeconds(59).press(key::F9).waitSeconds(2).press(key::F9).press(key::Enter);
   std::vector<std::string> seen;
-  term::console().setHotKey(key::F9, [&](const term::WaitContext&) {
-    seen.push_back(screen.text(29, 61, 13));
-  });
+  term::console().setHotKey(
+      key::F9, [&](const term::WaitContext&) { seen.push_back(screen.text(29, 61, 13)); });
   ASSERT_TRUE(znOnTick1(60, "ShowTheTime"));
   EXPECT_TRUE(screen.run([&] { menu.run(); }));
   znOnTick1(0);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::string(13, ' '));  // 59 s: not yet
   EXPECT_EQ(seen[1], "System Time: ");       // 61 s: drawn
+}
+
+// The date line keeps up with the clock: a menu left waiting past midnight
+// shows the new day beside the new time, and a shorter date leaves nothing
+// of the longer one behind.
+TEST(Clock, PastMidnightTheDateIsRedrawnWithTheTime) {
+  test::HeadlessConsole screen;
+  const test::WallClock clock(2026, 9, 30, 23, 59, 30);  // a Wednesday
+  resetScreen("X");
+  ASSERT_EQ(screen.text(29, 0, 80), " System Date: Wednesday, 30 September 2026" +
+                                        std::string(19, ' ') + "System Time: 23:59 ");
+  ui::PromptMenu menu;
+  menu.add(5, 5, "One");
+  screen.waitSeconds(61).press(key::F9).press(key::Enter);
+  std::string seen;
+  term::console().setHotKey(key::F9,
+                            [&](const term::WaitContext&) { seen = screen.text(29, 0, 80); });
+  ASSERT_TRUE(znOnTick1(60, "ShowTheTime"));
+  EXPECT_TRUE(screen.run([&] { menu.run(); }));
+  znOnTick1(0);
+  EXPECT_EQ(seen, " System Date: Thursday, 1 October 2026" + std::string(23, ' ') +
+                      "System Time:  0:00 ");
 }
 
 TEST(PeriodicAction, UnknownNameArmsNothingAndZeroDisarms) {

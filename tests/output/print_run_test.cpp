@@ -23,6 +23,7 @@
 #include "platform/term/keys.h"
 #include "tests/support/headless.h"
 #include "tests/support/print_folder.h"
+#include "tests/support/utf8_file.h"
 
 namespace tlr::output {
 namespace {
@@ -424,6 +425,32 @@ TEST(PrintWithoutKit, StillGoesToATextFileAfterTheTwoPrinterMessages) {
   EXPECT_TRUE(noPrinters.seen());
   EXPECT_TRUE(completed);
   EXPECT_NE(readFile(folder.path() / "STATS.TXT").find("Continued ..."), std::string::npos);
+}
+
+// The text file is UTF-8 text as the screen shows it: the club's name in
+// the heading keeps its letters, and box characters are the screen's, each
+// in its own column.
+TEST(PrintToTheTextFile, WritesTheLettersAndBoxesAsTheScreenShowsThemInUtf8) {
+  PrintFolder folder;
+  folder.makeControl(term::cp437("Ébury Vale"));
+  HeadlessConsole screen;
+  screen.press({F9, Enter, Enter});                         // the two printer messages
+  screen.press(Enter).type("stats").press({Enter, Enter});  // "Plain Text File"
+  screen.waitTicks(1000).press(Enter);                      // the notice naming the file written
+  ASSERT_TRUE(screen.run([&] {
+    runPrintJob(false, [] {
+      pageHeader();
+      sectionHeader("BATTING");
+      printPS(ppRow() + 3, 10, term::cp437("╡ Smith ╞"));
+      printPS(ppRow(), 40, "123");
+    });
+  })) << screen.dump();
+  const std::filesystem::path file = folder.path() / "STATS.TXT";
+  const std::vector<std::string> lines = splitAt(readFile(file), '\n');
+  ASSERT_GE(lines.size(), 8u) << readFile(file);
+  EXPECT_EQ(lines[1], at(35, "ÉBURY VALE"));
+  EXPECT_EQ(lines[7], at(10, "╡ Smith ╞") + at(21, "123"));
+  EXPECT_TRUE(test::iconvReadsUtf8(file));
 }
 
 TEST(PrintFileName, IsOneToEightLettersOrDigits) {

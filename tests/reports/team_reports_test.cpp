@@ -102,24 +102,32 @@ TEST_F(TeamReportTest, OverviewDividesAndShowsTheNetRunRate) {
   }
 }
 
-// Runs per over divide by the overs really bowled: 38.2 is 38 overs and
-// two balls, not 38.2 overs. The second case adds up two matches (38.2 +
-// 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as a
-// decimal would give 4.78 and 5.06.
-TEST_F(TeamReportTest, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
+// Every overs figure counts the overs really bowled: 38.2 is 38 overs and
+// two balls (38.333...), not 38.2 overs. That decides the overs received
+// row's difference, the overs per innings (38.4 over one innings are 39,
+// not 38) and the runs per over. The second case adds up two matches (38.2
+// + 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as
+// a decimal would give 37.9% and runs per over of 4.78 and 5.06.
+TEST_F(TeamReportTest, OverviewCountsTheBallsOfAnUnfinishedOverInEveryOversFigure) {
   struct Case {
     double innings;
     double clubRuns, oversReceived;
     double oppsRuns, oversBowled;
-    const char* perOver;  // For and Against
+    const char* overs;            // For, Against and More/(Less), to the line's end
+    const char* oversPerInnings;  // the same
+    const char* perOver;          // For and Against
     const char* netRunRate;
   };
   const Case cases[] = {
-      {1, 180, 38.2, 150, 40.0, "  4.70       3.75", " 0.95"},
-      {2, 380, 79.5, 250, 49.4, "  4.76       5.03", "-0.27"},
+      {1, 180, 38.2, 150, 40.0, "       38.2       40.0        (4.3%)",
+       "    38         40        (5.3%)", "  4.70       3.75", " 0.95"},
+      {2, 380, 79.5, 250, 49.4, "       79.5       49.4        37.8%",
+       "    40         25        37.5%", "  4.76       5.03", "-0.27"},
+      {1, 180, 38.4, 150, 40.0, "       38.4       40.0        (3.4%)",
+       "    39         40        (2.6%)", "  4.66       3.75", " 0.91"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.clubRuns);
+    SCOPED_TRACE(c.oversReceived);
     ReportData::setTeamRecs({{"CINNINGS", num(c.innings)},
                              {"OINNINGS", num(c.innings)},
                              {"CTOTRUNS", num(c.clubRuns)},
@@ -130,6 +138,12 @@ TEST_F(TeamReportTest, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
                              {"OTOTWKTS", num(10)}});
     const std::string text = printText([] { reports::printOverview(); });
     const Lines printed = lines(text);
+    // The totals For from column 27, the averages from 32, the difference
+    // from 55.
+    const std::string overs = ended(printed, lineOf(printed, "Overs Received:"));
+    EXPECT_EQ(overs.substr(27), c.overs) << text;
+    const std::string perInnings = ended(printed, lineOf(printed, "Ave Overs per Innings:"));
+    EXPECT_EQ(perInnings.substr(32), c.oversPerInnings) << text;
     const std::string perOver = ended(printed, lineOf(printed, "Runs per Over:"));
     EXPECT_EQ(perOver.substr(32, 17), c.perOver) << text;
     const std::string net = ended(printed, lineOf(printed, "Net Run Rate:"));

@@ -207,25 +207,33 @@ TEST_F(TeamSummary, OverviewAveragesMoreOrLessAndNetRunRate) {
   }
 }
 
-// Runs per over divide by the overs really bowled: 38.2 is 38 overs and
-// two balls, not 38.2 overs. The second case adds up two matches (38.2 +
-// 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as a
-// decimal would give 4.78 and 5.06.
-TEST_F(TeamSummary, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
+// Every overs figure counts the overs really bowled: 38.2 is 38 overs and
+// two balls (38.333...), not 38.2 overs. That decides the overs received
+// row's difference, the overs per innings (38.4 over one innings are 39,
+// not 38) and the runs per over. The second case adds up two matches (38.2
+// + 41.3 = 79.5 overs received, 49.4 bowled), where reading the notation as
+// a decimal would give 37.9% and runs per over of 4.78 and 5.06.
+TEST_F(TeamSummary, OverviewCountsTheBallsOfAnUnfinishedOverInEveryOversFigure) {
   struct Case {
     double innings;
     double clubRuns, oversReceived;
     double oppsRuns, oversBowled;
-    std::string perOver;  // For, Against and More/(Less)
+    std::string overs;            // For, Against and More/(Less)
+    std::string oversPerInnings;  // the same
+    std::string perOver;          // the same
     std::string netRunRate;
   };
   const std::vector<Case> cases{
-      {1, 180, 38.2, 150, 40.0, "  4.70       3.75        20.2% ", " 0.95 "},
-      {2, 380, 79.5, 250, 49.4, "  4.76       5.03        (5.7%)", "(0.27)"},
+      {1, 180, 38.2, 150, 40.0, "       38.2       40.0        (4.3%)",
+       "    38         40        (5.3%)", "  4.70       3.75        20.2% ", " 0.95 "},
+      {2, 380, 79.5, 250, 49.4, "       79.5       49.4        37.8% ",
+       "    40         25        37.5% ", "  4.76       5.03        (5.7%)", "(0.27)"},
+      {1, 180, 38.4, 150, 40.0, "       38.4       40.0        (3.4%)",
+       "    39         40        (2.6%)", "  4.66       3.75        19.5% ", " 0.91 "},
   };
   makeTeamTables();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.clubRuns);
+    SCOPED_TRACE(c.oversReceived);
     shots.clear();
     StatsData::table("TEAMRECS").zap();
     addSeason("CUMULATIVE", {{"CINNINGS", num(c.innings)},
@@ -238,6 +246,10 @@ TEST_F(TeamSummary, OverviewRunsPerOverCountTheBallsOfAnUnfinishedOver) {
                              {"OTOTWKTS", num(10)}});
     showScreen("SHOWOVERVIEW", {kShotKey});
     const ScreenShot& overview = shot();
+    EXPECT_EQ(overview.text(9, 11, 22), "       OVERS RECEIVED:");
+    EXPECT_EQ(overview.text(9, 34, 36), c.overs) << overview.dump();
+    EXPECT_EQ(overview.text(12, 11, 22), "Ave Overs per Innings:");
+    EXPECT_EQ(overview.text(12, 39, 31), c.oversPerInnings) << overview.dump();
     EXPECT_EQ(overview.text(16, 11, 22), "    Ave Runs per Over:");
     EXPECT_EQ(overview.text(16, 39, 31), c.perOver) << overview.dump();
     EXPECT_EQ(overview.text(17, 64, 6), c.netRunRate) << overview.dump();

@@ -6,13 +6,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/open_files.h"
 #include "kit/network.h"
 #include "kit/operations.h"
+#include "kit/screen_frame.h"
 #include "platform/xbase/expr.h"
 #include "shell_test_support.h"
 #include "tests/csvimport/import_fixture.h"
+#include "tests/support/wall_clock.h"
 
 namespace tlr {
 namespace {
@@ -114,6 +117,27 @@ TEST_F(MenuTable, TheMenuRunsWithoutItsTableUntilQuit) {
   EXPECT_FALSE(folder_.has("MENU.NTX"));
   EXPECT_TRUE(workspace().areas().empty());
   EXPECT_EQ(testing::controlField("LASTUSED").asDate(), xbase::Date::today());
+}
+
+// The main menu left waiting past midnight shows the new day beside the
+// new time.
+TEST_F(MenuTable, TheDateOfTheMainMenuMovesOnPastMidnight) {
+  const test::WallClock clock(2026, 9, 30, 23, 59, 30);  // a Wednesday
+  screen_.press(key::F9).waitSeconds(61).press({key::F9, key::Esc, key::Enter});
+  std::vector<std::string> rows;
+  bool ended = false;
+  ASSERT_TRUE(screen_.run([&] {
+    kit::resetScreen("X");
+    term::console().setHotKey(
+        key::F9, [&](const term::WaitContext&) { rows.push_back(screen_.text(29, 0, 80)); });
+    menuUntilQuit(ended)();
+  })) << screen_.dump();
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], " System Date: Wednesday, 30 September 2026" + std::string(19, ' ') +
+                         "System Time: 23:59 ");
+  EXPECT_EQ(rows[1], " System Date: Thursday, 1 October 2026" + std::string(23, ' ') +
+                         "System Time:  0:00 ");
 }
 
 // The menu's index cannot take its name (a folder is in the way): the

@@ -19,10 +19,12 @@
 #include "kit/startup.h"
 #include "platform/os/files.h"
 #include "platform/os/wildcard.h"
+#include "platform/term/cp437.h"
 #include "platform/term/keys.h"
 #include "shell/upgrade_operations.h"
 #include "tests/data/open_test_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/utf8_file.h"
 
 namespace tlr {
 namespace {
@@ -96,6 +98,7 @@ struct FolderOptions {
   bool mvpPoints = true;
   bool orphan = true;
   bool legacyNames = false;
+  std::string firstOpponent = "Barchester CC";  // the name its first match holds
 };
 
 // A club of an older version: two matches against two opponents, a few
@@ -137,7 +140,7 @@ void buildOlderFolder(const FolderOptions& options) {
                       {"TEAMTYPE", num(1)},
                       {"STARTTIME", num(14.30)},
                       {"OPPS", num(1)},
-                      {"OPPSNAME", text("Barchester CC")},
+                      {"OPPSNAME", text(options.firstOpponent.c_str())},
                       {"BATFIRST", yes()},
                       {"TOTAL1ST", num(200)},
                       {"TOTAL2ND", num(182)},
@@ -343,6 +346,20 @@ TEST_F(Upgrade, From420RunsEveryLaterPatchAndOffersTheMvpRecalculation) {
             "ALERT!  1 matches were found to have orphaned Fall-of-Wicket record.;This was due "
             "to a coding error in the \"Merge-Player\" function.;See \"ORPHANS.TXT\" file for "
             "details and how to resolve.");
+}
+
+// The list of orphans is text for people to read: an opponent's name from
+// the tables keeps its letters, in UTF-8.
+TEST_F(Upgrade, TheOrphansListIsUtf8WithTheLettersOfTheOpponentsName) {
+  buildOlderFolder({.version = "4.28", .firstOpponent = term::cp437("Ébury Vale")});
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1, 1};  // the orphans' ALERT, the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  const std::string orphans = readBytes("ORPHANS.TXT");
+  EXPECT_NE(orphans.find("          09-May-2026  14.30  Vs Ébury Vale\r\n"), std::string::npos)
+      << orphans;
+  EXPECT_TRUE(test::iconvReadsUtf8("ORPHANS.TXT"));
 }
 
 TEST_F(Upgrade, From428RunsOnlyTheLastTwoPatchesAndKeepsEveryLiveRow) {
