@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -16,11 +15,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/file_names.h"
 #include "data/pack_aside.h"
 #include "kit/network.h"
+#include "platform/os/crc32.h"
 #include "platform/os/files.h"
 #include "platform/os/wildcard.h"
 
@@ -46,32 +47,18 @@ struct FileSum {
   friend bool operator==(const FileSum&, const FileSum&) = default;
 };
 
-std::uint32_t crcStep(std::uint32_t crc, unsigned char byte) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  return table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-}
-
 std::optional<FileSum> sumOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   FileSum sum;
-  std::uint32_t crc = 0xFFFFFFFFu;
+  os::Crc32 crc;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i)
-      crc = crcStep(crc, static_cast<unsigned char>(buffer[i]));
+    crc.add(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
     sum.size += static_cast<std::uintmax_t>(in.gcount());
   }
   if (in.bad()) return std::nullopt;
-  sum.crc = crc ^ 0xFFFFFFFFu;
+  sum.crc = crc.value();
   return sum;
 }
 

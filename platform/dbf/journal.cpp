@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cerrno>
 #include <condition_variable>
@@ -25,6 +24,7 @@
 #include "platform/dbf/table.h"
 #include "platform/dbf/workarea.h"
 #include "platform/os/case_path.h"
+#include "platform/os/crc32.h"
 
 namespace tlr::dbf {
 
@@ -36,35 +36,12 @@ constexpr char kFileRecord = 'F';
 constexpr char kPageRecord = 'P';
 constexpr char kEndRecord = 'E';
 
-// CRC-32 (the polynomial of zlib and PNG), eight bytes a step: a commit
-// sums every journalled page.
+// The checksum of a record: its type byte and its payload.
 std::uint32_t crc32(std::string_view a, std::string_view b) {
-  static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
-    std::array<std::array<std::uint32_t, 256>, 8> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[0][i] = c;
-    }
-    for (std::size_t n = 1; n < 8; ++n)
-      for (std::uint32_t i = 0; i < 256; ++i)
-        t[n][i] = t[0][t[n - 1][i] & 0xFF] ^ (t[n - 1][i] >> 8);
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::string_view part : {a, b}) {
-    const auto* p = reinterpret_cast<const unsigned char*>(part.data());
-    std::size_t n = part.size();
-    for (; n >= 8; n -= 8, p += 8) {
-      const std::uint32_t low = c ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-      c = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
-          tables[4][low >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^
-          tables[0][p[7]];
-    }
-    for (; n > 0; --n, ++p) c = tables[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-  }
-  return c ^ 0xFFFFFFFFu;
+  os::Crc32 sum;
+  sum.add(a);
+  sum.add(b);
+  return sum.value();
 }
 
 void putLe64(std::string& out, std::uint64_t v) {
