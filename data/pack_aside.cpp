@@ -61,10 +61,6 @@ bool broughtIn(const std::string& name) {
   return dbf::isBareDataFileName(name) || os::sameNameIgnoringCase(name, kOrphansReport);
 }
 
-std::string quoted(const std::string& name) {
-  return "\"" + dbf::shownName(name) + "\"";
-}
-
 // Refuses a marker whole: nothing of its change has been done.
 [[noreturn]] void refuseAside(const fs::path& marker, const std::string& why) {
   throw std::runtime_error(marker.string() + ": nothing has been finished: " + why);
@@ -107,10 +103,11 @@ std::vector<std::string> filesToMoveIn(const fs::path& folder, const fs::path& m
     const dbf::EntryKind from = dbf::entryKind(folder / name);
     if (from == dbf::EntryKind::Missing) continue;  // brought in before a stop
     if (from != dbf::EntryKind::RegularFile)
-      refuseAside(marker, quoted((folder / name).string()) + " " + dbf::unexpectedEntryText(from));
+      refuseAside(marker,
+                  dbf::quotedName((folder / name).string()) + " " + dbf::unexpectedEntryText(from));
     const dbf::EntryKind to = dbf::entryKind(name);
     if (to != dbf::EntryKind::Missing && to != dbf::EntryKind::RegularFile)
-      refuseAside(marker, quoted(name) + " " + dbf::unexpectedEntryText(to));
+      refuseAside(marker, dbf::quotedName(name) + " " + dbf::unexpectedEntryText(to));
     moving.push_back(name);
   }
   return moving;
@@ -245,8 +242,8 @@ void finishAside(const fs::path& folder, const fs::path& marker, const fs::path&
     refuseAside(marker, "it " + dbf::unexpectedEntryText(markerKind));
   if (folderKind != dbf::EntryKind::Missing && folderKind != dbf::EntryKind::Folder) {
     if (hasMarker)
-      refuseAside(marker,
-                  quoted(folder.string()) + " " + dbf::unexpectedEntryText(folderKind, true));
+      refuseAside(marker, dbf::quotedName(folder.string()) + " " +
+                              dbf::unexpectedEntryText(folderKind, true));
     throw std::runtime_error(folder.string() + ": nothing has been removed: it " +
                              dbf::unexpectedEntryText(folderKind, true));
   }
@@ -257,7 +254,7 @@ void finishAside(const fs::path& folder, const fs::path& marker, const fs::path&
         refuseAside(marker,
                     "it names a file that is not a table, memo file or index of the data "
                     "folder: " +
-                        quoted(name));
+                        dbf::quotedName(name));
     if (listed.complete) {
       for (const std::string& name : filesToMoveIn(folder, marker, listed.names))
         renameOver(folder / name, name);

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/file_names.h"
@@ -186,8 +187,23 @@ std::string notAFolder(const fs::path& folder) {
   return {};
 }
 
-std::string noList(const fs::path& folder) {
-  return folder.string() + ": holds no list of the copied files";
+// Why the list in `folder` does not account for its `entries`: empty when
+// the list is there, whole, and names every other entry; `list` then holds
+// what it lists.
+std::string listProblem(const fs::path& folder, const std::vector<fs::path>& entries,
+                        CopyList& list) {
+  const fs::path listFile = folder / kUpgradeCopyList;
+  if (!fs::exists(fs::symlink_status(listFile)))
+    return folder.string() + ": holds no list of the copied files";
+  std::optional<CopyList> read = readList(listFile);
+  if (!read) return listFile.string() + ": damaged";
+  for (const fs::path& entry : entries) {
+    const std::string name = entry.filename().string();
+    if (name != kUpgradeCopyList && !read->contains(name))
+      return entry.string() + ": not in the list of the copied files";
+  }
+  list = std::move(*read);
+  return {};
 }
 
 // Why `folder` is not the upgrade's whole copy: empty when it is, and then
@@ -197,22 +213,15 @@ std::string copyProblem(const fs::path& folder, CopyList& list) {
   std::string problem;
   const std::vector<fs::path> entries = plainEntries(folder, problem);
   if (!problem.empty()) return problem;
-  const fs::path listFile = folder / kUpgradeCopyList;
-  if (!fs::exists(fs::symlink_status(listFile))) return noList(folder);
-  const std::optional<CopyList> read = readList(listFile);
-  if (!read) return listFile.string() + ": damaged";
-  for (const fs::path& entry : entries) {
-    const std::string name = entry.filename().string();
-    if (name != kUpgradeCopyList && !read->contains(name))
-      return entry.string() + ": not in the list of the copied files";
-  }
-  for (const auto& [name, sum] : *read) {
+  CopyList listed;
+  if (problem = listProblem(folder, entries, listed); !problem.empty()) return problem;
+  for (const auto& [name, sum] : listed) {
     const fs::path file = folder / name;
     if (!fs::exists(fs::symlink_status(file)))
       return file.string() + ": in the list of the copied files but missing";
     if (sumOf(file) != sum) return file.string() + ": differs from the list of the copied files";
   }
-  list = *read;
+  list = std::move(listed);
   return {};
 }
 
@@ -407,14 +416,8 @@ void eraseRetiredUpgradeCopy() {
   // still known by its list, or is an empty folder.
   const fs::path listFile = retired / kUpgradeCopyList;
   if (!entries.empty()) {
-    if (!fs::exists(fs::symlink_status(listFile))) inTheWay(retired, noList(retired));
-    const std::optional<CopyList> list = readList(listFile);
-    if (!list) inTheWay(retired, listFile.string() + ": damaged");
-    for (const fs::path& entry : entries) {
-      const std::string name = entry.filename().string();
-      if (name != kUpgradeCopyList && !list->contains(name))
-        inTheWay(retired, entry.string() + ": not in the list of the copied files");
-    }
+    CopyList list;
+    if (problem = listProblem(retired, entries, list); !problem.empty()) inTheWay(retired, problem);
     for (const fs::path& entry : entries) {
       if (entry.filename() != kUpgradeCopyList && ::unlink(entry.c_str()) != 0)
         throw std::runtime_error(failure(entry, "cannot be erased", errno));

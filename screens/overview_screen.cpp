@@ -61,8 +61,8 @@ OverviewFigures overviewFigures() {
   auto line = [](double club, double opponents, std::string_view picture, bool average = false) {
     return OverviewLine{club, opponents, picture, average, moreOrLess(club, opponents)};
   };
-  OverviewLine overs = line(oversReceived, oversBowled, "@Z 9,999,999.9");
-  overs.moreOrLess = moreOrLess(realReceived, realBowled);
+  const OverviewLine overs{oversReceived, oversBowled, "@Z 9,999,999.9", false,
+                           moreOrLess(realReceived, realBowled)};
   return {{{
               line(clubInnings, oppsInnings, "@Z 999,999,999"),
               overs,

@@ -539,8 +539,8 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
   for (const auto& [number, file] : files)
     if (!isBareDataFileName(file.name))
       refuseJournal(found,
-                    "it names a file that is not a table, memo file or index in its folder: \"" +
-                        shownName(file.name) + "\"");
+                    "it names a file that is not a table, memo file or index in its folder: " +
+                        quotedName(file.name));
 
   if (complete) {
     // Every file is opened before any is written, so that one that cannot
@@ -552,14 +552,13 @@ JournalRecovery undoJournal(const std::filesystem::path& journalFile) {
       const std::filesystem::path path = os::findCaseInsensitive(folder / file.name);
       const EntryKind targetKind = entryKind(path);
       if (targetKind != EntryKind::RegularFile && targetKind != EntryKind::Missing)
-        refuseJournal(found, "\"" + shownName(file.name) + "\" " + unexpectedEntryText(targetKind));
+        refuseJournal(found, quotedName(file.name) + " " + unexpectedEntryText(targetKind));
       UniqueFd target(openFile(path, O_RDWR | O_NOFOLLOW));
       if (!target)
         throw DbfError(path, "cannot undo the interrupted change: " + systemReason(errno));
       struct stat info {};
       if (::fstat(target.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        refuseJournal(found,
-                      "\"" + shownName(file.name) + "\" " + unexpectedEntryText(EntryKind::Other));
+        refuseJournal(found, quotedName(file.name) + " " + unexpectedEntryText(EntryKind::Other));
       targets.push_back(std::move(target));
       paths.push_back(path);
     }

@@ -15,10 +15,11 @@ bool isBareDataFileName(std::string_view name) {
   return kind == ".DBF" || kind == ".DBT" || kind == ".NTX";
 }
 
-std::string shownName(std::string_view name) {
+std::string quotedName(std::string_view name) {
   constexpr std::size_t kLongest = 60;
-  return name.size() <= kLongest ? std::string(name)
-                                 : std::string(name.substr(0, kLongest)) + "...";
+  const std::string shown =
+      name.size() <= kLongest ? std::string(name) : std::string(name.substr(0, kLongest)) + "...";
+  return "\"" + shown + "\"";
 }
 
 EntryKind entryKind(const std::filesystem::path& path) {

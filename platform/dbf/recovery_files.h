@@ -16,9 +16,9 @@ namespace tlr::dbf {
 // in: no folder part, and ".DBF", ".DBT" or ".NTX" last, in any letter case.
 bool isBareDataFileName(std::string_view name);
 
-// A name as a message shows it: cut short when long, so that a message box
-// that ends with it keeps it whole on its last line.
-std::string shownName(std::string_view name);
+// A name as a message shows it: in double quotes, cut short when long, so
+// that a message box that ends with it keeps it whole on its last line.
+std::string quotedName(std::string_view name);
 
 // What stands under a name itself: a link is not followed.
 enum class EntryKind { Missing, RegularFile, Folder, Link, Other };
