@@ -21,10 +21,10 @@
 #include "kit/screen_frame.h"
 #include "kit/startup.h"
 #include "kit/text_layout.h"
+#include "kit/title.h"
 #include "platform/term/console.h"
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
-#include "kit/title.h"
 
 namespace tlr::entry {
 
@@ -355,6 +355,12 @@ class BowlingCard {
     if (c.picture.empty() || sheet_->eof()) return;
     auto& con = term::console();
     if (code != key::Enter) con.stuffKey(code);
+    // A field narrower than its cell (the overs' 99.9 in a cell of 5) is
+    // typed at the cell's left: the cell is blanked first, so that while it
+    // is typed it shows what the field holds and nothing left of its figure.
+    const ui::CellPlace cell = view().currentCell();
+    con.say(cell.row, cell.col, std::string(static_cast<std::size_t>(cell.width), ' '),
+            view().colours().enhanced());
     const double before = sheet_->get(c.field).asNumber();
     kit::doGet(browse_, true, c.picture, [this, columnNumber](const Value& value) {
       return cellAccepted(columnNumber, value.asNumber());

@@ -197,7 +197,10 @@ void displayOption(BrowserState& state, bool ask) {
   state.order = order;
   players.setOrder(order);
   if (!players.eof()) kit::settleInOrder(players);
-  state.nameWidthApplied = true;
+  // An option the user picks narrows the name column; re-applying the
+  // option after a search (which may have switched the order) keeps the
+  // columns the browse shows.
+  if (ask) state.nameWidthApplied = true;
   countRecords(state);
   rebuildBrowse(state);
 }

@@ -108,7 +108,7 @@ struct BrowserState {
   int order = kAllPlayers;
   bool anyDateOfBirth = false;
   std::vector<std::string> optionNames;
-  bool nameWidthApplied = false;  // the name column is 25 wide once an option was applied
+  bool nameWidthApplied = false;  // the name column is 25 wide once an option was picked (F5)
   bool teamSheetPick = false;     // the picker fills a row of the club's first team sheet
   std::string helpKey;
   kit::ScreenImage entryScreen;  // the screen found on entry, put back on exit

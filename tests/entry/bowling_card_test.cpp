@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/innings_status.h"
@@ -311,6 +312,33 @@ TEST_F(CellCheckTest, AnEightBallOverTakesSixBallsAfterThePoint) {
   runCard("CLUB1");
   EXPECT_EQ(test::EntryData::field("OPPS1", 1, "OVERS"), "4.6");
   EXPECT_TRUE(watch.snapshots.empty());
+}
+
+// A full field waits for Enter, so the cell must show what Enter will
+// store: the overs field is one place narrower than its cell, and nothing
+// of the cell's old figure may stand beside it while it is typed.
+TEST_F(CellCheckTest, TheOversCellShowsOnlyWhatIsTyped) {
+  card(6);  // the first bowler's overs stand at 0.0
+  constexpr int kProbeKey = key::F8;
+  int row = -1;
+  int col = -1;
+  std::vector<std::pair<std::string, int>> seen;  // the cell, the cursor's place in it
+  term::console().setHotKey(kProbeKey, [&](const term::WaitContext&) {
+    if (row < 0) {
+      row = rowWith("J ARCHER");
+      col = colOf(rowWith("OVERS"), "OVERS");
+    }
+    seen.emplace_back(screen.text(row, col, 5), term::console().cursorCol() - col);
+  });
+  screen.type("1").press(kProbeKey).type("5").press(kProbeKey).type("0").press(kProbeKey);
+  screen.press(key::Enter).press(kProbeKey);
+  abortKeys();
+  runCard("CLUB1");
+  term::console().setHotKey(kProbeKey, {});
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                      {"1 .  ", 1}, {"15.  ", 3}, {"15.0 ", 3}, {" 15.0", 0}}))
+      << screen.dump();
+  EXPECT_EQ(test::EntryData::field("OPPS1", 1, "OVERS"), "15");
 }
 
 struct DotsCase {

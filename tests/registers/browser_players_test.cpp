@@ -74,6 +74,53 @@ TEST_F(PlayerBrowser, F4ForAnUnknownSurnameWarnsAndGoesToTheNearestName) {
   EXPECT_EQ(surname(), "Taylor");
 }
 
+// F4 moves the browse and leaves its layout alone: the name column keeps
+// the width it opened with whether the surname was found or not.
+struct SeekCase {
+  const char* typed;
+  bool warned;
+};
+
+class SeekLayout : public PlayerBrowser, public ::testing::WithParamInterface<SeekCase> {
+ protected:
+  // The name cell of the row holding `text`: between the box's left border
+  // and the column separator.
+  static std::string nameCell(const std::string& shot, std::string_view text) {
+    const std::size_t at = shot.find(text);
+    if (at == std::string::npos) return "not shown";
+    const std::size_t start = shot.rfind("│", at) + std::string("│").size();
+    return shot.substr(start, shot.find("│", at) - start);
+  }
+};
+
+TEST_P(SeekLayout, F4KeepsTheNameColumnTheBrowseOpenedWith) {
+  ASSERT_TRUE(registers::addNewPlayer("IMPORT", "Forenames Aaronsonfitzwilliams"));
+  players().setOrder(1);
+  players().goTop();
+  look();
+  screen.press(key::F4).type(GetParam().typed).press(key::Enter);
+  if (GetParam().warned) screen.press({key::F8, key::Enter});
+  look().press(key::Esc);
+  EXPECT_EQ(browse("PLAYERS"), 0);
+  EXPECT_EQ(boxes.saw("WARNING:  Surname match not found."), GetParam().warned);
+  EXPECT_EQ(surname(), "Aaronsonfitzwilliams");
+  ASSERT_EQ(paused.taken.size(), 2u);
+  const std::string& before = paused.taken[0];
+  const std::string& after = paused.taken[1];
+  EXPECT_EQ(nameCell(before, "Aaronson"), " Aaronsonfitzwilliams, Foren ");
+  EXPECT_EQ(nameCell(after, "Aaronson"), nameCell(before, "Aaronson")) << after;
+  EXPECT_EQ(nameCell(after, "Adams"), nameCell(before, "Adams")) << after;
+  EXPECT_EQ(nameCell(after, "PLAYER'S NAME"), nameCell(before, "PLAYER'S NAME")) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundOrNot, SeekLayout,
+                         ::testing::Values(SeekCase{"AARONSONF", false},
+                                           SeekCase{"AARONSONE", true}),
+                         [](const ::testing::TestParamInfo<SeekCase>& info) {
+                           return info.param.warned ? std::string("NotFound")
+                                                    : std::string("Found");
+                         });
+
 TEST_F(PlayerBrowser, F5ChangesTheOrderAndKeepsTheRecord) {
   screen.press(key::F4).type("Nash").press(key::Enter);
   // "All <by matches played>" is the third option.
