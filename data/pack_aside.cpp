@@ -16,6 +16,7 @@
 #include "platform/dbf/recovery_files.h"
 #include "platform/os/case_path.h"
 #include "platform/os/name_case.h"
+#include "platform/os/own_file.h"
 
 namespace tlr {
 namespace {
@@ -26,8 +27,14 @@ namespace fs = std::filesystem;
   throw std::runtime_error(file.string() + ": " + std::string(what) + ": " + std::strerror(errno));
 }
 
+// Syncs a file or a folder the program made: only a regular file or a real
+// folder is opened (a link is not followed, and nothing else is opened,
+// which might never answer).
 void sync(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const dbf::EntryKind kind = dbf::entryKind(path);
+  if (kind != dbf::EntryKind::RegularFile && kind != dbf::EntryKind::Folder)
+    throw std::runtime_error(path.string() + ": " + dbf::unexpectedEntryText(kind));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) fail(path, "cannot be opened to be synced");
   if (::fsync(fd) != 0) {
     const int error = errno;
@@ -92,60 +99,119 @@ AsideMarker readAsideMarker(const fs::path& marker) {
   return read;
 }
 
+// What a refusal tells of a name spelt in more than one letter case: which
+// of the files the program opens under it is not known.
+std::string spelledTwice(const std::vector<fs::path>& spellings) {
+  return dbf::quotedName(spellings[0].string()) + " and " + dbf::quotedName(spellings[1].string()) +
+         " are one name in different letter cases";
+}
+
+// The one entry spelt as `path` in any letter case, or `path` itself when
+// there is none; refuses the change when there are more.
+fs::path oneSpelling(const fs::path& marker, const fs::path& path) {
+  const std::vector<fs::path> spellings = os::caseVariants(path);
+  if (spellings.size() > 1) refuseAside(marker, spelledTwice(spellings));
+  return spellings.empty() ? path : spellings.front();
+}
+
+// A listed file still in the folder aside, and the file it replaces.
+struct MoveIn {
+  fs::path from;
+  fs::path to;
+};
+
 // The listed files still in `folder`, each to be renamed over its namesake
-// in the data folder; refuses the change when either is anything but a
-// regular file: a rename never moves a link, or anything beyond one, in or
-// out.
-std::vector<std::string> filesToMoveIn(const fs::path& folder, const fs::path& marker,
-                                       const std::vector<std::string>& names) {
-  std::vector<std::string> moving;
+// in the data folder, in whatever letter case that is spelt: a second file
+// of the same name beside it would not be the one the program opens.
+// Refuses the change when either is anything but a regular file: a rename
+// never moves a link, or anything beyond one, in or out.
+std::vector<MoveIn> filesToMoveIn(const fs::path& folder, const fs::path& marker,
+                                  const std::vector<std::string>& names) {
+  std::vector<MoveIn> moving;
   for (const std::string& name : names) {
-    const dbf::EntryKind from = dbf::entryKind(folder / name);
-    if (from == dbf::EntryKind::Missing) continue;  // brought in before a stop
-    if (from != dbf::EntryKind::RegularFile)
+    const fs::path from = oneSpelling(marker, folder / name);
+    const dbf::EntryKind fromKind = dbf::entryKind(from);
+    if (fromKind == dbf::EntryKind::Missing) continue;  // brought in before a stop
+    if (fromKind != dbf::EntryKind::RegularFile)
       refuseAside(marker,
-                  dbf::quotedName((folder / name).string()) + " " + dbf::unexpectedEntryText(from));
-    const dbf::EntryKind to = dbf::entryKind(name);
-    if (to != dbf::EntryKind::Missing && to != dbf::EntryKind::RegularFile)
-      refuseAside(marker, dbf::quotedName(name) + " " + dbf::unexpectedEntryText(to));
-    moving.push_back(name);
+                  dbf::quotedName(from.string()) + " " + dbf::unexpectedEntryText(fromKind));
+    const fs::path to = oneSpelling(marker, name);
+    const dbf::EntryKind toKind = dbf::entryKind(to);
+    if (toKind != dbf::EntryKind::Missing && toKind != dbf::EntryKind::RegularFile)
+      refuseAside(marker, dbf::quotedName(to.string()) + " " + dbf::unexpectedEntryText(toKind));
+    moving.push_back({from, to});
   }
   return moving;
 }
 
-// The copies of one table: packed, indexed afresh, closed.
-void packCopy(std::string_view alias, const std::vector<std::string>& names,
-              std::vector<fs::path>& files) {
-  const fs::path folder(kPackFolder);
+// The files a pack of one table replaces, named as they stand in the data
+// folder: the table, its memo file when it has one, and its indexes.
+struct TableFiles {
+  std::string_view alias;
+  fs::path table;
+  fs::path memo;  // empty: none
+  std::vector<dbf::IndexDef> indexes;
+};
+
+TableFiles filesOf(std::string_view alias, const std::vector<std::string>& names) {
   const dbf::WorkArea* original = workspace().find(alias);
   if (original == nullptr) throw std::runtime_error(std::string(alias) + ": not open");
-  const fs::path table = original->table().path().filename();
+  TableFiles files{alias, original->table().path().filename(), {}, {}};
   // Nobody else may read the tables while they are replaced.
   if (alias != "CONTROL" && !original->table().isExclusive())
-    throw std::runtime_error(table.string() + ": the table must be open exclusively to be packed");
-  fs::copy_file(table, folder / table, fs::copy_options::overwrite_existing);
-  files.push_back(table);
-  fs::path memo = table;
+    throw std::runtime_error(files.table.string() +
+                             ": the table must be open exclusively to be packed");
+  fs::path memo = files.table;
   memo.replace_extension(".DBT");
   memo = existingName(memo);
-  std::error_code ec;
-  if (fs::exists(memo, ec)) {
-    fs::copy_file(memo, folder / memo, fs::copy_options::overwrite_existing);
-    files.push_back(memo);
+  if (dbf::entryKind(memo) != dbf::EntryKind::Missing) files.memo = memo;
+  for (dbf::IndexDef def : indexDefsFor(alias, names)) {
+    def.file = existingName(def.file);
+    files.indexes.push_back(def);
+  }
+  return files;
+}
+
+// A file the pack would rename its copy over must be a regular file of one
+// spelling: over a link the rename would replace the link, not the file it
+// leads to, and a pack of either kind is one the start refuses to finish.
+// Told before anything is set aside.
+void expectReplaceable(const fs::path& file) {
+  const dbf::EntryKind kind = dbf::entryKind(file);
+  if (kind != dbf::EntryKind::Missing && kind != dbf::EntryKind::RegularFile)
+    throw std::runtime_error(file.string() + ": " + dbf::unexpectedEntryText(kind));
+  const std::vector<fs::path> spellings = os::caseVariants(file);
+  if (spellings.size() > 1) throw std::runtime_error(spelledTwice(spellings));
+}
+
+void expectReplaceable(const TableFiles& files) {
+  expectReplaceable(files.table);
+  if (!files.memo.empty()) expectReplaceable(files.memo);
+  for (const dbf::IndexDef& def : files.indexes) expectReplaceable(def.file);
+}
+
+// The copies of one table: packed, indexed afresh, closed.
+void packCopy(const TableFiles& original, std::vector<fs::path>& files) {
+  const fs::path folder(kPackFolder);
+  fs::copy_file(original.table, folder / original.table, fs::copy_options::overwrite_existing);
+  files.push_back(original.table);
+  if (!original.memo.empty()) {
+    fs::copy_file(original.memo, folder / original.memo, fs::copy_options::overwrite_existing);
+    files.push_back(original.memo);
   }
 
-  const std::string copyAlias = "PACK" + std::string(alias);
+  const std::string copyAlias = "PACK" + std::string(original.alias);
   const dbf::Workspace::UseOutcome used =
-      workspace().use(folder / table, copyAlias, dbf::Sharing::Exclusive);
+      workspace().use(folder / original.table, copyAlias, dbf::Sharing::Exclusive);
   if (used.area == nullptr) throw std::runtime_error(used.message);
   try {
-    for (dbf::IndexDef def : indexDefsFor(alias, names)) {
-      const fs::path index = existingName(def.file);
+    for (dbf::IndexDef def : original.indexes) {
+      const fs::path index = def.file;
       def.file = (folder / index).string();
       used.area->openIndex(def);
       files.push_back(index);
     }
-    if (alias == "CONTROL") {
+    if (original.alias == "CONTROL") {
       used.area->goTop();
       used.area->set("DELCOUNT", xbase::Value::number(0, 2));
       used.area->commit();
@@ -166,15 +232,20 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
   const fs::path folder(kPackFolder);
   const fs::path marker(kPackMarker);
   workspace().commitAll();
+  // Whatever would keep the pack from being finished is told before
+  // anything is set aside.
+  std::vector<TableFiles> tables;
+  for (std::string_view alias : aliases) tables.push_back(filesOf(alias, names));
+  tables.push_back(filesOf("CONTROL", names));
+  for (const TableFiles& table : tables) expectReplaceable(table);
   std::vector<fs::path> files;
   try {
     fs::remove_all(folder);
     fs::create_directory(folder);
-    for (std::string_view alias : aliases) {
-      packCopy(alias, names, files);
-      if (progress) progress();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      packCopy(tables[i], files);
+      if (progress && i < aliases.size()) progress();
     }
-    packCopy("CONTROL", names, files);
     writeAsideMarker(folder, marker, files);
   } catch (...) {
     std::error_code ignored;
@@ -195,14 +266,13 @@ void writeAsideMarker(const fs::path& folder, const fs::path& marker,
                       const std::vector<fs::path>& files) {
   for (const fs::path& file : files) sync(folder / file);
   sync(folder);
-  {
-    std::ofstream out(marker, std::ios::binary | std::ios::trunc);
-    for (const fs::path& file : files) out << file.string() << "\n";
-    out << "END\n";
-    out.close();
-    if (!out) fail(marker, "cannot be written");
-  }
-  sync(marker);
+  std::string text;
+  for (const fs::path& file : files) text += file.string() + "\n";
+  text += "END\n";
+  // Whatever stands under the marker's name is never written through.
+  std::string reason;
+  if (os::writeOwnFile(marker, text, true, &reason) != 0)
+    throw std::runtime_error(marker.string() + ": " + reason);
   sync(".");
 }
 
@@ -256,8 +326,8 @@ void finishAside(const fs::path& folder, const fs::path& marker, const fs::path&
                     "folder: " +
                         dbf::quotedName(name));
     if (listed.complete) {
-      for (const std::string& name : filesToMoveIn(folder, marker, listed.names))
-        renameOver(folder / name, name);
+      for (const MoveIn& file : filesToMoveIn(folder, marker, listed.names))
+        renameOver(file.from, file.to);
       sync(".");
       if (whenMovedIn) whenMovedIn();
     }

@@ -37,8 +37,9 @@ class PackLeftToFinish : public std::runtime_error {
 // tables are flushed and read through their files); they are left open on
 // the old files, so the caller closes and opens them again. `progress` is
 // called after each table. Throws std::exception naming the file when the
-// copies cannot be made: the tables are then as they were; PackLeftToFinish
-// when they were made but not all renamed in.
+// copies cannot be made, or when a file they would replace is anything but
+// a regular file (told before anything is set aside): the tables are then
+// as they were; PackLeftToFinish when they were made but not all renamed in.
 void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
                const std::function<void()>& progress);
 
@@ -46,7 +47,9 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
 // (the pack's and the version upgrade's): `files`, each in `folder` under the
 // name it is to take in the data folder, are synced with the folder, then
 // `marker` lists them and is synced with the data folder. Once it is, the
-// change is decided. Throws std::exception naming the file that failed.
+// change is decided. The marker is made a regular file of its own, never
+// written through a link; a listed file that is not a regular file is
+// refused. Throws std::exception naming the file that failed.
 void writeAsideMarker(const std::filesystem::path& folder, const std::filesystem::path& marker,
                       const std::vector<std::filesystem::path>& files);
 
@@ -60,10 +63,13 @@ void writeAsideMarker(const std::filesystem::path& folder, const std::filesystem
 // The marker and the folder may have come with a data folder from anywhere:
 // a marker naming anything but what a change sets aside (a table, memo file
 // or index of the data folder, or the upgrade's report, by its bare name in
-// any letter case), and a link or anything else but a regular file (or a
-// real folder) where a file would be renamed or removed, refuse the whole
-// change. It then throws std::exception naming the marker (or the folder,
-// when there is no marker) and what it refused, and changes nothing.
+// any letter case), a link or anything else but a regular file (or a
+// real folder) where a file would be renamed or removed, and a name spelt
+// in two letter cases where a file would be renamed, refuse the whole
+// change. A listed file replaces the one of its name in whatever letter
+// case that is spelt, never standing beside it as a second one. It then throws std::exception
+// naming the marker (or the folder, when there is no marker) and what it refused, and changes
+// nothing.
 void finishAside(const std::filesystem::path& folder, const std::filesystem::path& marker,
                  const std::filesystem::path& guardFile,
                  const std::function<void()>& whenMovedIn = {});

@@ -14,7 +14,8 @@ enum class ReindexResult {
   OpenFailed,
   // "FUNC" or "PACK" did their work but the tables could not be opened
   // again; the user has been told, and the caller must end the program
-  // through its normal exit instead of running on without tables.
+  // through its normal exit, as a failure, instead of running on without
+  // tables.
   ReopenFailed,
   // The pack or the re-index could not be made; the user has been told, and
   // the tables hold what they held and are open again.

@@ -1,5 +1,6 @@
 #include "shell/app_exit.h"
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -56,7 +57,9 @@ void appExit(int status) {
     if (stamped &&
         packDueAtExit(control->get("VIEWONLY").asLogical(), control->get("DELCOUNT").asNumber()) &&
         permanentTablesOpen()) {
-      reindexFiles("PACK");
+      // Tables that could not be opened again after the pack end the run
+      // as a failure; a pack that was not made leaves the status alone.
+      if (reindexFiles("PACK") == ReindexResult::ReopenFailed) status = EXIT_FAILURE;
     }
   }
   appEnd(status);

@@ -7,7 +7,8 @@ namespace tlr {
 // stamp when the lock is refused), packs the tables when more than ten
 // deleting operations were counted and the data folder is not view-only,
 // then ends through appEnd() with `status` (not 0 when the run was refused
-// or failed at its start). Never returns.
+// or failed at its start), or with 1 when the tables could not be opened
+// again after the pack. Never returns.
 [[noreturn]] void appExit(int status = 0);
 
 // Closes every table, clears the screen in "w/n" and ends the process with

@@ -1,5 +1,6 @@
 #include "shell/shell_operations.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "analysis/analysis_operations.h"
@@ -40,8 +41,9 @@ void registerShellOperations() {
   xbase::OperationRegistry& registry = kit::operations();
   registry.add("APPEXIT", [](const std::vector<Value>&) -> Value { appExit(); });
   registry.add("ReindexFiles", [](const std::vector<Value>& args) {
-    // Without its tables the program cannot go on; the user has been told.
-    if (reindexFiles(textArgument(args, 0)) == ReindexResult::ReopenFailed) appExit();
+    // Without its tables the program cannot go on; the user has been told,
+    // and the run ends as a failure.
+    if (reindexFiles(textArgument(args, 0)) == ReindexResult::ReopenFailed) appExit(EXIT_FAILURE);
     return Value();
   });
   // The real operations of each subsystem replace the stand-ins above.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <vector>
 
 namespace tlr::dbf {
 
@@ -16,10 +17,30 @@ bool isBareDataFileName(std::string_view name) {
 }
 
 std::string quotedName(std::string_view name) {
+  // A control byte (a NUL above all, which would end the message there) is
+  // shown as its code, so that the name is seen as it stands.
   constexpr std::size_t kLongest = 60;
-  const std::string shown =
-      name.size() <= kLongest ? std::string(name) : std::string(name.substr(0, kLongest)) + "...";
-  return "\"" + shown + "\"";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::vector<std::string> shown;
+  std::size_t length = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown.push_back(byte < 0x20 || byte == 0x7F
+                        ? std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]}
+                        : std::string(1, c));
+    length += shown.back().size();
+  }
+  std::string quoted = "\"";
+  if (length <= kLongest) {
+    for (const std::string& piece : shown) quoted += piece;
+  } else {
+    for (const std::string& piece : shown) {
+      if (quoted.size() - 1 + piece.size() > kLongest) break;
+      quoted += piece;
+    }
+    quoted += "...";
+  }
+  return quoted + "\"";
 }
 
 EntryKind entryKind(const std::filesystem::path& path) {

@@ -17,7 +17,8 @@ namespace tlr::dbf {
 bool isBareDataFileName(std::string_view name);
 
 // A name as a message shows it: in double quotes, cut short when long, so
-// that a message box that ends with it keeps it whole on its last line.
+// that a message box that ends with it keeps it whole on its last line; a
+// control byte shows as its code ("\x00", "\x0D").
 std::string quotedName(std::string_view name);
 
 // What stands under a name itself: a link is not followed.

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/upgrade.h"
@@ -126,17 +128,28 @@ void expectRefused(const HandedOverFolder& folder, const AsideKind& kind,
 
 TEST(FinishAside, AMarkerNamingAnythingButTheFoldersDataFilesIsRefusedWhole) {
   for (const AsideKind& kind : kAsideKinds) {
-    for (const std::string& line :
-         {std::string("../victim.txt"), std::string("../../victim.txt"),
-          std::string("../TLR080.DBF"), std::string("victim.txt"), std::string("NOTES.TXT"),
-          std::string("sub/TLR010.DBF"), std::string("TLR010.DBF/"), std::string(""),
-          std::string("TLR010"), std::string("TLR010.DBF\r")}) {
-      SCOPED_TRACE(std::string(kind.marker) + ": \"" + line + "\"");
+    // Each line, and how the refusal shows it: a control byte by its code,
+    // so that nothing cuts the message short.
+    const std::pair<std::string, std::string> lines[] = {
+        {"../victim.txt", "\"../victim.txt\""},
+        {"../../victim.txt", "\"../../victim.txt\""},
+        {"../TLR080.DBF", "\"../TLR080.DBF\""},
+        {"victim.txt", "\"victim.txt\""},
+        {"NOTES.TXT", "\"NOTES.TXT\""},
+        {"sub/TLR010.DBF", "\"sub/TLR010.DBF\""},
+        {"TLR010.DBF/", "\"TLR010.DBF/\""},
+        {"", "\"\""},
+        {"TLR010", "\"TLR010\""},
+        {"TLR010.DBF\r", "\"TLR010.DBF\\x0D\""},
+        {std::string("TLR0\0.DBF\x1B", 10), "\"TLR0\\x00.DBF\\x1B\""},
+    };
+    for (const auto& [line, shown] : lines) {
+      SCOPED_TRACE(std::string(kind.marker) + ": " + shown);
       HandedOverFolder folder;
       layOut(folder, kind);
       // The good line first: not even it is brought in.
       writeBytes(kind.marker, "TLR010.DBF\n" + line + "\nEND\n");
-      expectRefused(folder, kind, "\"" + line + "\"");
+      expectRefused(folder, kind, shown);
     }
     HandedOverFolder folder;
     layOut(folder, kind);
@@ -158,6 +171,24 @@ TEST(FinishAside, TheRefusalNamesTheMarkerAndShowsTheLine) {
     EXPECT_STREQ(refused.what(),
                  "TLRPACK.JNL: nothing has been finished: it names a file that is not a table, "
                  "memo file or index of the data folder: \"../victim.txt\"");
+  }
+}
+
+// A name cut short keeps its closing quote, and never cuts a control
+// byte's code in two.
+TEST(FinishAside, ALongLineIsShownCutShortWithItsClosingQuote) {
+  HandedOverFolder folder;
+  layOut(folder, kAsideKinds[0]);
+  writeBytes(kPackMarker, std::string(58, 'A') + std::string("\0\0.DBF", 6) + "\nEND\n");
+  try {
+    finishInterruptedPack({});
+    ADD_FAILURE() << "not refused";
+  } catch (const std::exception& refused) {
+    EXPECT_STREQ(refused.what(),
+                 ("TLRPACK.JNL: nothing has been finished: it names a file that is not a table, "
+                  "memo file or index of the data folder: \"" +
+                  std::string(58, 'A') + "...\"")
+                     .c_str());
   }
 }
 
@@ -247,6 +278,73 @@ TEST(FinishAside, TheFoldersOwnFilesComeInInAnyLetterCase) {
     EXPECT_EQ(readBytes("ORPHANS.TXT"), "orphans");
     EXPECT_FALSE(fs::exists(kind.marker));
     EXPECT_FALSE(fs::exists(kind.folder));
+  }
+}
+
+// A listed file replaces the file of its name the program opens, however
+// either is spelt, and never stands beside it as a second table; a name the
+// data folder holds in two spellings is refused, since which of them is
+// opened is not known.
+TEST(FinishAside, AFileReplacesItsNamesakeInWhateverLetterCaseItIsSpelt) {
+  for (const AsideKind& kind : kAsideKinds) {
+    SCOPED_TRACE(std::string(kind.marker));
+    {
+      HandedOverFolder folder;
+      layOut(folder, kind);
+      writeBytes(fs::path(kind.folder) / "tlr080.dbf", "new opponents");
+      writeBytes(fs::path(kind.folder) / "TLR080A.NTX", "new index");
+      writeBytes("tlr080a.ntx", "old index");
+      writeBytes(kind.marker, "TLR010.DBF\ntlr080.dbf\ntlr080a.ntx\nEND\n");
+      kind.finish({});
+      EXPECT_EQ(readBytes("TLR010.DBF"), "new control");
+      EXPECT_EQ(readBytes("TLR080.DBF"), "new opponents");
+      EXPECT_EQ(readBytes("tlr080a.ntx"), "new index");
+      // One file of each name: no second opponents table beside the first.
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"TLR010.DBF", "TLR080.DBF", "tlr080a.ntx",
+                                                 "victim.txt"}));
+    }
+    HandedOverFolder folder;
+    layOut(folder, kind);
+    writeBytes("tlr080.dbf", "another opponents table");
+    writeBytes(fs::path(kind.folder) / "TLR080.DBF", "new opponents");
+    writeBytes(kind.marker, "TLR010.DBF\nTLR080.DBF\nEND\n");
+    expectRefused(folder, kind, "\"TLR080.DBF\" and \"tlr080.dbf\"");
+  }
+}
+
+// The marker of a change made aside is made a file of the program's own:
+// a link under its name is taken away, never written through, and a file
+// set aside that is not a regular file is refused before any marker says
+// the change is decided.
+TEST(WriteAsideMarker, NeverWritesThroughALink) {
+  for (const AsideKind& kind : kAsideKinds) {
+    SCOPED_TRACE(std::string(kind.marker));
+    {
+      HandedOverFolder folder;
+      layOut(folder, kind);
+      writeBytes(folder.top() / "marker", "TLR010.DBF\n");
+      fs::create_symlink(folder.top() / "marker", kind.marker);
+      writeAsideMarker(kind.folder, kind.marker, {"TLR010.DBF"});
+      EXPECT_EQ(readBytes(folder.top() / "marker"), "TLR010.DBF\n");
+      EXPECT_FALSE(fs::is_symlink(kind.marker));
+      EXPECT_EQ(readBytes(kind.marker), "TLR010.DBF\nEND\n");
+    }
+    HandedOverFolder folder;
+    layOut(folder, kind);
+    fs::create_symlink(folder.top() / "victim.txt", fs::path(kind.folder) / "TLR080.DBF");
+    const auto before = folder.everything();
+    try {
+      writeAsideMarker(kind.folder, kind.marker, {"TLR010.DBF", "TLR080.DBF"});
+      ADD_FAILURE() << "not refused";
+    } catch (const std::exception& refused) {
+      EXPECT_EQ(std::string(refused.what()),
+                (fs::path(kind.folder) / "TLR080.DBF").string() + ": is a link, not a file");
+    }
+    EXPECT_EQ(folder.everything(), before);
   }
 }
 
