@@ -32,6 +32,7 @@ class RecordLocks {
   void unlockAll();
   bool holdsRecord(std::uint32_t recordNumber) const;
   bool holdsFile() const { return fileLocked_; }
+  bool holdsAny() const { return fileLocked_ || !records_.empty(); }
 
   // Appending in a shared table: serialises the header's record count
   // between processes. Refused (false) while another holds the file lock,

@@ -132,23 +132,22 @@ struct NtxFile::Impl {
 
   // --- reading and checking
 
-  // `highestRecord`: see parse().
-  void load(std::uint32_t highestRecord = kAnyRecord) {
+  // `tableRecords`: see parse().
+  void load(const std::function<std::uint32_t()>& tableRecords = {}) {
     const std::uint64_t end = fileSize(fd, path);
     if (end < 2 * kPageSize || end % kPageSize != 0)
       damaged("the file size is not a whole number of pages");
     std::string bytes(static_cast<std::size_t>(end), '\0');
     if (readUpTo(fd, 0, bytes.data(), bytes.size(), path) < bytes.size())
       throw DbfError(path, "cannot read the index: the file is cut short");
-    parse(bytes, highestRecord);
+    parse(bytes, tableRecords);
   }
 
-  static constexpr std::uint32_t kAnyRecord = UINT32_MAX;
-
-  // The file's bytes, whole pages, read into the tree and checked; an entry
-  // naming a record past `highestRecord` (the table's last, when the caller
-  // knows it) is damage.
-  void parse(std::string_view bytes, std::uint32_t highestRecord = kAnyRecord) {
+  // The file's bytes, whole pages, read into the tree and checked. Given
+  // `tableRecords`, the count of the table's records it gives once every
+  // entry is walked is checked against them: an entry naming a record past
+  // it, or more entries than records, is damage.
+  void parse(std::string_view bytes, const std::function<std::uint32_t()>& tableRecords = {}) {
     const std::uint64_t end = bytes.size();
     if (end < 2 * kPageSize || end % kPageSize != 0)
       damaged("the file size is not a whole number of pages");
@@ -181,12 +180,13 @@ struct NtxFile::Impl {
     std::string lastKey;
     std::uint32_t lastRecord = 0;
     bool haveLast = false;
+    std::uint32_t highestRecord = 0;
     // In-order walk: checks each page once, equal leaf depth, and that the
     // entries come in order, each once (a step from an entry goes to the
     // next one after it), so that a search can trust every page.
     auto checkOrder = [&](const char* key, std::uint32_t record) {
       if (record == 0) damaged("an entry without a record number");
-      if (record > highestRecord) damaged("a record number past the end of the table");
+      highestRecord = std::max(highestRecord, record);
       const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
       if (order > 0) damaged("keys out of order");
       if (order == 0) damaged("an entry twice");
@@ -237,6 +237,11 @@ struct NtxFile::Impl {
       }
     };
     walk(root, 0);
+    if (tableRecords) {
+      const std::uint32_t records = tableRecords();
+      if (highestRecord > records) damaged("a record number past the end of the table");
+      if (entryCount > records) damaged("more entries than the table has records");
+    }
     for (std::uint32_t n = 1; n < pageCount; ++n)
       if (!pages[n]) freePages.push_back(n);
   }
@@ -580,13 +585,13 @@ NtxFile::NtxFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NtxFile::~NtxFile() = default;
 
 std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& file, bool readOnly,
-                                       std::optional<std::uint32_t> tableRecords) {
+                                       const std::function<std::uint32_t()>& tableRecords) {
   auto impl = std::make_unique<Impl>();
   impl->path = file;
   impl->readOnly = readOnly;
   impl->fd = ::open(file.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (impl->fd < 0) throw DbfError(file, "cannot open the index: " + errnoText());
-  impl->load(tableRecords.value_or(Impl::kAnyRecord));
+  impl->load(tableRecords);
   return std::unique_ptr<NtxFile>(new NtxFile(std::move(impl)));
 }
 

@@ -87,10 +87,12 @@ class NtxFile {
 
   // Opens and checks a file; throws DbfError naming the file when it is
   // missing, unreadable or damaged (bad header, bad page, keys out of order).
-  // Given the record count of its table, an entry naming a record past it
-  // is damage too.
+  // Given a count of its table's records, asked for once the open has walked
+  // the entries (so that records appended meanwhile count), an entry naming
+  // a record past it is damage too, and so are more entries than records:
+  // no record has two.
   static std::unique_ptr<NtxFile> open(const std::filesystem::path& file, bool readOnly = false,
-                                       std::optional<std::uint32_t> tableRecords = std::nullopt);
+                                       const std::function<std::uint32_t()>& tableRecords = {});
 
   const std::filesystem::path& path() const;
   const NtxHeader& header() const;

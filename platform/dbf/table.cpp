@@ -475,6 +475,10 @@ void Table::flushRecord() {
   if (t.observer) t.observer->recordWritten(*this, t.recordNumber, before);
 }
 
+bool Table::appendPending() const {
+  return impl_->appended;
+}
+
 void Table::commit() {
   flush();
   if (impl_->access == Access::ReadOnly) return;
@@ -583,6 +587,12 @@ void Table::unlockAll() {
 }
 bool Table::isRecordLocked(std::uint32_t recordNumber) const {
   return impl_->locks->holdsRecord(recordNumber);
+}
+bool Table::holdsFileLock() const {
+  return impl_->locks->holdsFile();
+}
+bool Table::holdsAnyLock() const {
+  return impl_->locks->holdsAny();
 }
 
 }  // namespace tlr::dbf

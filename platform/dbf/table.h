@@ -193,6 +193,8 @@ class Table : public xbase::FieldSource {
   bool lockFile();
   void unlockAll();
   bool isRecordLocked(std::uint32_t recordNumber) const;
+  bool holdsFileLock() const;
+  bool holdsAnyLock() const;  // the file lock or a record's
 
   // Changes are made in a record buffer and written when the table moves to
   // another record, appends, commits, closes, or when flushRecord() is
@@ -211,6 +213,9 @@ class Table : public xbase::FieldSource {
   // setObserver(nullptr) before it does.
   void setObserver(Observer* observer);
   void flushRecord();
+  // Whether the record it stands on was appended and is not written yet:
+  // the observer hears of it, and the indexes file it, only then.
+  bool appendPending() const;
 
   // The table file and its memo file, for a journal unit (journal.h).
   std::vector<OpenFile> openFiles() const;

@@ -97,6 +97,19 @@ struct WorkArea::Impl : Table::Observer {
   // The table stays on its record.
   void rebuildDisagreeing(OpenIndex& ix, const std::string& why);
 
+  // The table's records that the indexes can hold: all but one appended
+  // and not written yet.
+  std::uint32_t recordsWritten() const;
+  // Whether an open index that files every record (no condition leaves one
+  // out, no unique key keeps one out) holds fewer entries than the table
+  // has records written: a record added by a tool that leaves the indexes
+  // alone. Where another open of a shared table may be between writing a
+  // record and its entry, the count is taken again with the file read
+  // again under the file lock, which no such open holds then; while the
+  // lock is refused (or this table holds locks the file lock would end)
+  // the index is trusted.
+  bool missesRecords(NtxFile& file);
+
   // `path` is the index file's name as found on disk, when the caller has
   // looked for it already.
   OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild,

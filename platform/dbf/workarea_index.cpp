@@ -98,6 +98,27 @@ void WorkArea::Impl::rebuildDisagreeing(OpenIndex& ix, const std::string& why) {
   table->goTo(saved);
 }
 
+std::uint32_t WorkArea::Impl::recordsWritten() const {
+  return table->recordCount() - (table->appendPending() ? 1 : 0);
+}
+
+bool WorkArea::Impl::missesRecords(NtxFile& file) {
+  const NtxHeader& h = file.header();
+  if (!h.conditionText.empty() || h.unique || file.size() >= recordsWritten()) return false;
+  if (table->isExclusive() || table->holdsFileLock()) return true;
+  if (table->holdsAnyLock() || table->appendPending() || !table->lockFile()) return false;
+  bool fewer = false;
+  try {
+    file.reload();
+    fewer = file.size() < recordsWritten();
+  } catch (...) {
+    table->unlockAll();
+    throw;
+  }
+  table->unlockAll();
+  return fewer;
+}
+
 OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& progress,
                                       bool forceBuild, const std::filesystem::path* path) {
   OpenIndex ix;
@@ -108,8 +129,10 @@ OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& 
   std::error_code ec;
   if (!forceBuild && std::filesystem::exists(ix.path, ec)) {
     try {
-      auto file = NtxFile::open(ix.path, readOnly, table->recordCount());
+      auto file = NtxFile::open(ix.path, readOnly, [&] { return recordsWritten(); });
       if (headerMatches(file->header(), headerFor(def, *ix.key))) {
+        if (missesRecords(*file))
+          throw DbfError(ix.path, "damaged index: fewer entries than the table has records");
         ix.file = std::move(file);
         return ix;
       }

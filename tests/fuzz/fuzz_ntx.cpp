@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -330,18 +331,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto path = f.dir / "FUZZ.NTX";
   tlr::fuzz::spill(path, file);
-  // With bit 3, opened for a table of so many records: an entry past them
-  // is damage.
+  // With bit 3, opened for a table of so many records: an entry past them,
+  // or more entries than them, is damage.
   std::optional<std::uint32_t> tableRecords;
   if (mode & 8) tableRecords = 10u * (mode >> 4);
+  std::function<std::uint32_t()> countRecords;
+  if (tableRecords) countRecords = [&] { return *tableRecords; };
   std::unique_ptr<NtxFile> opened;
   try {
-    opened = NtxFile::open(path, false, tableRecords);
+    opened = NtxFile::open(path, false, countRecords);
   } catch (const DbfError&) {
     // refused as damaged
   }
   if (opened && tableRecords) {
-    for (const NtxEntry& e : opened->entries()) check(e.recordNumber <= *tableRecords);
+    const std::vector<NtxEntry> entries = opened->entries();
+    check(entries.size() <= *tableRecords);
+    for (const NtxEntry& e : entries) check(e.recordNumber <= *tableRecords);
   }
   // Whatever opened takes every operation; an error from one (the file is
   // in memory and cannot fail to write) escapes as a finding.

@@ -174,6 +174,48 @@ TEST_F(TeamTypeBrowser, AnIndexNamingRecordsPastTheEndIsRebuiltAndEveryTeamTypeL
     EXPECT_NE(paused.last().find(name), std::string::npos) << name;
 }
 
+TEST_F(TeamTypeBrowser, AnIndexWithMoreOrFewerEntriesThanTeamTypesIsRebuiltAndEachListedOnce) {
+  std::vector<std::string> names = {"1st XI", "2nd XI", "Midweek XI", "Sunday XI"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    data.append("TEAMTYPE", {{"CODE", Value::number(static_cast<double>(i + 1), 3)},
+                             {"TEAMNAME", Value::text(names[i])}});
+  }
+  const dbf::NtxHeader header = dbf::NtxFile::open("TLR062.NTX")->header();
+  workspace().closeAll();
+  // The second team type filed under an old name as well, as a removal of
+  // its old key that never happened leaves it.
+  dbf::NtxBuilder crafted(header);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string key = names[i];
+    key.resize(static_cast<std::size_t>(header.keySize), ' ');
+    crafted.add(key, static_cast<std::uint32_t>(i + 1));
+  }
+  std::string old = "Old 2nd XI";
+  old.resize(static_cast<std::size_t>(header.keySize), ' ');
+  crafted.add(old, 2);
+  crafted.write("TLR062.NTX");
+  const auto listed = [&](const char* found) {
+    ASSERT_TRUE(initFiles("FUNC"));
+    look().press(key::Esc);
+    EXPECT_EQ(browse("TEAMTYPE"), 0);
+    EXPECT_NE(paused.last().find(found), std::string::npos) << paused.last();
+    for (const std::string& name : names)
+      EXPECT_NE(paused.last().find(name), std::string::npos) << name;
+    workspace().closeAll();
+  };
+  listed("╡ TEAM-TYPES FOUND: 4 ╞");
+  // A fifth team type added by a tool that leaves the indexes alone.
+  auto table = dbf::Table::open("TLR060.DBF", dbf::Sharing::Exclusive);
+  ASSERT_TRUE(table.table) << table.message;
+  table.table->appendBlank();
+  table.table->set("CODE", Value::number(5, 3));
+  table.table->set("TEAMNAME", Value::text("Under-15s"));
+  table.table->commit();
+  table.table.reset();
+  names.push_back("Under-15s");
+  listed("╡ TEAM-TYPES FOUND: 5 ╞");
+}
+
 TEST_F(TeamTypeBrowser, PickerReturnsTheChosenTeamType) {
   data.append("TEAMTYPE", {{"CODE", Value::number(1, 3)}, {"TEAMNAME", Value::text("Sunday XI")}});
   data.append("TEAMTYPE", {{"CODE", Value::number(2, 3)}, {"TEAMNAME", Value::text("1st XI")}});

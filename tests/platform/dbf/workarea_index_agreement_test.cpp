@@ -1,9 +1,11 @@
 // Indexes that disagree with their table, as another tool that writes the
 // table without its indexes leaves them: entries naming records past the
-// table's end, or naming the wrong records. Such an index is damaged: the
+// table's end, or naming the wrong records, more entries than records or
+// fewer where every record has one. Such an index is damaged: the
 // work area rebuilds it from the table, keeping what the user wrote, where
 // trusting it would hide records or file a record twice.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,14 +54,37 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   // `recordOf` gives for its own. The file stays the same file, so that an
   // area that has it open reads the new bytes when it reads it afresh.
   void craftNameIndex(const std::function<std::uint32_t(std::uint32_t)>& recordOf) {
+    std::vector<NtxEntry> entries;
+    for (std::uint32_t r = 1; r <= names.size(); ++r)
+      entries.push_back({padded(names[r - 1], kNameWidth), recordOf(r)});
+    craftNameIndex(entries);
+  }
+  void craftNameIndex(const std::vector<NtxEntry>& entries) {
     NtxHeader h;
     h.keyText = "teamname";
     h.keySize = static_cast<int>(kNameWidth);
     NtxBuilder b(h);
-    for (std::uint32_t r = 1; r <= names.size(); ++r)
-      b.add(padded(names[r - 1], kNameWidth), recordOf(r));
+    for (const NtxEntry& e : entries) b.add(e.key, e.recordNumber);
     b.write(dir / "CRAFTED.NTX");
     table_test::writeFile(dir / "TLR062.NTX", table_test::readFile(dir / "CRAFTED.NTX"));
+  }
+
+  // A record added to the table by a tool that knows nothing of its indexes.
+  void appendWithoutIndexes(const std::string& name) {
+    auto opened = Table::open(dir / "TLR060.DBF", Sharing::Exclusive);
+    ASSERT_TRUE(opened.table) << opened.message;
+    opened.table->appendBlank();
+    opened.table->set("CODE", num(static_cast<double>(opened.table->recordCount())));
+    opened.table->set("TEAMNAME", txt(name));
+    opened.table->commit();
+  }
+
+  // Which file a name stands for: a rebuilt index is a new file put in the
+  // old one's place.
+  ino_t identity(const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat((dir / file).c_str(), &st), 0) << file;
+    return st.st_ino;
   }
 
   WorkArea& open(Access access = Access::ReadWrite) {
@@ -132,6 +157,120 @@ TEST_F(IndexDisagreeingWithTable, EntriesPastTheEndAreRebuiltAtOpen) {
   }
 }
 
+TEST_F(IndexDisagreeingWithTable, MoreOrFewerEntriesThanRecordsAreRebuiltAtOpen) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::vector<std::string> records;  // the table's names after it
+  };
+  std::vector<NtxEntry> secondName = soundNameEntries(names);
+  secondName.push_back({padded("Veterans XI", kNameWidth), 2});
+  std::vector<NtxEntry> oneMissing = soundNameEntries(names);
+  oneMissing.erase(oneMissing.begin() + 1);
+  std::vector<std::string> appended = names;
+  appended.push_back("Under-15s");
+  const std::vector<Case> cases = {
+      {"a record filed under a second name too", [&] { craftNameIndex(secondName); }, names},
+      {"one record without its entry", [&] { craftNameIndex(oneMissing); }, names},
+      {"a record appended without the index", [&] { appendWithoutIndexes("Under-15s"); }, appended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    c.spoil();
+    WorkArea& tt = open();
+    tt.openIndex(byName());
+    EXPECT_EQ(walk(tt), nameOrder(c.records));
+    EXPECT_EQ(tt.countVisible(), c.records.size());
+    ws.closeAll();
+    EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(c.records));
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, IndexesThatHoldFewerEntriesByRightAreTrusted) {
+  struct Case {
+    const char* what;
+    std::function<void(WorkArea&)> prepare;
+    IndexDef index;
+    std::size_t entries;
+  };
+  const std::vector<Case> cases = {
+      {"a condition leaving records out", [](WorkArea&) {},
+       def("TLR063.NTX", "teamname", "code > 2"), 2},
+      {"a unique key repeated",
+       [](WorkArea& tt) {
+         tt.appendBlank();
+         tt.set("CODE", num(5));
+         tt.set("TEAMNAME", txt("1st XI"));
+       },
+       [&] {
+         IndexDef d = def("TLR063.NTX", "teamname");
+         d.unique = true;
+         return d;
+       }(),
+       4},
+      {"a deleted record, which keeps its entry",
+       [](WorkArea& tt) {
+         tt.goTo(3);
+         tt.deleteRecord();
+       },
+       def("TLR063.NTX", "teamname"), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    {
+      WorkArea& tt = open();
+      c.prepare(tt);
+      tt.createIndex(c.index);
+      ws.closeAll();
+    }
+    EXPECT_EQ(onDisk("TLR063.NTX").size(), c.entries);
+    const std::string made = table_test::readFile(dir / "TLR063.NTX");
+    const ino_t file = identity("TLR063.NTX");
+    WorkArea& tt = open();
+    tt.openIndex(c.index);
+    EXPECT_EQ(identity("TLR063.NTX"), file) << "rebuilt";
+    ws.closeAll();
+    EXPECT_EQ(table_test::readFile(dir / "TLR063.NTX"), made);
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, AnIndexOpenedWhileARecordIsBeingAppendedIsTrusted) {
+  // An area without indexes writes the record it appends only when it is
+  // done with it, and until then the table counts it: in that area, and in
+  // the file another shared open reads.
+  enum class Open { InTheAppendingArea, InASharedArea };
+  for (const Open where : {Open::InTheAppendingArea, Open::InASharedArea}) {
+    SCOPED_TRACE(where == Open::InTheAppendingArea ? "in the appending area" : "in a shared area");
+    makeTable();
+    const ino_t file = identity("TLR062.NTX");
+    const Sharing sharing = where == Open::InASharedArea ? Sharing::Shared : Sharing::Exclusive;
+    auto appending = ws.use(dir / "TLR060.DBF", "A", sharing);
+    ASSERT_EQ(appending.status, OpenStatus::Opened) << appending.message;
+    WorkArea& a = *appending.area;
+    a.appendBlank();
+    a.set("CODE", num(5));
+    a.set("TEAMNAME", txt("Under-15s"));
+    WorkArea* reader = &a;
+    if (where == Open::InASharedArea) {
+      auto other = ws.use(dir / "TLR060.DBF", "B", Sharing::Shared);
+      ASSERT_EQ(other.status, OpenStatus::Opened) << other.message;
+      reader = other.area;
+    }
+    reader->openIndex(byName());
+    EXPECT_EQ(identity("TLR062.NTX"), file) << "rebuilt";
+    // The appending area writes the record; the name index files it once.
+    std::vector<std::string> appended = names;
+    appended.push_back("Under-15s");
+    if (where == Open::InASharedArea) a.openIndex(byName());
+    a.table().flushRecord();
+    EXPECT_EQ(walk(a), nameOrder(appended));
+    ws.closeAll();
+    EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(appended));
+  }
+}
+
 TEST_F(IndexDisagreeingWithTable, EntriesPastTheEndFoundByAMoveAreRebuilt) {
   // Read afresh under the open area, as a unit rolled back reads it.
   struct Case {
@@ -184,19 +323,36 @@ TEST_F(IndexDisagreeingWithTable, AKeyRangeNamingRecordsPastTheEndIsTakenFromThe
 }
 
 TEST_F(IndexDisagreeingWithTable, AReadOnlyTableToldOfItsDamagedIndex) {
-  makeTable();
-  craftNameIndex(pastTheEnd);
-  const std::string before = table_test::readFile(dir / "TLR062.NTX");
-  WorkArea& tt = open(Access::ReadOnly);
-  try {
-    tt.openIndex(byName());
-    ADD_FAILURE() << "an index naming records past the end was trusted";
-  } catch (const DbfError& e) {
-    EXPECT_EQ(e.file(), dir / "TLR062.NTX");
-    EXPECT_NE(std::string(e.what()).find("past the end of the table"), std::string::npos)
-        << e.what();
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* told;
+  };
+  std::vector<NtxEntry> secondName = soundNameEntries(names);
+  secondName.push_back({padded("Veterans XI", kNameWidth), 2});
+  const std::vector<Case> cases = {
+      {"entries past the end", [&] { craftNameIndex(pastTheEnd); }, "past the end of the table"},
+      {"a record filed twice", [&] { craftNameIndex(secondName); },
+       "more entries than the table has records"},
+      {"a record appended without the index", [&] { appendWithoutIndexes("Under-15s"); },
+       "fewer entries than the table has records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    c.spoil();
+    const std::string before = table_test::readFile(dir / "TLR062.NTX");
+    WorkArea& tt = open(Access::ReadOnly);
+    try {
+      tt.openIndex(byName());
+      ADD_FAILURE() << "an index disagreeing with its table was trusted";
+    } catch (const DbfError& e) {
+      EXPECT_EQ(e.file(), dir / "TLR062.NTX");
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+    }
+    ws.closeAll();
+    EXPECT_EQ(table_test::readFile(dir / "TLR062.NTX"), before);
   }
-  EXPECT_EQ(table_test::readFile(dir / "TLR062.NTX"), before);
 }
 
 // Records 1 and 2 filed under each other's names: the old key of a record
