@@ -4,8 +4,8 @@
 // the tables never move a table under a walk.
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "kit/operation_frame.h"
 #include "kit/text_layout.h"
 #include "platform/dbf/workarea.h"
+#include "platform/os/own_file.h"
 #include "platform/term/cp437.h"
 #include "platform/xbase/value.h"
 
@@ -27,6 +28,8 @@ using xbase::Value;
 constexpr std::string_view kLineColour = "GR+/B,N/BG,,,GR+/B";
 constexpr std::string_view kBlinkColour = "b/bg*";
 constexpr std::string_view kBoxColour = "B/BG,BG+/N,,,B/BG";
+// The list of matches left with orphaned fall-of-wicket players.
+constexpr std::string_view kOrphansList = "ORPHANS.TXT";
 
 dbf::WorkArea& table(std::string_view alias) {
   return *workspace().find(alias);
@@ -166,17 +169,20 @@ int patchV430() {
   const int n = static_cast<int>(lines.size());
   if (n == 0) return 0;
   const std::string s = n == 1 ? "" : "s";
-  std::ofstream out("ORPHANS.TXT", std::ios::binary | std::ios::trunc);
-  out << "\r\n     LIST OF MATCHES THAT HAVE ORPHANED FALL-OF-WICKET PLAYERS\r\n\r\n";
+  std::string list = "\r\n     LIST OF MATCHES THAT HAVE ORPHANED FALL-OF-WICKET PLAYERS\r\n\r\n";
   // The list is text for people to read: the opponents' names (screen
   // text) go in as the characters the screen shows, in UTF-8.
-  for (const std::string& line : lines) out << "          " << term::cp437ToUtf8(line) << "\r\n";
-  out << "\r\n\r\n";
-  out << "     The above " << n << " match" << (n > 1 ? "es were" : " was")
-      << " found to have orphaned Fall-of-Wicket record" << s << ".\r\n";
-  out << "     To resolve, go to \"EDIT MATCH\" for each, scroll through all screens,\r\n";
-  out << "     and \"SAVE\" (without making any changes) and this will resolve.\r\n";
-  out.close();
+  for (const std::string& line : lines) list += "          " + term::cp437ToUtf8(line) + "\r\n";
+  list += "\r\n\r\n";
+  list += "     The above " + std::to_string(n) + " match" + (n > 1 ? "es were" : " was") +
+          " found to have orphaned Fall-of-Wicket record" + s + ".\r\n";
+  list += "     To resolve, go to \"EDIT MATCH\" for each, scroll through all screens,\r\n";
+  list += "     and \"SAVE\" (without making any changes) and this will resolve.\r\n";
+  // The list is the program's own file: whatever stands under its name is
+  // replaced, never written through.
+  std::string refusal;
+  if (const int error = os::writeOwnFile(kOrphansList, list, false, &refusal); error != 0)
+    throw std::runtime_error(std::string(kOrphansList) + ": " + refusal);
   storeUi().alertBox("ALERT!  " + std::to_string(n) +
                          " matches were found to have orphaned Fall-of-Wicket record" + s +
                          ".;This was due to a coding error in the \"Merge-Player\" "

@@ -11,6 +11,7 @@
 #include "kit/file_system_text.h"
 #include "platform/os/disk_space.h"
 #include "platform/os/files.h"
+#include "platform/os/own_file.h"
 #include "platform/os/system_info.h"
 #include "platform/term/cp437.h"
 #include "platform/xbase/date.h"
@@ -187,13 +188,11 @@ bool appendErrorReport(const std::filesystem::path& logFile,
                        const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\r\n" + line;
-  // An existing log is appended to whatever the case of its name.
+  // An existing log is appended to whatever the case of its name; a link
+  // under the name is not followed, a new log is begun in its place.
   const std::filesystem::path existing = os::findExisting(logFile);
   const std::filesystem::path target = existing.empty() ? logFile : existing;
-  std::FILE* file = std::fopen(target.c_str(), "ab");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
+  return os::writeOwnFile(target, text, false, nullptr, os::OwnFileWrite::Append) == 0;
 }
 
 }  // namespace tlr::kit

@@ -25,6 +25,7 @@
 #include "platform/dbf/workarea.h"
 #include "platform/os/case_path.h"
 #include "platform/os/crc32.h"
+#include "platform/os/own_file.h"
 
 namespace tlr::dbf {
 
@@ -385,8 +386,12 @@ void Journal::commit() {
     putLe32(end, records);
     appendRecord(journal, kEndRecord, end);
 
-    UniqueFd fd(openFile(journalFile_, O_CREAT | O_TRUNC | O_WRONLY, 0644));
-    if (!fd) throw DbfError(journalFile_, "cannot create the journal: " + systemReason(errno));
+    os::OwnFileOpening made =
+        os::openOwnFile(journalFile_, os::OwnFileWrite::Replace, O_WRONLY, 0644);
+    if (!made)
+      throw DbfError(journalFile_, "cannot create the journal: " +
+                                       (made.refused() ? made.reason : systemReason(made.error)));
+    UniqueFd fd(made.fd);
     try {
       writeAt(fd.get(), 0, journal, journalFile_);
       syncData(fd.get(), journalFile_);
@@ -456,9 +461,13 @@ void Journal::commit() {
   std::filesystem::remove(journalFile_, removed);
   if (removed) {
     // A journal left whole would undo the unit at the next start; cut to
-    // nothing it reads as unfinished and is discarded.
-    UniqueFd fd(openFile(journalFile_, O_WRONLY | O_TRUNC));
-    if (!fd) {
+    // nothing it reads as unfinished and is discarded. Only a file of the
+    // journal's own is cut: whatever else stands under its name now is not.
+    UniqueFd fd(openFile(journalFile_, O_WRONLY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat info {};
+    const bool ownJournal = fd && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+                            info.st_nlink == 1 && ::ftruncate(fd.get(), 0) == 0;
+    if (!ownJournal) {
       // The files hold the unit, but the next start would undo it: they
       // must not be worked on (and changed again) before that.
       held_.clear();

@@ -18,6 +18,7 @@
 #include "platform/dbf/ntx_internal.h"
 #include "platform/dbf/ntx_temporary.h"
 #include "platform/dbf/table.h"
+#include "platform/os/own_file.h"
 
 namespace tlr::dbf {
 
@@ -267,8 +268,13 @@ void NtxBuilder::writeFile(const std::filesystem::path& file, bool durable,
   // Written beside the target and renamed into its name, so an interrupted build
   // never leaves half an index under the real name.
   const std::filesystem::path temp = indexBuildTemporary(file, ::getpid());
-  int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | (opened ? O_RDWR : O_WRONLY) | O_CLOEXEC, 0644);
-  if (fd < 0) throw DbfError(file, "cannot create the index: " + errnoText());
+  const os::OwnFileOpening made =
+      os::openOwnFile(temp, os::OwnFileWrite::Replace, opened ? O_RDWR : O_WRONLY, 0644);
+  if (!made)
+    throw DbfError(
+        made.refused() ? temp : file,
+        "cannot create the index: " + (made.refused() ? made.reason : systemReason(made.error)));
+  const int fd = made.fd;
   // The whole file, when it is to be opened: the header's place, then the pages.
   std::string kept;
   if (opened) kept.assign(kPageSize, '\0');

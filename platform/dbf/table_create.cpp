@@ -5,9 +5,11 @@
 
 #include <cerrno>
 
+#include "platform/dbf/recovery_files.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/table_impl.h"
 #include "platform/os/case_path.h"
+#include "platform/os/own_file.h"
 
 namespace tlr::dbf {
 
@@ -20,37 +22,41 @@ std::filesystem::path newFilePath(const std::filesystem::path& path) {
   return folder.empty() ? path : os::findCaseInsensitive(folder) / path.filename();
 }
 
-// Makes way for a new file at `path`: every existing spelling of the name is
-// checked first (none may be in use by another open table, so nothing is
-// touched when one is); other spellings are then removed so the new file does
-// not stand beside an old one. Returns the emptied file, opened and locked.
+// Makes way for a new file at `path`. Every existing spelling of the name is
+// looked at first, and nothing is touched when one cannot go: a table in use
+// by another open table, a folder or anything else that is not a file. Then
+// every spelling goes (a link itself, never what it leads to; a file with
+// other names keeps them) and the new file is made as a file of its own, so
+// that nothing outside the folder is ever written through the name. Returns
+// the new file, opened and locked.
 UniqueFd claimForReplacement(const std::filesystem::path& path) {
   const std::filesystem::path target = newFilePath(path);
-  std::vector<std::pair<std::filesystem::path, UniqueFd>> existing;
+  std::vector<std::filesystem::path> existing;
+  std::vector<UniqueFd> inUseChecked;  // held until the names are gone
   for (const std::filesystem::path& variant : os::caseVariants(target)) {
-    UniqueFd fd(openFile(variant, O_RDWR));
-    if (!fd) {
-      if (errno == ENOENT) continue;
-      throw DbfError(variant, "cannot be replaced: " + systemReason(errno));
+    const EntryKind kind = entryKind(variant);
+    if (kind == EntryKind::Missing) continue;
+    if (kind == EntryKind::Folder || kind == EntryKind::Other)
+      throw DbfError(variant, "cannot be replaced: it " + unexpectedEntryText(kind));
+    if (kind == EntryKind::RegularFile) {
+      UniqueFd fd(openFile(variant, O_RDONLY | O_NOFOLLOW));
+      if (!fd) throw DbfError(variant, "cannot be replaced: " + systemReason(errno));
+      if (!takeOpenModeLock(fd.get(), Sharing::Exclusive, variant))
+        throw DbfError(variant, "is in use and cannot be replaced");
+      inUseChecked.push_back(std::move(fd));
     }
-    if (!takeOpenModeLock(fd.get(), Sharing::Exclusive, variant))
-      throw DbfError(variant, "is in use and cannot be replaced");
-    existing.emplace_back(variant, std::move(fd));
+    existing.push_back(variant);
   }
-  UniqueFd kept;
-  for (auto& [variant, fd] : existing) {
-    if (variant.filename() == target.filename()) {
-      kept = std::move(fd);
-    } else if (::unlink(variant.c_str()) != 0) {
+  for (const std::filesystem::path& variant : existing) {
+    if (::unlink(variant.c_str()) != 0 && errno != ENOENT)
       throw DbfError(variant, "cannot be replaced: " + systemReason(errno));
-    }
   }
-  if (!kept) {
-    kept.reset(openFile(target, O_RDWR | O_CREAT));
-    if (!kept) throw DbfError(target, "cannot be created: " + systemReason(errno));
-  }
-  truncateTo(kept.get(), 0, target);
-  return kept;
+  os::OwnFileOpening made = os::openOwnFile(target, os::OwnFileWrite::Replace, O_RDWR);
+  if (!made) throw DbfError(target, made.reason);
+  UniqueFd fd(made.fd);
+  if (!takeOpenModeLock(fd.get(), Sharing::Exclusive, target))
+    throw DbfError(target, "is in use and cannot be replaced");
+  return fd;
 }
 
 void removeCaseVariants(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include "platform/dbf/field_codec.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/table_impl.h"
+#include "platform/os/own_file.h"
 
 namespace tlr::dbf {
 
@@ -76,8 +77,9 @@ void Table::pack() {
   if (t.memo && !memoFields.empty()) {
     newMemoPath = t.memo->path();
     newMemoPath += ".pack";
-    UniqueFd memoFd(openFile(newMemoPath, O_RDWR | O_CREAT | O_TRUNC));
-    if (!memoFd) throw DbfError(newMemoPath, "cannot be created: " + systemReason(errno));
+    os::OwnFileOpening made = os::openOwnFile(newMemoPath, os::OwnFileWrite::Replace, O_RDWR);
+    if (!made) throw DbfError(newMemoPath, made.reason);
+    UniqueFd memoFd(made.fd);
     try {
       MemoFile::Builder builder(memoFd.get(), newMemoPath);
       RecordReader(t.layout, t.fd.get(), t.path)

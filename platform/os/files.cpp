@@ -1,23 +1,20 @@
 #include "platform/os/files.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "platform/os/name_case.h"
+#include "platform/os/own_file.h"
 #include "platform/os/wildcard.h"
 
 namespace tlr::os {
 namespace {
-
-int errorNumber(const std::error_code& ec) {
-  return ec ? (ec.value() != 0 ? ec.value() : EIO) : 0;
-}
 
 // Where a file of this name goes: the existing file of that name whatever
 // its case, else the name as given inside its (case-resolved) folder.
@@ -26,6 +23,21 @@ std::filesystem::path targetPath(const std::filesystem::path& to) {
   if (!to.has_parent_path()) return to;
   const auto folder = resolveNameCase(to.parent_path()).value_or(to.parent_path());
   return folder / to.filename();
+}
+
+// Copies what `in` holds from its start onto the end of `out`; 0 or the
+// error number.
+int copyBytes(int in, int out) {
+  struct stat info {};
+  if (::fstat(in, &info) != 0) return errno;
+  for (off_t left = info.st_size; left > 0;) {
+    const ssize_t n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;  // the file grew shorter: what it holds is copied
+    left -= n;
+  }
+  return 0;
 }
 
 void keepFirstError(FileOpResult& result, int error) {
@@ -140,10 +152,20 @@ FileOpResult renameByWildcard(const std::filesystem::path& fromPattern,
 int copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   const auto source = findExisting(from);
   if (source.empty()) return ENOENT;
-  std::error_code ec;
-  std::filesystem::copy_file(source, targetPath(to),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  return errorNumber(ec);
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat info {};
+  int error = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EISDIR;
+  // The copy is a file of its own: a link or a second name under the target
+  // name goes, what it led to stays as it was.
+  const OwnFileOpening out = error != 0 ? OwnFileOpening{}
+                                        : openOwnFile(targetPath(to), OwnFileWrite::Replace,
+                                                      O_WRONLY, info.st_mode & 07777);
+  if (error == 0 && !out) error = out.error;
+  if (error == 0) error = copyBytes(in, out.fd);
+  ::close(in);
+  if (out && ::close(out.fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 FileOpResult copyByWildcard(const std::filesystem::path& pattern,
@@ -168,26 +190,26 @@ FileOpResult copyByWildcard(const std::filesystem::path& pattern,
 int concatenateFiles(const std::vector<std::filesystem::path>& sources,
                      const std::filesystem::path& target) {
   const auto finalPath = targetPath(target);
+  // Written under a new name of its own and renamed into place: the rename
+  // replaces whatever stands under the name itself, never what a link there
+  // leads to.
   std::string scratch = finalPath.string() + ".XXXXXX";
   const int fd = ::mkstemp(scratch.data());
   if (fd < 0) return errno;
   ::fchmod(fd, 0644);  // mkstemp's 0600 would hide the log from other users
-  ::close(fd);
   int error = 0;
-  {
-    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-    for (const auto& source : sources) {
-      const auto found = findExisting(source);
-      std::ifstream in(found, std::ios::binary);
-      if (found.empty() || !in) {
-        error = ENOENT;
-        break;
-      }
-      out << in.rdbuf();
+  for (const auto& source : sources) {
+    const auto found = findExisting(source);
+    const int in = found.empty() ? -1 : ::open(found.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+      error = ENOENT;
+      break;
     }
-    out.flush();
-    if (!error && !out) error = EIO;
+    error = copyBytes(in, fd);
+    ::close(in);
+    if (error != 0) break;
   }
+  if (::close(fd) != 0 && error == 0) error = errno;
   if (!error && ::rename(scratch.c_str(), finalPath.c_str()) != 0) error = errno;
   if (error) ::unlink(scratch.c_str());
   return error;

@@ -52,7 +52,9 @@ std::string renamedByTemplate(std::string_view name, std::string_view nameTempla
 FileOpResult renameByWildcard(const std::filesystem::path& fromPattern,
                               std::string_view toTemplate);
 
-// Copies one file, replacing the target (found whatever its case).
+// Copies one file, replacing the target (found whatever its case). The copy
+// is always a new file of its own: a link or a second name under the target
+// name is replaced, never written through; a folder there is refused.
 int copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Copies every regular file matching the pattern into `toFolder` under its
 // own name, replacing a file of that name there.

@@ -79,8 +79,8 @@ OwnFileOpening openOwnFile(const std::filesystem::path& path, OwnFileWrite how, 
 }
 
 int writeOwnFile(const std::filesystem::path& path, const std::string& bytes, bool durable,
-                 std::string* reason) {
-  OwnFileOpening file = openOwnFile(path, OwnFileWrite::Replace, O_WRONLY);
+                 std::string* reason, OwnFileWrite how) {
+  OwnFileOpening file = openOwnFile(path, how, O_WRONLY);
   if (!file) {
     if (reason) *reason = file.reason;
     return file.error;

@@ -14,6 +14,7 @@
 // the user typed, are not opened here.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,9 @@ struct OwnFileOpening {
   int error = 0;       // the errno of a failure; EISDIR or EEXIST for a refusal
   std::string reason;  // for a message after the name: "is a folder, not a file"
   explicit operator bool() const { return fd >= 0; }
+  // Refused for what stands under the name (`reason` tells it), as against
+  // a failure of the system (the text of `error` tells that).
+  bool refused() const { return fd < 0 && (error == EISDIR || error == EEXIST); }
 };
 
 // `access` is O_WRONLY or O_RDWR; Append adds O_APPEND. New files get
@@ -37,9 +41,9 @@ OwnFileOpening openOwnFile(const std::filesystem::path& path, OwnFileWrite how, 
                            int mode = 0666);
 
 // Writes `bytes` as the whole of the file `path` (made by openOwnFile with
-// Replace) and syncs it when `durable`; 0 or the error number, with `reason`
-// set as openOwnFile sets it.
+// Replace), or at its end with Append, and syncs it when `durable`; 0 or the
+// error number, with `reason` set as openOwnFile sets it.
 int writeOwnFile(const std::filesystem::path& path, const std::string& bytes, bool durable,
-                 std::string* reason = nullptr);
+                 std::string* reason = nullptr, OwnFileWrite how = OwnFileWrite::Replace);
 
 }  // namespace tlr::os

@@ -1,9 +1,13 @@
 #include "kit/error_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "platform/term/cp437.h"
 #include "platform/xbase/date.h"
+#include "tests/platform/os/temp_folder.h"
 
 namespace tlr::kit {
 namespace {
@@ -188,6 +192,49 @@ TEST(ErrorLogEnvironmentTest, GatheredFactsNameOnlyTheLoggedVariables) {
   EXPECT_EQ(facts.time.size(), 8u);
   EXPECT_FALSE(facts.location.empty());
 }
+
+// The log is the program's own file: a link or a second name under its name
+// is replaced by a new log, never written through; a folder there is not
+// written at all. What they lead to stays byte for byte as it was.
+struct LogShape {
+  const char* name;
+  std::function<void(const std::filesystem::path& log, const std::filesystem::path& outside)> make;
+  bool written;
+};
+
+const LogShape kLogShapes[] = {
+    {"LinkOutside", [](const auto& log, const auto& o) { std::filesystem::create_symlink(o, log); },
+     true},
+    {"SecondNameOfFileOutside",
+     [](const auto& log, const auto& o) { std::filesystem::create_hard_link(o, log); }, true},
+    {"Folder", [](const auto& log, const auto&) { std::filesystem::create_directory(log); }, false},
+};
+
+class ErrorLogShapes : public ::testing::TestWithParam<LogShape> {};
+
+TEST_P(ErrorLogShapes, AreNeverAppendedThrough) {
+  tlr::testing::TempFolder temp;
+  std::filesystem::create_directories(temp / "data");
+  const std::filesystem::path outside = temp / "precious.txt";
+  tlr::testing::writeFile(outside, "precious bytes\n");
+  const std::filesystem::path log = temp / "data" / "ERROR.LOG";
+  GetParam().make(log, outside);
+
+  EXPECT_EQ(appendErrorReport(log, {"one", "two"}), GetParam().written);
+  EXPECT_EQ(tlr::testing::readFile(outside), "precious bytes\n");
+  struct stat info {};
+  ASSERT_EQ(::lstat(log.c_str(), &info), 0);
+  if (GetParam().written) {
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_nlink, 1u);
+    EXPECT_EQ(tlr::testing::readFile(log), "\r\none\r\ntwo");
+  } else {
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ErrorLogShapes, ::testing::ValuesIn(kLogShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tlr::kit

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -153,6 +155,51 @@ TEST_F(MenuTable, AnIndexThatCannotTakeItsNameIsNamedAndEndsTheProgram) {
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
   EXPECT_TRUE(workspace().areas().empty());
+}
+
+// The menu table is the program's own: a link or a second name that a
+// folder from elsewhere holds under its name, in any letter case, is taken
+// away, never written through; what it leads to stays byte for byte.
+TEST_F(MenuTable, ALinkOrSecondNameUnderTheMenuTablesNameIsNeverWrittenThrough) {
+  const struct {
+    const char* name;
+    bool hardLink;
+  } cases[] = {{"MENU.DBF", false}, {"menu.dbf", false}, {"MENU.DBF", true}};
+  const std::filesystem::path outside = folder_.path().string() + "-outside.bin";
+  const std::string precious = "precious bytes\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.hardLink ? " (second name)" : " (link)"));
+    std::ofstream(outside, std::ios::binary) << precious;
+    if (c.hardLink)
+      std::filesystem::create_hard_link(outside, c.name);
+    else
+      std::filesystem::create_symlink(outside, c.name);
+    screen_.press({key::Esc, key::Enter});
+    bool ended = false;
+    ASSERT_TRUE(screen_.run(menuUntilQuit(ended))) << screen_.dump();
+    EXPECT_TRUE(ended);
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), precious);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(c.name)));
+    EXPECT_EQ(std::filesystem::hard_link_count(outside), 1u);
+    std::filesystem::remove(outside);
+    ASSERT_TRUE(initFiles("FUNC", false));
+  }
+}
+
+// A folder under the menu table's name is named, and the program ends as a
+// failure.
+TEST_F(MenuTable, AFolderUnderTheMenuTablesNameIsNamedAndEndsTheProgram) {
+  std::filesystem::create_directories("MENU.DBF/in the way");
+  testing::ScreenWatcher watcher(screen_);
+  screen_.press({key::F1, key::Enter});
+  std::optional<int> status;
+  ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
+  EXPECT_TRUE(watcher.saw("ERROR:  MENU.DBF: cannot be replaced: it is a folder, not a file"))
+      << watcher.seen();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_TRUE(std::filesystem::exists("MENU.DBF/in the way"));
 }
 
 TEST_F(MenuTable, AnOptionsNoticeIsAnsweredAndTheMenuGoesOn) {

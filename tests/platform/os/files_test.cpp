@@ -112,6 +112,46 @@ TEST(CopyByWildcard, CopiesIntoTheFolderAndReplacesWhateverTheCase) {
   EXPECT_EQ(copyByWildcard(temp / "*.*", temp / "NOWHERE").error, ENOENT);
 }
 
+// A copy the program makes in its data folder is a file of its own:
+// whatever stands under the target name (in any letter case) is never
+// written through, and what it leads to stays as it was.
+struct CopyTarget {
+  const char* name;
+  void (*make)(const std::filesystem::path& target, const std::filesystem::path& outside);
+  int error;
+};
+
+const CopyTarget kCopyTargets[] = {
+    {"LinkOutside", [](const auto& t, const auto& o) { std::filesystem::create_symlink(o, t); }, 0},
+    {"SecondNameOfFileOutside",
+     [](const auto& t, const auto& o) { std::filesystem::create_hard_link(o, t); }, 0},
+    {"Folder", [](const auto& t, const auto&) { std::filesystem::create_directory(t); }, EISDIR},
+};
+
+class CopyFileTargets : public ::testing::TestWithParam<CopyTarget> {};
+
+TEST_P(CopyFileTargets, AreNeverWrittenThrough) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp / "data");
+  writeFile(temp / "precious.txt", "precious bytes");
+  writeFile(temp / "data" / "club1.dbf", "sheet");
+  GetParam().make(temp / "data" / "OPPS1.DBF", temp / "precious.txt");
+
+  EXPECT_EQ(copyFile(temp / "data" / "club1.dbf", temp / "data" / "opps1.dbf"), GetParam().error);
+  EXPECT_EQ(readFile(temp / "precious.txt"), "precious bytes");
+  const auto status = std::filesystem::symlink_status(temp / "data" / "OPPS1.DBF");
+  if (GetParam().error == 0) {
+    EXPECT_EQ(status.type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(std::filesystem::hard_link_count(temp / "data" / "OPPS1.DBF"), 1u);
+    EXPECT_EQ(readFile(temp / "data" / "OPPS1.DBF"), "sheet");
+  } else {
+    EXPECT_EQ(status.type(), std::filesystem::file_type::directory);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CopyFileTargets, ::testing::ValuesIn(kCopyTargets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ConcatenateFiles, JoinsLogsIntoANewFile) {
   TempFolder temp;
   writeFile(temp / "error.all", "first\r\n");
