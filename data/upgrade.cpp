@@ -378,12 +378,17 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
       say(6, fromVersion);
     }
   } else if (ok) {
+    // Data without a table or memo file are not upgraded and nothing is
+    // changed: the file is named as the folder names it.
+    const std::string missing = dataFileNotFound();
     int renamesFailed = 0;
-    if (dataFileExists("control.dbf")) {
+    if (!missing.empty()) {
+      tellFailure(missing);
+    } else if (dataFileExists("control.dbf")) {
       legacyNames = true;
       switchFileNames(true, &renamesFailed);  // told
     }
-    copyKept = ok = renamesFailed == 0 && makeCopy();
+    copyKept = ok = missing.empty() && renamesFailed == 0 && makeCopy();
   }
   if (ok) ok = gatherErrorLog();
   if (ok) say(8, kCompleted);

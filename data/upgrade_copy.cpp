@@ -83,6 +83,24 @@ std::string failure(const fs::path& file, std::string_view what, int error) {
   return file.string() + ": " + std::string(what) + ": " + std::strerror(error);
 }
 
+// The tables and memo files of the data under one naming scheme: the start
+// refuses a data folder that lacks one of them (a missing index it only
+// builds again), so a copy without one of them is no whole copy of the data.
+std::vector<std::string_view> tablesAndMemos(bool numbered) {
+  std::vector<std::string_view> names;
+  for (const DataFileName& pair : kDataFileNames) {
+    if (!upper(std::string(pair.numbered)).ends_with(".NTX"))
+      names.push_back(numbered ? pair.numbered : pair.legacy);
+  }
+  return names;
+}
+
+// Whether data holding these control tables go by the numbered names: the
+// legacy ones only when the legacy control table alone is there.
+bool numberedNames(bool numberedControl, bool legacyControl) {
+  return numberedControl || !legacyControl;
+}
+
 // Why `path` may not be written over, renamed or erased as a file: empty
 // when it is a regular file or there is none.
 std::string notAPlainFile(const fs::path& path) {
@@ -221,6 +239,13 @@ std::string copyProblem(const fs::path& folder, CopyList& list) {
       return file.string() + ": in the list of the copied files but missing";
     if (sumOf(file) != sum) return file.string() + ": differs from the list of the copied files";
   }
+  std::set<std::string> names;
+  for (const auto& [name, sum] : listed) names.insert(upper(name));
+  for (std::string_view name :
+       tablesAndMemos(numberedNames(names.contains("TLR010.DBF"), names.contains("CONTROL.DBF")))) {
+    if (!names.contains(upper(std::string(name))))
+      return folder.string() + ": holds no copy of the data file " + std::string(name);
+  }
   list = std::move(listed);
   return {};
 }
@@ -247,7 +272,17 @@ std::string removeWholeFolder(const fs::path& folder) {
 
 }  // namespace
 
+std::string dataFileNotFound() {
+  for (std::string_view name :
+       tablesAndMemos(numberedNames(dataFileExists("TLR010.DBF"), dataFileExists("CONTROL.DBF")))) {
+    if (!dataFileExists(name)) return "File \"" + std::string(name) + "\" not found!";
+  }
+  return {};
+}
+
 std::string makeUpgradeCopy() {
+  // A copy without every table and memo file could never be put back.
+  if (std::string missing = dataFileNotFound(); !missing.empty()) return missing;
   const fs::path work(kUpgradeCopyWorkFolder);
   // A work folder a stop left behind goes first; a plain file of its name
   // stays, and the folder then cannot be made.
@@ -340,14 +375,18 @@ std::string restoreUpgradeCopy() {
     }
     targets.push_back(target);
   }
+  // Only a file the upgrade made goes: one of this version's files, by the
+  // numbered name the upgrade gives it, that the copy holds under neither
+  // name, so the older data had none. Any other file the copy does not hold
+  // (a table under the other scheme's name) is not the upgrade's: it stays.
   std::vector<fs::path> erased;
   for (const DataFileName& pair : kDataFileNames) {
-    for (std::string_view name : {pair.numbered, pair.legacy}) {
-      if (copied.contains(upper(std::string(name)))) continue;
-      if (const fs::path existing = os::findExisting(name); !existing.empty()) {
-        if (std::string problem = notAPlainFile(existing); !problem.empty()) return problem;
-        erased.push_back(existing);
-      }
+    if (copied.contains(upper(std::string(pair.numbered))) ||
+        copied.contains(upper(std::string(pair.legacy))))
+      continue;
+    if (const fs::path existing = os::findExisting(pair.numbered); !existing.empty()) {
+      if (std::string problem = notAPlainFile(existing); !problem.empty()) return problem;
+      erased.push_back(existing);
     }
   }
 

@@ -6,10 +6,12 @@
 // and CRC-32) is written into it and synced, and only then is the folder
 // renamed "BACKUP". So a "BACKUP" folder is the upgrade's own whole copy
 // exactly when it holds that list, every listed file with its size and
-// checksum, and nothing else. Only such a folder is ever put back over the
-// data or erased; anything else under that name (a club's own folder, a
-// copy made by hand or by an earlier version, a copy changed since, a link)
-// is left as it is and the upgrade does not go on.
+// checksum, and nothing else, and the list holds every table and memo file
+// of the data (the start refuses data without one, so no copy is made
+// without one). Only such a folder is ever put back over the data or
+// erased; anything else under that name (a club's own folder, a copy made
+// by hand or by an earlier version, a copy changed since, a link) is left
+// as it is and the upgrade does not go on.
 #pragma once
 
 #include <stdexcept>
@@ -36,9 +38,15 @@ class CopyFolderInTheWay : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The first table or memo file the working folder's data lack, under the
+// naming scheme of its control table, told as the start tells it ("File
+// "TLR090.DBF" not found!"); empty when the data hold them all.
+std::string dataFileNotFound();
+
 // The copy of the working folder's data files, the program and the PDF
 // files, made in the work folder and renamed "BACKUP". Empty when it is
-// made; otherwise the file that failed and why (and no "BACKUP" was made).
+// made; otherwise the file that failed and why (and no "BACKUP" was made),
+// or dataFileNotFound()'s text when the data lack a table or memo file.
 std::string makeUpgradeCopy();
 
 // True when "BACKUP" holds the upgrade's whole copy; false when there is
@@ -47,10 +55,11 @@ std::string makeUpgradeCopy();
 // naming the folder when an empty one cannot be removed.
 bool upgradeCopyFound();
 
-// Makes the data files exactly the copy's: each file of the copy that
-// differs is put back whole (copied beside and renamed over), every data
-// file of either naming scheme the copy does not hold is erased, and then
-// the copy goes. Nothing is done when "BACKUP" is not the upgrade's whole
+// Makes the data files the copy's: each file of the copy that differs is
+// put back whole (copied beside and renamed over), each file the upgrade
+// made (one of this version's files, under its numbered name, that the copy
+// holds under neither name) is erased, and then the copy goes. No other
+// file is erased. Nothing is done when "BACKUP" is not the upgrade's whole
 // copy, or when a data file it would write over or erase is a link or not a
 // file. Empty when it was put back; otherwise the first reason it was not
 // (the copy is left in place).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,27 @@ void stopAnUpgrade(testing::ScriptedStoreUi& ui) {
   workspace().closeAll();
   ASSERT_TRUE(os::folderExists("BACKUP"));
   ui.boxes.clear();
+}
+
+// Every table and memo file of the data under its numbered name, each
+// holding its name: as much as a copy of the data must hold.
+void writeTablesAndMemos() {
+  for (const DataFileName& pair : kDataFileNames) {
+    const std::string name(pair.numbered);
+    if (!name.ends_with(".NTX")) std::ofstream(name, std::ios::binary) << name;
+  }
+}
+
+// Takes a file out of the upgrade's copy and its line out of the copy's
+// list, so that the list and the folder still agree.
+void takeOutOfTheCopy(const std::string& name) {
+  const fs::path list = fs::path("BACKUP") / kUpgradeCopyList;
+  std::istringstream lines(readBytes(list));
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.ends_with(" " + name)) kept += line + "\n";
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << kept;
+  ASSERT_TRUE(fs::remove(fs::path("BACKUP") / name));
 }
 
 // What the user is told of a folder under the copy's name (or the retired
@@ -582,6 +604,10 @@ TEST_F(Upgrade, AFolderNotWhollyItsOwnCopyIsInTheWayAndNothingChanges) {
        "BACKUP/NOTES.TXT: not in the list of the copied files"},
       {"a file gone", true, [] { fs::remove("BACKUP/TLR030.DBF"); }, "BACKUP",
        "BACKUP/TLR030.DBF: in the list of the copied files but missing"},
+      {"a table taken out with its line", true, [] { takeOutOfTheCopy("TLR090.DBF"); }, "BACKUP",
+       "BACKUP: holds no copy of the data file TLR090.DBF"},
+      {"a memo file taken out with its line", true, [] { takeOutOfTheCopy("TLR070.DBT"); },
+       "BACKUP", "BACKUP: holds no copy of the data file TLR070.DBT"},
       {"a file a link", true,
        [] {
          fs::remove("BACKUP/TLR080.DBF");
@@ -624,6 +650,34 @@ TEST_F(Upgrade, AFolderNotWhollyItsOwnCopyIsInTheWayAndNothingChanges) {
     workspace().closeAll();
     EXPECT_EQ(ui.messages(),
               (std::vector<std::string>{"ERROR:  " + inTheWay(c.folder, c.why), kNotCompleted}));
+    EXPECT_EQ(wholeTree(), before);
+  }
+}
+
+// Data without one of the tables or memo files the start cannot do without
+// are not upgraded: the file is named as the folder names it, and nothing
+// changes.
+TEST_F(Upgrade, DataWithoutATableOrMemoFileNameItAndNothingChanges) {
+  struct Case {
+    const char* missing;
+    bool legacyNames;
+  };
+  for (const Case& c : {Case{"TLR090.DBF", false}, Case{"TLR070.DBT", false},
+                        Case{"TLR050.DBF", false}, Case{"FIXTURES.DBF", true}}) {
+    SCOPED_TRACE(c.missing);
+    testing::DataFolder folder;
+    buildOlderFolder({.orphan = false, .legacyNames = c.legacyNames});
+    ASSERT_TRUE(fs::remove(c.missing));
+    const auto before = wholeTree();
+    ASSERT_TRUE(netOpenFiles(true, c.legacyNames ? "CONTROL" : "TLR010", "CONTROL"));
+    ui.boxes.clear();
+    ui.answers = {1, 1, 1};
+    EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+    workspace().closeAll();
+    EXPECT_EQ(ui.messages(),
+              (std::vector<std::string>{"ERROR:  The data files could not be upgraded!;File \"" +
+                                            std::string(c.missing) + "\" not found!",
+                                        kNotCompleted}));
     EXPECT_EQ(wholeTree(), before);
   }
 }
@@ -806,6 +860,7 @@ TEST(InterruptedUpgrade, IsBroughtInWhenDecidedAndForgottenOtherwise) {
                         Case{"TLR010.DBF\nTLR030.DBF\n", false}, Case{nullptr, false}}) {
     SCOPED_TRACE(c.marker == nullptr ? "no marker" : c.marker);
     testing::DataFolder folder;
+    writeTablesAndMemos();
     std::ofstream("TLR010.DBF") << "old control";
     std::ofstream("TLR030.DBF") << "old innings";
     ASSERT_EQ(makeUpgradeCopy(), "");
@@ -865,11 +920,10 @@ TEST(InterruptedUpgrade, ErasesUnderTheRetiredCopysNameOnlyWhatIsLeftOfOne) {
   for (const int left : {3, 1, 0}) {
     SCOPED_TRACE(left);
     testing::DataFolder folder;
-    for (const char* table : {"TLR010.DBF", "TLR030.DBF", "TLR060.DBF"})
-      std::ofstream(table) << table;
+    writeTablesAndMemos();
     ASSERT_EQ(makeUpgradeCopy(), "");
     fs::rename("BACKUP", "BACKUP.OLD");
-    std::vector<fs::path> copied = os::listMatching("BACKUP.OLD", "*.DBF");
+    std::vector<fs::path> copied = os::listMatching("BACKUP.OLD", "*.DB?");
     for (std::size_t i = static_cast<std::size_t>(left); i < copied.size(); ++i)
       fs::remove(copied[i]);
     if (left == 0) fs::remove(fs::path("BACKUP.OLD") / kUpgradeCopyList);
@@ -934,8 +988,8 @@ TEST_F(StoppedUpgrade, ADataFileThatIsNotAPlainFileIsNamedAndNothingIsPutBack) {
        "TLR060.DBF: is a link"},
       {"a link to nothing", "TLR060.DBF",
        [] { fs::create_symlink("ELSEWHERE/none.txt", "TLR060.DBF"); }, "TLR060.DBF: is a link"},
-      {"a link the put-back would erase", "CONTROL.DBF",
-       [] { fs::create_symlink("ELSEWHERE/club.txt", "CONTROL.DBF"); }, "CONTROL.DBF: is a link"},
+      {"a link the put-back would erase", "TLR091.NTX",
+       [] { fs::create_symlink("ELSEWHERE/club.txt", "TLR091.NTX"); }, "TLR091.NTX: is a link"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -956,6 +1010,26 @@ TEST_F(StoppedUpgrade, ADataFileThatIsNotAPlainFileIsNamedAndNothingIsPutBack) {
     fs::remove(c.name);
     if (original.contains(c.name)) std::ofstream(c.name, std::ios::binary) << original.at(c.name);
   }
+}
+
+// Putting the copy back erases only what the upgrade made: an index of
+// this version that the older data did not have goes; a table under the
+// other scheme's name, of which the copy holds no copy, stays.
+TEST_F(StoppedUpgrade, PuttingTheCopyBackErasesOnlyWhatTheUpgradeMade) {
+  workspace().closeAll();
+  finishInterruptedUpgrade({});  // as the next start does
+  ASSERT_FALSE(original.contains("TLR091.NTX"));
+  std::ofstream("TLR091.NTX") << "an index the upgrade built";
+  std::ofstream("FIXTURES.DBF") << "the club's own table";
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {2, 1};  // "No", the warning
+  EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages().back(), kNotCompleted);
+  auto expected = original;
+  expected["FIXTURES.DBF"] = "the club's own table";
+  EXPECT_EQ(folderBytes(), expected);
+  EXPECT_FALSE(os::folderExists("BACKUP"));
 }
 
 // "Yes" puts the copy back before it makes its own: when it cannot, the
