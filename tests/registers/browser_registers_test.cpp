@@ -121,7 +121,29 @@ TEST_F(OpponentBrowser, ViewOnlyStaysOnTheEmptyRow) {
   EXPECT_NE(paused.last().find("<F7>= PRINT ▐ <Esc>= EXIT"), std::string::npos);
 }
 
-class TeamTypeBrowser : public test::BrowserTest {};
+class TeamTypeBrowser : public test::BrowserTest {
+ protected:
+  // Team types coded 1, 2, ... in the order given.
+  void appendTeamTypes(const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      data.append("TEAMTYPE", {{"CODE", Value::number(static_cast<double>(i + 1), 3)},
+                               {"TEAMNAME", Value::text(names[i])}});
+    }
+  }
+
+  // Writes the name order (TLR062.NTX) with the entries given, as a tool or
+  // an earlier version may have left it; the tables are closed.
+  void craftNameIndex(const std::vector<std::pair<std::string, std::uint32_t>>& entries) {
+    const dbf::NtxHeader header = dbf::NtxFile::open("TLR062.NTX")->header();
+    workspace().closeAll();
+    dbf::NtxBuilder crafted(header);
+    for (auto [key, record] : entries) {
+      key.resize(static_cast<std::size_t>(header.keySize), ' ');
+      crafted.add(key, record);
+    }
+    crafted.write("TLR062.NTX");
+  }
+};
 
 TEST_F(TeamTypeBrowser, AnEmptyRegisterOpensTheAddFormAtOnce) {
   // The form left with Esc also leaves the browser.
@@ -151,20 +173,12 @@ TEST_F(TeamTypeBrowser, PlayedTeamTypeIsRefusedAndNoSearchIsOffered) {
 
 TEST_F(TeamTypeBrowser, AnIndexNamingRecordsPastTheEndIsRebuiltAndEveryTeamTypeListed) {
   const std::vector<std::string> names = {"1st XI", "2nd XI", "Midweek XI", "Sunday XI"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    data.append("TEAMTYPE", {{"CODE", Value::number(static_cast<double>(i + 1), 3)},
-                             {"TEAMNAME", Value::text(names[i])}});
-  }
+  appendTeamTypes(names);
   // The name order left by a longer table: every entry four records on.
-  const dbf::NtxHeader header = dbf::NtxFile::open("TLR062.NTX")->header();
-  workspace().closeAll();
-  dbf::NtxBuilder crafted(header);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string key = names[i];
-    key.resize(static_cast<std::size_t>(header.keySize), ' ');
-    crafted.add(key, static_cast<std::uint32_t>(i + 5));
-  }
-  crafted.write("TLR062.NTX");
+  std::vector<std::pair<std::string, std::uint32_t>> entries;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    entries.emplace_back(names[i], static_cast<std::uint32_t>(i + 5));
+  craftNameIndex(entries);
   ASSERT_TRUE(initFiles("FUNC"));
   look().press(key::Esc);
   EXPECT_EQ(browse("TEAMTYPE"), 0);
@@ -176,24 +190,11 @@ TEST_F(TeamTypeBrowser, AnIndexNamingRecordsPastTheEndIsRebuiltAndEveryTeamTypeL
 
 TEST_F(TeamTypeBrowser, AnIndexWithMoreOrFewerEntriesThanTeamTypesIsRebuiltAndEachListedOnce) {
   std::vector<std::string> names = {"1st XI", "2nd XI", "Midweek XI", "Sunday XI"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    data.append("TEAMTYPE", {{"CODE", Value::number(static_cast<double>(i + 1), 3)},
-                             {"TEAMNAME", Value::text(names[i])}});
-  }
-  const dbf::NtxHeader header = dbf::NtxFile::open("TLR062.NTX")->header();
-  workspace().closeAll();
+  appendTeamTypes(names);
   // The second team type filed under an old name as well, as a removal of
   // its old key that never happened leaves it.
-  dbf::NtxBuilder crafted(header);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string key = names[i];
-    key.resize(static_cast<std::size_t>(header.keySize), ' ');
-    crafted.add(key, static_cast<std::uint32_t>(i + 1));
-  }
-  std::string old = "Old 2nd XI";
-  old.resize(static_cast<std::size_t>(header.keySize), ' ');
-  crafted.add(old, 2);
-  crafted.write("TLR062.NTX");
+  craftNameIndex(
+      {{"1st XI", 1}, {"2nd XI", 2}, {"Midweek XI", 3}, {"Sunday XI", 4}, {"Old 2nd XI", 2}});
   const auto listed = [&](const char* found) {
     ASSERT_TRUE(initFiles("FUNC"));
     look().press(key::Esc);
