@@ -142,19 +142,33 @@ TEST_F(MenuTable, TheDateOfTheMainMenuMovesOnPastMidnight) {
                          "System Time:  0:00 ");
 }
 
-// The menu's index cannot take its name (a folder is in the way): the
-// user is told which file and why, and the program ends as a failure.
-TEST_F(MenuTable, AnIndexThatCannotTakeItsNameIsNamedAndEndsTheProgram) {
-  std::filesystem::create_directories("MENU.NTX/in the way");
-  testing::ScreenWatcher watcher(screen_);
-  screen_.press({key::F1, key::Enter});
-  std::optional<int> status;
-  ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
-  EXPECT_TRUE(watcher.saw("ERROR:  MENU.NTX: cannot replace the index: Is a directory"))
-      << watcher.seen();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_NE(*status, 0);
-  EXPECT_TRUE(workspace().areas().empty());
+// A folder in the way of the menu table or its index: the user is told
+// which file and why, the folder is left as it is, and the program ends as
+// a failure.
+TEST_F(MenuTable, AFolderUnderTheNameOfTheMenuTableOrItsIndexIsNamedAndEndsTheProgram) {
+  const struct {
+    const char* folder;
+    const char* told;
+  } cases[] = {
+      {"MENU.NTX", "ERROR:  MENU.NTX: cannot replace the index: Is a directory"},
+      {"MENU.DBF", "ERROR:  MENU.DBF: cannot be replaced: it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    for (const char* left : {"MENU.DBF", "MENU.NTX"}) std::filesystem::remove_all(left);
+    const std::filesystem::path inTheWay = std::filesystem::path(c.folder) / "in the way";
+    std::filesystem::create_directories(inTheWay);
+    testing::ScreenWatcher watcher(screen_);
+    screen_.press({key::F1, key::Enter});
+    std::optional<int> status;
+    ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
+    EXPECT_TRUE(watcher.saw(c.told)) << watcher.seen();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_TRUE(workspace().areas().empty());
+    EXPECT_TRUE(std::filesystem::exists(inTheWay));
+    ASSERT_TRUE(initFiles("FUNC", false));
+  }
 }
 
 // The menu table is the program's own: a link or a second name that a
@@ -185,21 +199,6 @@ TEST_F(MenuTable, ALinkOrSecondNameUnderTheMenuTablesNameIsNeverWrittenThrough) 
     std::filesystem::remove(outside);
     ASSERT_TRUE(initFiles("FUNC", false));
   }
-}
-
-// A folder under the menu table's name is named, and the program ends as a
-// failure.
-TEST_F(MenuTable, AFolderUnderTheMenuTablesNameIsNamedAndEndsTheProgram) {
-  std::filesystem::create_directories("MENU.DBF/in the way");
-  testing::ScreenWatcher watcher(screen_);
-  screen_.press({key::F1, key::Enter});
-  std::optional<int> status;
-  ASSERT_TRUE(screen_.run(menuUntilEnd(status))) << screen_.dump();
-  EXPECT_TRUE(watcher.saw("ERROR:  MENU.DBF: cannot be replaced: it is a folder, not a file"))
-      << watcher.seen();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_NE(*status, 0);
-  EXPECT_TRUE(std::filesystem::exists("MENU.DBF/in the way"));
 }
 
 TEST_F(MenuTable, AnOptionsNoticeIsAnsweredAndTheMenuGoesOn) {
