@@ -107,6 +107,18 @@ TextArea findCoords(int width, int height, char vertical, char horizontal) {
 
 std::vector<std::string> messageLines(std::string_view message, bool breakAfterBlank) {
   const int limit = term::console().lastCol() - 8;  // 71 on 80 columns
+  // The widest piece the box shows whole: its text area is `limit` wide at
+  // most (findCoords keeps four columns and the frame clear on each side).
+  const std::size_t widest = static_cast<std::size_t>(limit);
+  // A break planned past the box's edge moves back to the last blank that
+  // keeps the piece inside it, or, with none, cuts at the edge: nothing is
+  // drawn beyond the box and lost.
+  auto keptInside = [&](const std::string& rest, std::size_t end) {
+    if (end <= widest) return end;
+    const std::size_t blank = rest.rfind(' ', breakAfterBlank ? widest - 1 : widest);
+    if (blank != std::string::npos && blank > 0) return breakAfterBlank ? blank + 1 : blank;
+    return widest;
+  };
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (true) {
@@ -129,10 +141,16 @@ std::vector<std::string> messageLines(std::string_view message, bool breakAfterB
         } else {
           end = breakAfterBlank ? blank + 1 : blank;
         }
-        end = std::min(end, rest.size());
+        end = keptInside(rest, std::min(end, rest.size()));
         lines.push_back(rest.substr(0, end));
         rest = trimmed(std::string_view(rest).substr(end));
         --pieces;
+      }
+      // Pieces kept inside the box may leave more than one piece's worth.
+      while (rest.size() > widest) {
+        const std::size_t end = keptInside(rest, rest.size());
+        lines.push_back(rest.substr(0, end));
+        rest = trimmed(std::string_view(rest).substr(end));
       }
       lines.push_back(rest);
     } else {

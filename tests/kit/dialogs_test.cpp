@@ -80,6 +80,52 @@ TEST(MessageLines, WrapsFromSeventyOneCharacters) {
   EXPECT_EQ(messageLines(seventy + "y", false).size(), 2u);
 }
 
+// However late the blank a break would use falls, no piece is wider than
+// the box shows (71 columns on 80), and every character is kept.
+TEST(MessageLines, NoPieceIsWiderThanTheBoxShows) {
+  test::HeadlessConsole screen;
+  const std::string lines[] = {
+      "TLRPACK.JNL: nothing has been finished: \"TLRPACK.NEW/TLR080.DBF\" and "
+      "\"TLRPACK.NEW/tlr080.dbf\" are one name in different letter cases",
+      "\"TLRPACK.NEW/TLR080.DBF\" and \"TLRPACK.NEW/tlr080.dbf\" are one name in different "
+      "letter cases",
+      std::string(80, 'a') + " " + std::string(20, 'b'),  // the blank past the edge
+      std::string(49, 'a') + " " + std::string(100, 'b') + " c",
+      std::string(150, 'c'),  // no blank at all
+  };
+  auto withoutBlanks = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  for (const std::string& line : lines) {
+    for (const bool breakAfterBlank : {true, false}) {
+      SCOPED_TRACE(line + (breakAfterBlank ? " (question box)" : " (message box)"));
+      const std::vector<std::string> pieces = messageLines(line, breakAfterBlank);
+      std::string joined;
+      for (const std::string& piece : pieces) {
+        EXPECT_LE(piece.size(), 71u) << piece;
+        joined += piece;
+      }
+      EXPECT_EQ(withoutBlanks(joined), withoutBlanks(line));
+    }
+  }
+}
+
+// The question box shows a long refusal whole, its closing quote too.
+TEST(AlertBox, ALongLineIsShownWhole) {
+  test::HeadlessConsole screen;
+  ScreenGrab grab(screen);
+  screen.press({key::F9, key::Enter});
+  alertBox(
+      "ERROR:  The files could not be packed!;\"TLRPACK.NEW/TLR080.DBF\" and "
+      "\"TLRPACK.NEW/tlr080.dbf\" are one name in different letter cases");
+  std::string shown;
+  for (const std::string& row : grab.rows) shown += row;
+  for (const char* part :
+       {"\"TLRPACK.NEW/TLR080.DBF\"", "\"TLRPACK.NEW/tlr080.dbf\"", "different letter cases"})
+    EXPECT_NE(shown.find(part), std::string::npos) << part;
+}
+
 TEST(MessageLines, QuestionBoxKeepsTheBlankAndMessageBoxesBreakBeforeIt) {
   test::HeadlessConsole screen;
   // 80 characters: two pieces, the cut near position 40.
