@@ -56,10 +56,6 @@ fs::path existingName(const fs::path& file) {
   return fs::exists(found, ec) ? found.filename() : file.filename();
 }
 
-// The report of orphaned rows the upgrade writes beside the tables it
-// builds, and brings in with them.
-constexpr std::string_view kOrphansReport = "ORPHANS.TXT";
-
 // Whether a marker may name the file: what the program itself sets aside,
 // by its bare name, in any letter case. Nothing else is ever renamed into
 // the data folder, whatever a marker says: a data folder may come from
@@ -102,8 +98,18 @@ AsideMarker readAsideMarker(const fs::path& marker) {
 // What a refusal tells of a name spelt in more than one letter case: which
 // of the files the program opens under it is not known.
 std::string spelledTwice(const std::vector<fs::path>& spellings) {
-  return dbf::quotedName(spellings[0].string()) + " and " + dbf::quotedName(spellings[1].string()) +
-         " are one name in different letter cases";
+  return dbf::spelledTwiceText(spellings[0].string(), spellings[1].string());
+}
+
+// Whether a listed file may be renamed over what stands under its name in
+// the data folder: a regular file, or nothing. The report of orphans is a
+// file the upgrade writes by itself, so whatever else stands under its name
+// but a folder gives way: the rename takes that name itself away, never
+// what a link there leads to.
+bool replaceable(const fs::path& name, dbf::EntryKind kind) {
+  if (kind == dbf::EntryKind::Missing || kind == dbf::EntryKind::RegularFile) return true;
+  return os::sameNameIgnoringCase(name.filename(), kOrphansReport) &&
+         kind != dbf::EntryKind::Folder;
 }
 
 // The one entry spelt as `path` in any letter case, or `path` itself when
@@ -137,7 +143,7 @@ std::vector<MoveIn> filesToMoveIn(const fs::path& folder, const fs::path& marker
                   dbf::quotedName(from.string()) + " " + dbf::unexpectedEntryText(fromKind));
     const fs::path to = oneSpelling(marker, name);
     const dbf::EntryKind toKind = dbf::entryKind(to);
-    if (toKind != dbf::EntryKind::Missing && toKind != dbf::EntryKind::RegularFile)
+    if (!replaceable(to, toKind))
       refuseAside(marker, dbf::quotedName(to.string()) + " " + dbf::unexpectedEntryText(toKind));
     moving.push_back({from, to});
   }
@@ -172,19 +178,8 @@ TableFiles filesOf(std::string_view alias, const std::vector<std::string>& names
   return files;
 }
 
-// A file the pack would rename its copy over must be a regular file of one
-// spelling: over a link the rename would replace the link, not the file it
-// leads to, and a pack of either kind is one the start refuses to finish.
-// Told before anything is set aside.
-void expectReplaceable(const fs::path& file) {
-  const dbf::EntryKind kind = dbf::entryKind(file);
-  if (kind != dbf::EntryKind::Missing && kind != dbf::EntryKind::RegularFile)
-    throw std::runtime_error(file.string() + ": " + dbf::unexpectedEntryText(kind));
-  const std::vector<fs::path> spellings = os::caseVariants(file);
-  if (spellings.size() > 1) throw std::runtime_error(spelledTwice(spellings));
-}
-
-void expectReplaceable(const TableFiles& files) {
+// Every file a pack of the table would replace (see expectReplaceable).
+void expectPackable(const TableFiles& files) {
   expectReplaceable(files.table);
   if (!files.memo.empty()) expectReplaceable(files.memo);
   for (const dbf::IndexDef& def : files.indexes) expectReplaceable(def.file);
@@ -227,8 +222,16 @@ void packCopy(const TableFiles& original, std::vector<fs::path>& files) {
 
 }  // namespace
 
+void expectReplaceable(const fs::path& file) {
+  const dbf::EntryKind kind = dbf::entryKind(file);
+  if (!replaceable(file, kind))
+    throw std::runtime_error(file.string() + ": " + dbf::unexpectedEntryText(kind));
+  const std::vector<fs::path> spellings = os::caseVariants(file);
+  if (spellings.size() > 1) throw std::runtime_error(spelledTwice(spellings));
+}
+
 void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
-               const std::function<void()>& progress) {
+               const std::function<void()>& started, const std::function<void()>& progress) {
   const fs::path folder(kPackFolder);
   const fs::path marker(kPackMarker);
   workspace().commitAll();
@@ -237,7 +240,8 @@ void packAside(const std::vector<std::string_view>& aliases, const std::vector<s
   std::vector<TableFiles> tables;
   for (std::string_view alias : aliases) tables.push_back(filesOf(alias, names));
   tables.push_back(filesOf("CONTROL", names));
-  for (const TableFiles& table : tables) expectReplaceable(table);
+  for (const TableFiles& table : tables) expectPackable(table);
+  if (started) started();
   std::vector<fs::path> files;
   try {
     fs::remove_all(folder);

@@ -25,6 +25,10 @@ namespace tlr {
 inline constexpr std::string_view kPackFolder = "TLRPACK.NEW";
 inline constexpr std::string_view kPackMarker = "TLRPACK.JNL";
 
+// The report of orphaned rows the upgrade writes beside the tables it
+// builds, and brings in with them.
+inline constexpr std::string_view kOrphansReport = "ORPHANS.TXT";
+
 // Thrown by packAside() when the pack was decided but its files could not
 // all be renamed in: the next start finishes it (finishInterruptedPack),
 // and until then nothing may use the tables.
@@ -35,13 +39,24 @@ class PackLeftToFinish : public std::runtime_error {
 
 // One table of the pack: its alias. The permanent tables must be open (the
 // tables are flushed and read through their files); they are left open on
-// the old files, so the caller closes and opens them again. `progress` is
-// called after each table. Throws std::exception naming the file when the
-// copies cannot be made, or when a file they would replace is anything but
-// a regular file (told before anything is set aside): the tables are then
-// as they were; PackLeftToFinish when they were made but not all renamed in.
+// the old files, so the caller closes and opens them again. `started` is
+// called once every file the pack would replace has passed
+// expectReplaceable(), before anything is set aside, and `progress` after
+// each table. Throws std::exception naming the file when the copies cannot
+// be made, or when a file they would replace is refused (before `started`):
+// the tables are then as they were; PackLeftToFinish when they were made but
+// not all renamed in.
 void packAside(const std::vector<std::string_view>& aliases, const std::vector<std::string>& names,
-               const std::function<void()>& progress);
+               const std::function<void()>& started, const std::function<void()>& progress);
+
+// Whether a change made aside may rename its file over `file` of the data
+// folder, checked before anything is set aside: throws std::exception naming
+// the file when what stands there is anything but a regular file (over a
+// link the rename would put the change beside the file the link leads to,
+// and the start refuses to finish such a change), or when the name is spelt
+// in more than one letter case. Only the report of orphans, a file the
+// upgrade writes by itself, may be a link: the rename takes the link away.
+void expectReplaceable(const std::filesystem::path& file);
 
 // The steps every change made aside in a folder beside the tables shares
 // (the pack's and the version upgrade's): `files`, each in `folder` under the

@@ -92,16 +92,19 @@ bool permanentTablesOpen() {
 
 // The pack is all or nothing (pack_aside.h): the tables stay open on their
 // old files until the caller opens them again.
+// The gauge is drawn only once the pack has passed its checks: a pack
+// refused before it starts is told on the screen as it was.
 void packTables(const std::vector<std::string>& names) {
   StoreUi& ui = storeUi();
-  ui.drawGauge("REMOVING DELETED RECORDS");
   std::vector<std::string_view> aliases;
   for (const WorkTable& table : kWorkTables) aliases.push_back(table.alias);
   int step = 0;
-  packAside(aliases, names, [&] {
-    ui.updateGauge(20.0 * ++step);
-    ui.pause(0.5);
-  });
+  packAside(
+      aliases, names, [&] { ui.drawGauge("REMOVING DELETED RECORDS"); },
+      [&] {
+        ui.updateGauge(20.0 * ++step);
+        ui.pause(0.5);
+      });
 }
 
 class IndexBuilder {

@@ -46,6 +46,7 @@
 #include "kit/title.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/workarea.h"
+#include "platform/os/case_path.h"
 #include "platform/os/files.h"
 #include "platform/term/cp437.h"
 
@@ -135,12 +136,29 @@ void tellInTheWay(const CopyFolderInTheWay& refusal) {
   storeUi().alertBox("ERROR:  " + kit::fileSystemText(refusal.what()), {}, kit::kErrorColour);
 }
 
-// "error.log" joins the gathered reports of earlier upgrades in "error.all".
-// False after the notice when the log could not be given that name.
+// The log of that name when it is a file of the program's own. A link under
+// the name, or a second name of a file that has others, may lead outside the
+// data folder: that name alone is taken away and nothing is read through it.
+// Empty when there is no such log (any more).
+fs::path ownLog(std::string_view name) {
+  const fs::path found = os::findExisting(name);
+  struct stat info {};
+  if (found.empty() || ::lstat(found.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) {
+    ::unlink(found.c_str());
+    return {};
+  }
+  return found;
+}
+
+// "error.log" joins the gathered reports of earlier upgrades in "error.all",
+// both only as files of the program's own (the gathered reports are what a
+// user sends with a report of a fault). False after the notice when the log
+// could not be given that name.
 bool gatherErrorLog() {
-  const fs::path log = os::findExisting("error.log");
+  const fs::path all = ownLog("error.all");
+  const fs::path log = ownLog("error.log");
   if (log.empty()) return true;
-  const fs::path all = os::findExisting("error.all");
   std::string renamed = log.filename().string();
   int error = 0;
   if (!all.empty()) {
@@ -279,9 +297,28 @@ bool buildUpgradeAside(const std::string& fromVersion, const UpgradeHooks& hooks
       failOn(made, "cannot be renamed", errno);
     files.push_back(name);
   }
-  if (const fs::path orphans = os::findExisting(folder / "ORPHANS.TXT"); !orphans.empty())
+  if (const fs::path orphans = os::findExisting(folder / kOrphansReport); !orphans.empty())
     files.push_back(orphans.filename());
   return true;
+}
+
+// What keeps the data from being upgraded, told before anything is copied
+// or built: a table or memo file the data lack, or a file the upgrade would
+// put its own over that is anything but a regular file of one spelling (the
+// finish would refuse it once the upgrade was decided). Empty when nothing
+// does.
+std::string whatKeepsTheUpgradeOut() {
+  if (std::string missing = dataFileNotFound(); !missing.empty()) return missing;
+  // Under the legacy names the data keep until they are switched.
+  const bool legacy = dataFileExists("control.dbf");
+  try {
+    for (const DataFileName& pair : kDataFileNames)
+      expectReplaceable(os::findCaseInsensitive(legacy ? pair.legacy : pair.numbered));
+    expectReplaceable(os::findCaseInsensitive(kOrphansReport));
+  } catch (const std::exception& refusal) {
+    return refusal.what();
+  }
+  return {};
 }
 
 // The upgrade decided: the files come in and the copy goes out of use.
@@ -370,6 +407,12 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
         copyKept = false;
       }
     }
+    if (ok) {
+      if (const std::string keptOut = whatKeepsTheUpgradeOut(); !keptOut.empty()) {
+        tellFailure(keptOut);
+        ok = false;
+      }
+    }
     if (ok) copyKept = ok = makeCopy();
     // The tables open at the start were those of the stopped upgrade: the
     // version that counts is the one of the data put back.
@@ -378,17 +421,18 @@ UpgradeOutcome upgradeApp(std::string_view mode, const UpgradeHooks& hooks) {
       say(6, fromVersion);
     }
   } else if (ok) {
-    // Data without a table or memo file are not upgraded and nothing is
-    // changed: the file is named as the folder names it.
-    const std::string missing = dataFileNotFound();
+    // Data without a table or memo file, or with a file the upgrade could
+    // not put its own over, are not upgraded and nothing is changed: the
+    // file is named as the folder names it.
+    const std::string keptOut = whatKeepsTheUpgradeOut();
     int renamesFailed = 0;
-    if (!missing.empty()) {
-      tellFailure(missing);
+    if (!keptOut.empty()) {
+      tellFailure(keptOut);
     } else if (dataFileExists("control.dbf")) {
       legacyNames = true;
       switchFileNames(true, &renamesFailed);  // told
     }
-    copyKept = ok = missing.empty() && renamesFailed == 0 && makeCopy();
+    copyKept = ok = keptOut.empty() && renamesFailed == 0 && makeCopy();
   }
   if (ok) ok = gatherErrorLog();
   if (ok) say(8, kCompleted);

@@ -22,6 +22,7 @@
 #include "data/file_names.h"
 #include "data/pack_aside.h"
 #include "kit/network.h"
+#include "platform/dbf/recovery_files.h"
 #include "platform/os/crc32.h"
 #include "platform/os/files.h"
 #include "platform/os/wildcard.h"
@@ -224,6 +225,19 @@ std::string listProblem(const fs::path& folder, const std::vector<fs::path>& ent
   return {};
 }
 
+// Why files of these names in `folder` cannot all be copied or put back
+// under their names: two of them are one name in different letter cases,
+// and the program opens one file under it. Empty when each name is one.
+std::string spelledTwice(const fs::path& folder, const std::vector<std::string>& names) {
+  std::map<std::string, std::string> byUpper;
+  for (const std::string& name : names) {
+    const auto [seen, isNew] = byUpper.emplace(upper(name), name);
+    if (!isNew)
+      return dbf::spelledTwiceText((folder / seen->second).string(), (folder / name).string());
+  }
+  return {};
+}
+
 // Why `folder` is not the upgrade's whole copy: empty when it is, and then
 // `list` holds what it lists.
 std::string copyProblem(const fs::path& folder, CopyList& list) {
@@ -239,6 +253,11 @@ std::string copyProblem(const fs::path& folder, CopyList& list) {
       return file.string() + ": in the list of the copied files but missing";
     if (sumOf(file) != sum) return file.string() + ": differs from the list of the copied files";
   }
+  // The program never copies one name twice (it refuses data that hold
+  // one in two letter cases): put back, both would go over one file.
+  std::vector<std::string> listedNames;
+  for (const auto& [name, sum] : listed) listedNames.push_back(name);
+  if (std::string twice = spelledTwice(folder, listedNames); !twice.empty()) return twice;
   std::set<std::string> names;
   for (const auto& [name, sum] : listed) names.insert(upper(name));
   for (std::string_view name :
@@ -290,12 +309,18 @@ std::string makeUpgradeCopy() {
       !left.empty() && !fs::is_regular_file(fs::symlink_status(left))) {
     if (std::string notRemoved = removeWholeFolder(left); !notRemoved.empty()) return notRemoved;
   }
+  std::vector<fs::path> sources;
+  std::vector<std::string> sourceNames;
+  for (std::string_view pattern : kCopiedPatterns) {
+    for (const fs::path& file : os::listMatching({}, pattern)) {
+      sources.push_back(file);
+      sourceNames.push_back(file.filename().string());
+    }
+  }
+  // Two files of one name would be one file in the copy.
+  if (std::string twice = spelledTwice({}, sourceNames); !twice.empty()) return twice;
   if (const int error = os::makeFolder(work); error != 0)
     return failure(work, "cannot be made", error);
-  std::vector<fs::path> sources;
-  for (std::string_view pattern : kCopiedPatterns) {
-    for (const fs::path& file : os::listMatching({}, pattern)) sources.push_back(file);
-  }
   std::string failed;
   CopyList list;
   try {

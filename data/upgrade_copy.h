@@ -8,7 +8,8 @@
 // exactly when it holds that list, every listed file with its size and
 // checksum, and nothing else, and the list holds every table and memo file
 // of the data (the start refuses data without one, so no copy is made
-// without one). Only such a folder is ever put back over the data or
+// without one), each name once in any letter case (no copy is made of data
+// holding one name twice). Only such a folder is ever put back over the data or
 // erased; anything else under that name (a club's own folder, a copy made
 // by hand or by an earlier version, a copy changed since, a link) is left
 // as it is and the upgrade does not go on.
@@ -46,7 +47,9 @@ std::string dataFileNotFound();
 // The copy of the working folder's data files, the program and the PDF
 // files, made in the work folder and renamed "BACKUP". Empty when it is
 // made; otherwise the file that failed and why (and no "BACKUP" was made),
-// or dataFileNotFound()'s text when the data lack a table or memo file.
+// dataFileNotFound()'s text when the data lack a table or memo file, or the
+// two names when two files to be copied are one name in different letter
+// cases.
 std::string makeUpgradeCopy();
 
 // True when "BACKUP" holds the upgrade's whole copy; false when there is

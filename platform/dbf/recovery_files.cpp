@@ -43,6 +43,11 @@ std::string quotedName(std::string_view name) {
   return quoted + "\"";
 }
 
+std::string spelledTwiceText(std::string_view first, std::string_view second) {
+  return quotedName(first) + " and " + quotedName(second) +
+         " are one name in different letter cases";
+}
+
 EntryKind entryKind(const std::filesystem::path& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return EntryKind::Missing;

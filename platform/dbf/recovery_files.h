@@ -21,6 +21,10 @@ bool isBareDataFileName(std::string_view name);
 // control byte shows as its code ("\x00", "\x0D").
 std::string quotedName(std::string_view name);
 
+// How a refusal tells of one name spelt in two letter cases, both quoted:
+// which of the two the program would open under that name is not known.
+std::string spelledTwiceText(std::string_view first, std::string_view second);
+
 // What stands under a name itself: a link is not followed.
 enum class EntryKind { Missing, RegularFile, Folder, Link, Other };
 EntryKind entryKind(const std::filesystem::path& path);

@@ -62,8 +62,10 @@ FileOpResult copyByWildcard(const std::filesystem::path& pattern,
                             const std::filesystem::path& toFolder);
 
 // Writes the sources one after the other into `target` (made afresh); used
-// to gather one log into another. 0 or the error number; on failure the
-// target is not left half-written.
+// to gather one log into another. Only a regular file with one name is read:
+// a link (ELOOP), a second name of another file (EMLINK), a folder (EISDIR)
+// or anything else (EINVAL) is an error, and what it leads to is never read.
+// 0 or the error number; on failure the target is not left half-written.
 int concatenateFiles(const std::vector<std::filesystem::path>& sources,
                      const std::filesystem::path& target);
 

@@ -247,6 +247,23 @@ TEST_F(PackFiles, RemovesDeletedRecordsAndZeroesTheCount) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A pack refused before it starts (a table that is a link) is told on the
+// utility's screen as it stands: no gauge is drawn as if it had started.
+TEST_F(PackFiles, ARefusalIsToldBeforeTheGaugeIsDrawn) {
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::rename("TLR080.DBF", "elsewhere/TLR080.DBF");
+  std::filesystem::create_symlink("elsewhere/TLR080.DBF", "TLR080.DBF");
+  setDelCount(3);
+  EXPECT_EQ(reindexFiles("PACK"), ReindexResult::Failed);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].message,
+            "ERROR:  The files could not be packed!;TLR080.DBF: is a link, not a file;;Nothing "
+            "has been changed.");
+  EXPECT_TRUE(ui.gauges.empty());
+  EXPECT_EQ(ui.headings, (std::vector<std::string>{"PACK FILES UTILITY"}));
+  EXPECT_EQ(delCount(), 3);
+}
+
 TEST_F(PackFiles, NothingDeletedStillZeroesTheCount) {
   setDelCount(5);
   EXPECT_EQ(reindexFiles("PACK"), ReindexResult::Completed);

@@ -3,6 +3,7 @@
 // (some rows deleted), upgraded, and read back with python3-dbf.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "data/upgrade.h"
 #include "kit/network.h"
 #include "kit/startup.h"
+#include "platform/dbf/recovery_files.h"
+#include "platform/os/crc32.h"
 #include "platform/os/files.h"
 #include "platform/os/wildcard.h"
 #include "platform/term/cp437.h"
@@ -252,6 +255,32 @@ void takeOutOfTheCopy(const std::string& name) {
     if (!line.ends_with(" " + name)) kept += line + "\n";
   std::ofstream(list, std::ios::binary | std::ios::trunc) << kept;
   ASSERT_TRUE(fs::remove(fs::path("BACKUP") / name));
+}
+
+// Adds a file to the upgrade's copy with its line in the copy's list, as
+// the list gives every file: its size, its CRC-32 and its name.
+void addToTheCopy(const std::string& name, const std::string& bytes) {
+  std::ofstream(fs::path("BACKUP") / name, std::ios::binary) << bytes;
+  os::Crc32 crc;
+  crc.add(bytes);
+  char sum[9];
+  std::snprintf(sum, sizeof sum, "%08X", static_cast<unsigned>(crc.value()));
+  const fs::path list = fs::path("BACKUP") / kUpgradeCopyList;
+  std::string text = readBytes(list);
+  text.insert(text.rfind("END\n"), std::to_string(bytes.size()) + " " + sum + " " + name + "\n");
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Puts a link under `name` to a file of that name in the folder
+// "elsewhere", as a data folder may come: the data folder's own file, moved
+// there, or one of another program's.
+void linkElsewhere(const char* name) {
+  fs::create_directories("elsewhere");
+  if (fs::exists(name))
+    fs::rename(name, fs::path("elsewhere") / name);
+  else
+    std::ofstream(fs::path("elsewhere") / name) << "a file of another program\n";
+  fs::create_symlink(fs::path("elsewhere") / name, name);
 }
 
 // What the user is told of a folder under the copy's name (or the retired
@@ -606,6 +635,16 @@ TEST_F(Upgrade, AFolderNotWhollyItsOwnCopyIsInTheWayAndNothingChanges) {
        "BACKUP/TLR030.DBF: in the list of the copied files but missing"},
       {"a table taken out with its line", true, [] { takeOutOfTheCopy("TLR090.DBF"); }, "BACKUP",
        "BACKUP: holds no copy of the data file TLR090.DBF"},
+      {"one table under two spellings, both listed", true,
+       [] {
+         // A shorter fixtures table: put back after the other, it would
+         // stand for the club's matches.
+         const std::string whole = readBytes("BACKUP/TLR090.DBF");
+         addToTheCopy("tlr090.dbf", whole.substr(0, whole.size() / 2));
+       },
+       "BACKUP",
+       "\"BACKUP/TLR090.DBF\" and \"BACKUP/tlr090.dbf\" are one name in different letter "
+       "cases"},
       {"a memo file taken out with its line", true, [] { takeOutOfTheCopy("TLR070.DBT"); },
        "BACKUP", "BACKUP: holds no copy of the data file TLR070.DBT"},
       {"a file a link", true,
@@ -679,6 +718,134 @@ TEST_F(Upgrade, DataWithoutATableOrMemoFileNameItAndNothingChanges) {
                                             std::string(c.missing) + "\" not found!",
                                         kNotCompleted}));
     EXPECT_EQ(wholeTree(), before);
+  }
+}
+
+// A file the upgrade would put its own over must be a regular file of one
+// spelling, or the upgrade could not come in once decided. Such data are
+// not upgraded: the file is named before anything is copied or built,
+// nothing changes, nothing is left behind and nothing is promised for the
+// next start. Two printouts of one name could not both be copied.
+TEST_F(Upgrade, AFileItWouldReplaceThatIsNotAPlainFileIsNamedFirstAndNothingChanges) {
+  struct Case {
+    const char* what;
+    bool legacyNames;
+    std::function<void()> make;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a table a link", false, [] { linkElsewhere("TLR080.DBF"); },
+       "TLR080.DBF: is a link, not a file"},
+      {"a memo file a link", false, [] { linkElsewhere("TLR070.DBT"); },
+       "TLR070.DBT: is a link, not a file"},
+      {"an index a link", false, [] { linkElsewhere("TLR081.NTX"); },
+       "TLR081.NTX: is a link, not a file"},
+      {"a table of the legacy names a link", true, [] { linkElsewhere("OPPONENT.DBF"); },
+       "OPPONENT.DBF: is a link, not a file"},
+      {"a folder under the name of the report of orphans", false,
+       [] { fs::create_directory("ORPHANS.TXT"); }, "ORPHANS.TXT: is a folder, not a file"},
+      {"a table spelt twice", false, [] { fs::copy_file("TLR090.DBF", "tlr090.dbf"); },
+       "\"TLR090.DBF\" and \"tlr090.dbf\" are one name in different letter cases"},
+      {"a printout spelt twice", false,
+       [] {
+         std::ofstream("REPORT.PDF") << "one printout";
+         std::ofstream("report.pdf") << "another";
+       },
+       "\"REPORT.PDF\" and \"report.pdf\" are one name in different letter cases"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataFolder folder;
+    buildOlderFolder({.version = "4.28", .legacyNames = c.legacyNames});
+    c.make();
+    const auto before = wholeTree();
+    ASSERT_TRUE(netOpenFiles(true, c.legacyNames ? "CONTROL" : "TLR010", "CONTROL"));
+    ui.boxes.clear();
+    ui.answers = {1, 1, 1, 1};
+    EXPECT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Failed);
+    workspace().closeAll();
+    EXPECT_EQ(ui.messages(),
+              (std::vector<std::string>{"ERROR:  The data files could not be upgraded!;" + c.why,
+                                        kNotCompleted}));
+    EXPECT_EQ(wholeTree(), before);
+  }
+}
+
+// The report of orphans is a file the upgrade writes by itself: a link
+// left under its name is replaced by the report, what it led to stays as
+// it was, and the upgrade comes in.
+TEST_F(Upgrade, AReportOfOrphansLeftAsALinkIsReplacedNeverWrittenThrough) {
+  buildOlderFolder({.version = "4.28"});
+  fs::create_directory("elsewhere");
+  std::ofstream("elsewhere/notes.txt") << "a file of another program\n";
+  fs::create_symlink("elsewhere/notes.txt", "ORPHANS.TXT");
+  ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+  ui.answers = {1, 1};  // the orphans' ALERT, the success box
+  ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+  workspace().closeAll();
+  EXPECT_EQ(ui.messages().back(), "Database Upgrade successful.");
+  EXPECT_EQ(readBytes("elsewhere/notes.txt"), "a file of another program\n");
+  EXPECT_EQ(dbf::entryKind("ORPHANS.TXT"), dbf::EntryKind::RegularFile);
+  EXPECT_NE(readBytes("ORPHANS.TXT").find("Vs Barchester CC"), std::string::npos);
+  for (const std::string_view left : {kUpgradeMarker, kUpgradeFolder, std::string_view("BACKUP")})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(left))) << left;
+}
+
+// The gathered error reports are what a user sends with a report of a
+// fault: only logs that are files of the program's own are read. A link,
+// or a second name of another file, under either name is taken away,
+// never read, and what it leads to stays as it was.
+TEST_F(Upgrade, OnlyErrorLogsOfItsOwnAreGatheredALinkOrSecondNameIsTakenAway) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* gathered;  // what error.all holds after; nullptr: there is none
+  };
+  const char* const secret = "elsewhere/secret.txt";
+  const Case cases[] = {
+      {"error.log a link, no error.all", [&] { fs::create_symlink(secret, "error.log"); }, nullptr},
+      {"error.log a link beside error.all",
+       [&] {
+         std::ofstream("error.all") << "first report\n";
+         fs::create_symlink(secret, "ERROR.LOG");
+       },
+       "first report\n"},
+      {"error.all a link",
+       [&] {
+         fs::create_symlink(secret, "error.all");
+         std::ofstream("error.log") << "second report\n";
+       },
+       "second report\n"},
+      {"error.log a second name of another file",
+       [&] { fs::create_hard_link(secret, "error.log"); }, nullptr},
+      {"error.all a second name of another file",
+       [&] {
+         fs::create_hard_link(secret, "error.all");
+         std::ofstream("error.log") << "second report\n";
+       },
+       "second report\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataFolder folder;
+    buildOlderFolder({.version = "4.28", .orphan = false});
+    fs::create_directory("elsewhere");
+    std::ofstream(secret) << "not the club's\n";
+    c.make();
+    ASSERT_TRUE(netOpenFiles(true, "TLR010", "CONTROL"));
+    ui.answers = {1};
+    ASSERT_EQ(upgradeApp("", upgradeHooks()), UpgradeOutcome::Succeeded);
+    workspace().closeAll();
+    EXPECT_EQ(readBytes(secret), "not the club's\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("error.log")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("ERROR.LOG")));
+    if (c.gathered == nullptr) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status("error.all")));
+    } else {
+      EXPECT_EQ(dbf::entryKind("error.all"), dbf::EntryKind::RegularFile);
+      EXPECT_EQ(fs::hard_link_count("error.all"), 1u);
+      EXPECT_EQ(readBytes("error.all"), c.gathered);
+    }
   }
 }
 
