@@ -146,7 +146,8 @@ struct NtxFile::Impl {
   // The file's bytes, whole pages, read into the tree and checked. Given
   // `tableRecords`, the count of the table's records it gives once every
   // entry is walked is checked against them: an entry naming a record past
-  // it, or more entries than records, is damage.
+  // it, or more entries than records, is damage. So is a record named by
+  // two entries, with or without it.
   void parse(std::string_view bytes, const std::function<std::uint32_t()>& tableRecords = {}) {
     const std::uint64_t end = bytes.size();
     if (end < 2 * kPageSize || end % kPageSize != 0)
@@ -242,8 +243,42 @@ struct NtxFile::Impl {
       if (highestRecord > records) damaged("a record number past the end of the table");
       if (entryCount > records) damaged("more entries than the table has records");
     }
+    checkEachRecordOnce(highestRecord, end);
     for (std::uint32_t n = 1; n < pageCount; ++n)
       if (!pages[n]) freePages.push_back(n);
+  }
+
+  // A record has one key, so one entry at most in the index, whatever its
+  // condition: an entry naming a record that another entry names (under
+  // another key; the walk's order check finds the same key twice) is a
+  // removal of the record's old key that never happened, and would list
+  // the record twice. The record numbers come from the file, so the memory
+  // for the check is bounded by the file's size (`fileBytes`): a bit for
+  // each record up to the highest where that takes no more bytes than the
+  // file, as in any index of the records of one table; else the numbers
+  // sorted.
+  void checkEachRecordOnce(std::uint32_t highestRecord, std::uint64_t fileBytes) const {
+    const auto each = [&](auto visit) {
+      for (const std::unique_ptr<Page>& pg : pages)
+        if (pg)
+          for (std::uint32_t r : pg->records) visit(r);
+    };
+    if (highestRecord / 8 <= fileBytes) {
+      std::vector<std::uint64_t> seen(highestRecord / 64 + 1, 0);
+      each([&](std::uint32_t r) {
+        std::uint64_t& word = seen[r / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
+        if (word & bit) damaged("a record with two entries");
+        word |= bit;
+      });
+      return;
+    }
+    std::vector<std::uint32_t> records;
+    records.reserve(entryCount);
+    each([&](std::uint32_t r) { records.push_back(r); });
+    std::sort(records.begin(), records.end());
+    if (std::adjacent_find(records.begin(), records.end()) != records.end())
+      damaged("a record with two entries");
   }
 
   // --- writing

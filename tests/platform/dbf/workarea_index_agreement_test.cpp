@@ -36,6 +36,9 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
 
   IndexDef byName() { return def("TLR062.NTX", "teamname"); }
   IndexDef byCode() { return def("TLR061.NTX", "code"); }
+  // Every team type but the first (code 1, record 1): an index that rightly
+  // holds fewer entries than the table has records.
+  IndexDef byNameAfterFirst() { return def("TLR064.NTX", "teamname", "code > 1"); }
 
   // The team types table with its indexes as the engine makes them.
   void makeTable() {
@@ -47,6 +50,7 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
     }
     tt.createIndex(byCode());
     tt.createIndex(byName());
+    tt.createIndex(byNameAfterFirst());
     ws.closeAll();
   }
 
@@ -59,14 +63,17 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
       entries.push_back({padded(names[r - 1], kNameWidth), recordOf(r)});
     craftNameIndex(entries);
   }
-  void craftNameIndex(const std::vector<NtxEntry>& entries) {
+  void craftNameIndex(const std::vector<NtxEntry>& entries) { craftIndex(byName(), entries); }
+  // Any of the name indexes written over so, its header made for `index`.
+  void craftIndex(const IndexDef& index, const std::vector<NtxEntry>& entries) {
     NtxHeader h;
-    h.keyText = "teamname";
+    h.keyText = index.key;
+    h.conditionText = index.condition;
     h.keySize = static_cast<int>(kNameWidth);
     NtxBuilder b(h);
     for (const NtxEntry& e : entries) b.add(e.key, e.recordNumber);
     b.write(dir / "CRAFTED.NTX");
-    table_test::writeFile(dir / "TLR062.NTX", table_test::readFile(dir / "CRAFTED.NTX"));
+    table_test::writeFile(index.file, table_test::readFile(dir / "CRAFTED.NTX"));
   }
 
   // A record added to the table by a tool that knows nothing of its indexes.
@@ -77,6 +84,16 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
     opened.table->set("CODE", num(static_cast<double>(opened.table->recordCount())));
     opened.table->set("TEAMNAME", txt(name));
     opened.table->commit();
+  }
+
+  // The name index with the first team type's entry gone and its name
+  // filed under the third team type as well: as many entries as records,
+  // the third twice, as an edit written without the index can leave it.
+  std::vector<NtxEntry> recordFiledUnderTwoNames() {
+    std::vector<NtxEntry> entries = soundNameEntries(names);
+    std::erase_if(entries, [](const NtxEntry& e) { return e.recordNumber == 1; });
+    entries.push_back({padded(names[0], kNameWidth), 3});
+    return entries;
   }
 
   // Which file a name stands for: a rebuilt index is a new file put in the
@@ -99,19 +116,22 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   }
 
   // The entries of a sound name index over `byRecord`: each name once, under
-  // its own record, in name order.
-  static std::vector<NtxEntry> soundNameEntries(const std::vector<std::string>& byRecord) {
+  // its own record, in name order; from the record `from` on (the code of a
+  // team type is its record number).
+  static std::vector<NtxEntry> soundNameEntries(const std::vector<std::string>& byRecord,
+                                                std::uint32_t from = 1) {
     std::vector<NtxEntry> entries;
-    for (std::uint32_t r = 1; r <= byRecord.size(); ++r)
+    for (std::uint32_t r = from; r <= byRecord.size(); ++r)
       entries.push_back({padded(byRecord[r - 1], kNameWidth), r});
     std::sort(entries.begin(), entries.end(), [](const NtxEntry& a, const NtxEntry& b) {
       return a.key != b.key ? a.key < b.key : a.recordNumber < b.recordNumber;
     });
     return entries;
   }
-  static std::vector<std::string> soundNameIndex(const std::vector<std::string>& byRecord) {
+  static std::vector<std::string> soundNameIndex(const std::vector<std::string>& byRecord,
+                                                 std::uint32_t from = 1) {
     std::vector<std::string> out;
-    for (const NtxEntry& e : soundNameEntries(byRecord)) out.push_back(described(e));
+    for (const NtxEntry& e : soundNameEntries(byRecord, from)) out.push_back(described(e));
     return out;
   }
 
@@ -123,11 +143,17 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   }
 
   // Record numbers in name order.
-  static std::vector<std::uint32_t> nameOrder(const std::vector<std::string>& byRecord) {
+  static std::vector<std::uint32_t> nameOrder(const std::vector<std::string>& byRecord,
+                                              std::uint32_t from = 1) {
     std::vector<std::uint32_t> records;
-    for (const NtxEntry& e : soundNameEntries(byRecord)) records.push_back(e.recordNumber);
+    for (const NtxEntry& e : soundNameEntries(byRecord, from)) records.push_back(e.recordNumber);
     return records;
   }
+
+  // The first record an index of the fixture's files: the one with a
+  // condition leaves the first team type out.
+  std::uint32_t firstFiled(const IndexDef& index) { return index.condition.empty() ? 1 : 2; }
+
 };
 
 // Left by a table four records longer when the index was last written.
@@ -184,6 +210,33 @@ TEST_F(IndexDisagreeingWithTable, MoreOrFewerEntriesThanRecordsAreRebuiltAtOpen)
     EXPECT_EQ(tt.countVisible(), c.records.size());
     ws.closeAll();
     EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(c.records));
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, ARecordFiledUnderTwoKeysIsRebuiltAtOpenAndListedOnce) {
+  // No more entries than records, and a condition where there is one: only
+  // the record named twice tells the index is damaged.
+  struct Case {
+    const char* what;
+    IndexDef index;
+    std::vector<NtxEntry> entries;
+  };
+  std::vector<NtxEntry> conditional = soundNameEntries(names, 2);
+  conditional.push_back({padded("Veterans XI", kNameWidth), 3});
+  const std::vector<Case> cases = {
+      {"with a condition, a record under a second name too", byNameAfterFirst(), conditional},
+      {"without a condition, a record under another's name", byName(), recordFiledUnderTwoNames()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    craftIndex(c.index, c.entries);
+    WorkArea& tt = open();
+    tt.openIndex(c.index);
+    EXPECT_EQ(walk(tt), nameOrder(names, firstFiled(c.index)));
+    EXPECT_EQ(tt.countVisible(), names.size() + 1 - firstFiled(c.index));
+    ws.closeAll();
+    EXPECT_EQ(onDisk(c.index.file.filename()), soundNameIndex(names, firstFiled(c.index)));
   }
 }
 
@@ -330,12 +383,15 @@ TEST_F(IndexDisagreeingWithTable, AReadOnlyTableToldOfItsDamagedIndex) {
   };
   std::vector<NtxEntry> secondName = soundNameEntries(names);
   secondName.push_back({padded("Veterans XI", kNameWidth), 2});
+  const std::vector<NtxEntry> filedUnderTwoNames = recordFiledUnderTwoNames();
   const std::vector<Case> cases = {
       {"entries past the end", [&] { craftNameIndex(pastTheEnd); }, "past the end of the table"},
       {"a record filed twice", [&] { craftNameIndex(secondName); },
        "more entries than the table has records"},
       {"a record appended without the index", [&] { appendWithoutIndexes("Under-15s"); },
        "fewer entries than the table has records"},
+      {"a record filed under another's name instead of its own",
+       [&] { craftNameIndex(filedUnderTwoNames); }, "a record with two entries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
