@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,25 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   // condition leaves the first team type out.
   std::uint32_t firstFiled(const IndexDef& index) { return index.condition.empty() ? 1 : 2; }
 
+  // Record numbers in the order a sound index of the fixture's lists them.
+  std::vector<std::uint32_t> soundOrder(const IndexDef& index,
+                                        const std::vector<std::string>& byRecord) {
+    if (index.key != "code") return nameOrder(byRecord, firstFiled(index));
+    std::vector<std::uint32_t> records(byRecord.size());
+    std::iota(records.begin(), records.end(), 1u);
+    return records;
+  }
 };
 
 // Left by a table four records longer when the index was last written.
 std::uint32_t pastTheEnd(std::uint32_t record) {
   return record + 4;
+}
+
+// Records 1 and 2 filed under each other's names: the old key of a record
+// changed is not found where its record number says.
+std::uint32_t firstTwoSwapped(std::uint32_t record) {
+  return record == 1 ? 2 : record == 2 ? 1 : record;
 }
 
 TEST_F(IndexDisagreeingWithTable, EntriesPastTheEndAreRebuiltAtOpen) {
@@ -237,6 +252,105 @@ TEST_F(IndexDisagreeingWithTable, ARecordFiledUnderTwoKeysIsRebuiltAtOpenAndList
     EXPECT_EQ(tt.countVisible(), names.size() + 1 - firstFiled(c.index));
     ws.closeAll();
     EXPECT_EQ(onDisk(c.index.file.filename()), soundNameIndex(names, firstFiled(c.index)));
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, ADamagedIndexHasEveryIndexOfTheTableRebuiltWithIt) {
+  // What left one index damaged wrote the table behind all of them: the
+  // index by name of the team types after the first may hold fewer entries
+  // than records by right, and the one by name may file the right records
+  // under the wrong names, and neither shows it.
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::vector<IndexDef> opened;  // in this order, the damaged one among them
+    std::vector<std::string> records;
+  };
+  std::vector<std::string> appended = names;
+  appended.push_back("Under-15s");
+  std::vector<NtxEntry> conditional = soundNameEntries(names, 2);
+  conditional.push_back({padded("Veterans XI", kNameWidth), 3});
+  const auto addedBehind = [&] { appendWithoutIndexes("Under-15s"); };
+  const std::vector<Case> cases = {
+      {"a record appended, the index found short opened first",
+       addedBehind,
+       {byCode(), byNameAfterFirst()},
+       appended},
+      {"a record appended, the index found short opened second",
+       addedBehind,
+       {byNameAfterFirst(), byCode()},
+       appended},
+      {"a record filed twice, opened between a stale index and a sound one",
+       [&] {
+         craftNameIndex(firstTwoSwapped);
+         craftIndex(byNameAfterFirst(), conditional);
+       },
+       {byName(), byNameAfterFirst(), byCode()},
+       names},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    c.spoil();
+    WorkArea& tt = open();
+    for (const IndexDef& index : c.opened) tt.openIndex(index);
+    for (std::size_t i = 0; i < c.opened.size(); ++i) {
+      SCOPED_TRACE(c.opened[i].file.filename().string());
+      tt.setOrder(static_cast<int>(i + 1));
+      EXPECT_EQ(walk(tt), soundOrder(c.opened[i], c.records));
+    }
+    ws.closeAll();
+    for (const IndexDef& index : c.opened) {
+      if (index.key == "code") continue;
+      EXPECT_EQ(onDisk(index.file.filename()), soundNameIndex(c.records, firstFiled(index)))
+          << index.file.filename();
+    }
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, SoundIndexesKeepTheirBytesBesideOneMissingOrMadeForAnotherKey) {
+  // A missing index, or one made for another key, says nothing of the
+  // table: it is built, and the sound ones beside it, one with a condition
+  // that leaves records out and one with a deleted record's entry, are
+  // kept as they are, opened once or again.
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"every index sound", [] {}},
+      {"the name index missing", [&] { std::filesystem::remove(dir / "TLR062.NTX"); }},
+      {"the name index made for another key",
+       [&] { craftIndex(def("TLR062.NTX", "UPPER( teamname )"), soundNameEntries(names)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    {
+      WorkArea& tt = open();
+      tt.goTo(3);
+      tt.deleteRecord();
+      ws.closeAll();
+    }
+    c.spoil();
+    const std::vector<std::string> kept = {"TLR061.NTX", "TLR064.NTX"};
+    std::vector<std::string> bytes;
+    std::vector<ino_t> files;
+    for (const std::string& file : kept) {
+      bytes.push_back(table_test::readFile(dir / file));
+      files.push_back(identity(file));
+    }
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      WorkArea& tt = open();
+      for (const IndexDef& index : {byCode(), byName(), byNameAfterFirst()}) tt.openIndex(index);
+      ws.closeAll();
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(identity(kept[i]), files[i]) << kept[i] << " rebuilt";
+        EXPECT_EQ(table_test::readFile(dir / kept[i]), bytes[i]) << kept[i];
+      }
+      EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(names));
+    }
   }
 }
 
@@ -409,12 +523,6 @@ TEST_F(IndexDisagreeingWithTable, AReadOnlyTableToldOfItsDamagedIndex) {
     ws.closeAll();
     EXPECT_EQ(table_test::readFile(dir / "TLR062.NTX"), before);
   }
-}
-
-// Records 1 and 2 filed under each other's names: the old key of a record
-// changed is not found where its record number says.
-std::uint32_t firstTwoSwapped(std::uint32_t record) {
-  return record == 1 ? 2 : record == 2 ? 1 : record;
 }
 
 TEST_F(IndexDisagreeingWithTable, AnEditWhoseOldKeyIsNotFoundRebuildsTheIndexAndIsKept) {
