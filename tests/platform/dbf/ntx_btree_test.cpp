@@ -590,6 +590,8 @@ TEST(NtxFile, ARecordNamedByTwoEntriesIsDamageAtOpenAndAtAReload) {
       {"each record once", {3, 1, 2}, false},
       {"a record under two keys", {3, 1, 3}, true},
       {"a record under two keys a page apart", {7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 7}, true},
+      {"a record number well past the entry count once", {1, 10'000, 2}, false},
+      {"a record number well past the entry count twice", {1, 10'000, 2, 10'000}, true},
       {"a far record number once", {1, kFar, 2}, false},
       {"a far record number under two keys", {1, kFar, 2, kFar}, true},
   };
