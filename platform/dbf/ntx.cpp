@@ -231,7 +231,9 @@ struct NtxFile::Impl {
     pages.resize(pageCount);
 
     int leafDepth = -1;
-    std::string lastKey;
+    // The previous entry's key where its page holds it: a page read stays
+    // where it is for the rest of the walk.
+    const char* lastKey = nullptr;
     std::uint32_t lastRecord = 0;
     bool haveLast = false;
     std::uint32_t highestRecord = 0;
@@ -244,10 +246,10 @@ struct NtxFile::Impl {
       if (record == 0) damaged("an entry without a record number");
       highestRecord = std::max(highestRecord, record);
       seen.add(record);
-      const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
+      const int order = haveLast ? compare(lastKey, lastRecord, key, record) : -1;
       if (order > 0) damaged("keys out of order");
       if (order == 0) damaged("an entry twice");
-      lastKey.assign(key, k);
+      lastKey = key;
       lastRecord = record;
       haveLast = true;
       ++entryCount;
