@@ -57,6 +57,59 @@ struct Page {
   }
 };
 
+// The record numbers of an index's entries, told apart as its pages are
+// read: a record has one key, so one entry at most in an index, whatever
+// its condition, and a record named by two entries (under two keys; the
+// walk's order check finds the same key twice) is a removal of its old key
+// that never happened, which would list the record twice. The numbers come
+// from the file, so the memory for them is bounded by the file's size: a
+// bit for each record number up to eight times the file's bytes, as in any
+// index of a table's records; the numbers past that kept and sorted.
+class RecordsSeen {
+ public:
+  // `likely`: the record numbers an index of the file's size holds at most
+  // when they are those of its table's records, whose bits are made at once.
+  RecordsSeen(std::uint64_t fileBytes, std::uint64_t likely)
+      : maxWords_(fileBytes / 8), bits_(std::min(likely / 64 + 1, maxWords_)) {}
+
+  void add(std::uint32_t record) {
+    const std::size_t word = record / 64;
+    if (word >= bits_.size()) {
+      addBeyond(record);
+      return;
+    }
+    std::uint64_t& bits = bits_[word];
+    const std::uint64_t bit = std::uint64_t{1} << (record % 64);
+    twice_ |= (bits & bit) != 0;
+    bits |= bit;
+  }
+
+  bool anyTwice() {
+    if (twice_) return true;
+    std::sort(far_.begin(), far_.end());
+    return std::adjacent_find(far_.begin(), far_.end()) != far_.end();
+  }
+
+ private:
+  // A number past the bits made so far: more bits, up to the bound, or
+  // kept aside. Which of the two a number takes depends on it alone.
+  void addBeyond(std::uint32_t record) {
+    const std::size_t word = record / 64;
+    if (word >= maxWords_) {
+      far_.push_back(record);
+      return;
+    }
+    bits_.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max<std::uint64_t>(word + 1, 2 * bits_.size()), maxWords_)));
+    add(record);
+  }
+
+  std::uint64_t maxWords_;
+  std::vector<std::uint64_t> bits_;
+  std::vector<std::uint32_t> far_;
+  bool twice_ = false;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- open file
@@ -146,7 +199,8 @@ struct NtxFile::Impl {
   // The file's bytes, whole pages, read into the tree and checked. Given
   // `tableRecords`, the count of the table's records it gives once every
   // entry is walked is checked against them: an entry naming a record past
-  // it, or more entries than records, is damage.
+  // it, or more entries than records, is damage. So is a record named by
+  // two entries, with or without it.
   void parse(std::string_view bytes, const std::function<std::uint32_t()>& tableRecords = {}) {
     const std::uint64_t end = bytes.size();
     if (end < 2 * kPageSize || end % kPageSize != 0)
@@ -177,20 +231,25 @@ struct NtxFile::Impl {
     pages.resize(pageCount);
 
     int leafDepth = -1;
-    std::string lastKey;
+    // The previous entry's key where its page holds it: a page read stays
+    // where it is for the rest of the walk.
+    const char* lastKey = nullptr;
     std::uint32_t lastRecord = 0;
     bool haveLast = false;
     std::uint32_t highestRecord = 0;
+    RecordsSeen seen(end,
+                     static_cast<std::uint64_t>(pageCount) * static_cast<std::uint64_t>(maxItems));
     // In-order walk: checks each page once, equal leaf depth, and that the
     // entries come in order, each once (a step from an entry goes to the
     // next one after it), so that a search can trust every page.
     auto checkOrder = [&](const char* key, std::uint32_t record) {
       if (record == 0) damaged("an entry without a record number");
       highestRecord = std::max(highestRecord, record);
-      const int order = haveLast ? compare(lastKey.data(), lastRecord, key, record) : -1;
+      seen.add(record);
+      const int order = haveLast ? compare(lastKey, lastRecord, key, record) : -1;
       if (order > 0) damaged("keys out of order");
       if (order == 0) damaged("an entry twice");
-      lastKey.assign(key, k);
+      lastKey = key;
       lastRecord = record;
       haveLast = true;
       ++entryCount;
@@ -242,6 +301,7 @@ struct NtxFile::Impl {
       if (highestRecord > records) damaged("a record number past the end of the table");
       if (entryCount > records) damaged("more entries than the table has records");
     }
+    if (seen.anyTwice()) damaged("a record with two entries");
     for (std::uint32_t n = 1; n < pageCount; ++n)
       if (!pages[n]) freePages.push_back(n);
   }

@@ -86,11 +86,12 @@ class NtxFile {
   NtxFile& operator=(const NtxFile&) = delete;
 
   // Opens and checks a file; throws DbfError naming the file when it is
-  // missing, unreadable or damaged (bad header, bad page, keys out of order).
-  // Given a count of its table's records, asked for once the open has walked
-  // the entries (so that records appended meanwhile count), an entry naming
-  // a record past it is damage too, and so are more entries than records:
-  // no record has two.
+  // missing, unreadable or damaged (bad header, bad page, keys out of order,
+  // a record named by two entries: no record has two keys). Given a count
+  // of its table's records, asked for once the open has walked the entries
+  // (so that records appended meanwhile count), an entry naming a record
+  // past it is damage too, and so are more entries than records. A reload
+  // checks the file as the open does, the count aside.
   static std::unique_ptr<NtxFile> open(const std::filesystem::path& file, bool readOnly = false,
                                        const std::function<std::uint32_t()>& tableRecords = {});
 

@@ -62,6 +62,9 @@ class WorkArea : public xbase::FieldSource {
   // that lands on such an entry, or a written record whose old entry the
   // index lacks. Each has the index rebuilt from the table then and there
   // (the record written kept in it); a read-only table throws the damage.
+  // A file found damaged at open tells that the table was written behind
+  // its indexes' back: every other index of the area is rebuilt with it,
+  // those open already and those opened after it until closeIndexes().
   void openIndex(const IndexDef& def, const IndexProgress& progress = {});
   // Builds (or replaces) an index file and opens it as the next order.
   void createIndex(const IndexDef& def, const IndexProgress& progress = {});

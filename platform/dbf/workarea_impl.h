@@ -111,9 +111,19 @@ struct WorkArea::Impl : Table::Observer {
   bool missesRecords(NtxFile& file);
 
   // `path` is the index file's name as found on disk, when the caller has
-  // looked for it already.
+  // looked for it already. `damaged`, when given, is set when the file was
+  // there, made for this index, and found damaged (and so rebuilt): unread,
+  // disordered, naming a record twice or past the table's end, or missing
+  // records (missesRecords).
   OpenIndex openOrBuild(const IndexDef& def, const IndexProgress& progress, bool forceBuild,
-                        const std::filesystem::path* path = nullptr);
+                        const std::filesystem::path* path = nullptr, bool* damaged = nullptr);
+
+  // Set when an index opened on the area was found damaged: the table was
+  // written behind its indexes' back, and an index that shows no sign of it
+  // (one with a condition may rightly hold fewer entries than records) can
+  // be as stale. Every index opened on the area after it is built afresh,
+  // until its indexes are closed.
+  bool indexesStale = false;
 
   // The place of the open index whose file `wanted` names, under that name
   // or another; indexes.size() for none.

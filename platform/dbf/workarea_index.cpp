@@ -120,7 +120,8 @@ bool WorkArea::Impl::missesRecords(NtxFile& file) {
 }
 
 OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& progress,
-                                      bool forceBuild, const std::filesystem::path* path) {
+                                      bool forceBuild, const std::filesystem::path* path,
+                                      bool* damaged) {
   OpenIndex ix;
   ix.def = def;
   ix.path = path != nullptr ? *path : os::findCaseInsensitive(def.file);
@@ -139,9 +140,10 @@ OpenIndex WorkArea::Impl::openOrBuild(const IndexDef& def, const IndexProgress& 
       if (readOnly)
         throw DbfError(ix.path, "the index was made for another key (\"" + file->header().keyText +
                                     "\"); re-index the data files");
-    } catch (const DbfError& e) {
+    } catch (const DbfError&) {
       // A damaged file is rebuilt when it can be; otherwise the error stands.
       if (readOnly) throw;
+      if (damaged != nullptr) *damaged = true;
     }
   }
   ix.file = build(def, *ix.key, ix.path, progress);
@@ -219,9 +221,20 @@ void WorkArea::setOrder(int order) {
 }
 
 void WorkArea::openIndex(const IndexDef& def, const IndexProgress& progress) {
-  impl_->indexes.push_back(impl_->openOrBuild(def, progress, false));
-  if (impl_->order == 0 && impl_->indexes.size() == 1) impl_->order = 1;
-  impl_->goTop();
+  Impl& d = *impl_;
+  bool damaged = false;
+  OpenIndex opened = d.openOrBuild(def, progress, d.indexesStale, nullptr, &damaged);
+  if (damaged) {
+    // What left this index damaged wrote the table without the others
+    // too: those opened before it are rebuilt now, those after it as they
+    // are opened.
+    d.indexesStale = true;
+    for (OpenIndex& earlier : d.indexes)
+      d.rebuildDisagreeing(earlier, "another index of the table was damaged");
+  }
+  d.indexes.push_back(std::move(opened));
+  if (d.order == 0 && d.indexes.size() == 1) d.order = 1;
+  d.goTop();
 }
 
 void WorkArea::createIndex(const IndexDef& def, const IndexProgress& progress) {
@@ -346,6 +359,7 @@ void WorkArea::closeIndexes() {
   impl_->table->flushRecord();
   impl_->indexes.clear();
   impl_->order = 0;
+  impl_->indexesStale = false;
 }
 
 void WorkArea::holdIndexWrites(bool hold) {

@@ -156,11 +156,21 @@ class Run {
     return it != model_.end() && it->key == key;
   }
 
-  // An entry already there is not added again: a record has one key.
+  // A record has one key: one the index files already (under any key; the
+  // file read again would be damaged) gives way to a record after the last.
   void insert(std::uint8_t a, std::uint8_t b) {
     const std::string key = keyFor(a, b);
-    const std::uint32_t record = recordFor(a);
-    if (model_.count(NtxEntry{key, record}) > 0) return;
+    std::uint32_t record = recordFor(a);
+    std::uint32_t highest = 0;
+    bool filed = false;
+    for (const NtxEntry& e : model_) {
+      highest = std::max(highest, e.recordNumber);
+      filed = filed || e.recordNumber == record;
+    }
+    if (filed) {
+      if (highest == UINT32_MAX) return;
+      record = highest + 1;
+    }
     const bool added = !(file_->header().unique && hasKey(key));
     check(file_->insert(key, record) == added);
     if (added) model_.insert(NtxEntry{key, record});
@@ -342,6 +352,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opened = NtxFile::open(path, false, countRecords);
   } catch (const DbfError&) {
     // refused as damaged
+  }
+  if (opened) {
+    // No record is named twice, whatever the numbers.
+    std::vector<std::uint32_t> records;
+    for (const NtxEntry& e : opened->entries()) records.push_back(e.recordNumber);
+    std::sort(records.begin(), records.end());
+    check(std::adjacent_find(records.begin(), records.end()) == records.end());
   }
   if (opened && tableRecords) {
     const std::vector<NtxEntry> entries = opened->entries();

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/operations.h"
 #include "output/print_entry.h"
+#include "platform/dbf/ntx.h"
+#include "platform/dbf/table.h"
 #include "platform/xbase/expr.h"
 #include "registers/browser_operations.h"
 #include "tests/registers/browser_fixture.h"
@@ -146,6 +153,79 @@ TEST_F(PlayerBrowser, InsAddsAPlayerThroughTheForm) {
   EXPECT_EQ(players().get("CODE").asNumber(), 31);
   EXPECT_NE(paused.last().find("╡ PLAYERS FOUND: 31 ╞"), std::string::npos);
   EXPECT_NE(paused.last().find(" Ashby, Zoe"), std::string::npos);
+}
+
+TEST_F(PlayerBrowser, ListsEachPlayerOnceWhenTheNameOrderWasLeftDisagreeing) {
+  // The register's files as other tools leave them, the tables closed: the
+  // name order (TLR072.NTX) filing a player under another's name too, as
+  // an edit written without it does; a player added to the register
+  // (TLR070.DBF) by a tool that leaves every index alone.
+  const auto fileAllenUnderAdamsToo = [] {
+    const auto opened = dbf::NtxFile::open("TLR072.NTX");
+    const dbf::NtxHeader header = opened->header();
+    std::vector<dbf::NtxEntry> entries = opened->entries();
+    const auto named = [&](std::string_view surname) {
+      return *std::find_if(entries.begin(), entries.end(),
+                           [&](const dbf::NtxEntry& e) { return e.key.starts_with(surname); });
+    };
+    entries.push_back({named("ADAMS").key, named("ALLEN").recordNumber});
+    dbf::NtxBuilder crafted(header);
+    for (const dbf::NtxEntry& e : entries) crafted.add(e.key, e.recordNumber);
+    crafted.write("TLR072.NTX");
+  };
+  const auto addAaronBehindTheIndexes = [] {
+    auto opened = dbf::Table::open("TLR070.DBF", dbf::Sharing::Exclusive);
+    ASSERT_TRUE(opened.table) << opened.message;
+    dbf::Table& table = *opened.table;
+    table.appendBlank();
+    table.set("CODE", Value::number(31, 4));
+    table.set("SURNAME", Value::text("Aaron"));
+    table.set("FIRSTNAME", Value::text("Zak"));
+    table.set("INITIALS", Value::text("Z."));
+    table.set("CURRENT", Value::logical(true));
+    table.commit();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* found;
+    std::vector<const char*> listedOnce;
+  };
+  const std::vector<Case> cases = {
+      {"a player filed twice in the name order",
+       fileAllenUnderAdamsToo,
+       "╡ PLAYERS FOUND: 30 ╞",
+       {" Adams, Tom", " Allen, Ann"}},
+      {"a player added without the indexes",
+       addAaronBehindTheIndexes,
+       "╡ PLAYERS FOUND: 31 ╞",
+       {" Aaron, Zak", " Adams, Tom", " Allen, Ann"}},
+  };
+  const auto times = [](const std::string& shot, std::string_view text) {
+    int n = 0;
+    for (auto at = shot.find(text); at != std::string::npos; at = shot.find(text, at + 1)) ++n;
+    return n;
+  };
+  // Each case spoils the folder as the fixture made it.
+  namespace fs = std::filesystem;
+  workspace().closeAll();
+  const fs::path made = "MADE";
+  fs::create_directory(made);
+  for (const fs::directory_entry& file : fs::directory_iterator("."))
+    if (file.is_regular_file()) fs::copy_file(file.path(), made / file.path().filename());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    workspace().closeAll();
+    for (const fs::directory_entry& file : fs::directory_iterator(made))
+      fs::copy_file(file.path(), file.path().filename(), fs::copy_options::overwrite_existing);
+    c.spoil();
+    ASSERT_TRUE(initFiles("FUNC"));
+    look().press(key::Esc);
+    EXPECT_EQ(browse("PLAYERS"), 0);
+    const std::string& shot = paused.last();
+    EXPECT_NE(shot.find(c.found), std::string::npos) << shot;
+    for (const char* name : c.listedOnce) EXPECT_EQ(times(shot, name), 1) << name << "\n" << shot;
+  }
 }
 
 TEST_F(PlayerBrowser, EnterEditsTheHighlightedPlayer) {

@@ -577,6 +577,53 @@ TEST(NtxFile, DamagedFilesGiveAnErrorNamingTheFile) {
   EXPECT_THROW(NtxFile::open(dir / "MISSING.NTX"), DbfError);
 }
 
+TEST(NtxFile, ARecordNamedByTwoEntriesIsDamageAtOpenAndAtAReload) {
+  // A record has one key in an index, whatever its number: the file's
+  // numbers are not trusted to be near its entry count.
+  constexpr std::uint32_t kFar = 4'000'000'000u;
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> records;  // of the keys A, B, C ... in turn
+    bool damaged;
+  };
+  const std::vector<Case> cases = {
+      {"each record once", {3, 1, 2}, false},
+      {"a record under two keys", {3, 1, 3}, true},
+      {"a record under two keys a page apart", {7, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 7}, true},
+      {"a record number well past the entry count once", {1, 10'000, 2}, false},
+      {"a record number well past the entry count twice", {1, 10'000, 2, 10'000}, true},
+      {"a far record number once", {1, kFar, 2}, false},
+      {"a far record number under two keys", {1, kFar, 2, kFar}, true},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NtxBuilder b(headerFor(100));
+    for (std::size_t i = 0; i < c.records.size(); ++i)
+      b.add(std::string(100, static_cast<char>('A' + i)), c.records[i]);
+    b.write(dir / "CRAFTED.NTX");
+    // Opened, and read again under an index opened sound.
+    NtxBuilder sound(headerFor(100));
+    sound.add(std::string(100, 'A'), 1);
+    sound.write(dir / "T.NTX");
+    auto opened = NtxFile::open(dir / "T.NTX");
+    {
+      // Over the same file, which the open index reads again.
+      std::ifstream in(dir / "CRAFTED.NTX", std::ios::binary);
+      std::ofstream out(dir / "T.NTX", std::ios::binary | std::ios::trunc);
+      out << in.rdbuf();
+    }
+    if (c.damaged) {
+      EXPECT_THROW(NtxFile::open(dir / "CRAFTED.NTX"), DbfError);
+      EXPECT_THROW(opened->reload(), DbfError);
+    } else {
+      EXPECT_EQ(NtxFile::open(dir / "CRAFTED.NTX")->size(), c.records.size());
+      opened->reload();
+      EXPECT_EQ(opened->size(), c.records.size());
+    }
+  }
+}
+
 TEST(NtxFile, RandomByteDamageNeverCrashes) {
   TempDir dir;
   NtxBuilder b(headerFor(6));

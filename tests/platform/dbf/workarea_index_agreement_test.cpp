@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
 
   IndexDef byName() { return def("TLR062.NTX", "teamname"); }
   IndexDef byCode() { return def("TLR061.NTX", "code"); }
+  // Every team type but the first (code 1, record 1): an index that rightly
+  // holds fewer entries than the table has records.
+  IndexDef byNameAfterFirst() { return def("TLR064.NTX", "teamname", "code > 1"); }
 
   // The team types table with its indexes as the engine makes them.
   void makeTable() {
@@ -47,6 +51,7 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
     }
     tt.createIndex(byCode());
     tt.createIndex(byName());
+    tt.createIndex(byNameAfterFirst());
     ws.closeAll();
   }
 
@@ -59,14 +64,17 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
       entries.push_back({padded(names[r - 1], kNameWidth), recordOf(r)});
     craftNameIndex(entries);
   }
-  void craftNameIndex(const std::vector<NtxEntry>& entries) {
+  void craftNameIndex(const std::vector<NtxEntry>& entries) { craftIndex(byName(), entries); }
+  // Any of the name indexes written over so, its header made for `index`.
+  void craftIndex(const IndexDef& index, const std::vector<NtxEntry>& entries) {
     NtxHeader h;
-    h.keyText = "teamname";
+    h.keyText = index.key;
+    h.conditionText = index.condition;
     h.keySize = static_cast<int>(kNameWidth);
     NtxBuilder b(h);
     for (const NtxEntry& e : entries) b.add(e.key, e.recordNumber);
     b.write(dir / "CRAFTED.NTX");
-    table_test::writeFile(dir / "TLR062.NTX", table_test::readFile(dir / "CRAFTED.NTX"));
+    table_test::writeFile(index.file, table_test::readFile(dir / "CRAFTED.NTX"));
   }
 
   // A record added to the table by a tool that knows nothing of its indexes.
@@ -77,6 +85,16 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
     opened.table->set("CODE", num(static_cast<double>(opened.table->recordCount())));
     opened.table->set("TEAMNAME", txt(name));
     opened.table->commit();
+  }
+
+  // The name index with the first team type's entry gone and its name
+  // filed under the third team type as well: as many entries as records,
+  // the third twice, as an edit written without the index can leave it.
+  std::vector<NtxEntry> recordFiledUnderTwoNames() {
+    std::vector<NtxEntry> entries = soundNameEntries(names);
+    std::erase_if(entries, [](const NtxEntry& e) { return e.recordNumber == 1; });
+    entries.push_back({padded(names[0], kNameWidth), 3});
+    return entries;
   }
 
   // Which file a name stands for: a rebuilt index is a new file put in the
@@ -99,19 +117,22 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   }
 
   // The entries of a sound name index over `byRecord`: each name once, under
-  // its own record, in name order.
-  static std::vector<NtxEntry> soundNameEntries(const std::vector<std::string>& byRecord) {
+  // its own record, in name order; from the record `from` on (the code of a
+  // team type is its record number).
+  static std::vector<NtxEntry> soundNameEntries(const std::vector<std::string>& byRecord,
+                                                std::uint32_t from = 1) {
     std::vector<NtxEntry> entries;
-    for (std::uint32_t r = 1; r <= byRecord.size(); ++r)
+    for (std::uint32_t r = from; r <= byRecord.size(); ++r)
       entries.push_back({padded(byRecord[r - 1], kNameWidth), r});
     std::sort(entries.begin(), entries.end(), [](const NtxEntry& a, const NtxEntry& b) {
       return a.key != b.key ? a.key < b.key : a.recordNumber < b.recordNumber;
     });
     return entries;
   }
-  static std::vector<std::string> soundNameIndex(const std::vector<std::string>& byRecord) {
+  static std::vector<std::string> soundNameIndex(const std::vector<std::string>& byRecord,
+                                                 std::uint32_t from = 1) {
     std::vector<std::string> out;
-    for (const NtxEntry& e : soundNameEntries(byRecord)) out.push_back(described(e));
+    for (const NtxEntry& e : soundNameEntries(byRecord, from)) out.push_back(described(e));
     return out;
   }
 
@@ -123,9 +144,23 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
   }
 
   // Record numbers in name order.
-  static std::vector<std::uint32_t> nameOrder(const std::vector<std::string>& byRecord) {
+  static std::vector<std::uint32_t> nameOrder(const std::vector<std::string>& byRecord,
+                                              std::uint32_t from = 1) {
     std::vector<std::uint32_t> records;
-    for (const NtxEntry& e : soundNameEntries(byRecord)) records.push_back(e.recordNumber);
+    for (const NtxEntry& e : soundNameEntries(byRecord, from)) records.push_back(e.recordNumber);
+    return records;
+  }
+
+  // The first record an index of the fixture's files: the one with a
+  // condition leaves the first team type out.
+  std::uint32_t firstFiled(const IndexDef& index) { return index.condition.empty() ? 1 : 2; }
+
+  // Record numbers in the order a sound index of the fixture's lists them.
+  std::vector<std::uint32_t> soundOrder(const IndexDef& index,
+                                        const std::vector<std::string>& byRecord) {
+    if (index.key != "code") return nameOrder(byRecord, firstFiled(index));
+    std::vector<std::uint32_t> records(byRecord.size());
+    std::iota(records.begin(), records.end(), 1u);
     return records;
   }
 };
@@ -133,6 +168,12 @@ class IndexDisagreeingWithTable : public testing::WorkspaceFixture {
 // Left by a table four records longer when the index was last written.
 std::uint32_t pastTheEnd(std::uint32_t record) {
   return record + 4;
+}
+
+// Records 1 and 2 filed under each other's names: the old key of a record
+// changed is not found where its record number says.
+std::uint32_t firstTwoSwapped(std::uint32_t record) {
+  return record == 1 ? 2 : record == 2 ? 1 : record;
 }
 
 TEST_F(IndexDisagreeingWithTable, EntriesPastTheEndAreRebuiltAtOpen) {
@@ -184,6 +225,132 @@ TEST_F(IndexDisagreeingWithTable, MoreOrFewerEntriesThanRecordsAreRebuiltAtOpen)
     EXPECT_EQ(tt.countVisible(), c.records.size());
     ws.closeAll();
     EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(c.records));
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, ARecordFiledUnderTwoKeysIsRebuiltAtOpenAndListedOnce) {
+  // No more entries than records, and a condition where there is one: only
+  // the record named twice tells the index is damaged.
+  struct Case {
+    const char* what;
+    IndexDef index;
+    std::vector<NtxEntry> entries;
+  };
+  std::vector<NtxEntry> conditional = soundNameEntries(names, 2);
+  conditional.push_back({padded("Veterans XI", kNameWidth), 3});
+  const std::vector<Case> cases = {
+      {"with a condition, a record under a second name too", byNameAfterFirst(), conditional},
+      {"without a condition, a record under another's name", byName(), recordFiledUnderTwoNames()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    craftIndex(c.index, c.entries);
+    WorkArea& tt = open();
+    tt.openIndex(c.index);
+    EXPECT_EQ(walk(tt), nameOrder(names, firstFiled(c.index)));
+    EXPECT_EQ(tt.countVisible(), names.size() + 1 - firstFiled(c.index));
+    ws.closeAll();
+    EXPECT_EQ(onDisk(c.index.file.filename()), soundNameIndex(names, firstFiled(c.index)));
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, ADamagedIndexHasEveryIndexOfTheTableRebuiltWithIt) {
+  // What left one index damaged wrote the table behind all of them: the
+  // index by name of the team types after the first may hold fewer entries
+  // than records by right, and the one by name may file the right records
+  // under the wrong names, and neither shows it.
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::vector<IndexDef> opened;  // in this order, the damaged one among them
+    std::vector<std::string> records;
+  };
+  std::vector<std::string> appended = names;
+  appended.push_back("Under-15s");
+  std::vector<NtxEntry> conditional = soundNameEntries(names, 2);
+  conditional.push_back({padded("Veterans XI", kNameWidth), 3});
+  const auto addedBehind = [&] { appendWithoutIndexes("Under-15s"); };
+  const std::vector<Case> cases = {
+      {"a record appended, the index found short opened first",
+       addedBehind,
+       {byCode(), byNameAfterFirst()},
+       appended},
+      {"a record appended, the index found short opened second",
+       addedBehind,
+       {byNameAfterFirst(), byCode()},
+       appended},
+      {"a record filed twice, opened between a stale index and a sound one",
+       [&] {
+         craftNameIndex(firstTwoSwapped);
+         craftIndex(byNameAfterFirst(), conditional);
+       },
+       {byName(), byNameAfterFirst(), byCode()},
+       names},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    c.spoil();
+    WorkArea& tt = open();
+    for (const IndexDef& index : c.opened) tt.openIndex(index);
+    for (std::size_t i = 0; i < c.opened.size(); ++i) {
+      SCOPED_TRACE(c.opened[i].file.filename().string());
+      tt.setOrder(static_cast<int>(i + 1));
+      EXPECT_EQ(walk(tt), soundOrder(c.opened[i], c.records));
+    }
+    ws.closeAll();
+    for (const IndexDef& index : c.opened) {
+      if (index.key == "code") continue;
+      EXPECT_EQ(onDisk(index.file.filename()), soundNameIndex(c.records, firstFiled(index)))
+          << index.file.filename();
+    }
+  }
+}
+
+TEST_F(IndexDisagreeingWithTable, SoundIndexesKeepTheirBytesBesideOneMissingOrMadeForAnotherKey) {
+  // A missing index, or one made for another key, says nothing of the
+  // table: it is built, and the sound ones beside it, one with a condition
+  // that leaves records out and one with a deleted record's entry, are
+  // kept as they are, opened once or again.
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"every index sound", [] {}},
+      {"the name index missing", [&] { std::filesystem::remove(dir / "TLR062.NTX"); }},
+      {"the name index made for another key",
+       [&] { craftIndex(def("TLR062.NTX", "UPPER( teamname )"), soundNameEntries(names)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeTable();
+    {
+      WorkArea& tt = open();
+      tt.goTo(3);
+      tt.deleteRecord();
+      ws.closeAll();
+    }
+    c.spoil();
+    const std::vector<std::string> kept = {"TLR061.NTX", "TLR064.NTX"};
+    std::vector<std::string> bytes;
+    std::vector<ino_t> files;
+    for (const std::string& file : kept) {
+      bytes.push_back(table_test::readFile(dir / file));
+      files.push_back(identity(file));
+    }
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      WorkArea& tt = open();
+      for (const IndexDef& index : {byCode(), byName(), byNameAfterFirst()}) tt.openIndex(index);
+      ws.closeAll();
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(identity(kept[i]), files[i]) << kept[i] << " rebuilt";
+        EXPECT_EQ(table_test::readFile(dir / kept[i]), bytes[i]) << kept[i];
+      }
+      EXPECT_EQ(onDisk("TLR062.NTX"), soundNameIndex(names));
+    }
   }
 }
 
@@ -330,12 +497,15 @@ TEST_F(IndexDisagreeingWithTable, AReadOnlyTableToldOfItsDamagedIndex) {
   };
   std::vector<NtxEntry> secondName = soundNameEntries(names);
   secondName.push_back({padded("Veterans XI", kNameWidth), 2});
+  const std::vector<NtxEntry> filedUnderTwoNames = recordFiledUnderTwoNames();
   const std::vector<Case> cases = {
       {"entries past the end", [&] { craftNameIndex(pastTheEnd); }, "past the end of the table"},
       {"a record filed twice", [&] { craftNameIndex(secondName); },
        "more entries than the table has records"},
       {"a record appended without the index", [&] { appendWithoutIndexes("Under-15s"); },
        "fewer entries than the table has records"},
+      {"a record filed under another's name instead of its own",
+       [&] { craftNameIndex(filedUnderTwoNames); }, "a record with two entries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -353,12 +523,6 @@ TEST_F(IndexDisagreeingWithTable, AReadOnlyTableToldOfItsDamagedIndex) {
     ws.closeAll();
     EXPECT_EQ(table_test::readFile(dir / "TLR062.NTX"), before);
   }
-}
-
-// Records 1 and 2 filed under each other's names: the old key of a record
-// changed is not found where its record number says.
-std::uint32_t firstTwoSwapped(std::uint32_t record) {
-  return record == 1 ? 2 : record == 2 ? 1 : record;
 }
 
 TEST_F(IndexDisagreeingWithTable, AnEditWhoseOldKeyIsNotFoundRebuildsTheIndexAndIsKept) {
