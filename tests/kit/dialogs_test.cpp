@@ -117,7 +117,7 @@ TEST(AlertBox, ALongLineIsShownWhole) {
   ScreenGrab grab(screen);
   screen.press({key::F9, key::Enter});
   alertBox(
-      "ERROR:  The files could not be packed!;\"TLRPACK.NEW/TLR080.DBF\" and "
+      "ERROR:  TLRPACK.JNL: nothing has been finished: \"TLRPACK.NEW/TLR080.DBF\" and "
       "\"TLRPACK.NEW/tlr080.dbf\" are one name in different letter cases");
   std::string shown;
   for (const std::string& row : grab.rows) shown += row;
