@@ -91,9 +91,9 @@ bool permanentTablesOpen() {
 }
 
 // The pack is all or nothing (pack_aside.h): the tables stay open on their
-// old files until the caller opens them again.
-// The gauge is drawn only once the pack has passed its checks: a pack
-// refused before it starts is told on the screen as it was.
+// old files until the caller opens them again. The gauge is drawn only once
+// the pack has passed its checks: a pack refused before it starts is told
+// on the screen as it was.
 void packTables(const std::vector<std::string>& names) {
   StoreUi& ui = storeUi();
   std::vector<std::string_view> aliases;

@@ -48,6 +48,7 @@
 #include "platform/dbf/workarea.h"
 #include "platform/os/case_path.h"
 #include "platform/os/files.h"
+#include "platform/os/own_file.h"
 #include "platform/term/cp437.h"
 
 namespace tlr {
@@ -142,12 +143,7 @@ void tellInTheWay(const CopyFolderInTheWay& refusal) {
 // Empty when there is no such log (any more).
 fs::path ownLog(std::string_view name) {
   const fs::path found = os::findExisting(name);
-  struct stat info {};
-  if (found.empty() || ::lstat(found.c_str(), &info) != 0) return {};
-  if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1)) {
-    ::unlink(found.c_str());
-    return {};
-  }
+  if (found.empty() || os::removeIfNotOwnFile(found)) return {};
   return found;
 }
 

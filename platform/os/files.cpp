@@ -40,30 +40,6 @@ int copyBytes(int in, int out) {
   return 0;
 }
 
-// Opens a file to be read only when it is a regular file with one name: a
-// link is not followed (ELOOP), a second name of a file that may lie
-// outside the folder is not read (EMLINK), and nothing else is opened in a
-// way that could wait for a writer (EISDIR for a folder, EINVAL otherwise).
-// The descriptor, or -1 with errno set.
-int openOwnFileToRead(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat info {};
-  int error = 0;
-  if (::fstat(fd, &info) != 0)
-    error = errno;
-  else if (S_ISDIR(info.st_mode))
-    error = EISDIR;
-  else if (!S_ISREG(info.st_mode))
-    error = EINVAL;
-  else if (info.st_nlink > 1)
-    error = EMLINK;
-  if (error == 0) return fd;
-  ::close(fd);
-  errno = error;
-  return -1;
-}
-
 void keepFirstError(FileOpResult& result, int error) {
   if (error != 0 && result.error == 0) result.error = error;
 }

@@ -78,6 +78,33 @@ OwnFileOpening openOwnFile(const std::filesystem::path& path, OwnFileWrite how, 
   return failed(EEXIST, "keeps changing under the program");
 }
 
+int openOwnFileToRead(const std::filesystem::path& path) {
+  const int fd = openNoIntr(path, O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  struct stat info {};
+  int error = 0;
+  if (::fstat(fd, &info) != 0)
+    error = errno;
+  else if (S_ISDIR(info.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(info.st_mode))
+    error = EINVAL;
+  else if (!isOwnFile(info))
+    error = EMLINK;
+  if (error == 0) return fd;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+bool removeIfNotOwnFile(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  if (!S_ISLNK(info.st_mode) && !(S_ISREG(info.st_mode) && !isOwnFile(info))) return false;
+  ::unlink(path.c_str());
+  return true;
+}
+
 int writeOwnFile(const std::filesystem::path& path, const std::string& bytes, bool durable,
                  std::string* reason, OwnFileWrite how) {
   OwnFileOpening file = openOwnFile(path, how, O_WRONLY);

@@ -40,6 +40,20 @@ struct OwnFileOpening {
 OwnFileOpening openOwnFile(const std::filesystem::path& path, OwnFileWrite how, int access,
                            int mode = 0666);
 
+// Opens `path` to be read only when it is a file of the program's own: a
+// link is not followed (ELOOP), a second name of a file that may lie
+// outside the folder is not read (EMLINK), and nothing else is opened in a
+// way that could wait for a writer (EISDIR for a folder, EINVAL otherwise).
+// The descriptor (O_CLOEXEC), or -1 with errno set.
+int openOwnFileToRead(const std::filesystem::path& path);
+
+// Takes away a link, or a second name of a file that has others, standing
+// under `path`: that name alone goes, whatever it leads to stays as it was.
+// A file of the program's own, a folder or anything else is left. True when
+// such a link or second name stood there (taken away unless the system
+// refused): nothing may be read through it.
+bool removeIfNotOwnFile(const std::filesystem::path& path);
+
 // Writes `bytes` as the whole of the file `path` (made by openOwnFile with
 // Replace), or at its end with Append, and syncs it when `durable`; 0 or the
 // error number, with `reason` set as openOwnFile sets it.
