@@ -185,10 +185,17 @@ std::string checkMissing(std::string_view sourceText, bool fieldingChecks, bool 
   if (fieldingChecks && !dotsBowled) text += "Missing Dot-Balls Bowled;";
 
   if (record == nullptr) return text;
-  // A super over records no balls faced or dots, so it does not decide.
-  if (!(source.secondPair && record->get("SUPEROVER").asLogical())) {
+  // The second pair's check decides the flags it looked at. A club that
+  // only fielded (or only batted) in that pair showed nothing of its
+  // batting (or bowling) there, so the first pair's flags stand for what it
+  // did not check. A super over records no balls faced or dots, so it
+  // decides nothing.
+  const bool decides = !(source.secondPair && record->get("SUPEROVER").asLogical());
+  if (decides && (battingChecks || !source.secondPair)) {
     record->set("BATBALLS", Value::logical(ballsFaced));
     record->set("BATDOTS", Value::logical(dotsFaced));
+  }
+  if (decides && (fieldingChecks || !source.secondPair)) {
     record->set("BOWLDOTS", Value::logical(dotsBowled));
   }
   // Nobody batted second: the club is not short of the figures of the

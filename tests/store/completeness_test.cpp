@@ -188,7 +188,12 @@ struct SecondPairCase {
   bool superOver;
   std::string atSave;
   std::string inCheck;
-  std::string flags;  // BATBALLS|BATDOTS|BOWLDOTS after the save's check
+  // BATBALLS|BATDOTS|BOWLDOTS after the save's check and after the
+  // validation's. The first pair's card has every figure, the second
+  // pair's none: a flag the second pair's check did not look at keeps the
+  // first pair's "T".
+  std::string flags;
+  std::string flagsInCheck;
   friend std::ostream& operator<<(std::ostream& out, const SecondPairCase& c) {
     return out << "no 4th " << c.no4th << ", bat first " << c.batFirst << ", follow-on "
                << c.followOn << ", super over " << c.superOver;
@@ -219,24 +224,34 @@ TEST_P(SecondPair, IsCheckedForWhatTheClubDidInIt) {
   stampSheets();
   const std::string key = storeMatch();
   selectStoredMatch(key);
+  // What the save stored must not decide what the validation finds.
+  setStoredMatch(key,
+                 {{"BATBALLS", yes(false)}, {"BATDOTS", yes(false)}, {"BOWLDOTS", yes(false)}});
   ASSERT_TRUE(screen.run([] { checkComplete("CHECK"); }));
-  EXPECT_EQ(EntryData::readTable(test::kFixturesFile, {"COMPLETE", "INCOMPDATA"}),
-            c.inCheck.empty() ? "T|\n" : "F|SECOND INNINGS:;" + c.inCheck + "\n");
+  EXPECT_EQ(
+      EntryData::readTable(test::kFixturesFile,
+                           {"COMPLETE", "INCOMPDATA", "BATBALLS", "BATDOTS", "BOWLDOTS"}),
+      (c.inCheck.empty() ? "T|" : "F|SECOND INNINGS:;" + c.inCheck) + "|" + c.flagsInCheck + "\n")
+      << kMatchFlags;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ClubPart, SecondPair,
     ::testing::Values(
-        SecondPairCase{true, true, true, false, kFieldingItems, kFieldingItems, "F|F|F"},
-        SecondPairCase{true, true, false, false, kBattingItems, kBattingItems, "F|F|F"},
-        SecondPairCase{true, false, true, false, kBattingItems, kBattingItems, "F|F|F"},
-        // Fielding only in the fourth innings: validated with no checks at all.
-        SecondPairCase{true, false, false, false, kFieldingItems, "", "F|F|F"},
+        // Fielding only: the club's batting flags are the first pair's.
+        SecondPairCase{true, true, true, false, kFieldingItems, kFieldingItems, "T|T|F", "T|T|F"},
+        // Batting only: its bowling flag is the first pair's.
+        SecondPairCase{true, true, false, false, kBattingItems, kBattingItems, "F|F|T", "F|F|T"},
+        SecondPairCase{true, false, true, false, kBattingItems, kBattingItems, "F|F|T", "F|F|T"},
+        // Fielding only in the third innings, the fourth not played (won by
+        // an innings batting second): validated with no checks at all, so
+        // every flag is the first pair's there.
+        SecondPairCase{true, false, false, false, kFieldingItems, "", "T|T|F", "T|T|T"},
         SecondPairCase{false, true, false, false, kBattingItems + kFieldingItems,
-                       kBattingItems + kFieldingItems, "F|F|F"},
+                       kBattingItems + kFieldingItems, "F|F|F", "F|F|F"},
         // A super over's figures leave the first pair's flags alone.
         SecondPairCase{false, true, false, true, kBattingItems + kFieldingItems,
-                       kBattingItems + kFieldingItems, "T|T|T"}));
+                       kBattingItems + kFieldingItems, "T|T|T", "T|T|T"}));
 
 // The validation pass over stored matches.
 class StoredCard : public CompleteCard {
