@@ -1,9 +1,12 @@
 #include "csvimport/fall_of_wickets_import.h"
 
+#include <utility>
+
 #include "csvimport/delivery.h"
 #include "csvimport/import_table.h"
 #include "csvimport/name_lists.h"
 #include "csvimport/team_player.h"
+#include "entry/fow_storage.h"
 #include "entry/work_tables.h"
 #include "kit/area_place.h"
 #include "kit/operation_frame.h"
@@ -20,6 +23,32 @@ void setTime(dbf::WorkArea& sheet, const Delivery& d) {
   sheet.set("TIME", Value::number(timeOfDay(d.timeStamp), 5, 2));
 }
 
+// The partner texts of the two batters a delivery names at the crease, the
+// earlier in the batting order first; empty when the sheet lacks either.
+// The export names both on every ball, so the stand a wicket ended is known
+// exactly, retirements or not: who is in cannot be worked out from the
+// outgoing batters once a batter has retired. The sheet is left wherever
+// the search took it.
+std::pair<std::string, std::string> partnersAtTheCrease(dbf::WorkArea& sheet, const Delivery& d) {
+  const auto batter = [&sheet](const std::string& name) -> std::pair<int, std::string> {
+    if (!goToImportName(sheet, name)) return {0, ""};
+    return {numberOf(sheet, "BATORDER"), entry::batterLabel(sheet)};
+  };
+  auto striker = batter(d.batter);
+  auto nonStriker = batter(d.nonStriker);
+  if (striker.second.empty() || nonStriker.second.empty() || striker.first == nonStriker.first) {
+    return {};
+  }
+  if (nonStriker.first < striker.first) std::swap(striker, nonStriker);
+  return {std::move(striker.second), std::move(nonStriker.second)};
+}
+
+void setPartners(dbf::WorkArea& sheet, const std::pair<std::string, std::string>& partners) {
+  if (partners.first.empty()) return;
+  sheet.set("PARTNERA", Value::text(partners.first));
+  sheet.set("PARTNERB", Value::text(partners.second));
+}
+
 // The walk over one innings' wickets.
 class InningsWickets {
  public:
@@ -32,7 +61,12 @@ class InningsWickets {
         d.wicket.find(',') != std::string::npos
             ? importBatOrderArray(*sheet_, moreThanOneName(d.dismissBat), d)
             : std::vector<std::string>{d.dismissBat};
-    for (const std::string& name : names) fall(name, d);
+    // The ball names the pair its first wicket parted; a second wicket of
+    // the same ball fell with a pair it does not name.
+    bool pairKnown = true;
+    for (const std::string& name : names) {
+      if (fall(name, d, pairKnown)) pairKnown = false;
+    }
   }
 
   // After the innings' last delivery.
@@ -43,6 +77,8 @@ class InningsWickets {
       sheet_->goTop();
       if (!sheet_->eof()) setTime(*sheet_, last);
     } else {
+      const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
+                                                : std::pair<std::string, std::string>{};
       bool onRow = k_ > 0 && goToBatOrder(*sheet_, k_);
       if (last.wicket.empty()) {
         // The partnership still unbroken: the row after the last wicket.
@@ -55,6 +91,7 @@ class InningsWickets {
         if (onRow) {
           sheet_->set("STAND", Value::number(last.teamRuns - w_, 3));
           sheet_->set("FOWTYPE", Value::text("U"));
+          setPartners(*sheet_, partners);
         }
       }
       if (onRow) setTime(*sheet_, last);
@@ -62,7 +99,9 @@ class InningsWickets {
   }
 
  private:
-  void fall(const std::string& name, const Delivery& d) {
+  // One dismissed name of a ball; true when it was a wicket, not a
+  // retirement.
+  bool fall(const std::string& name, const Delivery& d, bool pairKnown) {
     ++k_;
     bool onRow = goToBatOrder(*sheet_, k_);
     int position = 0;
@@ -84,15 +123,19 @@ class InningsWickets {
       if (onRow) sheet_->set("FOWTYPE", Value::text("R"));
       --k_;
       retired_ = false;
-    } else {
-      if (onRow) {
-        if (textOf(*sheet_, "FOWTYPE").empty()) sheet_->set("FOWTYPE", Value::text("N"));
-        setTime(*sheet_, d);
-        sheet_->set("BATOUT", Value::number(position, 2));
-        sheet_->set("STAND", Value::number(d.teamRuns - w_, 3));
-      }
-      w_ = d.teamRuns;
+      return false;
     }
+    const auto partners =
+        pairKnown ? partnersAtTheCrease(*sheet_, d) : std::pair<std::string, std::string>{};
+    if (goToBatOrder(*sheet_, k_)) {
+      if (textOf(*sheet_, "FOWTYPE").empty()) sheet_->set("FOWTYPE", Value::text("N"));
+      setTime(*sheet_, d);
+      sheet_->set("BATOUT", Value::number(position, 2));
+      sheet_->set("STAND", Value::number(d.teamRuns - w_, 3));
+      setPartners(*sheet_, partners);
+    }
+    w_ = d.teamRuns;
+    return true;
   }
 
   dbf::WorkArea* sheet_;

@@ -3,6 +3,8 @@
 #include "entry/fow_checks.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "entry/work_tables.h"
 #include "kit/date_text.h"
@@ -95,6 +97,46 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
   return true;
 }
 
+// The batters at the crease at each wicket as the stored partner texts name
+// them. An imported card took them from the deliveries, and a grid
+// confirmed before set them knowing of the retirements its cells were
+// told of; after a retirement neither can be worked out again from the
+// outgoing batters. A wicket whose texts do not name two batters of the
+// card gets the pair that follows from the wicket before, and the pairs
+// end with the last wicket whose texts do (none: batters 1 and 2 open).
+std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
+  std::map<int, int> positionOfCode;  // 0: two batters share the code
+  for (std::size_t i = 0; i < fall.entries.size(); ++i) {
+    const std::optional<int> code = partnerCode(fall.entries[i].label);
+    if (!code) continue;
+    const auto [at, added] = positionOfCode.emplace(*code, static_cast<int>(i) + 1);
+    if (!added) at->second = 0;
+  }
+  const auto position = [&positionOfCode](const std::string& text) {
+    const std::optional<int> code = partnerCode(text);
+    const auto found = code ? positionOfCode.find(*code) : positionOfCode.end();
+    return found == positionOfCode.end() ? 0 : found->second;
+  };
+
+  std::vector<CreasePair> pairs;
+  std::size_t named = 0;
+  for (int k = 1; k <= wickets; ++k) {
+    const FowEntry& entry = fall.entries[static_cast<std::size_t>(k - 1)];
+    const CreasePair stored{position(entry.partnerA), position(entry.partnerB)};
+    if (stored.a > 0 && stored.b > 0 && stored.a != stored.b) {
+      pairs.push_back(stored);
+      named = pairs.size();
+    } else {
+      pairs.push_back(pairs.empty()
+                          ? CreasePair{1, 2}
+                          : nextPair(pairs.back(), fall.entries[pairs.size() - 1].batOut));
+    }
+  }
+  if (named == 0) return {{1, 2}};
+  pairs.resize(named);
+  return pairs;
+}
+
 }  // namespace
 
 CreasePair nextPair(CreasePair pair, int out) {
@@ -113,6 +155,7 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
     match->goTo(record);
   }
   wickets = std::clamp(status.wickets, 0, static_cast<int>(fall.entries.size()));
+  pairs = storedPairs(fall, wickets);
   retiredBy.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
 }
@@ -229,8 +272,13 @@ bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp) {
   if (entry.batOut != batter && static_cast<int>(grid.pairs.size()) > k) {
     grid.pairs.resize(static_cast<std::size_t>(k));
   }
+  // A stand the card already marks as split by a retirement (the import
+  // knows of them from the deliveries) stays so while its outgoing batter
+  // does; a batter accepted out of turn here took his retirement back above.
+  const bool splitByRetirement = entry.kind == "R" && entry.batOut == batter &&
+                                 !grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)];
   entry.batOut = batter;
-  entry.kind = "N";
+  entry.kind = splitByRetirement ? "R" : "N";
   grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)] = false;
   if (static_cast<int>(grid.pairs.size()) == k) {  // who comes in next
     CreasePair next = nextPair(in, batter);

@@ -36,8 +36,11 @@ struct FowGrid {
   bool club = false;         // a club sheet: the longer wordings
   bool elevenToBat = false;  // only eleven of the listed players could bat
   int wickets = 0;           // wicket columns: the innings' wickets
-  // pairs[k - 1]: the batters in when wicket k fell; the first pair is
-  // batters 1 and 2, later ones are recorded as the batter cells are left.
+  // pairs[k - 1]: the batters in when wicket k fell. They start as the
+  // stored partner texts name them (batters 1 and 2 when none do); a batter
+  // cell left with another outgoing batter drops the pairs after it, which
+  // are then recorded as the cells are left or worked out from the
+  // outgoing batters.
   std::vector<CreasePair> pairs{{1, 2}};
   // [k - 1]: the batters wicket k's "Accept" put on the retired list.
   std::vector<std::vector<int>> retiredBy;

@@ -4,6 +4,7 @@
 #include "entry/fow_storage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -62,6 +63,21 @@ std::string partnerText(int code, int runs, bool notOut) {
   return buffer;
 }
 
+std::string batterLabel(const dbf::WorkArea& sheet) {
+  const bool notOut = dismissalCode(trimmed(sheet.get("HOWOUT"))) == kNotOut;
+  return partnerText(wholeNumber(sheet.get("CODE")), wholeNumber(sheet.get("SCORE")), notOut);
+}
+
+std::optional<int> partnerCode(std::string_view text) {
+  std::string_view code = text.substr(0, std::min<std::size_t>(4, text.size()));
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+  if (code.empty() || error != std::errc() || end != code.data() + code.size()) return std::nullopt;
+  return value;
+}
+
 int timeOfDay(double hoursDotMinutes) {
   return static_cast<int>(std::lround(hoursDotMinutes * 100.0));
 }
@@ -98,8 +114,7 @@ FowArray fillFow(std::string_view alias) {
     entry.batOut = wholeNumber(sheet.get("BATOUT"));
     entry.time = timeOfDay(sheet.get("TIME").asNumber());
     entry.kind = trimmed(sheet.get("FOWTYPE"));
-    entry.label =
-        partnerText(wholeNumber(sheet.get("CODE")), wholeNumber(sheet.get("SCORE")), notOut);
+    entry.label = batterLabel(sheet);
     entry.partnerA = trimmed(sheet.get("PARTNERA"));
     entry.partnerB = trimmed(sheet.get("PARTNERB"));
     fall.entries.push_back(std::move(entry));

@@ -11,9 +11,14 @@
 // with a retired batter who resumed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tlr::dbf {
+class WorkArea;
+}
 
 namespace tlr::entry {
 
@@ -42,6 +47,14 @@ struct FowArray {
 // "  12 45 (n/o)": the batter's code right-aligned in 4, a blank, his runs,
 // and " (n/o)" when he is not out.
 std::string partnerText(int code, int runs, bool notOut);
+
+// The partner text of the batter on the sheet's current row, from his code,
+// runs and dismissal.
+std::string batterLabel(const dbf::WorkArea& sheet);
+
+// The code a partner text begins with (its first four characters), or
+// nothing when they hold no whole number.
+std::optional<int> partnerCode(std::string_view text);
 
 // A time typed or stored as hours.minutes (14.05) as whole hours * 100 +
 // minutes, so that times are compared as the clock reads them and never as

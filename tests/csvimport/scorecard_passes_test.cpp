@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,159 @@ TEST_F(ScorecardPasses, ABatterWhoRetiredAndCameBackIsOutAndTheRetirementIsNoWic
   EXPECT_EQ(fow(2), "1|10|14.3|N");
   EXPECT_EQ(fow(3), "0|5|14.45|U");
 }
+
+// Each wicket's partners are the two batters the ball it fell on names at
+// the crease, however many have retired before; the unbroken stand's are
+// the two in at the end. Seven batters, A Ash (1) to G Gale (7); each ball's
+// runs are the striker's.
+struct Stroke {
+  const char* striker;
+  const char* nonStriker;
+  int teamRuns;
+  const char* wicket = "";
+  const char* dismissed = "";  // empty: the striker
+};
+
+struct RetirementCase {
+  const char* what;
+  const char* sheet;  // the batting side's: the club batting first, or the opponents second
+  std::vector<Stroke> balls;
+  // BATOUT|STAND|FOWTYPE|PARTNERA|PARTNERB of rows 1, 2 ...
+  std::vector<std::string> fall;
+  friend std::ostream& operator<<(std::ostream& out, const RetirementCase& c) {
+    return out << c.what << " (" << c.sheet << ")";
+  }
+};
+
+const char* const kSeven[] = {"A Ash", "B Birch", "C Cole", "D Dale", "E Elm", "F Fir", "G Gale"};
+
+// Redhill's innings of the retirement that never ended: Ash retires at 5
+// for 0; Birch is out at 6 with Cole in, Cole at 8 with Dale, Dale at 10
+// with Elm, Elm at 15 with Fir; Fir and Gale take it to 44 for 4.
+const std::vector<Stroke> kAshNeverReturns{{"A Ash", "B Birch", 5},
+                                           {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                                           {"B Birch", "C Cole", 6, "Bowled"},
+                                           {"C Cole", "D Dale", 7},
+                                           {"C Cole", "D Dale", 8, "Bowled"},
+                                           {"D Dale", "E Elm", 9},
+                                           {"D Dale", "E Elm", 10, "Bowled"},
+                                           {"E Elm", "F Fir", 15},
+                                           {"E Elm", "F Fir", 15, "Bowled"},
+                                           {"F Fir", "G Gale", 30},
+                                           {"G Gale", "F Fir", 44}};
+const std::vector<std::string> kAshNeverReturnsFall{
+    "2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
+    "5|5|N|   5 5|   6 15 (n/o)", "0|29|U|   6 15 (n/o)|   7 14 (n/o)"};
+
+class RetirementPartners : public ScorecardPasses,
+                           public ::testing::WithParamInterface<RetirementCase> {};
+
+TEST_P(RetirementPartners, EachWicketNamesThePairTheBallItFellOnHadIn) {
+  const RetirementCase& c = GetParam();
+  const std::string sheet = c.sheet;
+  const int innings = sheet == "CLUB1" ? 1 : 2;
+  const auto position = [](const std::string& name) {
+    for (int at = 0; at < 7; ++at) {
+      if (name == kSeven[at]) return at + 1;
+    }
+    return 0;
+  };
+  BallByBallFile file;
+  int runs = 0;
+  for (const Stroke& stroke : c.balls) {
+    // A ball is worth six at most: more runs take more balls.
+    do {
+      const int off = std::min(stroke.teamRuns - runs, 6);
+      runs += off;
+      const bool last = runs == stroke.teamRuns;
+      file.add({.innings = innings,
+                .over = 1,
+                .batter = stroke.striker,
+                .nonStriker = stroke.nonStriker,
+                .battingPos = position(stroke.striker),
+                .bowler = innings == 1 ? "Peter Bell" : "Alan Adams",
+                .runs = off,
+                .wicket = last ? stroke.wicket : "",
+                .dismissBat = last ? stroke.dismissed : "",
+                .teamRuns = runs});
+    } while (runs < stroke.teamRuns);
+  }
+  load(file);
+  for (int at = 1; at <= 7; ++at) {
+    EntryData::setRow(sheet, at,
+                      {{"CODE", Value::number(at, 4)},
+                       {"NAME", Value::text(sheet == "CLUB1" ? EntryData::registerName(at)
+                                                             : std::string(kSeven[at - 1]))},
+                       {"IMPORTNAME", Value::text(kSeven[at - 1])}});
+  }
+  scorecards();
+  for (std::size_t row = 1; row <= c.fall.size(); ++row) {
+    const int at = static_cast<int>(row);
+    std::string stored;
+    for (const char* field : {"BATOUT", "STAND", "FOWTYPE", "PARTNERA", "PARTNERB"}) {
+      stored += (stored.empty() ? "" : "|") + EntryData::field(sheet, at, field);
+    }
+    EXPECT_EQ(stored, c.fall[row - 1]) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, RetirementPartners,
+    ::testing::Values(RetirementCase{"a batter who retires and never returns", "CLUB1",
+                                     kAshNeverReturns, kAshNeverReturnsFall},
+                      RetirementCase{"the opponents' batter who never returns", "OPPS1",
+                                     kAshNeverReturns, kAshNeverReturnsFall},
+                      RetirementCase{
+                          "a batter who returns and is out",
+                          "CLUB1",
+                          {{"A Ash", "B Birch", 5},
+                           {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                           {"B Birch", "C Cole", 6, "Bowled"},
+                           {"C Cole", "A Ash", 7},
+                           {"C Cole", "A Ash", 8, "Bowled"},
+                           {"A Ash", "D Dale", 10, "Caught"},
+                           {"D Dale", "E Elm", 20}},
+                          {"2|6|R|   2 1|   3 2", "3|2|N|   1 7|   3 2",
+                           "1|2|N|   1 7|   4 10 (n/o)", "0|10|U|   4 10 (n/o)|   5 0 (n/o)"}},
+                      // He stays "Retired (not out)" on the card: the import marks only
+                      // batters without a dismissal "Not Out".
+                      RetirementCase{"a batter who returns and is not out at the end",
+                                     "CLUB1",
+                                     {{"A Ash", "B Birch", 5},
+                                      {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                                      {"B Birch", "C Cole", 6, "Bowled"},
+                                      {"C Cole", "D Dale", 8, "Bowled"},
+                                      {"D Dale", "A Ash", 10, "Bowled"},
+                                      {"A Ash", "E Elm", 20}},
+                                     {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2",
+                                      "4|2|N|   1 15|   4 2", "0|10|U|   1 15|   5 0 (n/o)"}},
+                      RetirementCase{"the non-striker retiring",
+                                     "CLUB1",
+                                     {{"A Ash", "B Birch", 5},
+                                      {"A Ash", "B Birch", 5, "Retired - Not Out", "B Birch"},
+                                      {"A Ash", "C Cole", 8, "Bowled"},
+                                      {"C Cole", "D Dale", 12, "Caught"},
+                                      {"D Dale", "E Elm", 20}},
+                                     {"1|8|R|   1 8|   3 4", "3|4|N|   3 4|   4 8 (n/o)",
+                                      "0|8|U|   4 8 (n/o)|   5 0 (n/o)"}},
+                      RetirementCase{"two retirements in one stand's place",
+                                     "CLUB1",
+                                     {{"A Ash", "B Birch", 5},
+                                      {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                                      {"B Birch", "C Cole", 7},
+                                      {"B Birch", "C Cole", 7, "Retired - Not Out"},
+                                      {"C Cole", "D Dale", 9, "Bowled"},
+                                      {"D Dale", "E Elm", 12, "Bowled"},
+                                      {"E Elm", "F Fir", 20}},
+                                     {"3|9|R|   3 2|   4 3", "4|3|N|   4 3|   5 8 (n/o)",
+                                      "0|8|U|   5 8 (n/o)|   6 0 (n/o)"}},
+                      RetirementCase{"a retirement as the innings' last event",
+                                     "CLUB1",
+                                     {{"A Ash", "B Birch", 5, "Bowled"},
+                                      {"C Cole", "B Birch", 9, "Caught"},
+                                      {"B Birch", "D Dale", 15},
+                                      {"B Birch", "D Dale", 15, "Retired - Not Out"}},
+                                     {"1|5|N|   1 5|   2 6", "3|4|N|   2 6|   3 4", "0|0|R||"}}));
 
 TEST_F(ScorecardPasses, RetiredHurtIsUnidentifiedAfterTheWarning) {
   BallByBallFile file;

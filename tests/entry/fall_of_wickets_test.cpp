@@ -493,6 +493,118 @@ TEST_F(FallOfWicketsTest, AcceptedOutgoingBatterOutOfTurnRecordsTheRetirement) {
   EXPECT_EQ(stored.at(7), "0|50|0|B|   3 3 (n/o)|   7 7 (n/o)");  // 3 resumed
 }
 
+// Typed by hand, a retirement the grid was told of through "Accept" stays
+// in the pairs when the grid is opened again and confirmed, as Edit Match
+// does: batter 2 retired not out, 4 was out with 2 and 3 listed in.
+TEST_F(FallOfWicketsTest, AGridOpenedAgainKeepsThePairsARetirementGaveIt) {
+  InningsStatus status = innings(
+      "CLUB1", {"Caught", "Retired (not out)", "Caught", "Caught", "Not Out", "Not Out"}, 60);
+  InningsStatus again = status;
+  screen.press('N');
+  scoreCell(10);
+  batterCell(1);
+  scoreCell(20);
+  batterCell(4);
+  answer('A');
+  answer('2');  // batter 2 retired: 3 and 5 are in
+  scoreCell(30);
+  batterCell(3);
+  run("CLUB1", status);
+  const std::map<int, std::string> typed = storedFall("club1.dbf");
+  EXPECT_EQ(typed.at(2), "4|10|0|R|   2 2|   3 3");
+  EXPECT_EQ(typed.at(3), "3|10|0|N|   3 3|   5 5 (n/o)");
+  EXPECT_EQ(typed.at(4), "0|30|0|U|   5 5 (n/o)|   6 6 (n/o)");
+
+  screen.press({'N', key::F10});
+  run("CLUB1", again, "EDIT");
+  EXPECT_EQ(storedFall("club1.dbf"), typed);
+}
+
+// The fall of wickets of an imported innings with a retirement, as the
+// import stores it from the deliveries: A Ash (1) retired at 5 for 0 and
+// never came back; Birch was out at 6 with Cole in, Cole at 8 with Dale,
+// Dale at 10 with Elm, Elm at 15 with Fir; Fir and Gale were in at 44 for 4.
+// Batter k made k runs.
+class ImportedRetirementTest : public FallOfWicketsTest {
+ protected:
+  InningsStatus importedRetirement() {
+    InningsStatus status = innings(
+        "CLUB1",
+        {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Not Out"}, 44);
+    const struct {
+      int batOut;
+      int stand;
+      const char* kind;
+      const char* partnerA;
+      const char* partnerB;
+    } rows[] = {{2, 6, "R", "   2 2", "   3 3"},
+                {3, 2, "N", "   3 3", "   4 4"},
+                {4, 2, "N", "   4 4", "   5 5"},
+                {5, 5, "N", "   5 5", "   6 6 (n/o)"},
+                {0, 29, "U", "   6 6 (n/o)", "   7 7 (n/o)"}};
+    int position = 0;
+    for (const auto& row : rows) {
+      EntryData::setRow("CLUB1", ++position,
+                        {{"BATOUT", Value::number(row.batOut, 2)},
+                         {"STAND", Value::number(row.stand, 3)},
+                         {"FOWTYPE", Value::text(row.kind)},
+                         {"PARTNERA", Value::text(row.partnerA)},
+                         {"PARTNERB", Value::text(row.partnerB)}});
+    }
+    return status;
+  }
+};
+
+TEST_F(ImportedRetirementTest, ConfirmedUnchangedItKeepsEveryPairAndTheSplitStand) {
+  const std::map<int, std::string> imported{{1, "2|6|0|R|   2 2|   3 3"},
+                                            {2, "3|2|0|N|   3 3|   4 4"},
+                                            {3, "4|2|0|N|   4 4|   5 5"},
+                                            {4, "5|5|0|N|   5 5|   6 6 (n/o)"},
+                                            {5, "0|29|0|U|   6 6 (n/o)|   7 7 (n/o)"},
+                                            {6, "0|0|0|||"},
+                                            {7, "0|0|0|||"}};
+  const struct {
+    const char* how;
+    const char* mode;
+    std::vector<int> keys;
+  } cases[] = {
+      {"F10 on the import's grid", "IMPORT", {key::F10}},
+      {"F10 in Edit Match", "EDIT", {key::F10}},
+      // Every cell left as it was: the last one finishes the grid.
+      {"Enter through every cell", "EDIT", std::vector<int>(8, key::Enter)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    InningsStatus status = importedRetirement();
+    screen.press('N');  // no times
+    for (int code : c.keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", status, c.mode), NextStep::kInningsFinished);
+    std::map<int, std::string> stored = storedFall("club1.dbf");
+    stored.erase(8);
+    stored.erase(9);
+    stored.erase(10);
+    stored.erase(11);
+    EXPECT_EQ(stored, imported);
+    EXPECT_FALSE(watch.showed("Batter out must be either")) << watch.all();
+  }
+}
+
+// A batter typed in place of an imported one changes who was in after his
+// wicket; the wickets up to it keep the pairs the deliveries gave.
+TEST_F(ImportedRetirementTest, AnotherOutgoingBatterReworksThePairsAfterHisWicket) {
+  InningsStatus status = importedRetirement();
+  screen.press('N');
+  for (int cell = 0; cell < 5; ++cell) screen.press(key::Enter);
+  batterCell(5);  // Elm, not Dale, was out at 10: Dale and Fir were in next
+  screen.press(key::F10);
+  EXPECT_EQ(run("CLUB1", status, "EDIT"), NextStep::kInningsFinished);
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(1), "2|6|0|R|   2 2|   3 3");
+  EXPECT_EQ(stored.at(2), "3|2|0|N|   3 3|   4 4");
+  EXPECT_EQ(stored.at(3), "5|2|0|N|   4 4|   5 5");
+  EXPECT_EQ(stored.at(4), "5|5|0|N|   4 4|   6 6 (n/o)");
+}
+
 TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
   InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
   std::vector<int> retiredAfterUp;
