@@ -199,5 +199,192 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   EXPECT_EQ(out, 10) << rows;
 }
 
+// Little Snoring bat first. Alan Adams (1) retires hurt in the second over
+// at 5 for 0 and never comes back; Brian Baker (2) is out at 6 with Colin
+// Clarke (3) in, Clarke at 8 with David Davies (4), Davies at 10 with
+// Edward Evans (5), Evans at 15 with Frank Fletcher (6); Fletcher and
+// George Green (7) are in at 44 for 4. Newby CC make 20 for 2
+// in 3 overs: a draw. Each side's keeper takes a ball, so the names screens
+// do not ask for one, and each innings has a wide.
+test::BallByBallFile retirementInTheSecondOver() {
+  test::BallByBallFile file;
+  file.match.title = "Little Snoring CC v Newby CC";
+  file.match.tossWonBy = "Little Snoring CC";
+  file.match.result = "Match drawn";
+  file.match.firstBatTeam = "Little Snoring CC";
+  file.match.secondBatTeam = "Newby CC";
+  const char* club[] = {"Alan Adams",   "Brian Baker",    "Colin Clarke", "David Davies",
+                        "Edward Evans", "Frank Fletcher", "George Green"};
+  int legal = 0;
+  const auto ball = [&](int striker, int nonStriker, int runs, const char* wicket = "") {
+    const int over = 1 + legal / 6;
+    ++legal;
+    return test::Ball{.innings = 1,
+                      .over = over,
+                      .batter = club[striker - 1],
+                      .nonStriker = club[nonStriker - 1],
+                      .battingPos = striker,
+                      .bowler = over % 2 == 1 ? "Pete Bell" : "Roy Cook",
+                      .runs = runs,
+                      .wicket = wicket};
+  };
+  const auto add = [&file](test::Ball b) { file.add(std::move(b)); };
+  test::Ball kept = ball(1, 2, 0);
+  kept.fielder1 = "Kev Grant";
+  kept.field1Pos = "Wicketkeeper";
+  add(ball(1, 2, 4));
+  add(kept);
+  add(ball(1, 2, 1));
+  test::Ball wide = ball(2, 1, 0);
+  wide.extra = "Wide";
+  wide.extraRuns = 1;
+  wide.bowlerExtr = 1;
+  --legal;
+  add(wide);
+  for (int i = 0; i < 3; ++i) add(ball(2, 1, 0));
+  add(ball(1, 2, 0));
+  add(ball(1, 2, 0, "Retired - Not Out"));  // 6 for 0: the wide counts
+  add(ball(3, 2, 0));
+  add(ball(2, 3, 0, "Bowled"));  // 6 for 1
+  add(ball(3, 4, 1));
+  add(ball(4, 3, 0));
+  add(ball(4, 3, 0));
+  add(ball(3, 4, 1, "Bowled"));  // 8 for 2
+  add(ball(5, 4, 1));
+  add(ball(5, 4, 0));
+  add(ball(4, 5, 1));
+  add(ball(4, 5, 0, "Bowled"));  // 10 for 3
+  add(ball(6, 5, 0));
+  add(ball(6, 5, 0));
+  add(ball(5, 6, 4));
+  add(ball(5, 6, 0));
+  add(ball(5, 6, 1, "Bowled"));  // 15 for 4
+  for (int runs : {4, 4, 1}) add(ball(6, 7, runs));
+  for (int runs : {4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0}) add(ball(7, 6, runs));
+
+  const char* theirs[] = {"Ann Archer", "Bob Bush", "Cy Cobb", "Di Dunn"};
+  legal = 0;
+  const auto reply = [&](int striker, int nonStriker, int runs, const char* wicket = "") {
+    const int over = 1 + legal / 6;
+    ++legal;
+    return test::Ball{.innings = 2,
+                      .over = over,
+                      .batter = theirs[striker - 1],
+                      .nonStriker = theirs[nonStriker - 1],
+                      .battingPos = striker,
+                      .bowler = over % 2 == 1 ? "Alan Adams" : "Brian Baker",
+                      .runs = runs,
+                      .wicket = wicket,
+                      .timeStamp = "10/06/23 16:00:00"};
+  };
+  test::Ball theirKeeperBall = reply(1, 2, 0);
+  theirKeeperBall.fielder1 = "David Davies";
+  theirKeeperBall.field1Pos = "Wicketkeeper";
+  add(theirKeeperBall);
+  test::Ball theirWide = reply(1, 2, 0);
+  theirWide.extra = "Wide";
+  theirWide.extraRuns = 1;
+  theirWide.bowlerExtr = 1;
+  --legal;
+  add(theirWide);
+  add(reply(1, 2, 4));
+  add(reply(1, 2, 0, "Bowled"));  // 5 for 1
+  add(reply(3, 2, 4));
+  add(reply(3, 2, 1));
+  add(reply(2, 3, 4));
+  add(reply(2, 3, 1, "Bowled"));  // 15 for 2
+  add(reply(4, 3, 4));
+  add(reply(4, 3, 1));
+  for (int i = 0; i < 8; ++i) add(reply(3, 4, 0));
+  return file;
+}
+
+// The club's stored fall of wickets: "batorder|batout|stand|fowtype|partnera|partnerb"
+// for each of its batters, texts trimmed.
+std::string clubFall(const fs::path& data) {
+  const std::string rows =
+      storedRows(data / "TLR030.DBF", "clubplayer,batorder,batout,stand,fowtype,partnera,partnerb");
+  std::string club;
+  std::istringstream lines(rows);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("True|") && line.size() > 5 && std::stoi(line.substr(5)) < 90) {
+      club += line.substr(5) + "\n";
+    }
+  }
+  return club;
+}
+
+// The cards of the imported match, each confirmed as the import or the
+// stored match gives it.
+::testing::AssertionResult confirmTheCards(test::TmuxSession& tlr) {
+  ::testing::AssertionResult done = ::testing::AssertionSuccess();
+  if (!(done = answer(tlr, "TOTAL 44 for 4", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Did Batter \"1\" resume their innings?", {"N"}))) return done;
+  if (!(done = answer(tlr, "Is this correct?", {"Y"}))) return done;
+  if (!(done = answer(tlr, "TOTAL 20 for 2", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
+  if (!(done = answer(tlr, "Is this correct?", {"Y"}))) return done;
+  if (!(done = answer(tlr, "Was this match abandoned?", {"N"}))) return done;
+  return answer(tlr, "Is this the correct result?", {"Y"});
+}
+
+TEST_F(EndToEnd, AnImportedRetirementLeavesEveryLaterStandToTheTwoWhoMadeIt) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver().write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  tlr->sendKeys({"Home", "Down"});
+  ASSERT_TRUE(waitForBar(*tlr, "Import Match"));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
+  ASSERT_TRUE(tlr->waitFor("Weather conditions:", kStepTimeout)) << tlr->capture();
+  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  for (const char* side :
+       {"IN BATTING ORDER for LITTLE SNORING", "IN BATTING ORDER for NEWBY CC"}) {
+    ASSERT_TRUE(tlr->waitFor(side, kStepTimeout)) << tlr->capture();
+    ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
+    ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
+    ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
+    ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
+    ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
+  }
+  ASSERT_TRUE(confirmTheCards(*tlr));
+  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+
+  // Adams's retirement split the first stand, which fell with Baker and
+  // Clarke in; every later one is the pair that made it.
+  const std::string imported = clubFall(data_);
+  EXPECT_EQ(imported,
+            "1|2|6|R|2 0|3 2\n"
+            "2|3|2|N|3 2|4 1\n"
+            "3|4|2|N|4 1|5 6\n"
+            "4|5|5|N|5 6|6 9 (n/o)\n"
+            "5|0|29|U|6 9 (n/o)|7 20 (n/o)\n"
+            "6|0|0|||\n"
+            "7|0|0|||\n");
+
+  // Edit Match, every screen and the grid confirmed as stored.
+  tlr->sendKeys({"Home", "Down", "Down"});
+  ASSERT_TRUE(waitForBar(*tlr, "Edit Match"));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Continue", {"C"}));
+  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
+  ASSERT_TRUE(confirmTheCards(*tlr));
+  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Escape"}));
+  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  quit(*tlr);
+  EXPECT_EQ(clubFall(data_), imported);
+}
+
 }  // namespace
 }  // namespace tlr
