@@ -127,6 +127,33 @@ bool finishNames(test::TmuxSession& tlr, std::string_view next) {
   return false;
 }
 
+// Matches > Import Match from the "Matches" pull-down, through the details
+// form: the team type and the opponents, which the file cannot give, are
+// the first offered; the rest as imported.
+::testing::AssertionResult importThroughTheDetails(test::TmuxSession& tlr) {
+  tlr.sendKeys({"Home", "Down"});
+  if (::testing::AssertionResult bar = waitForBar(tlr, "Import Match"); !bar) return bar;
+  tlr.sendKeys({"Enter"});
+  ::testing::AssertionResult done = answer(tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"});
+  if (!done || !(done = answer(tlr, "SELECT OPPONENTS", {"Enter"}))) return done;
+  if (!tlr.waitFor("Weather conditions:", kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no details form:\n" << tlr.capture();
+  }
+  tlr.sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+  return answer(tlr, "Are all the above details correct?", {"Y"});
+}
+
+// One side's names screen finished as imported, its first player captain.
+::testing::AssertionResult confirmNames(test::TmuxSession& tlr, std::string_view heading) {
+  if (!tlr.waitFor(heading, kStepTimeout) || !tlr.waitFor("FINISH", kStepTimeout) ||
+      !finishNames(tlr, "Is this batting order correct?")) {
+    return ::testing::AssertionFailure() << "no names screen to finish:\n" << tlr.capture();
+  }
+  ::testing::AssertionResult done = answer(tlr, "Is this batting order correct?", {"Y"});
+  if (!done || !(done = answer(tlr, "WHO WAS CAPTAIN?", {"Enter"}))) return done;
+  return waitForGone(tlr, "WHO WAS CAPTAIN?");
+}
+
 TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
   ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
@@ -135,31 +162,14 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);
   openMatchesMenu(*tlr);
-  tlr->sendKeys({"Home", "Down"});
-  ASSERT_TRUE(waitForBar(*tlr, "Import Match"));
-  tlr->sendKeys({"Enter"});
-
-  // The details the file cannot give: the team type and the opponents.
-  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
-  ASSERT_TRUE(tlr->waitFor("Weather conditions:", kStepTimeout)) << tlr->capture();
-  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(importThroughTheDetails(*tlr));
 
   // The club's sheet holds all eleven, King last; the opponents' six.
   ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for LITTLE SNORING", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
   EXPECT_NE(tlr->capture().find("K. KING"), std::string::npos) << tlr->capture();
-  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
-  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
-  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
-  ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
-  ASSERT_TRUE(tlr->waitFor("IN BATTING ORDER for NEWBY CC", kStepTimeout)) << tlr->capture();
-  ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
-  ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
-  ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
-  ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
-  ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
+  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for LITTLE SNORING"));
+  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for NEWBY CC"));
 
   // The cards as the deliveries made them: ten wickets, all out.
   ASSERT_TRUE(answer(*tlr, "TOTAL 15 all out", {"F10"}));
@@ -339,23 +349,9 @@ TEST_F(EndToEnd, AnImportedRetirementLeavesEveryLaterStandToTheTwoWhoMadeIt) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);
   openMatchesMenu(*tlr);
-  tlr->sendKeys({"Home", "Down"});
-  ASSERT_TRUE(waitForBar(*tlr, "Import Match"));
-  tlr->sendKeys({"Enter"});
-  ASSERT_TRUE(answer(*tlr, "SELECT TEAM-TYPE FOR THIS FIXTURE", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "SELECT OPPONENTS", {"Enter"}));
-  ASSERT_TRUE(tlr->waitFor("Weather conditions:", kStepTimeout)) << tlr->capture();
-  tlr->sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
-  for (const char* side :
-       {"IN BATTING ORDER for LITTLE SNORING", "IN BATTING ORDER for NEWBY CC"}) {
-    ASSERT_TRUE(tlr->waitFor(side, kStepTimeout)) << tlr->capture();
-    ASSERT_TRUE(tlr->waitFor("FINISH", kStepTimeout)) << tlr->capture();
-    ASSERT_TRUE(finishNames(*tlr, "Is this batting order correct?")) << tlr->capture();
-    ASSERT_TRUE(answer(*tlr, "Is this batting order correct?", {"Y"}));
-    ASSERT_TRUE(answer(*tlr, "WHO WAS CAPTAIN?", {"Enter"}));
-    ASSERT_TRUE(waitForGone(*tlr, "WHO WAS CAPTAIN?"));
-  }
+  ASSERT_TRUE(importThroughTheDetails(*tlr));
+  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for LITTLE SNORING"));
+  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for NEWBY CC"));
   ASSERT_TRUE(confirmTheCards(*tlr));
   ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
 
