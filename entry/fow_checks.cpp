@@ -101,9 +101,12 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
 // them. An imported card took them from the deliveries, and a grid
 // confirmed before set them knowing of the retirements its cells were
 // told of; after a retirement neither can be worked out again from the
-// outgoing batters. A wicket whose texts do not name two batters of the
-// card gets the pair that follows from the wicket before, and the pairs
-// end with the last wicket whose texts do (none: batters 1 and 2 open).
+// outgoing batters. A pair is taken only when it names two batters of the
+// card and holds the wicket's outgoing batter (a batter accepted out of
+// turn is not in the pair he left, so a wicket marked "R" need not). A
+// wicket without one gets the pair that follows from the wicket before,
+// and the pairs end with the last wicket that has one (none: batters 1 and
+// 2 open).
 std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
   std::map<int, int> positionOfCode;  // 0: two batters share the code
   for (std::size_t i = 0; i < fall.entries.size(); ++i) {
@@ -123,7 +126,9 @@ std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
   for (int k = 1; k <= wickets; ++k) {
     const FowEntry& entry = fall.entries[static_cast<std::size_t>(k - 1)];
     const CreasePair stored{position(entry.partnerA), position(entry.partnerB)};
-    if (stored.a > 0 && stored.b > 0 && stored.a != stored.b) {
+    const bool holdsTheOutgoing =
+        entry.batOut == stored.a || entry.batOut == stored.b || entry.kind == "R";
+    if (stored.a > 0 && stored.b > 0 && stored.a != stored.b && holdsTheOutgoing) {
       pairs.push_back(stored);
       named = pairs.size();
     } else {

@@ -589,6 +589,21 @@ TEST_F(ImportedRetirementTest, ConfirmedUnchangedItKeepsEveryPairAndTheSplitStan
   }
 }
 
+// Stored partners that do not hold their wicket's outgoing batter were left
+// by something else (a batting order changed since, a damaged row): that
+// pair follows from the wicket before instead.
+TEST_F(ImportedRetirementTest, APairWithoutItsOutgoingBatterIsWorkedOutInstead) {
+  InningsStatus status = importedRetirement();
+  EntryData::setRow("CLUB1", 3,
+                    {{"PARTNERA", Value::text("   1 1")}, {"PARTNERB", Value::text("   2 2")}});
+  screen.press({'N', key::F10});
+  EXPECT_EQ(run("CLUB1", status, "EDIT"), NextStep::kInningsFinished);
+  const std::map<int, std::string> stored = storedFall("club1.dbf");
+  EXPECT_EQ(stored.at(2), "3|2|0|N|   3 3|   4 4");
+  EXPECT_EQ(stored.at(3), "4|2|0|N|   4 4|   5 5");
+  EXPECT_EQ(stored.at(4), "5|5|0|N|   5 5|   6 6 (n/o)");
+}
+
 // A batter typed in place of an imported one changes who was in after his
 // wicket; the wickets up to it keep the pairs the deliveries gave.
 TEST_F(ImportedRetirementTest, AnotherOutgoingBatterReworksThePairsAfterHisWicket) {
