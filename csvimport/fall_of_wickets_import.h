@@ -1,7 +1,7 @@
 // The fall of wickets of an imported match: for the k-th wicket of an
 // innings, on the batting sheet's row at position k, the outgoing batter,
-// the partnership it ended and the time; after the last wicket the
-// partnership unbroken at the end.
+// the partnership it ended, the two batters who made it and the time;
+// after the last wicket the partnership unbroken at the end.
 #pragma once
 
 #include <string>
