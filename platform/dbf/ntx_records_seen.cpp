@@ -7,18 +7,6 @@ namespace tlr::dbf::ntx_internal {
 RecordsSeen::RecordsSeen(std::uint64_t fileBytes, std::uint64_t likely)
     : maxWords_(fileBytes / 8), bits_(std::min(likely / 64 + 1, maxWords_)) {}
 
-void RecordsSeen::add(std::uint32_t record) {
-  const std::size_t word = record / 64;
-  if (word >= bits_.size()) {
-    addBeyond(record);
-    return;
-  }
-  std::uint64_t& bits = bits_[word];
-  const std::uint64_t bit = std::uint64_t{1} << (record % 64);
-  twice_ |= (bits & bit) != 0;
-  bits |= bit;
-}
-
 bool RecordsSeen::anyTwice() {
   if (twice_) return true;
   std::sort(far_.begin(), far_.end());

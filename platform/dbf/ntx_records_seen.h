@@ -3,6 +3,7 @@
 // takes can be read on its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,19 @@ class RecordsSeen {
   // when they are those of its table's records, whose bits are made at once.
   RecordsSeen(std::uint64_t fileBytes, std::uint64_t likely);
 
-  void add(std::uint32_t record);
+  // Called for every entry as the walk reads it, so kept inline.
+  void add(std::uint32_t record) {
+    const std::size_t word = record / 64;
+    if (word >= bits_.size()) {
+      addBeyond(record);
+      return;
+    }
+    std::uint64_t& bits = bits_[word];
+    const std::uint64_t bit = std::uint64_t{1} << (record % 64);
+    twice_ |= (bits & bit) != 0;
+    bits |= bit;
+  }
+
   bool anyTwice();
 
  private:
