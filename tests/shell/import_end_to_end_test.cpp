@@ -7,6 +7,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/csvimport/ball_by_ball_file.h"
 #include "tests/shell/end_to_end_fixture.h"
@@ -209,6 +211,55 @@ TEST_F(EndToEnd, AnImportedNumberElevenRunOutAtTheOtherEndCompletesTheInnings) {
   EXPECT_EQ(out, 10) << rows;
 }
 
+// The balls of one innings in file order: six legal ones an over, two
+// bowlers taking alternate overs, batters given by batting position.
+class InningsBalls {
+ public:
+  InningsBalls(int innings, std::vector<const char*> batters, const char* oddOvers,
+               const char* evenOvers, std::string timeStamp = {})
+      : innings_(innings),
+        batters_(std::move(batters)),
+        bowlers_{evenOvers, oddOvers},
+        timeStamp_(std::move(timeStamp)) {}
+
+  test::Ball operator()(int striker, int nonStriker, int runs, const char* wicket = "") {
+    const int over = 1 + legal_ / 6;
+    ++legal_;
+    return test::Ball{.innings = innings_,
+                      .over = over,
+                      .batter = batters_[static_cast<std::size_t>(striker - 1)],
+                      .nonStriker = batters_[static_cast<std::size_t>(nonStriker - 1)],
+                      .battingPos = striker,
+                      .bowler = bowlers_[over % 2],
+                      .runs = runs,
+                      .wicket = wicket,
+                      .timeStamp = timeStamp_};
+  }
+  // A wide of one run: no ball of the over.
+  test::Ball wide(int striker, int nonStriker) {
+    test::Ball ball = (*this)(striker, nonStriker, 0);
+    --legal_;
+    ball.extra = "Wide";
+    ball.extraRuns = 1;
+    ball.bowlerExtr = 1;
+    return ball;
+  }
+  // A dot ball the fielding side's keeper takes.
+  test::Ball kept(int striker, int nonStriker, const char* keeper) {
+    test::Ball ball = (*this)(striker, nonStriker, 0);
+    ball.fielder1 = keeper;
+    ball.field1Pos = "Wicketkeeper";
+    return ball;
+  }
+
+ private:
+  int innings_;
+  std::vector<const char*> batters_;
+  const char* bowlers_[2];
+  std::string timeStamp_;
+  int legal_ = 0;
+};
+
 // Little Snoring bat first. Alan Adams (1) retires hurt in the second over
 // at 5 for 0 and never comes back; Brian Baker (2) is out at 6 with Colin
 // Clarke (3) in, Clarke at 8 with David Davies (4), Davies at 10 with
@@ -223,34 +274,16 @@ test::BallByBallFile retirementInTheSecondOver() {
   file.match.result = "Match drawn";
   file.match.firstBatTeam = "Little Snoring CC";
   file.match.secondBatTeam = "Newby CC";
-  const char* club[] = {"Alan Adams",   "Brian Baker",    "Colin Clarke", "David Davies",
-                        "Edward Evans", "Frank Fletcher", "George Green"};
-  int legal = 0;
-  const auto ball = [&](int striker, int nonStriker, int runs, const char* wicket = "") {
-    const int over = 1 + legal / 6;
-    ++legal;
-    return test::Ball{.innings = 1,
-                      .over = over,
-                      .batter = club[striker - 1],
-                      .nonStriker = club[nonStriker - 1],
-                      .battingPos = striker,
-                      .bowler = over % 2 == 1 ? "Pete Bell" : "Roy Cook",
-                      .runs = runs,
-                      .wicket = wicket};
-  };
   const auto add = [&file](test::Ball b) { file.add(std::move(b)); };
-  test::Ball kept = ball(1, 2, 0);
-  kept.fielder1 = "Kev Grant";
-  kept.field1Pos = "Wicketkeeper";
+
+  InningsBalls ball(1,
+                    {"Alan Adams", "Brian Baker", "Colin Clarke", "David Davies", "Edward Evans",
+                     "Frank Fletcher", "George Green"},
+                    "Pete Bell", "Roy Cook");
   add(ball(1, 2, 4));
-  add(kept);
+  add(ball.kept(1, 2, "Kev Grant"));
   add(ball(1, 2, 1));
-  test::Ball wide = ball(2, 1, 0);
-  wide.extra = "Wide";
-  wide.extraRuns = 1;
-  wide.bowlerExtr = 1;
-  --legal;
-  add(wide);
+  add(ball.wide(2, 1));
   for (int i = 0; i < 3; ++i) add(ball(2, 1, 0));
   add(ball(1, 2, 0));
   add(ball(1, 2, 0, "Retired - Not Out"));  // 6 for 0: the wide counts
@@ -272,31 +305,10 @@ test::BallByBallFile retirementInTheSecondOver() {
   for (int runs : {4, 4, 1}) add(ball(6, 7, runs));
   for (int runs : {4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0}) add(ball(7, 6, runs));
 
-  const char* theirs[] = {"Ann Archer", "Bob Bush", "Cy Cobb", "Di Dunn"};
-  legal = 0;
-  const auto reply = [&](int striker, int nonStriker, int runs, const char* wicket = "") {
-    const int over = 1 + legal / 6;
-    ++legal;
-    return test::Ball{.innings = 2,
-                      .over = over,
-                      .batter = theirs[striker - 1],
-                      .nonStriker = theirs[nonStriker - 1],
-                      .battingPos = striker,
-                      .bowler = over % 2 == 1 ? "Alan Adams" : "Brian Baker",
-                      .runs = runs,
-                      .wicket = wicket,
-                      .timeStamp = "10/06/23 16:00:00"};
-  };
-  test::Ball theirKeeperBall = reply(1, 2, 0);
-  theirKeeperBall.fielder1 = "David Davies";
-  theirKeeperBall.field1Pos = "Wicketkeeper";
-  add(theirKeeperBall);
-  test::Ball theirWide = reply(1, 2, 0);
-  theirWide.extra = "Wide";
-  theirWide.extraRuns = 1;
-  theirWide.bowlerExtr = 1;
-  --legal;
-  add(theirWide);
+  InningsBalls reply(2, {"Ann Archer", "Bob Bush", "Cy Cobb", "Di Dunn"}, "Alan Adams",
+                     "Brian Baker", "10/06/23 16:00:00");
+  add(reply.kept(1, 2, "David Davies"));
+  add(reply.wide(1, 2));
   add(reply(1, 2, 4));
   add(reply(1, 2, 0, "Bowled"));  // 5 for 1
   add(reply(3, 2, 4));
