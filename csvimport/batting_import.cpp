@@ -1,12 +1,15 @@
 #include "csvimport/batting_import.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "csvimport/card_names.h"
 #include "csvimport/delivery.h"
 #include "csvimport/import_extras.h"
 #include "csvimport/import_table.h"
 #include "csvimport/multi_wicket.h"
+#include "csvimport/name_lists.h"
 #include "csvimport/team_player.h"
 #include "csvimport/wicket_texts.h"
 #include "entry/dismissals.h"
@@ -95,6 +98,32 @@ void recordStroke(dbf::WorkArea& sheet, const Delivery& d) {
   }
 }
 
+// Whether the delivery dismissed (or retired) the batter of that name.
+bool dismissedOn(const Delivery& d, const std::string& name) {
+  if (d.wicket.empty()) return false;
+  if (d.dismissBat.find(',') != std::string::npos) {
+    const std::vector<std::string> names = moreThanOneName(d.dismissBat);
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  return d.batter.starts_with(d.dismissBat) ? name == d.batter : name == d.dismissBat;
+}
+
+// A batter who retired not out and came back is at the crease on the
+// innings' last ball (in the order of the file) without being dismissed or
+// retired on it: he is not out at the end.
+void settleResumedBatters(dbf::WorkArea& sheet, const Delivery& lastBall) {
+  sheet.setOrder(entry::kOrderCard);
+  for (sheet.goTop(); !sheet.eof() && numberOf(sheet, "BATORDER") < kSettledBelowPosition;
+       sheet.skip()) {
+    if (entry::dismissalCode(textOf(sheet, "HOWOUT")) != entry::kRetiredNotOut) continue;
+    const std::string name = textOf(sheet, "IMPORTNAME");
+    const bool atCrease = !name.empty() && (name == lastBall.batter || name == lastBall.nonStriker);
+    if (atCrease && !dismissedOn(lastBall, name)) {
+      sheet.set("HOWOUT", Value::text(std::string(entry::dismissalText(entry::kNotOut))));
+    }
+  }
+}
+
 void settleNotOuts(dbf::WorkArea& sheet, const Delivery& last) {
   sheet.setOrder(entry::kOrderCard);
   for (sheet.goTop(); !sheet.eof() && numberOf(sheet, "BATORDER") < kSettledBelowPosition;
@@ -113,7 +142,9 @@ void importBattingCard(dbf::WorkArea& sheet, dbf::WorkArea& import, int innings)
   bool striker = false;
   std::uint32_t strikerRecord = 0;
   bool any = false;
-  Delivery last;
+  Delivery last;      // the last visited: the highest batting position's last ball
+  Delivery lastBall;  // the innings' last ball in the order of the file
+  std::uint32_t lastBallRecord = 0;
   import.setOrder(kOrderEveryDelivery);
   for (import.seek(Value::text(std::to_string(innings))); !import.eof(); import.skip()) {
     const Delivery d = readDelivery(import);
@@ -131,8 +162,15 @@ void importBattingCard(dbf::WorkArea& sheet, dbf::WorkArea& import, int innings)
     }
     importAddExtras(sheet.alias(), d);
     last = d;
+    if (import.recordNumber() >= lastBallRecord) {
+      lastBallRecord = import.recordNumber();
+      lastBall = d;
+    }
   }
-  if (any) settleNotOuts(sheet, last);
+  if (any) {
+    settleNotOuts(sheet, last);
+    settleResumedBatters(sheet, lastBall);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "csvimport/batting_import.h"
 #include "csvimport/fall_of_wickets_import.h"
 #include "csvimport/name_lists.h"
+#include "entry/work_tables.h"
 #include "platform/term/keys.h"
 #include "tests/csvimport/scorecard_fixture.h"
 
@@ -176,48 +177,57 @@ const std::vector<std::string> kAshNeverReturnsFall{
     "2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
     "5|5|N|   5 5|   6 15 (n/o)", "0|29|U|   6 15 (n/o)|   7 14 (n/o)"};
 
-class RetirementPartners : public ScorecardPasses,
+// The seven batters' innings of one side, ball by ball, through the
+// batting and fall-of-wickets passes.
+class SevenBatters : public ScorecardPasses {
+ protected:
+  void importStrokes(const std::string& sheet, const std::vector<Stroke>& balls) {
+    const int innings = sheet == "CLUB1" ? 1 : 2;
+    const auto position = [](const std::string& name) {
+      for (int at = 0; at < 7; ++at) {
+        if (name == kSeven[at]) return at + 1;
+      }
+      return 0;
+    };
+    BallByBallFile file;
+    int runs = 0;
+    for (const Stroke& stroke : balls) {
+      // A ball is worth six at most: more runs take more balls.
+      do {
+        const int off = std::min(stroke.teamRuns - runs, 6);
+        runs += off;
+        const bool last = runs == stroke.teamRuns;
+        file.add({.innings = innings,
+                  .over = 1,
+                  .batter = stroke.striker,
+                  .nonStriker = stroke.nonStriker,
+                  .battingPos = position(stroke.striker),
+                  .bowler = innings == 1 ? "Peter Bell" : "Alan Adams",
+                  .runs = off,
+                  .wicket = last ? stroke.wicket : "",
+                  .dismissBat = last ? stroke.dismissed : "",
+                  .teamRuns = runs});
+      } while (runs < stroke.teamRuns);
+    }
+    load(file);
+    for (int at = 1; at <= 7; ++at) {
+      EntryData::setRow(sheet, at,
+                        {{"CODE", Value::number(at, 4)},
+                         {"NAME", Value::text(sheet == "CLUB1" ? EntryData::registerName(at)
+                                                               : std::string(kSeven[at - 1]))},
+                         {"IMPORTNAME", Value::text(kSeven[at - 1])}});
+    }
+    scorecards();
+  }
+};
+
+class RetirementPartners : public SevenBatters,
                            public ::testing::WithParamInterface<RetirementCase> {};
 
 TEST_P(RetirementPartners, EachWicketNamesThePairTheBallItFellOnHadIn) {
   const RetirementCase& c = GetParam();
   const std::string sheet = c.sheet;
-  const int innings = sheet == "CLUB1" ? 1 : 2;
-  const auto position = [](const std::string& name) {
-    for (int at = 0; at < 7; ++at) {
-      if (name == kSeven[at]) return at + 1;
-    }
-    return 0;
-  };
-  BallByBallFile file;
-  int runs = 0;
-  for (const Stroke& stroke : c.balls) {
-    // A ball is worth six at most: more runs take more balls.
-    do {
-      const int off = std::min(stroke.teamRuns - runs, 6);
-      runs += off;
-      const bool last = runs == stroke.teamRuns;
-      file.add({.innings = innings,
-                .over = 1,
-                .batter = stroke.striker,
-                .nonStriker = stroke.nonStriker,
-                .battingPos = position(stroke.striker),
-                .bowler = innings == 1 ? "Peter Bell" : "Alan Adams",
-                .runs = off,
-                .wicket = last ? stroke.wicket : "",
-                .dismissBat = last ? stroke.dismissed : "",
-                .teamRuns = runs});
-    } while (runs < stroke.teamRuns);
-  }
-  load(file);
-  for (int at = 1; at <= 7; ++at) {
-    EntryData::setRow(sheet, at,
-                      {{"CODE", Value::number(at, 4)},
-                       {"NAME", Value::text(sheet == "CLUB1" ? EntryData::registerName(at)
-                                                             : std::string(kSeven[at - 1]))},
-                       {"IMPORTNAME", Value::text(kSeven[at - 1])}});
-  }
-  scorecards();
+  importStrokes(sheet, c.balls);
   for (std::size_t row = 1; row <= c.fall.size(); ++row) {
     const int at = static_cast<int>(row);
     std::string stored;
@@ -246,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"D Dale", "E Elm", 20}},
                           {"2|6|R|   2 1|   3 2", "3|2|N|   1 7|   3 2",
                            "1|2|N|   1 7|   4 10 (n/o)", "0|10|U|   4 10 (n/o)|   5 0 (n/o)"}},
-                      // He stays "Retired (not out)" on the card: the import marks only
-                      // batters without a dismissal "Not Out".
+                      // He is "Not Out" on the card: he was in at the end.
                       RetirementCase{"a batter who returns and is not out at the end",
                                      "CLUB1",
                                      {{"A Ash", "B Birch", 5},
@@ -257,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"D Dale", "A Ash", 10, "Bowled"},
                                       {"A Ash", "E Elm", 20}},
                                      {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2",
-                                      "4|2|N|   1 15|   4 2", "0|10|U|   1 15|   5 0 (n/o)"}},
+                                      "4|2|N|   1 15 (n/o)|   4 2",
+                                      "0|10|U|   1 15 (n/o)|   5 0 (n/o)"}},
                       RetirementCase{"the non-striker retiring",
                                      "CLUB1",
                                      {{"A Ash", "B Birch", 5},
@@ -285,6 +295,74 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"B Birch", "D Dale", 15},
                                       {"B Birch", "D Dale", 15, "Retired - Not Out"}},
                                      {"1|5|N|   1 5|   2 6", "3|4|N|   2 6|   3 4", "0|0|R||"}}));
+
+// How each of the seven stands on the card at the end of an innings with a
+// retirement: a batter who retired and is in on the last ball without being
+// dismissed or retired on it is not out, wherever he stands.
+struct EndOfInningsCase {
+  const char* what;
+  std::vector<Stroke> balls;
+  std::vector<std::string> howOuts;  // rows 1 to 7
+  friend std::ostream& operator<<(std::ostream& out, const EndOfInningsCase& c) {
+    return out << c.what;
+  }
+};
+
+class RetiredAtTheEnd : public SevenBatters,
+                        public ::testing::WithParamInterface<EndOfInningsCase> {};
+
+TEST_P(RetiredAtTheEnd, IsNotOutOnlyWhenInOnTheLastBall) {
+  const EndOfInningsCase& c = GetParam();
+  importStrokes("CLUB1", c.balls);
+  std::vector<std::string> howOuts = EntryData::column("CLUB1", entry::kOrderBatters, "HOWOUT");
+  howOuts.resize(7);
+  EXPECT_EQ(howOuts, c.howOuts);
+}
+
+// Ash retires at 5 for 0; Birch, Cole, Dale and Elm are out at 6, 8, 10
+// and 15, the last with Fir.
+std::vector<Stroke> ashRetiresAndFourFall() {
+  return {{"A Ash", "B Birch", 5},          {"A Ash", "B Birch", 5, "Retired - Not Out"},
+          {"B Birch", "C Cole", 6, "Bowled"}, {"C Cole", "D Dale", 8, "Bowled"},
+          {"D Dale", "E Elm", 10, "Bowled"}, {"E Elm", "F Fir", 15, "Bowled"}};
+}
+std::vector<Stroke> then(std::vector<Stroke> balls, std::initializer_list<Stroke> more) {
+  balls.insert(balls.end(), more);
+  return balls;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnd, RetiredAtTheEnd,
+    ::testing::Values(
+        // Fir never faced: the last ball any batter faced before Ash's
+        // return is Elm's, and only the innings' last ball shows Ash in.
+        EndOfInningsCase{"back on strike at the end",
+                         then(ashRetiresAndFourFall(), {{"A Ash", "F Fir", 44}}),
+                         {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Did Not Bat"}},
+        EndOfInningsCase{"back at the other end",
+                         then(ashRetiresAndFourFall(), {{"F Fir", "A Ash", 44}}),
+                         {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Did Not Bat"}},
+        EndOfInningsCase{"never back",
+                         then(ashRetiresAndFourFall(), {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44}}),
+                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Not Out"}},
+        EndOfInningsCase{"another retiring on the last ball",
+                         then(ashRetiresAndFourFall(),
+                              {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44, "Retired - Not Out"}}),
+                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Retired (not out)"}},
+        EndOfInningsCase{"back, and retiring again on the last ball",
+                         then(ashRetiresAndFourFall(),
+                              {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Retired - Not Out"}}),
+                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Did Not Bat"}},
+        EndOfInningsCase{"back, and out on the last ball",
+                         then(ashRetiresAndFourFall(),
+                              {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Bowled"}}),
+                         {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                          "Did Not Bat"}}));
 
 TEST_F(ScorecardPasses, RetiredHurtIsUnidentifiedAfterTheWarning) {
   BallByBallFile file;
