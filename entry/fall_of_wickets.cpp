@@ -311,21 +311,38 @@ void prepareUnbroken(FowGrid& grid) {
       grid.wickets > 0 ? entries[static_cast<std::size_t>(grid.wickets - 1)].score : 0;
   unbroken.score = grid.status.total;
   unbroken.stand = grid.status.total - previous;
-  if (!grid.status.retired.empty() && unbroken.batOut == 0) {
+  if ((!grid.status.retired.empty() && unbroken.batOut == 0) || grid.keepsStoredResumedStand()) {
     unbroken.kind = "B";
   } else if (grid.fall.notOuts == 2) {
     unbroken.kind = "U";
   }
 }
 
+// The row after the last wicket that the import marked as a stand a
+// retirement ended (a batter retired on the innings' last ball, and nobody
+// was left in with the batter not out): no wicket fell there and the grid
+// has no column for it, but it is part of the card as the deliveries gave
+// it. A former wicket's row has an outgoing batter.
+bool isTrailingRetirement(const FowGrid& grid, std::size_t row) {
+  const FowEntry& entry = grid.fall.entries[row];
+  return row == static_cast<std::size_t>(grid.wickets) && !grid.hasUnbroken() &&
+         entry.kind == "R" && entry.batOut == 0;
+}
+
 // A confirmed grid: every stand becomes the difference of two scores, so
 // that the running sum gives every score back, and rows past the last
-// column lose what an earlier pass left on them.
+// column lose what an earlier pass left on them (but for a retirement the
+// import put after the last wicket, kept as it is).
 void settleFigures(FowGrid& grid) {
   std::vector<FowEntry>& entries = grid.fall.entries;
   const std::size_t columns = static_cast<std::size_t>(grid.wickets) + (grid.hasUnbroken() ? 1 : 0);
   int previous = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (isTrailingRetirement(grid, i)) {
+      entries[i].score = previous + entries[i].stand;
+      previous = entries[i].score;
+      continue;
+    }
     if (i >= columns) {
       clearEntry(entries[i]);
       entries[i].score = previous;

@@ -163,6 +163,37 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
   pairs = storedPairs(fall, wickets);
   retiredBy.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
+  for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
+  if (wickets < static_cast<int>(fall.entries.size())) {
+    const FowEntry& unbroken = fall.entries[static_cast<std::size_t>(wickets)];
+    stored.unbrokenKind = unbroken.kind;
+    stored.unbrokenCodes = {partnerCode(unbroken.partnerA).value_or(0),
+                            partnerCode(unbroken.partnerB).value_or(0)};
+  }
+}
+
+bool FowGrid::isLastWicketOfAllOut(int k) const {
+  // A batter the card has "Not Out" whose retirement this grid was told of
+  // came back: he is in at the end, and the innings summary will not count
+  // him as retired.
+  const auto stillRetired = std::count_if(
+      status.retired.begin(), status.retired.end(),
+      [this](int batter) { return batter != status.firstNotOut && batter != status.secondNotOut; });
+  return k == wickets && status.allOut(elevenToBat, static_cast<int>(stillRetired));
+}
+
+bool FowGrid::keepsStoredResumedStand() const {
+  if (stored.unbrokenKind != "B" || !hasUnbroken() || wickets == 0) return false;
+  for (int k = 1; k <= wickets; ++k) {
+    const std::size_t at = static_cast<std::size_t>(k - 1);
+    if (fall.entries[at].batOut != stored.batOut[at] || acceptedOutOfTurn[at]) return false;
+  }
+  // The same two batters are still the ones not out.
+  const std::optional<int> a = partnerCode(labelOf(status.firstNotOut));
+  const std::optional<int> b = partnerCode(labelOf(status.secondNotOut));
+  return a && b &&
+         ((*a == stored.unbrokenCodes.a && *b == stored.unbrokenCodes.b) ||
+          (*a == stored.unbrokenCodes.b && *b == stored.unbrokenCodes.a));
 }
 
 bool FowGrid::hasUnbroken() const {
@@ -204,7 +235,7 @@ bool okScore(FowGrid& grid, int k, int score, bool movingUp) {
     return true;
   }
 
-  if (k == grid.wickets && grid.fall.notOuts == 1 && score != total) {
+  if (grid.isLastWicketOfAllOut(k) && score != total) {
     // The last wicket of an all-out innings falls at the total, unless
     // penalty runs came after the innings closed.
     if (score > total) {
@@ -289,8 +320,11 @@ bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp) {
     CreasePair next = nextPair(in, batter);
     if (next.b >= 12 && grid.elevenToBat && !grid.status.retired.empty()) {
       // Nobody is left to come in: a batter who retired not out resumes.
+      // Only a wicket after this one shows that he did; after the last
+      // one he is still "Retired (not out)" on the card, and still counts
+      // towards the side being all out.
       next.b = grid.status.retired.front();
-      grid.status.removeRetired(next.b);
+      if (k < grid.wickets) grid.status.removeRetired(next.b);
     }
     grid.pairs.push_back(next);
   }
@@ -349,7 +383,7 @@ bool okFallEntry(FowGrid& grid) {
     FowEntry& entry = entries[static_cast<std::size_t>(k - 1)];
     const FowEntry* previous = k > 1 ? &entries[static_cast<std::size_t>(k - 2)] : nullptr;
 
-    if (k == grid.wickets && grid.fall.notOuts == 1 && entry.score != total) {
+    if (grid.isLastWicketOfAllOut(k) && entry.score != total) {
       if (entry.score > total) {
         errorBox(greaterThanTotal(total));
         return false;
@@ -395,7 +429,8 @@ bool okFallEntry(FowGrid& grid) {
     FowEntry& unbroken = entries[static_cast<std::size_t>(grid.wickets)];
     const int first = grid.status.firstNotOut;
     const int second = grid.status.secondNotOut;
-    unbroken.kind = grid.status.isRetired(first) || grid.status.isRetired(second) ? "B" : "U";
+    const bool resumed = grid.status.isRetired(first) || grid.status.isRetired(second);
+    unbroken.kind = resumed || grid.keepsStoredResumedStand() ? "B" : "U";
     unbroken.partnerA = grid.labelOf(first);
     unbroken.partnerB = grid.labelOf(second);
   }

@@ -48,9 +48,27 @@ struct FowGrid {
   // partnership shows "ERR".
   std::vector<bool> acceptedOutOfTurn;
 
+  // What the sheet held when the grid opened: each wicket's outgoing
+  // batter, and the kind and the two batters' codes of the stand after the
+  // last wicket.
+  struct Stored {
+    std::vector<int> batOut;
+    std::string unbrokenKind;
+    CreasePair unbrokenCodes;
+  } stored;
+
   // Whether the column after the last wicket holds a partnership still
   // unbroken at the end: no wicket fell, or two batters are not out.
   bool hasUnbroken() const;
+  // Whether wicket k is the last of an innings in which nobody is left to
+  // bat (the innings summary's rule), so that it fell at the total.
+  bool isLastWicketOfAllOut(int k) const;
+  // Whether the unbroken stand keeps the kind "B" the sheet gives it: a
+  // retired batter who resumed is "Not Out" on the card once his innings
+  // was saved, so only the grid that was told of his retirement can find
+  // the kind again. It stays while no outgoing batter has been changed or
+  // accepted out of turn here and the same two batters are not out.
+  bool keepsStoredResumedStand() const;
   // The pair in when wicket k fell, recording the pairs up to it by
   // nextPair() where the cells have not recorded them.
   CreasePair pairAt(int k);

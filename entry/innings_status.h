@@ -39,6 +39,16 @@ struct InningsStatus {
     return std::find(retired.begin(), retired.end(), position) != retired.end();
   }
   void removeRetired(int position) { std::erase(retired, position); }
+
+  // Whether nobody is left to bat, given how many batters are still
+  // retired (not out): ten out, retired or absent when only eleven of a
+  // larger side may bat, otherwise all the players but one. One batter
+  // "Not Out" does not make an innings all out: a batter who retired at the
+  // end may have left him without a partner.
+  bool allOut(bool elevenToBat, int stillRetired) const {
+    const int gone = wickets + stillRetired + absent;
+    return elevenToBat ? gone >= 10 : gone >= players - 1;
+  }
 };
 
 }  // namespace tlr::entry

@@ -433,8 +433,7 @@ bool MatchEntry::playOneInnings(int n, const std::string& sheet) {
 
     const bool elevenToBat = status.players >= 11 && matchFlag("ELEVENBATS");
     askResumedBatters(sheet, status);
-    const int out = status.wickets + static_cast<int>(status.retired.size()) + status.absent;
-    const bool allOut = elevenToBat ? out >= 10 : out >= status.players - 1;
+    const bool allOut = status.allOut(elevenToBat, static_cast<int>(status.retired.size()));
 
     if (dbf::WorkArea* match = matchArea()) workspace().select(match);
     const std::string summary = inningsSummary(allOut, status.wickets, status.total, status.overs,

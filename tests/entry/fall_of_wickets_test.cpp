@@ -527,10 +527,22 @@ TEST_F(FallOfWicketsTest, AGridOpenedAgainKeepsThePairsARetirementGaveIt) {
 // Batter k made k runs.
 class ImportedRetirementTest : public FallOfWicketsTest {
  protected:
-  InningsStatus importedRetirement() {
-    InningsStatus status = innings(
-        "CLUB1",
-        {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Not Out"}, 44);
+  // How the innings ended: Fir and Gale in, or Gale retired hurt on its
+  // last ball (the import marks the row after the last wicket "R", its
+  // stand 0: no wicket fell there).
+  enum class End { FirAndGaleIn, GaleRetiresOnTheLastBall };
+
+  InningsStatus importedRetirement(End end = End::FirAndGaleIn) {
+    const bool galeRetires = end == End::GaleRetiresOnTheLastBall;
+    InningsStatus status =
+        innings("CLUB1",
+                {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+                 galeRetires ? "Retired (not out)" : "Not Out"},
+                44);
+    if (galeRetires) {
+      EntryData::setRow("CLUB1", 5,
+                        {{"FOWTYPE", Value::text("R")}, {"STAND", Value::number(0, 3)}});
+    }
     const struct {
       int batOut;
       int stand;
@@ -544,6 +556,7 @@ class ImportedRetirementTest : public FallOfWicketsTest {
                 {0, 29, "U", "   6 6 (n/o)", "   7 7 (n/o)"}};
     int position = 0;
     for (const auto& row : rows) {
+      if (galeRetires && position == 4) break;
       EntryData::setRow("CLUB1", ++position,
                         {{"BATOUT", Value::number(row.batOut, 2)},
                          {"STAND", Value::number(row.stand, 3)},
@@ -620,6 +633,110 @@ TEST_F(ImportedRetirementTest, AnotherOutgoingBatterReworksThePairsAfterHisWicke
   EXPECT_EQ(stored.at(4), "5|5|0|N|   4 4|   6 6 (n/o)");
 }
 
+// Ash never came back and Gale retired on the last ball, Fir not out: with
+// two retired and nobody left in with Fir, 44 for 4 is not all out, so the
+// last wicket falling at 15 is no question, and the retirement after it
+// stays as the import gave it, however the grid is confirmed.
+TEST_F(ImportedRetirementTest, ARetirementOnTheLastBallIsNoAllOutAndKeepsItsRow) {
+  const std::map<int, std::string> imported{{1, "2|6|0|R|   2 2|   3 3"},
+                                            {2, "3|2|0|N|   3 3|   4 4"},
+                                            {3, "4|2|0|N|   4 4|   5 5"},
+                                            {4, "5|5|0|N|   5 5|   6 6 (n/o)"},
+                                            {5, "0|0|0|R||"},
+                                            {6, "0|0|0|||"},
+                                            {7, "0|0|0|||"}};
+  const struct {
+    const char* how;
+    const char* mode;
+    std::vector<int> keys;
+  } cases[] = {
+      {"F10 on the import's grid", "IMPORT", {key::F10}},
+      {"F10 in Edit Match", "EDIT", {key::F10}},
+      {"Enter through every cell", "EDIT", std::vector<int>(8, key::Enter)},
+      {"Enter through every cell of the import's grid", "IMPORT",
+       std::vector<int>(8, key::Enter)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    InningsStatus status = importedRetirement(End::GaleRetiresOnTheLastBall);
+    screen.press('N');  // no times
+    for (int code : c.keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", status, c.mode), NextStep::kInningsFinished);
+    std::map<int, std::string> stored = storedFall("club1.dbf");
+    for (int unnamed = 8; unnamed <= 11; ++unnamed) stored.erase(unnamed);
+    EXPECT_EQ(stored, imported);
+    EXPECT_FALSE(watch.showed("does not match")) << watch.all();
+  }
+}
+
+// The same card typed: the score cell of the last wicket asks nothing
+// either.
+TEST_F(FallOfWicketsTest, ALastWicketBelowTheTotalOfAnInningsNotAllOutIsNoQuestion) {
+  InningsStatus status = innings(
+      "CLUB1",
+      {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+       "Retired (not out)"},
+      44);
+  screen.press('N');
+  const int scores[] = {6, 8, 10, 15};
+  for (int k = 1; k <= 4; ++k) {
+    scoreCell(scores[k - 1]);
+    batterCell(k + 1);
+  }
+  EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
+  EXPECT_FALSE(watch.showed("does not match")) << watch.all();
+  // Typed, the pairs follow from batters 1 and 2: the grid was told of no
+  // retirement.
+  EXPECT_EQ(storedFall("club1.dbf").at(4), "5|5|0|N|   1 1|   5 5");
+}
+
+// Batter 3 retired hurt and came back: 3 and 8 are not out at 79 for 6,
+// eight players. The stand they were in at the end is "B" as typed, and
+// stays so when the grid is opened again (the card then has 3 "Not Out",
+// off the retired list) and confirmed, with either key.
+TEST_F(FallOfWicketsTest, AnUnbrokenStandWithAResumedBatterStaysSoWhenConfirmedAgain) {
+  InningsStatus status = innings(
+      "CLUB1", {"Bowled", "Bowled", "Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out"},
+      79, 8);
+  const InningsStatus fromTheCard = status;
+  screen.press('N');
+  scoreCell(15);
+  batterCell(1);
+  scoreCell(25);
+  batterCell(2);
+  scoreCell(55);
+  batterCell(5);
+  answer('A');
+  answer('3');  // 3 retired: 4 and 6 were in next
+  const int wickets[][2] = {{60, 4}, {65, 6}, {70, 7}};
+  for (const auto& [score, batter] : wickets) {
+    scoreCell(score);
+    batterCell(batter);
+  }
+  run("CLUB1", status);
+  const std::map<int, std::string> typed = storedFall("club1.dbf");
+  EXPECT_EQ(typed.at(7), "0|9|0|B|   3 3 (n/o)|   8 8 (n/o)");
+
+  const struct {
+    const char* how;
+    std::vector<int> keys;
+  } cases[] = {
+      {"F10", {key::F10}},
+      // The third wicket's batter is out of turn again: accepted, 3 retired.
+      {"Enter through every cell",
+       {key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, 'A', '3',
+        key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    InningsStatus again = fromTheCard;
+    screen.press('N');
+    for (int code : c.keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", again, "EDIT"), NextStep::kInningsFinished);
+    EXPECT_EQ(storedFall("club1.dbf"), typed);
+  }
+}
+
 TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
   InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
   std::vector<int> retiredAfterUp;
@@ -668,9 +785,83 @@ TEST_F(FallOfWicketsTest, ARetiredBatterResumesWhenNobodyIsLeftToComeIn) {
   scoreCell(200);
   batterCell(6);  // 11 is in, and after him there is nobody but 5
   run("CLUB1", status);
-  EXPECT_TRUE(status.retired.empty());
+  // No wicket followed to show that he came back: he is still retired.
+  EXPECT_EQ(status.retired, (std::vector<int>{5}));
   EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERA"), "   6 6");
   EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERB"), "  11 11 (n/o)");
+}
+
+// The same with batter 5 back in and not out at the end: the tenth wicket
+// fell with him in, so he left the retired list at the ninth.
+TEST_F(FallOfWicketsTest, ARetiredBatterWhoCameBackInIsInTheNextPair) {
+  InningsStatus status = innings("CLUB1", caughtExcept(11, {5}), 200, 12);
+  EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
+  screen.press('N');
+  for (int k = 1; k <= 4; ++k) {
+    scoreCell(10 * k);
+    batterCell(k);
+  }
+  scoreCell(50);
+  batterCell(7);
+  answer('A');
+  answer('5');
+  for (int k = 6; k <= 8; ++k) {
+    scoreCell(10 * k);
+    batterCell(k + 2);
+  }
+  scoreCell(90);
+  batterCell(6);
+  scoreCell(200);
+  batterCell(11);
+  run("CLUB1", status);
+  EXPECT_TRUE(status.retired.empty());
+  EXPECT_EQ(EntryData::field("CLUB1", 10, "PARTNERA"), "  11 11");
+  EXPECT_EQ(EntryData::field("CLUB1", 10, "PARTNERB"), "   5 5 (n/o)");
+}
+
+// Eleven to bat: batter 3 retired not out and never came back, 11 is not
+// out, nine wickets fell. Whichever road and key confirmed the grid, 3 is
+// still retired at the end, so that the side is all out.
+TEST_F(FallOfWicketsTest, ARetiredBatterNobodyCameInAfterStaysRetiredOnEveryRoad) {
+  std::vector<std::string> howOuts = caughtExcept(11, {11});
+  howOuts[2] = "Retired (not out)";
+  InningsStatus status = innings("CLUB1", howOuts, 85);
+  EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
+  const InningsStatus fromTheCard = status;
+  screen.press('N');
+  scoreCell(15);
+  batterCell(1);
+  scoreCell(25);
+  batterCell(2);
+  scoreCell(40);
+  batterCell(5);
+  answer('A');
+  answer('3');
+  const int wickets[][2] = {{60, 4}, {65, 6}, {72, 7}, {76, 8}, {80, 9}, {85, 10}};
+  for (const auto& [score, batter] : wickets) {
+    scoreCell(score);
+    batterCell(batter);
+  }
+  run("CLUB1", status);
+  EXPECT_EQ(status.retired, (std::vector<int>{3}));
+  const std::map<int, std::string> typed = storedFall("club1.dbf");
+
+  std::vector<int> enterThrough(5, key::Enter);  // up to the third wicket's batter
+  for (int code : {key::Enter, int{'A'}, int{'3'}}) enterThrough.push_back(code);
+  enterThrough.resize(enterThrough.size() + 12, key::Enter);
+  const struct {
+    const char* how;
+    std::vector<int> keys;
+  } cases[] = {{"F10", {key::F10}}, {"Enter through every cell", enterThrough}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    InningsStatus again = fromTheCard;
+    screen.press('N');
+    for (int code : c.keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", again, "EDIT"), NextStep::kInningsFinished);
+    EXPECT_EQ(again.retired, (std::vector<int>{3}));
+    EXPECT_EQ(storedFall("club1.dbf"), typed);
+  }
 }
 
 // ---- Times ----

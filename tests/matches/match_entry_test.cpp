@@ -709,6 +709,51 @@ TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoD
   EXPECT_TRUE(abandoned());
 }
 
+// Batter 3 retired not out and never came back; nine wickets fell, the
+// third of them told to the grid as his retirement, and 11 is not out.
+// After the ninth nobody was left to come in but 3, yet no wicket followed:
+// he is asked about, and the side is all out when he did not resume.
+TEST_F(MatchEntryTest, ARetiredBatterNobodyFollowedAfterTheLastWicketIsAskedAbout) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 3, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  std::vector<Batter> batters = tenOut(100, 30);
+  batters[2] = {13, 0};  // "Retired (not out)"
+  typeClubInnings(batters);
+  screen.press({'Y', 'N'});  // fall of wickets recorded, without times
+  const auto wicket = [this](int score, int batter) {
+    typeFigure(score);
+    typeFigure(batter);
+  };
+  wicket(20, 1);
+  wicket(60, 2);
+  wicket(100, 5);
+  screen.press({'A', '3'});  // out of turn: 3 had retired
+  const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {143, 10}};
+  for (const auto& [score, batter] : later) wicket(score, batter);
+  screen.press({kPeekKey, 'N'});  // did not resume
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  ASSERT_EQ(watch.snapshots.size(), 2u) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Did Batter \"3\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[1],
+      "Anytown CC only innings:;143 all out (9 Wkts) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Retired (not out)/143|9|T\n");
+  EXPECT_TRUE(abandoned());
+}
+
 TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
   useTeamType();
   probe = [] {

@@ -260,14 +260,23 @@ class InningsBalls {
   int legal_ = 0;
 };
 
+// How the club's innings with the retirement ends, at 44 for 4.
+enum class InningsEnd {
+  FletcherAndGreenIn,         // Adams never came back
+  AdamsBackIn,                // Adams came back at the fourth wicket, in with Fletcher
+  GreenRetiresOnTheLastBall,  // Adams never came back; Fletcher not out
+};
+
 // Little Snoring bat first. Alan Adams (1) retires hurt in the second over
-// at 5 for 0 and never comes back; Brian Baker (2) is out at 6 with Colin
-// Clarke (3) in, Clarke at 8 with David Davies (4), Davies at 10 with
-// Edward Evans (5), Evans at 15 with Frank Fletcher (6); Fletcher and
-// George Green (7) are in at 44 for 4. Newby CC make 20 for 2
-// in 3 overs: a draw. Each side's keeper takes a ball, so the names screens
-// do not ask for one, and each innings has a wide.
-test::BallByBallFile retirementInTheSecondOver() {
+// at 5 for 0; Brian Baker (2) is out at 6 with Colin Clarke (3) in, Clarke
+// at 8 with David Davies (4), Davies at 10 with Edward Evans (5), Evans at
+// 15 with Frank Fletcher (6); then 29 more to 44 for 4, as `end` says.
+// Newby CC make 20 for 2 in 3 overs: a draw. Each side's keeper takes a
+// ball, so the names screens do not ask for one, and each innings has a
+// wide. Where Green retires, Newby CC's bowlers, keeper and a fielder are
+// four more of the club, so that eleven are named and two retired leave
+// the innings short of all out.
+test::BallByBallFile retirementInTheSecondOver(InningsEnd end = InningsEnd::FletcherAndGreenIn) {
   test::BallByBallFile file;
   file.match.title = "Little Snoring CC v Newby CC";
   file.match.tossWonBy = "Little Snoring CC";
@@ -302,12 +311,21 @@ test::BallByBallFile retirementInTheSecondOver() {
   add(ball(5, 6, 4));
   add(ball(5, 6, 0));
   add(ball(5, 6, 1, "Bowled"));  // 15 for 4
-  for (int runs : {4, 4, 1}) add(ball(6, 7, runs));
-  for (int runs : {4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0}) add(ball(7, 6, runs));
+  // Fletcher's partner to the end: Green, or Adams back in.
+  const int partner = end == InningsEnd::AdamsBackIn ? 1 : 7;
+  for (int runs : {4, 4, 1}) add(ball(6, partner, runs));
+  const std::vector<int> partnerRuns{4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0};
+  for (std::size_t i = 0; i < partnerRuns.size(); ++i) {
+    const bool last = i + 1 == partnerRuns.size();
+    add(ball(partner, 6, partnerRuns[i],
+             last && end == InningsEnd::GreenRetiresOnTheLastBall ? "Retired - Not Out" : ""));
+  }
 
-  InningsBalls reply(2, {"Ann Archer", "Bob Bush", "Cy Cobb", "Di Dunn"}, "Alan Adams",
-                     "Brian Baker", "10/06/23 16:00:00");
-  add(reply.kept(1, 2, "David Davies"));
+  const bool elevenNamed = end == InningsEnd::GreenRetiresOnTheLastBall;
+  InningsBalls reply(2, {"Ann Archer", "Bob Bush", "Cy Cobb", "Di Dunn"},
+                     elevenNamed ? "Henry Harris" : "Alan Adams",
+                     elevenNamed ? "Ian Irving" : "Brian Baker", "10/06/23 16:00:00");
+  add(reply.kept(1, 2, elevenNamed ? "Keith King" : "David Davies"));
   add(reply.wide(1, 2));
   add(reply(1, 2, 4));
   add(reply(1, 2, 0, "Bowled"));  // 5 for 1
@@ -317,7 +335,14 @@ test::BallByBallFile retirementInTheSecondOver() {
   add(reply(2, 3, 1, "Bowled"));  // 15 for 2
   add(reply(4, 3, 4));
   add(reply(4, 3, 1));
-  for (int i = 0; i < 8; ++i) add(reply(3, 4, 0));
+  for (int i = 0; i < 8; ++i) {
+    test::Ball dot = reply(3, 4, 0);
+    if (elevenNamed && i == 0) {
+      dot.fielder1 = "James Jones";
+      dot.field1Pos = "Point";
+    }
+    add(std::move(dot));
+  }
   return file;
 }
 
@@ -337,13 +362,27 @@ std::string clubFall(const fs::path& data) {
 }
 
 // The cards of the imported match, each confirmed as the import or the
-// stored match gives it.
-::testing::AssertionResult confirmTheCards(test::TmuxSession& tlr) {
+// stored match gives it; the batters asked about are said not to have
+// resumed, and the club's summary is the one expected.
+::testing::AssertionResult confirmTheCards(test::TmuxSession& tlr,
+                                           const std::vector<int>& askedToResume = {1},
+                                           std::string_view summary = "44 for 4") {
   ::testing::AssertionResult done = ::testing::AssertionSuccess();
   if (!(done = answer(tlr, "TOTAL 44 for 4", {"F10"}))) return done;
   if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
   if (!(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
-  if (!(done = answer(tlr, "Did Batter \"1\" resume their innings?", {"N"}))) return done;
+  for (int batter : askedToResume) {
+    const std::string question =
+        "Did Batter \"" + std::to_string(batter) + "\" resume their innings?";
+    if (!(done = answer(tlr, question, {"N"}))) return done;
+  }
+  if (!tlr.waitFor("Is this correct?", kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no summary:\n" << tlr.capture();
+  }
+  const std::string shown = tlr.capture();
+  if (shown.find(summary) == std::string::npos || shown.find("all out") != std::string::npos) {
+    return ::testing::AssertionFailure() << "not \"" << summary << "\":\n" << shown;
+  }
   if (!(done = answer(tlr, "Is this correct?", {"Y"}))) return done;
   if (!(done = answer(tlr, "TOTAL 20 for 2", {"F10"}))) return done;
   if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
@@ -351,6 +390,43 @@ std::string clubFall(const fs::path& data) {
   if (!(done = answer(tlr, "Is this correct?", {"Y"}))) return done;
   if (!(done = answer(tlr, "Was this match abandoned?", {"N"}))) return done;
   return answer(tlr, "Is this the correct result?", {"Y"});
+}
+
+// Matches > Import Match of the file from the open "Matches" pull-down,
+// every screen confirmed as imported.
+void importRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1}) {
+  ASSERT_TRUE(importThroughTheDetails(tlr));
+  ASSERT_TRUE(confirmNames(tlr, "IN BATTING ORDER for LITTLE SNORING"));
+  ASSERT_TRUE(confirmNames(tlr, "IN BATTING ORDER for NEWBY CC"));
+  ASSERT_TRUE(confirmTheCards(tlr, askedToResume));
+  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
+}
+
+// Matches > Edit Match of the one stored match, every screen and the grid
+// confirmed as stored.
+void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1}) {
+  tlr.sendKeys({"Home", "Down", "Down"});
+  ASSERT_TRUE(waitForBar(tlr, "Edit Match"));
+  tlr.sendKeys({"Enter"});
+  ASSERT_TRUE(answer(tlr, "EDIT MATCH FIXTURES", {"Enter"}));
+  ASSERT_TRUE(answer(tlr, "Continue", {"C"}));
+  ASSERT_TRUE(answer(tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(answer(tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
+  ASSERT_TRUE(confirmTheCards(tlr, askedToResume));
+  ASSERT_TRUE(answer(tlr, "EDIT MATCH FIXTURES", {"Escape"}));
+  ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
+}
+
+// The club's first innings as stored: wickets, all out, and how each of
+// the first seven batters stands.
+std::string clubInnings(const fs::path& data) {
+  std::string howOuts;
+  std::istringstream lines(storedRows(data / "TLR030.DBF", "clubplayer,innings,batorder,howout"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::string bat = line.substr(std::min(line.size(), std::string("True|1|").size()));
+    if (line.starts_with("True|1|") && std::stoi(bat) <= 7) howOuts += bat + "\n";
+  }
+  return storedRows(data / "TLR090.DBF", "wkts1st,allout1st") + howOuts;
 }
 
 TEST_F(EndToEnd, AnImportedRetirementLeavesEveryLaterStandToTheTwoWhoMadeIt) {
@@ -361,11 +437,7 @@ TEST_F(EndToEnd, AnImportedRetirementLeavesEveryLaterStandToTheTwoWhoMadeIt) {
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   openOtherMenu(*tlr);
   openMatchesMenu(*tlr);
-  ASSERT_TRUE(importThroughTheDetails(*tlr));
-  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for LITTLE SNORING"));
-  ASSERT_TRUE(confirmNames(*tlr, "IN BATTING ORDER for NEWBY CC"));
-  ASSERT_TRUE(confirmTheCards(*tlr));
-  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr));
 
   // Adams's retirement split the first stand, which fell with Baker and
   // Clarke in; every later one is the pair that made it.
@@ -379,19 +451,70 @@ TEST_F(EndToEnd, AnImportedRetirementLeavesEveryLaterStandToTheTwoWhoMadeIt) {
             "6|0|0|||\n"
             "7|0|0|||\n");
 
-  // Edit Match, every screen and the grid confirmed as stored.
-  tlr->sendKeys({"Home", "Down", "Down"});
-  ASSERT_TRUE(waitForBar(*tlr, "Edit Match"));
-  tlr->sendKeys({"Enter"});
-  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Continue", {"C"}));
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
-  ASSERT_TRUE(answer(*tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
-  ASSERT_TRUE(confirmTheCards(*tlr));
-  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Escape"}));
-  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr));
   quit(*tlr);
   EXPECT_EQ(clubFall(data_), imported);
+}
+
+// Adams came back at Evans's wicket and is in with Fletcher at the end: he
+// is not out, nobody is asked about, and the unbroken stand is theirs,
+// through the import and an Edit Match alike.
+TEST_F(EndToEnd, AnImportedBatterWhoRetiredAndCameBackIsNotOutInTheUnbrokenStand) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver(InningsEnd::AdamsBackIn).write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr, {}));
+  const std::string fall =
+      "1|2|6|R|2 0|3 2\n"
+      "2|3|2|N|3 2|4 1\n"
+      "3|4|2|N|4 1|5 6\n"
+      "4|5|5|N|5 6|6 9 (n/o)\n"
+      "5|0|29|U|1 25 (n/o)|6 9 (n/o)\n"
+      "6|0|0|||\n";
+  const std::string innings =
+      "4|False\n1|Not Out\n2|Bowled\n3|Bowled\n4|Bowled\n5|Bowled\n6|Not Out\n";
+  EXPECT_EQ(clubFall(data_), fall);
+  EXPECT_EQ(clubInnings(data_), innings);
+  ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr, {}));
+  quit(*tlr);
+  EXPECT_EQ(clubFall(data_), fall);
+  EXPECT_EQ(clubInnings(data_), innings);
+}
+
+// Adams never came back and Green retired on the last ball, Fletcher not
+// out, eleven named: 44 for 4 is not all out, so the grid gives no warning
+// and keeps the retirement after the last wicket as the import stored it.
+TEST_F(EndToEnd, AnImportedRetirementOnTheLastBallLeavesTheInningsNotAllOut) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver(InningsEnd::GreenRetiresOnTheLastBall)
+      .write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr, {1, 7}));
+  const std::string fall =
+      "1|2|6|R|2 0|3 2\n"
+      "2|3|2|N|3 2|4 1\n"
+      "3|4|2|N|4 1|5 6\n"
+      "4|5|5|N|5 6|6 9 (n/o)\n"
+      "5|0|0|R||\n"
+      "6|0|0|||\n"
+      "7|0|0|||\n";
+  const std::string innings =
+      "4|False\n1|Retired (not out)\n2|Bowled\n3|Bowled\n4|Bowled\n5|Bowled\n6|Not Out\n"
+      "7|Retired (not out)\n";
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+  EXPECT_EQ(clubInnings(data_), innings);
+  ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr, {1, 7}));
+  quit(*tlr);
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+  EXPECT_EQ(clubInnings(data_), innings);
 }
 
 }  // namespace
