@@ -142,6 +142,8 @@ class FallOfWicketsTest : public EntryTest {
   void scoreCell(int score) { cell(std::to_string(score)); }
   void batterCell(int batter) { cell(std::to_string(batter)); }
 
+  void typeEightWicketsWithFiveRetired();
+
   // Answers a box after keeping a copy of the screen.
   void answer(int letter) { screen.press({kPeekKey, letter}); }
 
@@ -566,38 +568,50 @@ class ImportedRetirementTest : public FallOfWicketsTest {
     }
     return status;
   }
-};
 
-TEST_F(ImportedRetirementTest, ConfirmedUnchangedItKeepsEveryPairAndTheSplitStand) {
-  const std::map<int, std::string> imported{{1, "2|6|0|R|   2 2|   3 3"},
-                                            {2, "3|2|0|N|   3 3|   4 4"},
-                                            {3, "4|2|0|N|   4 4|   5 5"},
-                                            {4, "5|5|0|N|   5 5|   6 6 (n/o)"},
-                                            {5, "0|29|0|U|   6 6 (n/o)|   7 7 (n/o)"},
-                                            {6, "0|0|0|||"},
-                                            {7, "0|0|0|||"}};
-  const struct {
+  // The seven batters' rows as importedRetirement() stores them.
+  static std::map<int, std::string> asImported(End end) {
+    return {{1, "2|6|0|R|   2 2|   3 3"},
+            {2, "3|2|0|N|   3 3|   4 4"},
+            {3, "4|2|0|N|   4 4|   5 5"},
+            {4, "5|5|0|N|   5 5|   6 6 (n/o)"},
+            {5, end == End::FirAndGaleIn ? "0|29|0|U|   6 6 (n/o)|   7 7 (n/o)" : "0|0|0|R||"},
+            {6, "0|0|0|||"},
+            {7, "0|0|0|||"}};
+  }
+
+  // A way of confirming the grid unchanged.
+  struct Confirmation {
     const char* how;
     const char* mode;
     std::vector<int> keys;
-  } cases[] = {
-      {"F10 on the import's grid", "IMPORT", {key::F10}},
-      {"F10 in Edit Match", "EDIT", {key::F10}},
-      // Every cell left as it was: the last one finishes the grid.
-      {"Enter through every cell", "EDIT", std::vector<int>(8, key::Enter)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    InningsStatus status = importedRetirement();
+  static std::vector<Confirmation> everyConfirmation() {
+    return {{"F10 on the import's grid", "IMPORT", {key::F10}},
+            {"F10 in Edit Match", "EDIT", {key::F10}},
+            // Every cell left as it was: the last one finishes the grid.
+            {"Enter through every cell", "EDIT", std::vector<int>(8, key::Enter)},
+            {"Enter through every cell of the import's grid", "IMPORT",
+             std::vector<int>(8, key::Enter)}};
+  }
+
+  // The stored rows of the seven batters once the imported innings' grid
+  // was confirmed that way.
+  std::map<int, std::string> confirmed(End end, const Confirmation& way) {
+    InningsStatus status = importedRetirement(end);
     screen.press('N');  // no times
-    for (int code : c.keys) screen.press(code);
-    EXPECT_EQ(run("CLUB1", status, c.mode), NextStep::kInningsFinished);
+    for (int code : way.keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", status, way.mode), NextStep::kInningsFinished);
     std::map<int, std::string> stored = storedFall("club1.dbf");
-    stored.erase(8);
-    stored.erase(9);
-    stored.erase(10);
-    stored.erase(11);
-    EXPECT_EQ(stored, imported);
+    for (int unnamed = 8; unnamed <= 11; ++unnamed) stored.erase(unnamed);
+    return stored;
+  }
+};
+
+TEST_F(ImportedRetirementTest, ConfirmedUnchangedItKeepsEveryPairAndTheSplitStand) {
+  for (const Confirmation& way : everyConfirmation()) {
+    SCOPED_TRACE(way.how);
+    EXPECT_EQ(confirmed(End::FirAndGaleIn, way), asImported(End::FirAndGaleIn));
     EXPECT_FALSE(watch.showed("Batter out must be either")) << watch.all();
   }
 }
@@ -638,33 +652,10 @@ TEST_F(ImportedRetirementTest, AnotherOutgoingBatterReworksThePairsAfterHisWicke
 // last wicket falling at 15 is no question, and the retirement after it
 // stays as the import gave it, however the grid is confirmed.
 TEST_F(ImportedRetirementTest, ARetirementOnTheLastBallIsNoAllOutAndKeepsItsRow) {
-  const std::map<int, std::string> imported{{1, "2|6|0|R|   2 2|   3 3"},
-                                            {2, "3|2|0|N|   3 3|   4 4"},
-                                            {3, "4|2|0|N|   4 4|   5 5"},
-                                            {4, "5|5|0|N|   5 5|   6 6 (n/o)"},
-                                            {5, "0|0|0|R||"},
-                                            {6, "0|0|0|||"},
-                                            {7, "0|0|0|||"}};
-  const struct {
-    const char* how;
-    const char* mode;
-    std::vector<int> keys;
-  } cases[] = {
-      {"F10 on the import's grid", "IMPORT", {key::F10}},
-      {"F10 in Edit Match", "EDIT", {key::F10}},
-      {"Enter through every cell", "EDIT", std::vector<int>(8, key::Enter)},
-      {"Enter through every cell of the import's grid", "IMPORT",
-       std::vector<int>(8, key::Enter)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    InningsStatus status = importedRetirement(End::GaleRetiresOnTheLastBall);
-    screen.press('N');  // no times
-    for (int code : c.keys) screen.press(code);
-    EXPECT_EQ(run("CLUB1", status, c.mode), NextStep::kInningsFinished);
-    std::map<int, std::string> stored = storedFall("club1.dbf");
-    for (int unnamed = 8; unnamed <= 11; ++unnamed) stored.erase(unnamed);
-    EXPECT_EQ(stored, imported);
+  for (const Confirmation& way : everyConfirmation()) {
+    SCOPED_TRACE(way.how);
+    EXPECT_EQ(confirmed(End::GaleRetiresOnTheLastBall, way),
+              asImported(End::GaleRetiresOnTheLastBall));
     EXPECT_FALSE(watch.showed("does not match")) << watch.all();
   }
 }
@@ -763,38 +754,11 @@ TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
   EXPECT_EQ(status.retired, (std::vector<int>{4}));
 }
 
-TEST_F(FallOfWicketsTest, ARetiredBatterResumesWhenNobodyIsLeftToComeIn) {
-  // Twelve listed, eleven may bat; batter 5 retired not out, 11 not out.
-  std::vector<std::string> howOuts = caughtExcept(11, {11});
-  howOuts[4] = "Retired (not out)";
-  InningsStatus status = innings("CLUB1", howOuts, 200, 12);
-  EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
-  screen.press('N');
-  for (int k = 1; k <= 4; ++k) {
-    scoreCell(10 * k);
-    batterCell(k);
-  }
-  scoreCell(50);
-  batterCell(7);  // 5 had retired: 6 and 7 were in
-  answer('A');
-  answer('5');
-  for (int k = 6; k <= 8; ++k) {
-    scoreCell(10 * k);
-    batterCell(k + 2);
-  }
-  scoreCell(200);
-  batterCell(6);  // 11 is in, and after him there is nobody but 5
-  run("CLUB1", status);
-  // No wicket followed to show that he came back: he is still retired.
-  EXPECT_EQ(status.retired, (std::vector<int>{5}));
-  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERA"), "   6 6");
-  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERB"), "  11 11 (n/o)");
-}
-
-// The same with batter 5 back in and not out at the end: the tenth wicket
-// fell with him in, so he left the retired list at the ninth.
-TEST_F(FallOfWicketsTest, ARetiredBatterWhoCameBackInIsInTheNextPair) {
-  InningsStatus status = innings("CLUB1", caughtExcept(11, {5}), 200, 12);
+// Twelve listed, eleven may bat: the first eight wickets of an innings in
+// which batter 5 retired not out while 6 and 7 were in (the fifth wicket,
+// batter 7's, is accepted out of turn), and 8, 9 and 10 were out next with
+// 6 in.
+void FallOfWicketsTest::typeEightWicketsWithFiveRetired() {
   EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
   screen.press('N');
   for (int k = 1; k <= 4; ++k) {
@@ -809,6 +773,28 @@ TEST_F(FallOfWicketsTest, ARetiredBatterWhoCameBackInIsInTheNextPair) {
     scoreCell(10 * k);
     batterCell(k + 2);
   }
+}
+
+TEST_F(FallOfWicketsTest, ARetiredBatterIsInThePairAfterTheLastWicketButStaysRetired) {
+  // Batter 5 retired not out, 11 not out: nine wickets.
+  std::vector<std::string> howOuts = caughtExcept(11, {11});
+  howOuts[4] = "Retired (not out)";
+  InningsStatus status = innings("CLUB1", howOuts, 200, 12);
+  typeEightWicketsWithFiveRetired();
+  scoreCell(200);
+  batterCell(6);  // 11 is in, and after him there is nobody but 5
+  run("CLUB1", status);
+  // No wicket followed to show that he came back: he is still retired.
+  EXPECT_EQ(status.retired, (std::vector<int>{5}));
+  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERA"), "   6 6");
+  EXPECT_EQ(EntryData::field("CLUB1", 9, "PARTNERB"), "  11 11 (n/o)");
+}
+
+// The same with batter 5 back in and not out at the end: the tenth wicket
+// fell with him in, so he left the retired list at the ninth.
+TEST_F(FallOfWicketsTest, ARetiredBatterWhoCameBackInIsInTheNextPair) {
+  InningsStatus status = innings("CLUB1", caughtExcept(11, {5}), 200, 12);
+  typeEightWicketsWithFiveRetired();
   scoreCell(90);
   batterCell(6);
   scoreCell(200);

@@ -313,6 +313,26 @@ class MatchEntryTest : public test::EntryTest {
     typeBattingCard(batters, 13, true);
     typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 30}, {"8.4", 30}}, false);
   }
+  // A one-innings match typed up to the club's fall of wickets: the club's
+  // innings of typeClubInnings() with batter `retired` "Retired (not out)"
+  // for 0 (nine wickets). The probe reads his dismissal and the innings'
+  // stored figures.
+  void typeClubInningsWithARetiredBatter(int retired) {
+    useTeamType();
+    probe = [retired] {
+      return EntryData::field("CLUB1", retired, "HOWOUT") + "/" +
+             EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+    };
+    screen.press(key::Enter);
+    typeDetails();
+    typeClubNames();
+    typeBowlers(4);
+    typeOppositionNames();
+    typeBowlers(4);
+    std::vector<Batter> batters = tenOut(100, 30);
+    batters[static_cast<std::size_t>(retired - 1)] = {13, 0};  // "Retired (not out)"
+    typeClubInnings(batters);
+  }
   void typeOppositionInnings() {
     typeBattingCard(tenOut(90, 20), 15, false);
     typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
@@ -670,20 +690,7 @@ TEST_F(MatchEntryTest, ASecondInningsPlayedAndThenNotPlayedLosesItsFigures) {
 // The club bats with batter 4 retired not out and nine wickets down; the
 // summary is declined once, so the resumption is asked twice.
 TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoDidDoesNot) {
-  useTeamType();
-  probe = [] {
-    return EntryData::field("CLUB1", 4, "HOWOUT") + "/" +
-           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
-  };
-  screen.press(key::Enter);
-  typeDetails();
-  typeClubNames();
-  typeBowlers(4);
-  typeOppositionNames();
-  typeBowlers(4);
-  std::vector<Batter> batters = tenOut(100, 30);
-  batters[3] = {13, 0};  // "Retired (not out)"
-  typeClubInnings(batters);
+  typeClubInningsWithARetiredBatter(4);
   noFallOfWickets(true);
   screen.press({kPeekKey, 'N'});  // did not resume
   screen.press({kPeekKey, 'N'});  // the summary declined: the innings again
@@ -714,20 +721,7 @@ TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoD
 // After the ninth nobody was left to come in but 3, yet no wicket followed:
 // he is asked about, and the side is all out when he did not resume.
 TEST_F(MatchEntryTest, ARetiredBatterNobodyFollowedAfterTheLastWicketIsAskedAbout) {
-  useTeamType();
-  probe = [] {
-    return EntryData::field("CLUB1", 3, "HOWOUT") + "/" +
-           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
-  };
-  screen.press(key::Enter);
-  typeDetails();
-  typeClubNames();
-  typeBowlers(4);
-  typeOppositionNames();
-  typeBowlers(4);
-  std::vector<Batter> batters = tenOut(100, 30);
-  batters[2] = {13, 0};  // "Retired (not out)"
-  typeClubInnings(batters);
+  typeClubInningsWithARetiredBatter(3);
   screen.press({'Y', 'N'});  // fall of wickets recorded, without times
   const auto wicket = [this](int score, int batter) {
     typeFigure(score);
