@@ -41,6 +41,9 @@ inline constexpr auto kStepTimeout = test::kHangDeadline;
 // slow machine takes so long to take a key, so that a key typed again never
 // reaches the screen after it.
 inline constexpr auto kRetypeAfter = 15s;
+// How long a screen that never stands still (a moving gauge) is waited for
+// before it is read, or answered, as it is.
+inline constexpr auto kSettleAtMost = 5s;
 
 inline std::string buildDir() {
   const char* build = std::getenv("TLR_BUILD_DIR");
@@ -78,14 +81,68 @@ inline void writeControl(const fs::path& folder, std::string_view field, const d
 
 // Polls until the pane no longer shows `text`.
 inline ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::string_view text) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (tlr.capture().find(text) != std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
-    }
-    std::this_thread::sleep_for(50ms);
+  if (!tlr.waitUntil(
+          [text](const std::string& pane) { return pane.find(text) == std::string::npos; })) {
+    return ::testing::AssertionFailure() << text << " stays:\n" << tlr.capture();
   }
   return ::testing::AssertionSuccess();
+}
+
+// The pane once it has stood unchanged for `still`, looked at every few
+// milliseconds: a screen still being drawn, or still taking the key before,
+// has not settled. Given `enough`, a pane showing it is taken at once.
+// Empty when the pane has not settled by `deadline`.
+inline std::optional<std::string> settledScreen(test::TmuxSession& tlr,
+                                                std::chrono::milliseconds still,
+                                                std::chrono::steady_clock::time_point deadline,
+                                                std::string_view enough = {}) {
+  std::string screen = tlr.capture();
+  if (!enough.empty() && screen.find(enough) != std::string::npos) return screen;
+  auto since = std::chrono::steady_clock::now();
+  test::PollPause pause(20ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pause();
+    std::string now = tlr.capture();
+    if (!enough.empty() && now.find(enough) != std::string::npos) return now;
+    if (now != screen) {
+      screen = std::move(now);
+      since = std::chrono::steady_clock::now();
+      pause = test::PollPause(20ms);
+    } else if (std::chrono::steady_clock::now() - since >= still) {
+      return screen;
+    }
+  }
+  return std::nullopt;
+}
+
+// The snapshot() of the pane once it has stood unchanged (text, colours and
+// cursor) for `still`, or the last one taken when it has not within
+// kSettleAtMost.
+inline std::string stillSnapshot(test::TmuxSession& tlr, std::chrono::milliseconds still) {
+  const auto deadline = std::chrono::steady_clock::now() + kSettleAtMost;
+  std::string shot = tlr.snapshot();
+  auto since = std::chrono::steady_clock::now();
+  test::PollPause pause(20ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pause();
+    std::string now = tlr.snapshot();
+    if (now != shot) {
+      shot = std::move(now);
+      since = std::chrono::steady_clock::now();
+      pause = test::PollPause(20ms);
+    } else if (std::chrono::steady_clock::now() - since >= still) {
+      break;
+    }
+  }
+  return shot;
+}
+
+// The pane to be read once the screen is drawn: the text a test waits for
+// may come before the rest of the screen (a table's rows come after its
+// headings), so the screen is read once it has stood still a moment.
+inline std::string settledCapture(test::TmuxSession& tlr) {
+  const auto settled = settledScreen(tlr, 200ms, std::chrono::steady_clock::now() + kSettleAtMost);
+  return settled ? *settled : tlr.capture();
 }
 
 class EndToEnd : public ::testing::Test {
@@ -233,9 +290,7 @@ inline constexpr std::string_view kDialogBar = "\x1b[96m\x1b[40m";
 // right.
 inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string_view item,
                                              std::string_view bar = kListBar) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::string pane = tlr.capture(true);
+  const auto barOnItem = [item, bar](const std::string& pane) {
     for (std::size_t at = pane.find(item); at != std::string::npos; at = pane.find(item, at + 1)) {
       const std::size_t barAt = pane.rfind(bar, at);
       const std::size_t lineStart = pane.rfind('\n', at);
@@ -243,13 +298,14 @@ inline ::testing::AssertionResult waitForBar(test::TmuxSession& tlr, std::string
         continue;
       }
       const std::string_view between(pane.data() + barAt + bar.size(), at - barAt - bar.size());
-      if (between.find_first_not_of(' ') == std::string_view::npos) {
-        return ::testing::AssertionSuccess();
-      }
+      if (between.find_first_not_of(' ') == std::string_view::npos) return true;
     }
-    std::this_thread::sleep_for(50ms);
+    return false;
+  };
+  if (!tlr.waitUntil(barOnItem, true, kStepTimeout)) {
+    return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
   }
-  return ::testing::AssertionFailure() << "no bar on " << item << ":\n" << tlr.capture();
+  return ::testing::AssertionSuccess();
 }
 
 // The item at `place` (from 1) of the menu in the dialog colours showing
@@ -332,7 +388,10 @@ inline ::testing::AssertionResult answer(test::TmuxSession& tlr, std::string_vie
     return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << tlr.capture();
   }
   if (keys.empty()) return ::testing::AssertionSuccess();
-  const std::string before = tlr.snapshot();
+  // A question clears the keys typed before it waits for one, and the text
+  // may show while the screen is still being made: the keys go to a screen
+  // that has stood still a moment.
+  const std::string before = stillSnapshot(tlr, 100ms);
   tlr.sendKeys(keys);
   if (!tlr.waitForChange(before, kStepTimeout)) {
     return ::testing::AssertionFailure() << "\"" << text << "\" did not take the keys:\n"
@@ -361,24 +420,18 @@ inline constexpr const char* kOpponents[] = {"J ARCHER", "P BELL",   "R COOK",  
 // it, so none lands on the screen that follows.
 inline bool answerUntil(test::TmuxSession& tlr, std::string_view wanted) {
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string screen = tlr.capture();
   while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(300ms);
-    const std::string settled = tlr.capture();
-    if (settled.find(wanted) != std::string::npos) return true;
-    if (settled != screen) {
-      screen = settled;
-      continue;
-    }
-    if (screen.find("ANALYSING MATCH DATA") != std::string::npos) continue;
+    const std::optional<std::string> settled = settledScreen(tlr, 300ms, deadline, wanted);
+    if (!settled) return false;
+    if (settled->find(wanted) != std::string::npos) return true;
+    if (settled->find("ANALYSING MATCH DATA") != std::string::npos) continue;
     const std::string before = tlr.snapshot();
-    tlr.sendKeys(screen.find("Criteria set!") != std::string::npos
+    tlr.sendKeys(settled->find("Criteria set!") != std::string::npos
                      ? std::vector<std::string>{"Right", "Enter"}
                      : std::vector<std::string>{"Enter"});
     // The next key only once this one is taken: a slow machine may take
     // longer than the moment above to answer it.
     if (!tlr.waitForChange(before, kStepTimeout)) return false;
-    screen = tlr.capture();
   }
   return false;
 }

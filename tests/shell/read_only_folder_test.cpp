@@ -78,10 +78,13 @@ TEST_P(ReadOnlyFolderTest, ShowsTheMatchesTheRegisterAndTheAveragesAndChangesNot
   tlr->sendKeys({"Enter"});
   ASSERT_TRUE(tlr->waitFor("VIEW MATCH FIXTURES", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("06/05/2023", kStepTimeout)) << tlr->capture();
+  // The list's border shows the match's scores and result too: the summary
+  // is known by its heading.
   tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(tlr->waitFor("MATCH SUMMARY", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("Won by 25 runs", kStepTimeout)) << tlr->capture();
   ASSERT_TRUE(tlr->waitFor("150 for 9", kStepTimeout)) << tlr->capture();
-  tlr->sendKeys({"Right", "Enter"});  // "Abort"
+  ASSERT_TRUE(answer(*tlr, "Continue     Abort", {"Right", "Enter"}));  // "Abort"
   ASSERT_TRUE(answer(*tlr, "VIEW MATCH FIXTURES", {"Escape"}));
   ASSERT_TRUE(tlr->waitFor("View Match", kStepTimeout)) << tlr->capture();
 
@@ -126,8 +129,8 @@ TEST_F(ReadOnlyFolder, PrintoutsGoToTheDownloadsFolderAndOutliveTheRun) {
   tlr->sendKeys({"Enter"});
   ASSERT_TRUE(tlr->waitFor("06/05/2023", kStepTimeout)) << tlr->capture();
   tlr->sendKeys({"Enter"});
-  ASSERT_TRUE(tlr->waitFor("Won by 25 runs", kStepTimeout)) << tlr->capture();
-  tlr->sendKeys({"Enter"});  // "Continue"
+  ASSERT_TRUE(tlr->waitFor("MATCH SUMMARY", kStepTimeout)) << tlr->capture();
+  ASSERT_TRUE(answer(*tlr, "Won by 25 runs", {"Enter"}));  // "Continue"
   ASSERT_TRUE(answer(*tlr, "Most Valued Player", {"Down", "Down", "Down", "Enter"}));
   ASSERT_TRUE(tlr->waitFor("A.J. ADAMS", kStepTimeout)) << tlr->capture();
 

@@ -760,7 +760,7 @@ void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
   // scorers are left unrecorded.
   ASSERT_TRUE(tlr.waitFor("IMPORTING PLAY-CRICKET MATCH DATA", kStepTimeout)) << tlr.capture();
   ASSERT_TRUE(tlr.waitFor("Weather conditions:", kStepTimeout)) << tlr.capture();
-  const std::string details = tlr.capture();
+  const std::string details = settledCapture(tlr);
   EXPECT_NE(details.find(std::string("Home or Away: ") + (match.home ? "Home" : "Away")),
             std::string::npos)
       << details;
@@ -773,9 +773,10 @@ void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
   for (const auto& [player, spelt] : file.spelling) {
     ASSERT_TRUE(tlr.waitFor("Exact match for \"" + spelt + "\" not found!", kStepTimeout))
         << tlr.capture();
-    EXPECT_NE(tlr.capture().find("Nearest match found is \"" + playerName(player) + "\"."),
+    const std::string asked = settledCapture(tlr);
+    EXPECT_NE(asked.find("Nearest match found is \"" + playerName(player) + "\"."),
               std::string::npos)
-        << tlr.capture();
+        << asked;
     ASSERT_TRUE(answer(tlr, "Use Nearest Match", {"U"}));
   }
 
@@ -787,7 +788,7 @@ void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
     for (char& c : heading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     ASSERT_TRUE(tlr.waitFor("IN BATTING ORDER for " + heading, kStepTimeout)) << tlr.capture();
     ASSERT_TRUE(tlr.waitFor("<F10> = FINISH", kStepTimeout)) << tlr.capture();
-    const std::string sheet = tlr.capture();
+    const std::string sheet = settledCapture(tlr);
     for (const BatLine& line : innings.batting) {
       const std::string name =
           innings.clubBats ? playerName(line.batter)
@@ -830,8 +831,8 @@ void SeasonScenario::importMatch(test::TmuxSession& tlr, std::size_t which) {
     ASSERT_TRUE(answer(tlr, "PLEASE ENTER LEAGUE POINTS.", {"Enter", "Enter"}));
   }
   ASSERT_TRUE(tlr.waitFor("Is this the correct result?", kStepTimeout)) << tlr.capture();
-  EXPECT_NE(tlr.capture().find(std::string("RESULT: ") + match.result), std::string::npos)
-      << tlr.capture();
+  const std::string result = settledCapture(tlr);
+  EXPECT_NE(result.find(std::string("RESULT: ") + match.result), std::string::npos) << result;
   ASSERT_TRUE(answer(tlr, "Is this the correct result?", {"Y"}));
   // Nobody was added to the register: back on the main menu, the
   // "Matches" pull-down showing.

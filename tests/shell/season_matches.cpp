@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -374,16 +375,11 @@ using Answers = std::vector<std::pair<std::string, std::vector<std::string>>>;
 ::testing::AssertionResult answerOnTheWay(test::TmuxSession& tlr, std::string_view wanted,
                                           const Answers& answers) {
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  std::string last = tlr.capture();
   while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(200ms);
-    const std::string screen = tlr.capture();
-    if (screen != last) {
-      last = screen;
-      continue;
-    }
+    const std::optional<std::string> screen = settledScreen(tlr, 200ms, deadline);
+    if (!screen) break;
     const auto asked = std::find_if(answers.begin(), answers.end(), [&](const auto& question) {
-      return screen.find(question.first) != std::string::npos;
+      return screen->find(question.first) != std::string::npos;
     });
     if (asked != answers.end()) {
       const std::string before = tlr.snapshot();
@@ -391,10 +387,9 @@ using Answers = std::vector<std::pair<std::string, std::vector<std::string>>>;
       // The next answer only once this one is taken: a slow machine may
       // take longer than the moment above to take it.
       if (!tlr.waitForChange(before, kStepTimeout)) break;
-      last.clear();
       continue;
     }
-    if (screen.find(wanted) != std::string::npos) return ::testing::AssertionSuccess();
+    if (screen->find(wanted) != std::string::npos) return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "no \"" << wanted << "\":\n" << tlr.capture();
 }

@@ -121,13 +121,14 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
   fs::remove(file);
   // A machine without printer queues says so before the list.
   const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  for (std::string shown = tlr.capture(); shown.find("Select Printer") == std::string::npos;
+  test::PollPause pause;
+  for (std::string shown = settledCapture(tlr); shown.find("Select Printer") == std::string::npos;
        shown = tlr.capture()) {
     if (shown.find("No installed printers found!") != std::string::npos) {
       ASSERT_TRUE(answer(tlr, "No installed printers found!", {"Enter"}));
     }
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no printer list:\n" << shown;
-    std::this_thread::sleep_for(50ms);
+    pause();
   }
   // The list offers the printer used last first: the bar is moved, and
   // seen on the wanted one, before it is taken.
@@ -143,7 +144,7 @@ void SeasonScenario::printTo(test::TmuxSession& tlr, bool textFile, const std::s
   // Done once the notice naming the file shows; dismissed, the screen it was
   // printed from stands again.
   ASSERT_TRUE(tlr.waitFor("Report written to:", kStepTimeout)) << tlr.capture();
-  const std::string notice = tlr.capture();
+  const std::string notice = settledCapture(tlr);
   tlr.sendKeys({"Enter"});
   ASSERT_TRUE(waitForGone(tlr, "Report written to:"));
   ASSERT_TRUE(tlr.waitFor(back, kStepTimeout)) << tlr.capture();
@@ -192,7 +193,7 @@ void SeasonScenario::printMatchCard(test::TmuxSession& tlr, const char* date,
   ASSERT_TRUE(tlr.waitFor(shownDate, kStepTimeout)) << tlr.capture();
   // The dates the list shows, top to bottom.
   fixturesShown_.clear();
-  for (const std::string& line : linesOf(tlr.capture())) {
+  for (const std::string& line : linesOf(settledCapture(tlr))) {
     const std::size_t at = line.find("│");
     if (at != 0) continue;
     const std::string cell = line.substr(std::string("│").size(), 10);
@@ -229,7 +230,7 @@ void SeasonScenario::printPlayerRegister(test::TmuxSession& tlr, const std::stri
   ASSERT_TRUE(tlr.waitFor("All Players", kStepTimeout)) << tlr.capture();
   // The names the register shows, top to bottom ("Adams, Alan").
   registerShown_.clear();
-  for (const std::string& line : linesOf(tlr.capture())) {
+  for (const std::string& line : linesOf(settledCapture(tlr))) {
     const std::size_t open = line.find("│ ");
     if (open == std::string::npos) continue;
     const std::size_t begin = open + std::string("│ ").size();

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/shell/season_scenario.h"
@@ -88,13 +87,10 @@ void SeasonScenario::typeRegisters(test::TmuxSession& tlr) {
     // Reaching the initials fills them from the forename ("A.").
     tlr.sendKeys({"Enter"});
     const std::string initial = std::string(1, forename[0]) + ".";
-    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-    for (;;) {
-      const auto words = wordsAfter(lineWith(tlr.capture(), "Initials:"), "Initials:");
-      if (!words.empty() && words.front() == initial) break;
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << tlr.capture();
-      std::this_thread::sleep_for(50ms);
-    }
+    ASSERT_TRUE(tlr.waitUntil([&initial](const std::string& pane) {
+      const auto words = wordsAfter(lineWith(pane, "Initials:"), "Initials:");
+      return !words.empty() && words.front() == initial;
+    })) << tlr.capture();
     tlr.sendKeys({"C-w"});
     ++count;
   }

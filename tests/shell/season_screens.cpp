@@ -70,7 +70,7 @@ std::string countText(int count) {
 }
 
 void checkBowlingAverages(test::TmuxSession& tlr, const std::vector<Bowling>& figures) {
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   for (const Bowling& bowler : figures) {
     const std::string name = playerName(bowler.player);
     std::map<std::string, std::string> row = rowOf(shown, name);
@@ -96,7 +96,7 @@ void checkBowlingAverages(test::TmuxSession& tlr, const std::vector<Bowling>& fi
 }
 
 void checkBestBowling(test::TmuxSession& tlr, const std::vector<Bowling>& figures) {
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   for (const Bowling& bowler : figures) {
     const std::string name = playerName(bowler.player);
     std::map<std::string, std::string> row = rowOf(shown, name);
@@ -124,7 +124,7 @@ void checkFielding(test::TmuxSession& tlr, const std::vector<Fielding>& figures)
   }
   ASSERT_TRUE(tlr.waitFor("INDIVIDUAL DISMISSALS", kStepTimeout)) << tlr.capture();
   ASSERT_TRUE(tlr.waitFor("PLAYER'S NAME", kStepTimeout)) << tlr.capture();
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   for (const Fielding& fielder : figures) {
     const std::string name = playerName(fielder.player);
     if (fielder.catches + fielder.stumpings + fielder.runOuts == 0) {
@@ -144,7 +144,7 @@ void checkFielding(test::TmuxSession& tlr, const std::vector<Fielding>& figures)
 }
 
 void checkMvp(test::TmuxSession& tlr, const std::vector<MvpPoints>& figures) {
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   for (const MvpPoints& points : figures) {
     const std::string name = playerName(points.player);
     std::map<std::string, std::string> row = rowOf(shown, name);
@@ -159,7 +159,7 @@ void checkMvp(test::TmuxSession& tlr, const std::vector<MvpPoints>& figures) {
 }
 
 void checkPerformance(test::TmuxSession& tlr, const TeamResults& results) {
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   const std::vector<std::string> lines = linesOf(shown);
   const std::string header = lineWith(shown, "PLAYED");
   const auto expected = [](const Results& slot) {
@@ -193,12 +193,12 @@ void checkPerformance(test::TmuxSession& tlr, const TeamResults& results) {
 void checkRecords(test::TmuxSession& tlr, const Records& records) {
   // The records run over more than one page of the viewer: its pages one
   // after the other.
-  std::string shown = tlr.capture();
+  std::string shown = settledCapture(tlr);
   for (int page = 0; page < 6 && shown.find("Best Bowling:") == std::string::npos; ++page) {
     const std::string before = tlr.snapshot();
     tlr.sendKeys({"NPage"});
     ASSERT_TRUE(tlr.waitForChange(before, kStepTimeout)) << "no next page:\n" << tlr.capture();
-    shown += "\n" + tlr.capture();
+    shown += "\n" + settledCapture(tlr);
   }
   const std::vector<std::string> best = wordsAfter(lineWith(shown, "Best Score:"), "Best Score:");
   ASSERT_GE(best.size(), 3u) << shown;
@@ -306,7 +306,7 @@ void SeasonScenario::checkSeasonScreens(test::TmuxSession& tlr, const std::vecto
 
 void SeasonScenario::checkBattingAveragesOnScreen(test::TmuxSession& tlr,
                                                   const std::vector<Batting>& figures) {
-  const std::string shown = tlr.capture();
+  const std::string shown = settledCapture(tlr);
   for (const Batting& batter : figures) {
     // Played, innings, not outs (blank for none), runs, the average or
     // "Open" for a batter never out.
@@ -354,7 +354,7 @@ void SeasonScenario::checkTopScorersCard(test::TmuxSession& tlr,
   ASSERT_TRUE(tlr.waitFor("Best Batting:", kStepTimeout)) << tlr.capture();
 
   // The general page: his matches, his best score.
-  std::string shown = tlr.capture();
+  std::string shown = settledCapture(tlr);
   const std::vector<std::string> played =
       wordsAfter(lineWith(shown, "Total Played:"), "Total Played:");
   ASSERT_FALSE(played.empty()) << shown;
@@ -382,7 +382,7 @@ void SeasonScenario::checkTopScorersCard(test::TmuxSession& tlr,
   ASSERT_TRUE(answer(tlr, "Best Batting:", {"Space"}));
   ASSERT_TRUE(tlr.waitFor("BATTING ANALYSIS", kStepTimeout)) << tlr.capture();
   ASSERT_TRUE(tlr.waitFor("Completed Inns:", kStepTimeout)) << tlr.capture();
-  shown = tlr.capture();
+  shown = settledCapture(tlr);
   const auto valueOf = [&shown](std::string_view label) {
     const std::vector<std::string> words = wordsAfter(lineWith(shown, label), label);
     return words.empty() ? std::string() : words.front();
