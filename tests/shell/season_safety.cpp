@@ -248,17 +248,15 @@ void SeasonScenario::checkIndexes(const std::vector<Match>& matches) {
   }
 }
 
-void SeasonScenario::killDuringSave(const Match& match, const std::vector<Match>& matches,
-                                    const std::vector<Batting>& figures) {
+void SeasonScenario::killDuringSave(const Match& match, std::uintmax_t& indivBefore) {
   if (test::runProgram({"strace", "-V"}).exitCode != 0) {
     ADD_FAILURE() << "strace is not installed (scripts/install-deps installs it)";
     return;
   }
   const fs::path folder = fs::canonical(data_);
   const auto sizeOf = [&](const char* name) { return fs::file_size(folder / name); };
-  const std::uintmax_t indivBefore = sizeOf("TLR030.DBF");
+  indivBefore = sizeOf("TLR030.DBF");
   const std::uintmax_t fixturesBefore = sizeOf("TLR090.DBF");
-  const fs::path journal = folder / "TLRSAVE.JNL";
   {
     const EndLeftoversIn leftovers(folder);
     // The program runs under strace, which kills it (SIGKILL) at its first
@@ -280,10 +278,17 @@ void SeasonScenario::killDuringSave(const Match& match, const std::vector<Match>
   }
   // Killed half way: the journal is left, the scorecards are in INDIV, the
   // fixture is not yet in FIXTURES.
-  ASSERT_TRUE(fs::exists(journal));
+  ASSERT_TRUE(fs::exists(folder / "TLRSAVE.JNL"));
   EXPECT_GT(sizeOf("TLR030.DBF"), indivBefore);
   EXPECT_EQ(sizeOf("TLR090.DBF"), fixturesBefore);
+}
 
+void SeasonScenario::undoKilledSave(std::uintmax_t indivBefore, const std::vector<Match>& matches,
+                                    const std::vector<Batting>& figures) {
+  const fs::path folder = fs::canonical(data_);
+  const auto sizeOf = [&](const char* name) { return fs::file_size(folder / name); };
+  const fs::path journal = folder / "TLRSAVE.JNL";
+  ASSERT_TRUE(fs::exists(journal));
   // Started again: the save is undone before any table is opened.
   auto tlr = start();
   ASSERT_TRUE(tlr->waitFor("An interrupted match save has been undone.", kStepTimeout))

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -284,7 +285,8 @@ class SeasonScenario : public e2e::EndToEnd {
   void markDone(int step);
   // Fails unless the step before `step` has passed.
   void requireDone(int step);
-  // What a step saw on screen kept for a later step: one line an item.
+  // What a step saw (on screen, or of the folder) kept for a later step:
+  // one line an item.
   void keepShown(const char* name, const std::vector<std::string>& shown);
   std::vector<std::string> shownBefore(const char* name);
 
@@ -385,10 +387,16 @@ class SeasonScenario : public e2e::EndToEnd {
   // the list of matches the screens showed, and with the scorecards.
   void checkIndexes(const std::vector<Match>& matches);
   // The program, started afresh, killed (SIGKILL) in the middle of saving
-  // `match` typed through "Add New Match", then started again: the save is
-  // undone, the tables open and hold `matches` alone, and the validation
-  // finds nothing to repair. Ends with the program closed.
-  void killDuringSave(const Match& match, const std::vector<Match>& matches,
+  // `match` typed through "Add New Match": the save's journal is left, the
+  // scorecards are written and the fixture is not. Ends with the program
+  // gone. Gives back the size of the scorecards table (TLR030.DBF) before
+  // the save.
+  void killDuringSave(const Match& match, std::uintmax_t& indivBefore);
+  // The program started again on the folder a killed save left: the save
+  // is undone (the scorecards table back to `indivBefore` bytes), the
+  // tables open and hold `matches` alone, and the validation finds nothing
+  // to repair. Ends with the program closed.
+  void undoKilledSave(std::uintmax_t indivBefore, const std::vector<Match>& matches,
                       const std::vector<Batting>& figures);
 
   // season_matches.cpp: typeMatch up to its last answer, the completeness

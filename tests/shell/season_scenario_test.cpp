@@ -66,13 +66,19 @@ namespace {
 // the indexes to agree with.
 constexpr const char* kRegisterShown = "register-shown.txt";
 constexpr const char* kFixturesShown = "fixtures-shown.txt";
+// The size of the scorecards table before the killed save.
+constexpr const char* kIndivBefore = "indiv-before.txt";
 
-TEST_F(SeasonScenario, Step1TheRegistersTypedIn) {
+TEST_F(SeasonScenario, Step1TheClubInstalled) {
   beginSeason();
-  // The first installation.
   ASSERT_NO_FATAL_FAILURE(installAndQuit());
-  // The same registers written by program code into a copy of the
-  // installed folder, to hold the typed ones against.
+  markDone(1);
+}
+
+TEST_F(SeasonScenario, Step2TheRegistersTypedIn) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(2));
+  // The same registers written by program code into a copy of the folder
+  // as installed, to hold the typed ones against.
   test::TempDir seeded;
   fs::copy(data_, seeded.path(), fs::copy_options::recursive);
   ASSERT_NO_FATAL_FAILURE(seedSeasonRegisters(seeded.path()));
@@ -81,57 +87,57 @@ TEST_F(SeasonScenario, Step1TheRegistersTypedIn) {
   ASSERT_NO_FATAL_FAILURE(typeRegisters(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkTypedRegisters(seeded.path()));
   quit(*tlr);
-  markDone(1);
+  markDone(2);
 }
 
 // The typed matches one a step, as each takes a while to type.
-TEST_F(SeasonScenario, Step2TheLeagueWinTyped) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(2));
+TEST_F(SeasonScenario, Step3TheLeagueWinTyped) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(3));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 0));
   quit(*tlr);
-  markDone(2);
+  markDone(3);
 }
 
-TEST_F(SeasonScenario, Step3TheSundayLossTyped) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(3));
+TEST_F(SeasonScenario, Step4TheSundayLossTyped) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(4));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 1));
   quit(*tlr);
-  markDone(3);
+  markDone(4);
 }
 
-TEST_F(SeasonScenario, Step4TheTwoDayWinTyped) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(4));
+TEST_F(SeasonScenario, Step5TheTwoDayWinTyped) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(5));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(typeSeasonMatch(*tlr, 2));
   quit(*tlr);
-  markDone(4);
+  markDone(5);
 }
 
-TEST_F(SeasonScenario, Step5TheLeagueWinEdited) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(5));
+TEST_F(SeasonScenario, Step6TheLeagueWinEdited) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(6));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(editSeasonMatch(*tlr));
   quit(*tlr);
-  markDone(5);
+  markDone(6);
 }
 
-TEST_F(SeasonScenario, Step6TheSundayLossDeletedAndTypedAgain) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(6));
+TEST_F(SeasonScenario, Step7TheSundayLossDeletedAndTypedAgain) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(7));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(retypeSeasonMatch(*tlr));
   quit(*tlr);
-  markDone(6);
+  markDone(7);
 }
 
-TEST_F(SeasonScenario, Step7TheMatchesImported) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(7));
+TEST_F(SeasonScenario, Step8TheMatchesImported) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(8));
   ASSERT_NO_FATAL_FAILURE(checkImportFiles());
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
@@ -139,20 +145,20 @@ TEST_F(SeasonScenario, Step7TheMatchesImported) {
     ASSERT_NO_FATAL_FAILURE(importMatch(*tlr, which));
   }
   quit(*tlr);
-  markDone(7);
+  markDone(8);
 }
 
-TEST_F(SeasonScenario, Step8TheAveragesOnScreen) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(8));
+TEST_F(SeasonScenario, Step9TheAveragesOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(9));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(checkSeasonScreens(*tlr, seasonMatches()));
   quit(*tlr);
-  markDone(8);
+  markDone(9);
 }
 
-TEST_F(SeasonScenario, Step9TheReportsPrinted) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(9));
+TEST_F(SeasonScenario, Step10TheReportsPrinted) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(10));
   const std::vector<Match> matches = seasonMatches();
   const std::vector<Batting> batting = battingFigures(matches);
   auto tlr = start();
@@ -176,36 +182,48 @@ TEST_F(SeasonScenario, Step9TheReportsPrinted) {
   quit(*tlr);
   keepShown(kRegisterShown, registerShown_);
   keepShown(kFixturesShown, fixturesShown_);
-  markDone(9);
+  markDone(10);
 }
 
-TEST_F(SeasonScenario, Step10NothingToRepairAndTheBackupRestored) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(10));
+TEST_F(SeasonScenario, Step11NothingToRepairAndTheBackupRestored) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(11));
   auto tlr = start();
   ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
   ASSERT_NO_FATAL_FAILURE(validate(*tlr));
   ASSERT_NO_FATAL_FAILURE(backUpAndRestore(*tlr, battingFigures(seasonMatches())));
   quit(*tlr);
-  markDone(10);
+  markDone(11);
 }
 
-TEST_F(SeasonScenario, Step11TheTablesAndIndexesAgree) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(11));
+TEST_F(SeasonScenario, Step12TheTablesAndIndexesAgree) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(12));
   const std::vector<Match> matches = seasonMatches();
   registerShown_ = shownBefore(kRegisterShown);
   fixturesShown_ = shownBefore(kFixturesShown);
   ASSERT_NO_FATAL_FAILURE(checkTables(matches, battingFigures(matches)));
   ASSERT_NO_FATAL_FAILURE(checkIndexes(matches));
-  markDone(11);
+  markDone(12);
 }
 
-TEST_F(SeasonScenario, Step12ASaveKilledHalfWayLeavesTheSeasonAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(requireDone(12));
-  const std::vector<Match> matches = seasonMatches();
-  Match killed = matches.front();
+// A save killed half way, then the next start, which undoes it.
+TEST_F(SeasonScenario, Step13ASaveKilledHalfWay) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(13));
+  Match killed = seasonMatches().front();
   killed.date = "01072023";
-  ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, matches, battingFigures(matches)));
-  markDone(12);
+  std::uintmax_t indivBefore = 0;
+  ASSERT_NO_FATAL_FAILURE(killDuringSave(killed, indivBefore));
+  keepShown(kIndivBefore, {std::to_string(indivBefore)});
+  markDone(13);
+}
+
+TEST_F(SeasonScenario, Step14TheKilledSaveUndoneLeavesTheSeasonAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(requireDone(14));
+  const std::vector<Match> matches = seasonMatches();
+  const std::vector<std::string> kept = shownBefore(kIndivBefore);
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(
+      undoKilledSave(std::stoull(kept.front()), matches, battingFigures(matches)));
+  markDone(14);
 }
 
 }  // namespace
