@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -88,53 +89,60 @@ inline ::testing::AssertionResult waitForGone(test::TmuxSession& tlr, std::strin
   return ::testing::AssertionSuccess();
 }
 
-// The pane once it has stood unchanged for `still`, looked at every few
-// milliseconds: a screen still being drawn, or still taking the key before,
-// has not settled. Given `enough`, a pane showing it is taken at once.
-// Empty when the pane has not settled by `deadline`.
-inline std::optional<std::string> settledScreen(test::TmuxSession& tlr,
-                                                std::chrono::milliseconds still,
-                                                std::chrono::steady_clock::time_point deadline,
-                                                std::string_view enough = {}) {
-  std::string screen = tlr.capture();
-  if (!enough.empty() && screen.find(enough) != std::string::npos) return screen;
+// What `look` gives (the pane's text, or its snapshot()) once it has stood
+// unchanged for `still`, looked at every few milliseconds: a screen still
+// being drawn, or still taking the key before, has not settled. Given
+// `enough`, a look showing it is taken at once. `settled` is false, with the
+// last look, when the pane has not settled by `deadline`.
+struct PaneLook {
+  std::string seen;
+  bool settled = false;
+};
+inline PaneLook lookUntilStill(const std::function<std::string()>& look,
+                               std::chrono::milliseconds still,
+                               std::chrono::steady_clock::time_point deadline,
+                               std::string_view enough = {}) {
+  const auto shows = [enough](const std::string& seen) {
+    return !enough.empty() && seen.find(enough) != std::string::npos;
+  };
+  PaneLook last{look(), false};
+  if (shows(last.seen)) return {std::move(last.seen), true};
   auto since = std::chrono::steady_clock::now();
   test::PollPause pause(20ms);
   while (std::chrono::steady_clock::now() < deadline) {
     pause();
-    std::string now = tlr.capture();
-    if (!enough.empty() && now.find(enough) != std::string::npos) return now;
-    if (now != screen) {
-      screen = std::move(now);
+    std::string now = look();
+    if (shows(now)) return {std::move(now), true};
+    if (now != last.seen) {
+      last.seen = std::move(now);
       since = std::chrono::steady_clock::now();
       pause = test::PollPause(20ms);
     } else if (std::chrono::steady_clock::now() - since >= still) {
-      return screen;
+      last.settled = true;
+      break;
     }
   }
-  return std::nullopt;
+  return last;
+}
+
+// The pane's text once it has settled (see lookUntilStill); empty when it
+// has not by `deadline`.
+inline std::optional<std::string> settledScreen(test::TmuxSession& tlr,
+                                                std::chrono::milliseconds still,
+                                                std::chrono::steady_clock::time_point deadline,
+                                                std::string_view enough = {}) {
+  PaneLook look = lookUntilStill([&tlr] { return tlr.capture(); }, still, deadline, enough);
+  if (!look.settled) return std::nullopt;
+  return std::move(look.seen);
 }
 
 // The snapshot() of the pane once it has stood unchanged (text, colours and
 // cursor) for `still`, or the last one taken when it has not within
 // kSettleAtMost.
 inline std::string stillSnapshot(test::TmuxSession& tlr, std::chrono::milliseconds still) {
-  const auto deadline = std::chrono::steady_clock::now() + kSettleAtMost;
-  std::string shot = tlr.snapshot();
-  auto since = std::chrono::steady_clock::now();
-  test::PollPause pause(20ms);
-  while (std::chrono::steady_clock::now() < deadline) {
-    pause();
-    std::string now = tlr.snapshot();
-    if (now != shot) {
-      shot = std::move(now);
-      since = std::chrono::steady_clock::now();
-      pause = test::PollPause(20ms);
-    } else if (std::chrono::steady_clock::now() - since >= still) {
-      break;
-    }
-  }
-  return shot;
+  return lookUntilStill([&tlr] { return tlr.snapshot(); }, still,
+                        std::chrono::steady_clock::now() + kSettleAtMost)
+      .seen;
 }
 
 // The pane to be read once the screen is drawn: the text a test waits for

@@ -97,6 +97,18 @@ bool waitsForInput(pid_t pid) {
 // them: one busy for longer gets them as they come, typed ahead.
 constexpr auto kKeysHeldAtMost = std::chrono::seconds(3);
 
+// Asks `done` again and again, with `pause` between, until it says yes
+// (true) or `timeout` has passed (false, after one last ask).
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+               PollPause pause) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    pause();
+  }
+}
+
 }  // namespace
 
 void PollPause::operator()() {
@@ -354,13 +366,7 @@ bool TmuxSession::waitFor(std::string_view text, std::chrono::milliseconds timeo
 
 bool TmuxSession::waitUntil(const std::function<bool(const std::string&)>& seen, bool colours,
                             std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  PollPause pause;
-  while (true) {
-    if (seen(capture(colours))) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    pause();
-  }
+  return pollUntil([&] { return seen(capture(colours)); }, timeout, PollPause());
 }
 
 std::string TmuxSession::snapshot() {
@@ -370,24 +376,17 @@ std::string TmuxSession::snapshot() {
 }
 
 bool TmuxSession::waitForChange(std::string_view before, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  PollPause pause(std::chrono::milliseconds(20));
-  while (true) {
-    if (snapshot() != before) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    pause();
-  }
+  return pollUntil([&] { return snapshot() != before; }, timeout,
+                   PollPause(std::chrono::milliseconds(20)));
 }
 
 bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  PollPause pause;
-  while (true) {
-    const auto dead = tmux({"display-message", "-p", "-t", "test", "#{pane_dead}"}).output;
-    if (dead.rfind("1", 0) == 0) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    pause();
-  }
+  return pollUntil(
+      [this] {
+        const auto dead = tmux({"display-message", "-p", "-t", "test", "#{pane_dead}"}).output;
+        return dead.rfind("1", 0) == 0;
+      },
+      timeout, PollPause());
 }
 
 }  // namespace tlr::test
