@@ -3,6 +3,7 @@
 #include "entry/fow_checks.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 
@@ -44,10 +45,16 @@ std::string notBetween(int previous, int total) {
          quoted(total) + ".";
 }
 
+// Where wicket k (or the batter at position k) is kept in the per-wicket
+// vectors.
+std::size_t slot(int k) {
+  return static_cast<std::size_t>(k - 1);
+}
+
 void addRetired(FowGrid& grid, int k, int batter) {
   if (grid.status.isRetired(batter)) return;
-  grid.status.retired.push_back(batter);
-  grid.retiredBy[static_cast<std::size_t>(k - 1)].push_back(batter);
+  grid.retiredBy[slot(k)].push_back(batter);
+  grid.syncRetired();
 }
 
 // Wicket k's outgoing batter is not one of the two in: the user may still
@@ -74,10 +81,12 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
   }
   if (errorBox(message, options) != 2 || options.size() < 2) return false;
 
-  FowEntry& entry = grid.fall.entries[static_cast<std::size_t>(k - 1)];
+  FowEntry& entry = grid.fall.entries[slot(k)];
+  const bool batterChanged = entry.batOut != batter;
   entry.batOut = batter;
-  grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)] = true;
-  grid.pairs.resize(static_cast<std::size_t>(k));
+  grid.acceptedOutOfTurn[slot(k)] = true;
+  grid.settled[slot(k)] = true;
+  std::vector<CreasePair> next;
   if (batter > in.a && batter > in.b) {
     // Both in were passed over: one of them, or both, retired not out.
     int retired = 0;
@@ -85,15 +94,21 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
       retired = kit::alertBox("Which Batter Retired (not out)?",
                               {std::to_string(in.a), std::to_string(in.b), "Both"});
     }
-    if (retired == 1 || retired == 3) grid.pairs.push_back({in.b, batter + 1});
-    if (retired == 2 || retired == 3) grid.pairs.push_back({in.a, batter + 1});
     if (retired != 2) addRetired(grid, k, in.a);
     if (retired != 1) addRetired(grid, k, in.b);
+    const int nextIn = grid.nextIn(k, batter + 1);
+    if (retired == 1 || retired == 3) next.push_back({in.b, nextIn});
+    if (retired == 2 || retired == 3) next.push_back({in.a, nextIn});
     entry.kind = "R";
   } else {
-    grid.pairs.push_back(in);
-    entry.kind = "N";
+    // He had come back in after retiring earlier, or the one he replaced
+    // did: the stand his wicket ended is not the pair's own either.
+    next.push_back(in);
+    entry.kind = "R";
   }
+  // The same batter accepted again with the same answer leaves who came in
+  // after him, and every later pair, as they were.
+  if (batterChanged || !grid.recordedAfter(k, next)) grid.replacePairsAfter(k, next);
   return true;
 }
 
@@ -106,14 +121,20 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
 // turn is not in the pair he left, so a wicket marked "R" need not). A
 // wicket without one gets the pair that follows from the wicket before,
 // and the pairs end with the last wicket that has one (none: batters 1 and
-// 2 open).
-std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
+// 2 open). A wicket is settled when its pair holds its outgoing batter or
+// is the stored one; the others are checked when the grid is finished.
+struct StoredPairs {
+  std::vector<CreasePair> pairs;
+  std::vector<bool> settled;  // one per wicket
+};
+
+StoredPairs storedPairs(const FowArray& fall, int wickets) {
   std::map<int, int> positionOfCode;  // 0: two batters share the code
   for (std::size_t i = 0; i < fall.entries.size(); ++i) {
     const std::optional<int> code = partnerCode(fall.entries[i].label);
     if (!code) continue;
-    const auto [at, added] = positionOfCode.emplace(*code, static_cast<int>(i) + 1);
-    if (!added) at->second = 0;
+    const auto [found, added] = positionOfCode.emplace(*code, static_cast<int>(i) + 1);
+    if (!added) found->second = 0;
   }
   const auto position = [&positionOfCode](const std::string& text) {
     const std::optional<int> code = partnerCode(text);
@@ -121,25 +142,31 @@ std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
     return found == positionOfCode.end() ? 0 : found->second;
   };
 
-  std::vector<CreasePair> pairs;
+  StoredPairs stored;
+  stored.settled.assign(static_cast<std::size_t>(wickets), false);
+  std::vector<CreasePair>& pairs = stored.pairs;
   std::size_t named = 0;
   for (int k = 1; k <= wickets; ++k) {
-    const FowEntry& entry = fall.entries[static_cast<std::size_t>(k - 1)];
-    const CreasePair stored{position(entry.partnerA), position(entry.partnerB)};
+    const FowEntry& entry = fall.entries[slot(k)];
+    const CreasePair kept{position(entry.partnerA), position(entry.partnerB)};
     const bool holdsTheOutgoing =
-        entry.batOut == stored.a || entry.batOut == stored.b || entry.kind == "R";
-    if (stored.a > 0 && stored.b > 0 && stored.a != stored.b && holdsTheOutgoing) {
-      pairs.push_back(stored);
+        entry.batOut == kept.a || entry.batOut == kept.b || entry.kind == "R";
+    if (kept.a > 0 && kept.b > 0 && kept.a != kept.b && holdsTheOutgoing) {
+      pairs.push_back(kept);
       named = pairs.size();
     } else {
       pairs.push_back(pairs.empty()
                           ? CreasePair{1, 2}
                           : nextPair(pairs.back(), fall.entries[pairs.size() - 1].batOut));
     }
+    const CreasePair in = pairs.back();
+    stored.settled[slot(k)] =
+        entry.batOut > 0 && (in == kept || in.a == entry.batOut || in.b == entry.batOut);
   }
-  if (named == 0) return {{1, 2}};
-  pairs.resize(named);
-  return pairs;
+  if (named == 0) pairs = {{1, 2}};
+  pairs.resize(std::max<std::size_t>(named, 1));
+  for (std::size_t i = named; i < stored.settled.size(); ++i) stored.settled[i] = false;
+  return stored;
 }
 
 }  // namespace
@@ -159,9 +186,15 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
     elevenToBat = !match->eof() && match->get("ELEVENBATS").asLogical() && status.players >= 11;
     match->goTo(record);
   }
+  // A sheet whose size is unknown sets no last batter.
+  lastToBat = elevenToBat ? 11 : status.players > 0 ? status.players : INT_MAX;
   wickets = std::clamp(status.wickets, 0, static_cast<int>(fall.entries.size()));
-  pairs = storedPairs(fall, wickets);
+  StoredPairs fromTheCard = storedPairs(fall, wickets);
+  pairs = std::move(fromTheCard.pairs);
+  settled = std::move(fromTheCard.settled);
+  cardRetired = status.retired;
   retiredBy.resize(fall.entries.size());
+  backInAfter.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
   for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
   if (wickets < static_cast<int>(fall.entries.size())) {
@@ -173,20 +206,23 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
 }
 
 bool FowGrid::isLastWicketOfAllOut(int k) const {
-  // A batter the card has "Not Out" whose retirement this grid was told of
-  // came back: he is in at the end, and the innings summary will not count
-  // him as retired.
-  const auto stillRetired = std::count_if(
-      status.retired.begin(), status.retired.end(),
-      [this](int batter) { return batter != status.firstNotOut && batter != status.secondNotOut; });
-  return k == wickets && status.allOut(elevenToBat, static_cast<int>(stillRetired));
+  return k == wickets && status.allOut(elevenToBat, stillRetired());
+}
+
+int FowGrid::stillRetired() const {
+  return static_cast<int>(
+      std::count_if(status.retired.begin(), status.retired.end(), [this](int batter) {
+        return batter >= 1 && batter <= static_cast<int>(fall.entries.size()) &&
+               fall.entries[slot(batter)].retiredNotOut;
+      }));
 }
 
 bool FowGrid::keepsStoredResumedStand() const {
   if (stored.unbrokenKind != "B" || !hasUnbroken() || wickets == 0) return false;
   for (int k = 1; k <= wickets; ++k) {
-    const std::size_t at = static_cast<std::size_t>(k - 1);
-    if (fall.entries[at].batOut != stored.batOut[at] || acceptedOutOfTurn[at]) return false;
+    if (fall.entries[slot(k)].batOut != stored.batOut[slot(k)] || acceptedOutOfTurn[slot(k)]) {
+      return false;
+    }
   }
   // The same two batters are still the ones not out.
   const std::optional<int> a = partnerCode(labelOf(status.firstNotOut));
@@ -202,22 +238,80 @@ bool FowGrid::hasUnbroken() const {
 
 CreasePair FowGrid::pairAt(int k) {
   while (static_cast<int>(pairs.size()) < k) {
-    const std::size_t before = pairs.size() - 1;
-    const int out = before < fall.entries.size() ? fall.entries[before].batOut : 0;
-    pairs.push_back(nextPair(pairs.back(), out));
+    const int last = static_cast<int>(pairs.size());
+    const int out =
+        last <= static_cast<int>(fall.entries.size()) ? fall.entries[slot(last)].batOut : 0;
+    replacePairsAfter(last, {pairAfter(last, pairs.back(), out)});
   }
-  return pairs[static_cast<std::size_t>(k - 1)];
+  return pairs[slot(k)];
+}
+
+CreasePair FowGrid::pairAfter(int k, CreasePair in, int out) const {
+  CreasePair next = nextPair(in, out);
+  if (next != in) next.b = nextIn(k, next.b);
+  return next;
+}
+
+int FowGrid::nextIn(int k, int candidate) const {
+  if (candidate <= lastToBat) return candidate;
+  // Nobody is left to come in: a batter who retired not out resumes.
+  const std::vector<int> retired = retiredAt(k);
+  return retired.empty() ? candidate : retired.front();
+}
+
+bool FowGrid::recordedAfter(int k, const std::vector<CreasePair>& next) const {
+  if (pairs.size() < static_cast<std::size_t>(k) + next.size()) return false;
+  return std::equal(next.begin(), next.end(), pairs.begin() + k);
+}
+
+void FowGrid::replacePairsAfter(int k, const std::vector<CreasePair>& next) {
+  dropPairsAfter(k);
+  pairs.insert(pairs.end(), next.begin(), next.end());
+  // A retired batter who came back in leaves the retired list, but only a
+  // wicket after this one shows that he did: after the last one he is
+  // still "Retired (not out)" on the card, and still counts towards the
+  // side being all out.
+  const std::vector<int> retired = retiredAt(k);
+  for (const CreasePair& pair : next) {
+    if (k < wickets && std::find(retired.begin(), retired.end(), pair.b) != retired.end()) {
+      backInAfter[slot(k)] = pair.b;
+    }
+  }
+  syncRetired();
+}
+
+void FowGrid::dropPairsAfter(int k) {
+  if (pairs.size() > static_cast<std::size_t>(k)) pairs.resize(static_cast<std::size_t>(k));
+  for (std::size_t i = slot(k); i < backInAfter.size(); ++i) backInAfter[i] = 0;
+  for (std::size_t i = static_cast<std::size_t>(k); i < settled.size(); ++i) settled[i] = false;
+  syncRetired();
+}
+
+std::vector<int> FowGrid::retiredAt(int k) const {
+  std::vector<int> retired = cardRetired;
+  for (int wicket = 1; wicket <= k && wicket <= static_cast<int>(retiredBy.size()); ++wicket) {
+    for (int batter : retiredBy[slot(wicket)]) {
+      if (std::find(retired.begin(), retired.end(), batter) == retired.end()) {
+        retired.push_back(batter);
+      }
+    }
+    if (wicket < k) std::erase(retired, backInAfter[slot(wicket)]);
+  }
+  return retired;
+}
+
+void FowGrid::syncRetired() {
+  status.retired = retiredAt(static_cast<int>(retiredBy.size()) + 1);
 }
 
 std::string FowGrid::labelOf(int position) const {
   if (position < 1 || position > static_cast<int>(fall.entries.size())) return "";
-  return fall.entries[static_cast<std::size_t>(position - 1)].label;
+  return fall.entries[slot(position)].label;
 }
 
 void FowGrid::undoRetirements(int k) {
-  std::vector<int>& added = retiredBy[static_cast<std::size_t>(k - 1)];
-  for (int batter : added) status.removeRetired(batter);
-  added.clear();
+  retiredBy[slot(k)].clear();
+  syncRetired();
 }
 
 bool okScore(FowGrid& grid, int k, int score, bool movingUp) {
@@ -272,20 +366,30 @@ bool okScore(FowGrid& grid, int k, int score, bool movingUp) {
 
 bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp) {
   TLR_OP("OKBATNO");
-  FowEntry& entry = grid.fall.entries[static_cast<std::size_t>(k - 1)];
+  FowEntry& entry = grid.fall.entries[slot(k)];
   if (movingUp) {
-    entry.batOut = batter;
-    if (static_cast<int>(grid.pairs.size()) > k) grid.pairs.resize(static_cast<std::size_t>(k));
-    grid.undoRetirements(k);
+    // Moving the cursor changes nothing the card holds. Another batter
+    // typed on the way is kept unchecked: the retirement this wicket was
+    // told of goes, who came in after it is worked out again, and the
+    // wicket is checked when the grid is finished.
+    if (batter != entry.batOut) {
+      entry.batOut = batter;
+      if (!entry.kind.empty()) entry.kind = "N";
+      grid.acceptedOutOfTurn[slot(k)] = false;
+      grid.retiredBy[slot(k)].clear();
+      grid.dropPairsAfter(k);
+      grid.settled[slot(k)] = false;
+    }
     return true;
   }
 
   // What this wicket's own earlier "Accept" put on the retired list does
   // not count against its new batter; it is put back if he is refused.
-  const std::vector<int> ownRetired = grid.retiredBy[static_cast<std::size_t>(k - 1)];
+  const std::vector<int> ownRetired = grid.retiredBy[slot(k)];
   grid.undoRetirements(k);
   const auto refuse = [&] {
-    for (int retired : ownRetired) addRetired(grid, k, retired);
+    grid.retiredBy[slot(k)] = ownRetired;
+    grid.syncRetired();
     return false;
   };
 
@@ -297,36 +401,28 @@ bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp) {
     errorBox("ERROR:  Invalid entry!;Batter " + quoted(batter) + " has been recorded as not out.");
     return refuse();
   }
-  if (grid.status.isRetired(batter)) {
+  const std::vector<int> retired = grid.retiredAt(k);
+  if (std::find(retired.begin(), retired.end(), batter) != retired.end()) {
     errorBox("ERROR:  Invalid entry!;Batter " + quoted(batter) +
              " has been recorded as \"Retired (not out)\".");
     return refuse();
   }
 
-  // A corrected outgoing batter changes who was in at every later wicket:
-  // their pairs are worked out again from this one.
-  if (entry.batOut != batter && static_cast<int>(grid.pairs.size()) > k) {
-    grid.pairs.resize(static_cast<std::size_t>(k));
-  }
   // A stand the card already marks as split by a retirement (the import
   // knows of them from the deliveries) stays so while its outgoing batter
   // does; a batter accepted out of turn here took his retirement back above.
-  const bool splitByRetirement = entry.kind == "R" && entry.batOut == batter &&
-                                 !grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)];
+  const bool batterChanged = entry.batOut != batter;
+  const bool splitByRetirement =
+      entry.kind == "R" && !batterChanged && !grid.acceptedOutOfTurn[slot(k)];
   entry.batOut = batter;
   entry.kind = splitByRetirement ? "R" : "N";
-  grid.acceptedOutOfTurn[static_cast<std::size_t>(k - 1)] = false;
-  if (static_cast<int>(grid.pairs.size()) == k) {  // who comes in next
-    CreasePair next = nextPair(in, batter);
-    if (next.b >= 12 && grid.elevenToBat && !grid.status.retired.empty()) {
-      // Nobody is left to come in: a batter who retired not out resumes.
-      // Only a wicket after this one shows that he did; after the last
-      // one he is still "Retired (not out)" on the card, and still counts
-      // towards the side being all out.
-      next.b = grid.status.retired.front();
-      if (k < grid.wickets) grid.status.removeRetired(next.b);
-    }
-    grid.pairs.push_back(next);
+  grid.acceptedOutOfTurn[slot(k)] = false;
+  grid.settled[slot(k)] = true;
+  // The pairs after an unchanged batter stay as they are, whoever the
+  // card says came in; a corrected one changes who was in at every later
+  // wicket, and their pairs are worked out again from this one.
+  if (batterChanged || static_cast<int>(grid.pairs.size()) == k) {
+    grid.replacePairsAfter(k, {grid.pairAfter(k, in, batter)});
   }
   return true;
 }
@@ -378,10 +474,9 @@ bool okFallEntry(FowGrid& grid) {
   const std::string wording = grid.club ? "  " : "   ";
   const std::string recordsWarning =
       grid.club ? ";Such errors will lead to inaccurate Partnership Records." : "";
-  CreasePair following{1, 2};
   for (int k = 1; k <= grid.wickets; ++k) {
-    FowEntry& entry = entries[static_cast<std::size_t>(k - 1)];
-    const FowEntry* previous = k > 1 ? &entries[static_cast<std::size_t>(k - 2)] : nullptr;
+    FowEntry& entry = entries[slot(k)];
+    const FowEntry* previous = k > 1 ? &entries[slot(k - 1)] : nullptr;
 
     if (grid.isLastWicketOfAllOut(k) && entry.score != total) {
       if (entry.score > total) {
@@ -402,6 +497,13 @@ bool okFallEntry(FowGrid& grid) {
                recordsWarning);
       return false;
     }
+    // An outgoing batter typed and left upwards, or one whose pair was
+    // worked out again after an earlier wicket changed, is checked as his
+    // cell checks him: one out of turn brings the cell's question, never a
+    // pair without him.
+    if (!grid.settled[slot(k)] && entry.batOut > 0 && !okBatNo(grid, k, entry.batOut, false)) {
+      return false;
+    }
     if (!entry.kind.empty() && (entry.batOut == 0 || entry.batOut > grid.fall.highestOut) &&
         !accepted("WARNING:" + wording + "Outgoing Batter at fall of wicket " + std::to_string(k) +
                   " is out of sequence!" + recordsWarning)) {
@@ -415,14 +517,9 @@ bool okFallEntry(FowGrid& grid) {
       return false;
     }
 
-    // The pairs the cells recorded know of retirements; beyond them the
-    // survivor stays and the next batter comes in.
-    const CreasePair in = static_cast<std::size_t>(k - 1) < grid.pairs.size()
-                              ? grid.pairs[static_cast<std::size_t>(k - 1)]
-                              : following;
+    const CreasePair in = grid.pairAt(k);
     entry.partnerA = grid.labelOf(in.a);
     entry.partnerB = grid.labelOf(in.b);
-    following = nextPair(in, entry.batOut);
   }
 
   if (grid.fall.notOuts == 2 && grid.wickets < static_cast<int>(entries.size())) {

@@ -26,7 +26,11 @@ struct CreasePair {
 // leaves the pair as it was.
 CreasePair nextPair(CreasePair pair, int out);
 
-// What the grid works on while it is open.
+// What the grid works on while it is open. Who was in at each wicket, and
+// the kind of each wicket, are the card's data: they come from the stored
+// partner texts or from what the cells were told, and only a changed
+// outgoing batter (or another answer about who retired) makes the grid work
+// them out again from that wicket on. Moving the cursor changes none of it.
 struct FowGrid {
   // Loads the sheet's figures (fillFow) for the innings of `status`.
   FowGrid(std::string_view alias, InningsStatus& status);
@@ -36,14 +40,28 @@ struct FowGrid {
   bool club = false;         // a club sheet: the longer wordings
   bool elevenToBat = false;  // only eleven of the listed players could bat
   int wickets = 0;           // wicket columns: the innings' wickets
-  // pairs[k - 1]: the batters in when wicket k fell. They start as the
-  // stored partner texts name them (batters 1 and 2 when none do); a batter
-  // cell left with another outgoing batter drops the pairs after it, which
-  // are then recorded as the cells are left or worked out from the
-  // outgoing batters.
+  // The last batting position that may come in: 11 when only eleven may
+  // bat, otherwise the sheet's last player. Past him the first batter who
+  // retired not out comes back in.
+  int lastToBat = 0;
+  // pairs[k - 1]: the batters in when wicket k fell, known for the first
+  // pairs.size() wickets (and one more: who was in after the last one
+  // recorded). They start as the stored partner texts name them (batters 1
+  // and 2 when none do) and grow as each outgoing batter is checked.
   std::vector<CreasePair> pairs{{1, 2}};
+  // [k - 1]: wicket k's outgoing batter and kind agree with its pair, as
+  // stored or as its cell's check left them. A wicket whose outgoing batter
+  // was changed without that check (the cursor moved up out of it), or
+  // whose pair was worked out again after an earlier wicket changed, is
+  // checked as its cell would be when the grid is finished.
+  std::vector<bool> settled;
+  // The retired list as the batting card gave it.
+  std::vector<int> cardRetired;
   // [k - 1]: the batters wicket k's "Accept" put on the retired list.
   std::vector<std::vector<int>> retiredBy;
+  // [k - 1]: the retired batter who came back in after wicket k because
+  // nobody else was left to come in (0 none); he left the retired list.
+  std::vector<int> backInAfter;
   // [k - 1]: wicket k's outgoing batter was accepted out of turn, so its
   // partnership shows "ERR".
   std::vector<bool> acceptedOutOfTurn;
@@ -69,11 +87,40 @@ struct FowGrid {
   // the kind again. It stays while no outgoing batter has been changed or
   // accepted out of turn here and the same two batters are not out.
   bool keepsStoredResumedStand() const;
-  // The pair in when wicket k fell, recording the pairs up to it by
-  // nextPair() where the cells have not recorded them.
+  // The pair in when wicket k fell. Pairs not yet recorded up to it follow
+  // from the wickets before, each outgoing batter taken as in turn.
   CreasePair pairAt(int k);
+  // Who is in after wicket k fell with `in` at the crease and `out` out:
+  // the survivor and the next batter in (nextIn). A batter who was not in
+  // leaves the pair as it was.
+  CreasePair pairAfter(int k, CreasePair in, int out) const;
+  // The batter who comes in after wicket k when `candidate` is next in the
+  // order: he himself, or, when he would be past the last who may bat, the
+  // first batter then still retired not out.
+  int nextIn(int k, int candidate) const;
+  // Whether `next` are the pairs already recorded after wicket k.
+  bool recordedAfter(int k, const std::vector<CreasePair>& next) const;
+  // Records `next` as the pairs after wicket k (two after a wicket at which
+  // both batters retired) in place of those recorded, whose later pairs
+  // are then worked out again. A retired batter named in them came back
+  // in.
+  void replacePairsAfter(int k, const std::vector<CreasePair>& next);
+  // Forgets who was in after wicket k: the later pairs and the comebacks
+  // they brought are worked out again, and the later wickets checked again.
+  void dropPairsAfter(int k);
+  // The retired list as it stood when wicket k fell: the card's, with the
+  // retirements wickets 1 to k were told of and without the batters who
+  // came back in after wickets 1 to k - 1.
+  std::vector<int> retiredAt(int k) const;
+  // Sets the innings' retired list to what the card and every wicket make
+  // it.
+  void syncRetired();
   // The partner text of the batter at a batting position ("" for none).
   std::string labelOf(int position) const;
+  // How many batters on the retired list the card still has "Retired (not
+  // out)": one the grid was told retired who is "Not Out" or out on the
+  // card came back, and counts as the card has him.
+  int stillRetired() const;
   // Takes off the retired list what wicket k's "Accept" put there.
   void undoRetirements(int k);
 };
@@ -84,10 +131,11 @@ struct FowGrid {
 bool okScore(FowGrid& grid, int k, int score, bool movingUp);
 
 // OKBATNO: the outgoing batter of wicket k as the cell is left. Moving up
-// drops the pairs recorded after wicket k and takes back the retirement
-// its "Accept" recorded. Stores the batter, the kind and the next pair when
-// accepted; a batter other than the one stored drops the later pairs too,
-// so that they follow from him.
+// accepts; a batter other than the one there is then checked when the grid
+// is finished, and takes back the retirement this wicket's "Accept"
+// recorded. Leaving otherwise checks the batter and stores him, the kind
+// and the next pair when accepted; a batter other than the one there drops
+// the later pairs, so that they follow from him.
 bool okBatNo(FowGrid& grid, int k, int batter, bool movingUp);
 
 // OKTIME: the time (hours * 100 + minutes) of the fall of wicket k, or of
@@ -99,9 +147,10 @@ bool okTime(FowGrid& grid, int k, int time, bool movingUp);
 // outgoing batter (in `batters`, wicket 1 first) is `batter`, else "".
 std::string validateBatOut(const std::vector<int>& batters, int batter, int before);
 
-// OKFALLENTRY: the whole grid, wicket by wicket; sets the partner texts of
-// every wicket and of the unbroken partnership. False sends the user back
-// to the grid.
+// OKFALLENTRY: the whole grid, wicket by wicket; checks the outgoing
+// batter of every wicket not yet settled as its cell would, and sets the
+// partner texts of every wicket and of the unbroken partnership. False
+// sends the user back to the grid.
 bool okFallEntry(FowGrid& grid);
 
 }  // namespace tlr::entry

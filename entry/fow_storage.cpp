@@ -115,6 +115,7 @@ FowArray fillFow(std::string_view alias) {
     entry.time = timeOfDay(sheet.get("TIME").asNumber());
     entry.kind = trimmed(sheet.get("FOWTYPE"));
     entry.label = batterLabel(sheet);
+    entry.retiredNotOut = dismissal == kRetiredNotOut;
     entry.partnerA = trimmed(sheet.get("PARTNERA"));
     entry.partnerB = trimmed(sheet.get("PARTNERB"));
     fall.entries.push_back(std::move(entry));

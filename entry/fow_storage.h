@@ -33,6 +33,7 @@ struct FowEntry {
   std::string label;     // the partner text of the k-th batter himself
   std::string partnerA;  // the partner texts of the partnership's two batters
   std::string partnerB;
+  bool retiredNotOut = false;  // the k-th batter is "Retired (not out)" on the card
 };
 
 // The fall-of-wickets figures of a sheet: one entry per batter who batted

@@ -18,6 +18,7 @@
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 #include "tests/entry/entry_fixture.h"
+#include "tests/entry/fall_of_wickets_fixture.h"
 
 namespace tlr::test {
 namespace {
@@ -27,133 +28,6 @@ using entry::InningsStatus;
 using entry::NextStep;
 using testing::kPeekKey;
 using xbase::Value;
-
-// Grid rows without times (the grid ends on row 28, above the legend row).
-constexpr int kScoreRow = 25;
-constexpr int kBatterRow = 26;
-constexpr int kPartnershipRow = 27;
-// With times the grid is one row taller.
-constexpr int kTimedScoreRow = 24;
-constexpr int kTimedTimeRow = 27;
-
-// Pressed while a cell waits, runs the test's probe.
-constexpr int kProbeKey = key::F8;
-
-// Where wicket column k (1 to 10 on its page) shows its figures.
-int columnOf(int k) {
-  return 21 + 6 * (k - 1);
-}
-
-// The fall-of-wickets fields of every player row, by batting position, as
-// python3-dbf reads them: "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
-std::map<int, std::string> storedFall(std::string_view file) {
-  std::istringstream lines(EntryData::readTable(
-      file, {"BATORDER", "BATOUT", "STAND", "TIME", "FOWTYPE", "PARTNERA", "PARTNERB"}));
-  std::map<int, std::string> rows;
-  for (std::string line; std::getline(lines, line);) {
-    const auto bar = line.find('|');
-    const int position = std::stoi(line.substr(0, bar));
-    if (position < entry::kExtrasFromPosition) rows[position] = line.substr(bar + 1);
-  }
-  return rows;
-}
-
-// One row of a screen copy the box watcher kept.
-std::string snapshotRow(const std::string& image, int row) {
-  std::istringstream lines(image);
-  std::string line;
-  for (int r = 0; r <= row && std::getline(lines, line); ++r) {
-  }
-  return line;
-}
-
-// A column's text in a row of a screen copy (UTF-8; the grid's figures are
-// plain ASCII).
-std::string snapshotText(const std::string& image, int row, int col, int length) {
-  const std::string line = snapshotRow(image, row);
-  // Box characters before the column take three bytes each.
-  std::size_t byte = 0;
-  for (int c = 0; c < col && byte < line.size(); ++c) {
-    const auto lead = static_cast<unsigned char>(line[byte]);
-    byte += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  }
-  return line.substr(byte, static_cast<std::size_t>(length));
-}
-
-class FallOfWicketsTest : public EntryTest {
- protected:
-  void SetUp() override {
-    EntryData::addPlayers(13);
-    data.createWorkTables(1);
-  }
-
-  // Fills a batting sheet: batter k has dismissal howOuts[k - 1] and k runs,
-  // the players after them "Did Not Bat", byes make up the total. Gives the
-  // status the batting card leaves for it.
-  static InningsStatus innings(std::string_view alias, const std::vector<std::string>& howOuts,
-                               int total, int players = 11) {
-    EntryData::nameSheet(alias, players);
-    InningsStatus status;
-    status.players = players;
-    status.total = total;
-    status.next = NextStep::kFallOfWickets;
-    int runs = 0;
-    for (int k = 1; k <= players; ++k) {
-      const bool batted = k <= static_cast<int>(howOuts.size());
-      const std::string howOut =
-          batted ? howOuts[static_cast<std::size_t>(k - 1)] : std::string("Did Not Bat");
-      EntryData::setRow(
-          alias, k, {{"HOWOUT", Value::text(howOut)}, {"SCORE", Value::number(batted ? k : 0, 3)}});
-      if (!batted) continue;
-      runs += k;
-      status.lastBatter = k;
-      switch (entry::dismissalCode(howOut)) {
-        case entry::kNotOut:
-          (status.firstNotOut == 0 ? status.firstNotOut : status.secondNotOut) = k;
-          if (status.secondNotOut != 0) status.laterNotOut = status.secondNotOut;
-          break;
-        case entry::kRetiredNotOut:
-          status.retired.push_back(k);
-          break;
-        case entry::kAbsent:
-          ++status.absent;
-          break;
-        default:
-          ++status.wickets;
-      }
-    }
-    EntryData::setExtras(alias, "Byes", total - runs);
-    return status;
-  }
-
-  // Every batter up to `batted` caught, except the not-out ones listed.
-  static std::vector<std::string> caughtExcept(int batted, std::vector<int> notOut) {
-    std::vector<std::string> howOuts;
-    for (int k = 1; k <= batted; ++k) {
-      const bool in = std::find(notOut.begin(), notOut.end(), k) != notOut.end();
-      howOuts.emplace_back(in ? "Not Out" : "Caught");
-    }
-    return howOuts;
-  }
-
-  // Types a figure into the cell being read and ends it with Enter, as
-  // every cell takes, full or not.
-  void cell(std::string_view figure) { screen.type(figure).press(key::Enter); }
-  void scoreCell(int score) { cell(std::to_string(score)); }
-  void batterCell(int batter) { cell(std::to_string(batter)); }
-
-  void typeEightWicketsWithFiveRetired();
-
-  // Answers a box after keeping a copy of the screen.
-  void answer(int letter) { screen.press({kPeekKey, letter}); }
-
-  NextStep run(std::string_view alias, InningsStatus& status, std::string_view mode = "NEW") {
-    NextStep next = NextStep::kAbandon;
-    EXPECT_TRUE(screen.run([&] { next = entry::fallOfWkts(alias, status, mode); }));
-    EXPECT_TRUE(screen.scriptFinished()) << screen.dump();
-    return next;
-  }
-};
 
 // ---- Scores and partnerships ----
 
@@ -536,11 +410,10 @@ class ImportedRetirementTest : public FallOfWicketsTest {
 
   InningsStatus importedRetirement(End end = End::FirAndGaleIn) {
     const bool galeRetires = end == End::GaleRetiresOnTheLastBall;
-    InningsStatus status =
-        innings("CLUB1",
-                {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                 galeRetires ? "Retired (not out)" : "Not Out"},
-                44);
+    InningsStatus status = innings("CLUB1",
+                                   {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled",
+                                    "Not Out", galeRetires ? "Retired (not out)" : "Not Out"},
+                                   44);
     if (galeRetires) {
       EntryData::setRow("CLUB1", 5,
                         {{"FOWTYPE", Value::text("R")}, {"STAND", Value::number(0, 3)}});
@@ -632,19 +505,30 @@ TEST_F(ImportedRetirementTest, APairWithoutItsOutgoingBatterIsWorkedOutInstead) 
 }
 
 // A batter typed in place of an imported one changes who was in after his
-// wicket; the wickets up to it keep the pairs the deliveries gave.
+// wicket; the wickets up to it keep the pairs the deliveries gave. A later
+// outgoing batter who is no longer one of the two in is asked about when
+// the grid is finished, as his cell would ask, and never stored with a pair
+// he was not in.
 TEST_F(ImportedRetirementTest, AnotherOutgoingBatterReworksThePairsAfterHisWicket) {
   InningsStatus status = importedRetirement();
   screen.press('N');
   for (int cell = 0; cell < 5; ++cell) screen.press(key::Enter);
   batterCell(5);  // Elm, not Dale, was out at 10: Dale and Fir were in next
   screen.press(key::F10);
+  answer(key::Enter);  // Elm cannot be out again at 15: "Re-enter"
+  for (int cell = 0; cell < 7; ++cell) screen.press(key::Enter);
+  batterCell(4);  // Dale was: the last cell finishes the grid
   EXPECT_EQ(run("CLUB1", status, "EDIT"), NextStep::kInningsFinished);
+  EXPECT_TRUE(watch.showed(
+      "ERROR:  Invalid entry!;Batter out must be either \"4\" or \"6\".;Batter 5 has been "
+      "entered as the outgoing Batter for the 3rd wicket."))
+      << watch.all();
   const std::map<int, std::string> stored = storedFall("club1.dbf");
   EXPECT_EQ(stored.at(1), "2|6|0|R|   2 2|   3 3");
   EXPECT_EQ(stored.at(2), "3|2|0|N|   3 3|   4 4");
   EXPECT_EQ(stored.at(3), "5|2|0|N|   4 4|   5 5");
-  EXPECT_EQ(stored.at(4), "5|5|0|N|   4 4|   6 6 (n/o)");
+  EXPECT_EQ(stored.at(4), "4|5|0|N|   4 4|   6 6 (n/o)");
+  EXPECT_EQ(stored.at(5), "0|29|0|U|   6 6 (n/o)|   7 7 (n/o)");
 }
 
 // Ash never came back and Gale retired on the last ball, Fir not out: with
@@ -665,8 +549,7 @@ TEST_F(ImportedRetirementTest, ARetirementOnTheLastBallIsNoAllOutAndKeepsItsRow)
 TEST_F(FallOfWicketsTest, ALastWicketBelowTheTotalOfAnInningsNotAllOutIsNoQuestion) {
   InningsStatus status = innings(
       "CLUB1",
-      {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-       "Retired (not out)"},
+      {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Retired (not out)"},
       44);
   screen.press('N');
   const int scores[] = {6, 8, 10, 15};
@@ -728,11 +611,14 @@ TEST_F(FallOfWicketsTest, AnUnbrokenStandWithAResumedBatterStaysSoWhenConfirmedA
   }
 }
 
-TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
+// Moving up out of the cell of a wicket accepted out of turn keeps the
+// retirement it was told of; going down through it asks again, and only
+// another batter typed there takes the retirement back.
+TEST_F(FallOfWicketsTest, OnlyAnotherOutgoingBatterTakesARetirementBack) {
   InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
-  std::vector<int> retiredAfterUp;
-  term::console().setHotKey(key::F8,
-                            [&](const term::WaitContext&) { retiredAfterUp = status.retired; });
+  std::vector<std::vector<int>> retiredWhenProbed;
+  term::console().setHotKey(
+      kProbeKey, [&](const term::WaitContext&) { retiredWhenProbed.push_back(status.retired); });
   screen.press('N');
   scoreCell(10);
   batterCell(1);
@@ -742,37 +628,17 @@ TEST_F(FallOfWicketsTest, MovingUpOutOfARetirementTakesItBack) {
   batterCell(5);
   answer('A');
   answer('3');
-  screen.press({key::Up, key::Up, key::F8});  // up through the third batter's cell
-  screen.press({key::Enter, key::Enter});     // down again: 5 asked about anew
+  screen.press({key::Up, key::Up, kProbeKey});  // up through the third batter's cell
+  screen.press({key::Enter, key::Enter});       // down again: 5 asked about anew
   answer('A');
   answer('4');  // batter 4 retired this time
+  screen.press(key::Up);
+  screen.type("4").press({key::Up, kProbeKey});  // another batter, left upwards
   screen.press(key::Esc);
   answer('Y');
   EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
-  term::console().setHotKey(key::F8, {});
-  EXPECT_TRUE(retiredAfterUp.empty());
-  EXPECT_EQ(status.retired, (std::vector<int>{4}));
-}
-
-// Twelve listed, eleven may bat: the first eight wickets of an innings in
-// which batter 5 retired not out while 6 and 7 were in (the fifth wicket,
-// batter 7's, is accepted out of turn), and 8, 9 and 10 were out next with
-// 6 in.
-void FallOfWicketsTest::typeEightWicketsWithFiveRetired() {
-  EntryData::setMatch({{"ELEVENBATS", Value::logical(true)}});
-  screen.press('N');
-  for (int k = 1; k <= 4; ++k) {
-    scoreCell(10 * k);
-    batterCell(k);
-  }
-  scoreCell(50);
-  batterCell(7);
-  answer('A');
-  answer('5');
-  for (int k = 6; k <= 8; ++k) {
-    scoreCell(10 * k);
-    batterCell(k + 2);
-  }
+  term::console().setHotKey(kProbeKey, {});
+  EXPECT_EQ(retiredWhenProbed, (std::vector<std::vector<int>>{{3}, {}}));
 }
 
 TEST_F(FallOfWicketsTest, ARetiredBatterIsInThePairAfterTheLastWicketButStaysRetired) {
@@ -838,7 +704,10 @@ TEST_F(FallOfWicketsTest, ARetiredBatterNobodyCameInAfterStaysRetiredOnEveryRoad
   const struct {
     const char* how;
     std::vector<int> keys;
-  } cases[] = {{"F10", {key::F10}}, {"Enter through every cell", enterThrough}};
+  } cases[] = {{"F10", {key::F10}},
+               {"Enter through every cell", enterThrough},
+               // The cursor moved and nothing typed: every pair stays.
+               {"Enter, Up, F10", {key::Enter, key::Up, key::F10}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     InningsStatus again = fromTheCard;
