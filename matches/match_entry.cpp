@@ -468,20 +468,25 @@ void MatchEntry::fallOfWicketsStep(const std::string& sheet, InningsStatus& stat
 }
 
 void MatchEntry::askResumedBatters(const std::string& sheet, InningsStatus& status) {
+  dbf::WorkArea* batting = workspace().find(sheet);
+  if (batting == nullptr) return;
+  batting->setOrder(kOrderCard);
   const std::vector<int> retired = status.retired;
   for (const int position : retired) {
+    // Only a batter the card still has "Retired (not out)" is asked about.
+    // One the grid was told retired who is "Not Out" or out on the card came
+    // back, and counts once, as the card has him.
+    if (!batting->seek(Value::number(position, 2)) ||
+        kit::trimmed(batting->get("HOWOUT").asText()) != kRetiredNotOut) {
+      status.removeRetired(position);
+      continue;
+    }
     if (kit::alertBox("Did Batter \"" + std::to_string(position) + "\" resume their innings?",
                       {"Yes", "No"}) != 1) {
       continue;
     }
-    dbf::WorkArea* batting = workspace().find(sheet);
-    if (batting == nullptr) continue;
-    batting->setOrder(kOrderCard);
-    if (batting->seek(Value::number(position, 2)) &&
-        kit::trimmed(batting->get("HOWOUT").asText()) == kRetiredNotOut) {
-      batting->set("HOWOUT", Value::text("Not Out"));
-      batting->commit();
-    }
+    batting->set("HOWOUT", Value::text("Not Out"));
+    batting->commit();
     status.removeRetired(position);
   }
 }

@@ -748,6 +748,49 @@ TEST_F(MatchEntryTest, ARetiredBatterNobodyFollowedAfterTheLastWicketIsAskedAbou
   EXPECT_TRUE(abandoned());
 }
 
+// Batter 3 retired hurt, came back and is not out at the end with 11; the
+// grid was told of his retirement at the third wicket, and after the ninth
+// nobody but he was left to come in. The card has him "Not Out": nobody asks
+// whether he resumed, and with nine wickets the side is not all out.
+TEST_F(MatchEntryTest, ABatterTheGridWasToldRetiredWhoIsNotOutOnTheCardIsNotAskedAbout) {
+  useTeamType();
+  probe = [] {
+    return EntryData::field("CLUB1", 3, "HOWOUT") + "/" +
+           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+  };
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  std::vector<Batter> batters = tenOut(100, 30);
+  batters[2] = {1, 0};  // "Not Out"
+  typeClubInnings(batters);
+  screen.press({'Y', 'N'});  // fall of wickets recorded, without times
+  const auto wicket = [this](int score, int batter) {
+    typeFigure(score);
+    typeFigure(batter);
+  };
+  wicket(20, 1);
+  wicket(60, 2);
+  wicket(100, 5);
+  screen.press({'A', '3'});  // out of turn: 3 had retired
+  const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {135, 10}};
+  for (const auto& [score, batter] : later) wicket(score, batter);
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  ASSERT_EQ(watch.snapshots.size(), 1u) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[0],
+      "Anytown CC only innings:;143 for 9 (dec) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Not Out/143|9|F\n");
+  EXPECT_TRUE(abandoned());
+}
+
 TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
   useTeamType();
   probe = [] {
