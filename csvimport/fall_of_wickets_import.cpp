@@ -89,8 +89,16 @@ class InningsWickets {
         }
         onRow = !sheet_->eof() && numberOf(*sheet_, "BATORDER") < entry::kExtrasFromPosition;
         if (onRow) {
+          // A batter who retired after the last wicket left his runs with
+          // this stand's ("R" on its row), so it is not the two not-outs'
+          // own. It is stored "B", the kind of an unbroken stand a
+          // retirement distorted: shown "ERR" like "R" wherever the column
+          // after the last wicket is, counted toward no record, and kept
+          // by the grid when it is confirmed unchanged. "R" there would be
+          // taken for a retirement on the last ball, with no stand after it.
+          const bool splitByRetirement = textOf(*sheet_, "FOWTYPE") == "R";
           sheet_->set("STAND", Value::number(last.teamRuns - w_, 3));
-          sheet_->set("FOWTYPE", Value::text("U"));
+          sheet_->set("FOWTYPE", Value::text(splitByRetirement ? "B" : "U"));
           setPartners(*sheet_, partners);
         }
       }

@@ -177,6 +177,21 @@ const std::vector<std::string> kAshNeverReturnsFall{
     "2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
     "5|5|N|   5 5|   6 15 (n/o)", "0|29|U|   6 15 (n/o)|   7 14 (n/o)"};
 
+// Ash retires at 5 for 0; Birch, Cole and Dale are out at 6, 8 and 10, the
+// last with Elm.
+const std::vector<Stroke> kAshToTheThirdWicket{{"A Ash", "B Birch", 5},
+                                               {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                                               {"B Birch", "C Cole", 6, "Bowled"},
+                                               {"C Cole", "D Dale", 7},
+                                               {"C Cole", "D Dale", 8, "Bowled"},
+                                               {"D Dale", "E Elm", 9},
+                                               {"D Dale", "E Elm", 10, "Bowled"}};
+
+std::vector<Stroke> then(std::vector<Stroke> balls, std::initializer_list<Stroke> more) {
+  balls.insert(balls.end(), more);
+  return balls;
+}
+
 // The seven batters' innings of one side, ball by ball, through the
 // batting and fall-of-wickets passes.
 class SevenBatters : public ScorecardPasses {
@@ -240,61 +255,79 @@ TEST_P(RetirementPartners, EachWicketNamesThePairTheBallItFellOnHadIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, RetirementPartners,
-    ::testing::Values(RetirementCase{"a batter who retires and never returns", "CLUB1",
-                                     kAshNeverReturns, kAshNeverReturnsFall},
-                      RetirementCase{"the opponents' batter who never returns", "OPPS1",
-                                     kAshNeverReturns, kAshNeverReturnsFall},
-                      RetirementCase{
-                          "a batter who returns and is out",
-                          "CLUB1",
-                          {{"A Ash", "B Birch", 5},
-                           {"A Ash", "B Birch", 5, "Retired - Not Out"},
-                           {"B Birch", "C Cole", 6, "Bowled"},
-                           {"C Cole", "A Ash", 7},
-                           {"C Cole", "A Ash", 8, "Bowled"},
-                           {"A Ash", "D Dale", 10, "Caught"},
-                           {"D Dale", "E Elm", 20}},
-                          {"2|6|R|   2 1|   3 2", "3|2|N|   1 7|   3 2",
-                           "1|2|N|   1 7|   4 10 (n/o)", "0|10|U|   4 10 (n/o)|   5 0 (n/o)"}},
-                      // He is "Not Out" on the card: he was in at the end.
-                      RetirementCase{"a batter who returns and is not out at the end",
-                                     "CLUB1",
-                                     {{"A Ash", "B Birch", 5},
-                                      {"A Ash", "B Birch", 5, "Retired - Not Out"},
-                                      {"B Birch", "C Cole", 6, "Bowled"},
-                                      {"C Cole", "D Dale", 8, "Bowled"},
-                                      {"D Dale", "A Ash", 10, "Bowled"},
-                                      {"A Ash", "E Elm", 20}},
-                                     {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2",
-                                      "4|2|N|   1 15 (n/o)|   4 2",
-                                      "0|10|U|   1 15 (n/o)|   5 0 (n/o)"}},
-                      RetirementCase{"the non-striker retiring",
-                                     "CLUB1",
-                                     {{"A Ash", "B Birch", 5},
-                                      {"A Ash", "B Birch", 5, "Retired - Not Out", "B Birch"},
-                                      {"A Ash", "C Cole", 8, "Bowled"},
-                                      {"C Cole", "D Dale", 12, "Caught"},
-                                      {"D Dale", "E Elm", 20}},
-                                     {"1|8|R|   1 8|   3 4", "3|4|N|   3 4|   4 8 (n/o)",
-                                      "0|8|U|   4 8 (n/o)|   5 0 (n/o)"}},
-                      RetirementCase{"two retirements in one stand's place",
-                                     "CLUB1",
-                                     {{"A Ash", "B Birch", 5},
-                                      {"A Ash", "B Birch", 5, "Retired - Not Out"},
-                                      {"B Birch", "C Cole", 7},
-                                      {"B Birch", "C Cole", 7, "Retired - Not Out"},
-                                      {"C Cole", "D Dale", 9, "Bowled"},
-                                      {"D Dale", "E Elm", 12, "Bowled"},
-                                      {"E Elm", "F Fir", 20}},
-                                     {"3|9|R|   3 2|   4 3", "4|3|N|   4 3|   5 8 (n/o)",
-                                      "0|8|U|   5 8 (n/o)|   6 0 (n/o)"}},
-                      RetirementCase{"a retirement as the innings' last event",
-                                     "CLUB1",
-                                     {{"A Ash", "B Birch", 5, "Bowled"},
-                                      {"C Cole", "B Birch", 9, "Caught"},
-                                      {"B Birch", "D Dale", 15},
-                                      {"B Birch", "D Dale", 15, "Retired - Not Out"}},
-                                     {"1|5|N|   1 5|   2 6", "3|4|N|   2 6|   3 4", "0|0|R||"}}));
+    ::testing::Values(
+        RetirementCase{"a batter who retires and never returns", "CLUB1", kAshNeverReturns,
+                       kAshNeverReturnsFall},
+        RetirementCase{"the opponents' batter who never returns", "OPPS1", kAshNeverReturns,
+                       kAshNeverReturnsFall},
+        RetirementCase{"a batter who returns and is out",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5},
+                        {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                        {"B Birch", "C Cole", 6, "Bowled"},
+                        {"C Cole", "A Ash", 7},
+                        {"C Cole", "A Ash", 8, "Bowled"},
+                        {"A Ash", "D Dale", 10, "Caught"},
+                        {"D Dale", "E Elm", 20}},
+                       {"2|6|R|   2 1|   3 2", "3|2|N|   1 7|   3 2", "1|2|N|   1 7|   4 10 (n/o)",
+                        "0|10|U|   4 10 (n/o)|   5 0 (n/o)"}},
+        // He is "Not Out" on the card: he was in at the end.
+        RetirementCase{"a batter who returns and is not out at the end",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5},
+                        {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                        {"B Birch", "C Cole", 6, "Bowled"},
+                        {"C Cole", "D Dale", 8, "Bowled"},
+                        {"D Dale", "A Ash", 10, "Bowled"},
+                        {"A Ash", "E Elm", 20}},
+                       {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   1 15 (n/o)|   4 2",
+                        "0|10|U|   1 15 (n/o)|   5 0 (n/o)"}},
+        RetirementCase{"the non-striker retiring",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5},
+                        {"A Ash", "B Birch", 5, "Retired - Not Out", "B Birch"},
+                        {"A Ash", "C Cole", 8, "Bowled"},
+                        {"C Cole", "D Dale", 12, "Caught"},
+                        {"D Dale", "E Elm", 20}},
+                       {"1|8|R|   1 8|   3 4", "3|4|N|   3 4|   4 8 (n/o)",
+                        "0|8|U|   4 8 (n/o)|   5 0 (n/o)"}},
+        RetirementCase{"two retirements in one stand's place",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5},
+                        {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                        {"B Birch", "C Cole", 7},
+                        {"B Birch", "C Cole", 7, "Retired - Not Out"},
+                        {"C Cole", "D Dale", 9, "Bowled"},
+                        {"D Dale", "E Elm", 12, "Bowled"},
+                        {"E Elm", "F Fir", 20}},
+                       {"3|9|R|   3 2|   4 3", "4|3|N|   4 3|   5 8 (n/o)",
+                        "0|8|U|   5 8 (n/o)|   6 0 (n/o)"}},
+        // Elm's retirement after the third wicket left his
+        // runs with the stand unbroken at the end: not the two
+        // not-outs' own, so it is one a retirement distorted.
+        RetirementCase{"a retirement after the last wicket",
+                       "CLUB1",
+                       then(kAshToTheThirdWicket, {{"E Elm", "F Fir", 15},
+                                                   {"E Elm", "F Fir", 15, "Retired - Not Out"},
+                                                   {"F Fir", "G Gale", 30},
+                                                   {"G Gale", "F Fir", 44}}),
+                       {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
+                        "0|34|B|   6 15 (n/o)|   7 14 (n/o)"}},
+        RetirementCase{"a batter back in at a retirement after the last wicket",
+                       "CLUB1",
+                       then(kAshToTheThirdWicket, {{"E Elm", "F Fir", 15},
+                                                   {"E Elm", "F Fir", 15, "Retired - Not Out"},
+                                                   {"F Fir", "A Ash", 30},
+                                                   {"A Ash", "F Fir", 44}}),
+                       {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
+                        "0|34|B|   1 19 (n/o)|   6 15 (n/o)"}},
+        RetirementCase{"a retirement as the innings' last event",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5, "Bowled"},
+                        {"C Cole", "B Birch", 9, "Caught"},
+                        {"B Birch", "D Dale", 15},
+                        {"B Birch", "D Dale", 15, "Retired - Not Out"}},
+                       {"1|5|N|   1 5|   2 6", "3|4|N|   2 6|   3 4", "0|0|R||"}}));
 
 // How each of the seven stands on the card at the end of an innings with a
 // retirement: a batter who retired and is in on the last ball without being
@@ -322,47 +355,47 @@ TEST_P(RetiredAtTheEnd, IsNotOutOnlyWhenInOnTheLastBall) {
 // Ash retires at 5 for 0; Birch, Cole, Dale and Elm are out at 6, 8, 10
 // and 15, the last with Fir.
 std::vector<Stroke> ashRetiresAndFourFall() {
-  return {{"A Ash", "B Birch", 5},          {"A Ash", "B Birch", 5, "Retired - Not Out"},
-          {"B Birch", "C Cole", 6, "Bowled"}, {"C Cole", "D Dale", 8, "Bowled"},
-          {"D Dale", "E Elm", 10, "Bowled"}, {"E Elm", "F Fir", 15, "Bowled"}};
+  return {{"A Ash", "B Birch", 5},
+          {"A Ash", "B Birch", 5, "Retired - Not Out"},
+          {"B Birch", "C Cole", 6, "Bowled"},
+          {"C Cole", "D Dale", 8, "Bowled"},
+          {"D Dale", "E Elm", 10, "Bowled"},
+          {"E Elm", "F Fir", 15, "Bowled"}};
 }
-std::vector<Stroke> then(std::vector<Stroke> balls, std::initializer_list<Stroke> more) {
-  balls.insert(balls.end(), more);
-  return balls;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     EveryEnd, RetiredAtTheEnd,
     ::testing::Values(
         // Fir never faced: the last ball any batter faced before Ash's
         // return is Elm's, and only the innings' last ball shows Ash in.
-        EndOfInningsCase{"back on strike at the end",
-                         then(ashRetiresAndFourFall(), {{"A Ash", "F Fir", 44}}),
-                         {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Did Not Bat"}},
-        EndOfInningsCase{"back at the other end",
-                         then(ashRetiresAndFourFall(), {{"F Fir", "A Ash", 44}}),
-                         {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Did Not Bat"}},
-        EndOfInningsCase{"never back",
-                         then(ashRetiresAndFourFall(), {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44}}),
-                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Not Out"}},
-        EndOfInningsCase{"another retiring on the last ball",
-                         then(ashRetiresAndFourFall(),
-                              {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44, "Retired - Not Out"}}),
-                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Retired (not out)"}},
-        EndOfInningsCase{"back, and retiring again on the last ball",
-                         then(ashRetiresAndFourFall(),
-                              {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Retired - Not Out"}}),
-                         {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Did Not Bat"}},
-        EndOfInningsCase{"back, and out on the last ball",
-                         then(ashRetiresAndFourFall(),
-                              {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Bowled"}}),
-                         {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
-                          "Did Not Bat"}}));
+        EndOfInningsCase{
+            "back on strike at the end",
+            then(ashRetiresAndFourFall(), {{"A Ash", "F Fir", 44}}),
+            {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Did Not Bat"}},
+        EndOfInningsCase{
+            "back at the other end",
+            then(ashRetiresAndFourFall(), {{"F Fir", "A Ash", 44}}),
+            {"Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Did Not Bat"}},
+        EndOfInningsCase{
+            "never back",
+            then(ashRetiresAndFourFall(), {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44}}),
+            {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Not Out"}},
+        EndOfInningsCase{
+            "another retiring on the last ball",
+            then(ashRetiresAndFourFall(),
+                 {{"F Fir", "G Gale", 30}, {"G Gale", "F Fir", 44, "Retired - Not Out"}}),
+            {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+             "Retired (not out)"}},
+        EndOfInningsCase{
+            "back, and retiring again on the last ball",
+            then(ashRetiresAndFourFall(),
+                 {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Retired - Not Out"}}),
+            {"Retired (not out)", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out",
+             "Did Not Bat"}},
+        EndOfInningsCase{
+            "back, and out on the last ball",
+            then(ashRetiresAndFourFall(),
+                 {{"F Fir", "A Ash", 30}, {"A Ash", "F Fir", 44, "Bowled"}}),
+            {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out", "Did Not Bat"}}));
 
 TEST_F(ScorecardPasses, RetiredHurtIsUnidentifiedAfterTheWarning) {
   BallByBallFile file;
