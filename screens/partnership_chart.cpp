@@ -101,7 +101,8 @@ void drawChart(std::string_view heading, const std::vector<ChartEntry>& entries,
     con.say(row, kOrdinalColumn, ordinal, labelColour);
     if (recordStands && (entry.label.empty() || entry.label.front() == '/')) continue;
     con.say(row, kLabelColumn, entry.label.substr(0, room), labelColour);
-    con.say(row + 1, kLabelColumn, standBar(entry.stand, longest).substr(0, room), barColour);
+    const std::string bar = entry.distorted ? "ERR" : standBar(entry.stand, longest);
+    con.say(row + 1, kLabelColumn, bar.substr(0, room), barColour);
   }
 }
 
@@ -160,8 +161,10 @@ std::vector<ChartEntry> inningsStandEntries(WorkArea& noted) {
       if (kit::trimmed(partnerA).empty()) break;
       std::string label =
           findPartshipName(partnerA) + " & " + findPartshipName(sheet->get("PARTNERB").asText());
-      if (kit::trimmed(sheet->get("FOWTYPE").asText()) == "U") label += kUnbroken;
-      entries.push_back({sheet->get("STAND").asNumber(), std::move(label)});
+      const std::string kind = kit::trimmed(sheet->get("FOWTYPE").asText());
+      if (kind == "U") label += kUnbroken;
+      entries.push_back(
+          {sheet->get("STAND").asNumber(), std::move(label), kind == "R" || kind == "B"});
     }
   }
   tables.select(selectedBefore);
@@ -182,7 +185,9 @@ std::string standBar(double stand, double longest) {
 
 double longestStand(const std::vector<ChartEntry>& entries) {
   double largest = 0;
-  for (const ChartEntry& entry : entries) largest = std::max(largest, entry.stand);
+  for (const ChartEntry& entry : entries) {
+    if (!entry.distorted) largest = std::max(largest, entry.stand);
+  }
   return largest;
 }
 

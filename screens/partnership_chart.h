@@ -25,6 +25,9 @@ inline constexpr int kLongestBar = 64;
 struct ChartEntry {
   double stand = 0;
   std::string label;  // "" or beginning "/" in a record chart: no record for the wicket
+  // An innings' stand a retirement split (kinds "R" and "B"): its runs are
+  // two pairs', so it shows "ERR" in place of its bar, as on the card.
+  bool distorted = false;
 };
 
 // The label of a wicket's record stands from its detail text: for each

@@ -231,6 +231,26 @@ TEST_F(InningsChart, StandsOfTheInningsOnA30RowScreenThenBackTo50) {
   EXPECT_EQ(shownAt, club.recordNumber());  // the sheet back on its first row
 }
 
+// A stand a retirement split, at a wicket ("R") or unbroken at the end
+// ("B"), holds runs of two pairs: it shows "ERR" in place of its bar, as on
+// the card, and the other stands are scaled without it.
+TEST_F(InningsChart, AStandARetirementSplitShowsErrInPlaceOfItsBar) {
+  loadMatch({fallAt(1, 1, 6, "R", 2, 3), fallAt(2, 2, 20, "N", 3, 4), fallAt(3, 3, 34, "B", 3, 4),
+             StatsData::batter(4, 4, "Not Out", 3)});
+  dbf::WorkArea& club = StatsData::table(entry::kClub1);
+  workspace().select(&club);
+  watchWaits();
+  idle().press(key::Esc);
+  ASSERT_TRUE(screen.run([] { screens::showGraphicPartner("VIEW", 30); })) << screen.dump();
+  ASSERT_EQ(waits.size(), 1u);
+  const std::vector<std::string>& chart = waits[0];
+  EXPECT_EQ(kit::trimmed(cut(chart[3], 2, 77)), "1st   Brian Baker & Colin Clarke");
+  EXPECT_EQ(kit::trimmed(cut(chart[4], 8, 71)), "ERR");
+  EXPECT_EQ(cut(chart[6], 8, 68), blocks(64) + "  20");
+  EXPECT_EQ(kit::trimmed(cut(chart[7], 2, 77)), "3rd   Colin Clarke & David Davies");
+  EXPECT_EQ(kit::trimmed(cut(chart[8], 8, 71)), "ERR");
+}
+
 TEST_F(InningsChart, TheBowlingSideInItsBowlingOrderStandsForTheBattingSide) {
   loadMatch({fallAt(1, 1, 40, "N", 1, 2), StatsData::batter(2, 2, "Not Out", 3)});
   dbf::WorkArea& opps = StatsData::table(entry::kOpps1);
