@@ -265,12 +265,14 @@ enum class InningsEnd {
   FletcherAndGreenIn,         // Adams never came back
   AdamsBackIn,                // Adams came back at the fourth wicket, in with Fletcher
   GreenRetiresOnTheLastBall,  // Adams never came back; Fletcher not out
+  EvansRetiresAtFifteen,      // Adams never came back; Evans retired, not out, at 15 for 3
 };
 
 // Little Snoring bat first. Alan Adams (1) retires hurt in the second over
 // at 5 for 0; Brian Baker (2) is out at 6 with Colin Clarke (3) in, Clarke
 // at 8 with David Davies (4), Davies at 10 with Edward Evans (5), Evans at
-// 15 with Frank Fletcher (6); then 29 more to 44 for 4, as `end` says.
+// 15 with Frank Fletcher (6); then 29 more to 44 for 4, as `end` says
+// (or Evans retires at 15 for 3, and it is 44 for 3).
 // Newby CC make 20 for 2 in 3 overs: a draw. Each side's keeper takes a
 // ball, so the names screens do not ask for one, and each innings has a
 // wide. Where Green retires, Newby CC's bowlers, keeper and a fielder are
@@ -310,7 +312,7 @@ test::BallByBallFile retirementInTheSecondOver(InningsEnd end = InningsEnd::Flet
   add(ball(6, 5, 0));
   add(ball(5, 6, 4));
   add(ball(5, 6, 0));
-  add(ball(5, 6, 1, "Bowled"));  // 15 for 4
+  add(ball(5, 6, 1, end == InningsEnd::EvansRetiresAtFifteen ? "Retired - Not Out" : "Bowled"));
   // Fletcher's partner to the end: Green, or Adams back in.
   const int partner = end == InningsEnd::AdamsBackIn ? 1 : 7;
   for (int runs : {4, 4, 1}) add(ball(6, partner, runs));
@@ -368,7 +370,7 @@ std::string clubFall(const fs::path& data) {
                                            const std::vector<int>& askedToResume = {1},
                                            std::string_view summary = "44 for 4") {
   ::testing::AssertionResult done = ::testing::AssertionSuccess();
-  if (!(done = answer(tlr, "TOTAL 44 for 4", {"F10"}))) return done;
+  if (!(done = answer(tlr, "TOTAL " + std::string(summary), {"F10"}))) return done;
   if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
   if (!(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
   for (int batter : askedToResume) {
@@ -394,17 +396,19 @@ std::string clubFall(const fs::path& data) {
 
 // Matches > Import Match of the file from the open "Matches" pull-down,
 // every screen confirmed as imported.
-void importRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1}) {
+void importRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1},
+                      std::string_view summary = "44 for 4") {
   ASSERT_TRUE(importThroughTheDetails(tlr));
   ASSERT_TRUE(confirmNames(tlr, "IN BATTING ORDER for LITTLE SNORING"));
   ASSERT_TRUE(confirmNames(tlr, "IN BATTING ORDER for NEWBY CC"));
-  ASSERT_TRUE(confirmTheCards(tlr, askedToResume));
+  ASSERT_TRUE(confirmTheCards(tlr, askedToResume, summary));
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
 // Matches > Edit Match of the one stored match, every screen and the grid
 // confirmed as stored.
-void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1}) {
+void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1},
+                    std::string_view summary = "44 for 4") {
   tlr.sendKeys({"Home", "Down", "Down"});
   ASSERT_TRUE(waitForBar(tlr, "Edit Match"));
   tlr.sendKeys({"Enter"});
@@ -412,7 +416,7 @@ void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResum
   ASSERT_TRUE(answer(tlr, "Continue", {"C"}));
   ASSERT_TRUE(answer(tlr, "Are all the above details correct?", {"Y"}));
   ASSERT_TRUE(answer(tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
-  ASSERT_TRUE(confirmTheCards(tlr, askedToResume));
+  ASSERT_TRUE(confirmTheCards(tlr, askedToResume, summary));
   ASSERT_TRUE(answer(tlr, "EDIT MATCH FIXTURES", {"Escape"}));
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
@@ -515,6 +519,32 @@ TEST_F(EndToEnd, AnImportedRetirementOnTheLastBallLeavesTheInningsNotAllOut) {
   quit(*tlr);
   EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
   EXPECT_EQ(clubInnings(data_), innings);
+}
+
+// Adams never came back, Evans retired at 15 for 3 and Green came in:
+// Fletcher and Green are not out at 44, but the 34 since the third wicket
+// are Evans's and Fletcher's as well as theirs. The unbroken stand is stored
+// as one a retirement distorted, which no record counts, through the
+// import and an Edit Match alike.
+TEST_F(EndToEnd, AnImportedRetirementAfterTheLastWicketLeavesTheUnbrokenStandDistorted) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver(InningsEnd::EvansRetiresAtFifteen)
+      .write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr, {1, 5}, "44 for 3"));
+  const std::string fall =
+      "1|2|6|R|2 0|3 2\n"
+      "2|3|2|N|3 2|4 1\n"
+      "3|4|2|N|4 1|5 6\n"
+      "4|0|34|B|6 9 (n/o)|7 20 (n/o)\n";
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+  ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr, {1, 5}, "44 for 3"));
+  quit(*tlr);
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
 }
 
 }  // namespace
