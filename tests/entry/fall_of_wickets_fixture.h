@@ -158,6 +158,20 @@ class FallOfWicketsTest : public EntryTest {
     }
   }
 
+  // No times; batters 1 and 2 out at 10 and 20, then batter 5 at 30 with 3
+  // and 4 in, accepted out of turn: `retired` (the key '3' or '4') retired.
+  void typeThreeWicketsTheThirdFiveOutOfTurn(int retired) {
+    screen.press('N');
+    scoreCell(10);
+    batterCell(1);
+    scoreCell(20);
+    batterCell(2);
+    scoreCell(30);
+    batterCell(5);
+    answer('A');
+    answer(retired);
+  }
+
   // Answers a box after keeping a copy of the screen.
   void answer(int letter) { screen.press({testing::kPeekKey, letter}); }
 

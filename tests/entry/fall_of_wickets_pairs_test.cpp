@@ -181,15 +181,7 @@ TEST_F(FallOfWicketsTest, ABatterTypedAndLeftUpwardsIsCheckedWhenTheGridIsFinish
 TEST_F(FallOfWicketsTest, ABatterAcceptedOutOfTurnBelowThePairMarksHisStandSplit) {
   InningsStatus status =
       innings("CLUB1", {"Bowled", "Bowled", "Not Out", "Bowled", "Bowled", "Not Out"}, 60, 6);
-  screen.press('N');
-  scoreCell(10);
-  batterCell(1);
-  scoreCell(20);
-  batterCell(2);
-  scoreCell(30);
-  batterCell(5);
-  answer('A');
-  answer('4');  // 4 retired: 3 and 6 were in next
+  typeThreeWicketsTheThirdFiveOutOfTurn('4');  // 3 and 6 were in next
   scoreCell(40);
   batterCell(4);
   answer('A');
@@ -221,15 +213,7 @@ TEST_P(ShortSideTest, TheRetiredBatterComesBackInPastTheLastPlayer) {
   std::vector<std::string> card(static_cast<std::size_t>(side.players), "Bowled");
   card.back() = "Not Out";
   InningsStatus status = innings("CLUB1", card, side.total, side.players);
-  screen.press('N');
-  scoreCell(10);
-  batterCell(1);
-  scoreCell(20);
-  batterCell(2);
-  scoreCell(30);
-  batterCell(5);
-  answer('A');
-  answer('3');
+  typeThreeWicketsTheThirdFiveOutOfTurn('3');
   for (const std::vector<int>& wicket : side.laterWickets) {
     scoreCell(wicket[0]);
     batterCell(wicket[1]);

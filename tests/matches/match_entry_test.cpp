@@ -315,9 +315,9 @@ class MatchEntryTest : public test::EntryTest {
   }
   // A one-innings match typed up to the club's fall of wickets: the club's
   // innings of typeClubInnings() with batter `retired` "Retired (not out)"
-  // for 0 (nine wickets). The probe reads his dismissal and the innings'
-  // stored figures.
-  void typeClubInningsWithARetiredBatter(int retired) {
+  // for 0, or "Not Out" when he came back (`dismissal` 1); nine wickets.
+  // The probe reads his dismissal and the innings' stored figures.
+  void typeClubInningsWithARetiredBatter(int retired, int dismissal = 13) {
     useTeamType();
     probe = [retired] {
       return EntryData::field("CLUB1", retired, "HOWOUT") + "/" +
@@ -330,8 +330,24 @@ class MatchEntryTest : public test::EntryTest {
     typeOppositionNames();
     typeBowlers(4);
     std::vector<Batter> batters = tenOut(100, 30);
-    batters[static_cast<std::size_t>(retired - 1)] = {13, 0};  // "Retired (not out)"
+    batters[static_cast<std::size_t>(retired - 1)] = {dismissal, 0};
     typeClubInnings(batters);
+  }
+  // The grid of typeClubInningsWithARetiredBatter(3): nine wickets, the
+  // third batter 5's, accepted out of turn as 3's retirement; the last at
+  // `lastScore`.
+  void typeNineWicketsWithThreeRetiredAtTheThird(int lastScore) {
+    screen.press({'Y', 'N'});  // fall of wickets recorded, without times
+    const auto wicket = [this](int score, int batter) {
+      typeFigure(score);
+      typeFigure(batter);
+    };
+    wicket(20, 1);
+    wicket(60, 2);
+    wicket(100, 5);
+    screen.press({'A', '3'});  // out of turn: 3 had retired
+    const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {lastScore, 10}};
+    for (const auto& [score, batter] : later) wicket(score, batter);
   }
   void typeOppositionInnings() {
     typeBattingCard(tenOut(90, 20), 15, false);
@@ -722,17 +738,7 @@ TEST_F(MatchEntryTest, ARetiredBatterWhoDidNotResumeMakesTheSideAllOutAndOneWhoD
 // he is asked about, and the side is all out when he did not resume.
 TEST_F(MatchEntryTest, ARetiredBatterNobodyFollowedAfterTheLastWicketIsAskedAbout) {
   typeClubInningsWithARetiredBatter(3);
-  screen.press({'Y', 'N'});  // fall of wickets recorded, without times
-  const auto wicket = [this](int score, int batter) {
-    typeFigure(score);
-    typeFigure(batter);
-  };
-  wicket(20, 1);
-  wicket(60, 2);
-  wicket(100, 5);
-  screen.press({'A', '3'});  // out of turn: 3 had retired
-  const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {143, 10}};
-  for (const auto& [score, batter] : later) wicket(score, batter);
+  typeNineWicketsWithThreeRetiredAtTheThird(143);
   screen.press({kPeekKey, 'N'});  // did not resume
   screen.press({kPeekKey, 'Y'});
   screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
@@ -753,31 +759,8 @@ TEST_F(MatchEntryTest, ARetiredBatterNobodyFollowedAfterTheLastWicketIsAskedAbou
 // nobody but he was left to come in. The card has him "Not Out": nobody asks
 // whether he resumed, and with nine wickets the side is not all out.
 TEST_F(MatchEntryTest, ABatterTheGridWasToldRetiredWhoIsNotOutOnTheCardIsNotAskedAbout) {
-  useTeamType();
-  probe = [] {
-    return EntryData::field("CLUB1", 3, "HOWOUT") + "/" +
-           EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
-  };
-  screen.press(key::Enter);
-  typeDetails();
-  typeClubNames();
-  typeBowlers(4);
-  typeOppositionNames();
-  typeBowlers(4);
-  std::vector<Batter> batters = tenOut(100, 30);
-  batters[2] = {1, 0};  // "Not Out"
-  typeClubInnings(batters);
-  screen.press({'Y', 'N'});  // fall of wickets recorded, without times
-  const auto wicket = [this](int score, int batter) {
-    typeFigure(score);
-    typeFigure(batter);
-  };
-  wicket(20, 1);
-  wicket(60, 2);
-  wicket(100, 5);
-  screen.press({'A', '3'});  // out of turn: 3 had retired
-  const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {135, 10}};
-  for (const auto& [score, batter] : later) wicket(score, batter);
+  typeClubInningsWithARetiredBatter(3, 1);  // "Not Out"
+  typeNineWicketsWithThreeRetiredAtTheThird(135);
   screen.press({kPeekKey, 'Y'});
   screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
   runNew();
