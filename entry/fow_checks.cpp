@@ -126,6 +126,7 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
 struct StoredPairs {
   std::vector<CreasePair> pairs;
   std::vector<bool> settled;  // one per wicket
+  std::vector<bool> kept;     // one per wicket: its pair is the stored one
 };
 
 StoredPairs storedPairs(const FowArray& fall, int wickets) {
@@ -144,6 +145,7 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
 
   StoredPairs stored;
   stored.settled.assign(static_cast<std::size_t>(wickets), false);
+  stored.kept.assign(static_cast<std::size_t>(wickets), false);
   std::vector<CreasePair>& pairs = stored.pairs;
   std::size_t named = 0;
   for (int k = 1; k <= wickets; ++k) {
@@ -154,6 +156,7 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
     if (kept.a > 0 && kept.b > 0 && kept.a != kept.b && holdsTheOutgoing) {
       pairs.push_back(kept);
       named = pairs.size();
+      stored.kept[slot(k)] = true;
     } else {
       pairs.push_back(pairs.empty()
                           ? CreasePair{1, 2}
@@ -196,6 +199,7 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
   retiredBy.resize(fall.entries.size());
   backInAfter.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
+  learnStoredRetirements(fromTheCard.kept);
   for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
   if (wickets < static_cast<int>(fall.entries.size())) {
     const FowEntry& unbroken = fall.entries[static_cast<std::size_t>(wickets)];
@@ -311,6 +315,44 @@ std::string FowGrid::labelOf(int position) const {
 
 void FowGrid::undoRetirements(int k) {
   retiredBy[slot(k)].clear();
+  syncRetired();
+}
+
+void FowGrid::learnStoredRetirements(const std::vector<bool>& kept) {
+  const auto isIn = [](CreasePair pair, int batter) {
+    return batter == pair.a || batter == pair.b;
+  };
+  const auto told = [this](int batter, int upTo) {
+    return std::any_of(retiredBy.begin(), retiredBy.begin() + upTo, [batter](const auto& by) {
+      return std::find(by.begin(), by.end(), batter) != by.end();
+    });
+  };
+  for (int k = 1; k < wickets; ++k) {
+    if (!kept[slot(k)] || !kept[slot(k + 1)]) continue;
+    const CreasePair in = pairs[slot(k)];
+    const CreasePair next = pairs[slot(k + 1)];
+    // A batter in at a wicket marked "R", not its outgoing batter, and not
+    // in at the next one left without being out.
+    if (fall.entries[slot(k)].kind == "R") {
+      for (int batter : {in.a, in.b}) {
+        const std::vector<int> retired = retiredAt(k);
+        if (batter != fall.entries[slot(k)].batOut && !isIn(next, batter) &&
+            std::find(retired.begin(), retired.end(), batter) == retired.end()) {
+          retiredBy[slot(k)].push_back(batter);
+        }
+      }
+    }
+    // One who retired so at a wicket before and comes in at the next came
+    // back in. (One the card has retired may have retired at any time, so
+    // his first coming in tells nothing.)
+    const std::vector<int> retired = retiredAt(k);
+    for (int batter : {next.a, next.b}) {
+      if (!isIn(in, batter) && told(batter, k) &&
+          std::find(retired.begin(), retired.end(), batter) != retired.end()) {
+        backInAfter[slot(k)] = batter;
+      }
+    }
+  }
   syncRetired();
 }
 

@@ -123,6 +123,12 @@ struct FowGrid {
   int stillRetired() const;
   // Takes off the retired list what wicket k's "Accept" put there.
   void undoRetirements(int k);
+  // What the stored pairs show of retirements, as if the cells had been
+  // told: at a wicket marked "R" whose pair and the next are both stored, a
+  // batter in at it who was not out and is not in at the next retired
+  // there; a batter then retired who is in at the next wicket came back.
+  // `kept` says, wicket by wicket, which pairs are the stored ones.
+  void learnStoredRetirements(const std::vector<bool>& kept);
 };
 
 // OKSCORE: the score at the fall of wicket k as the cell is left; moving up

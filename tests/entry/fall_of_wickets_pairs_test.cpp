@@ -35,6 +35,7 @@ struct StoredCard {
   std::vector<std::string> howOuts;
   int total;
   std::vector<FallRow> rows;
+  int players = 11;
 };
 
 // A way through the grid that changes no outgoing batter.
@@ -95,7 +96,7 @@ const StoredCard kSplitUnbrokenStand{
 class GridPairsTest : public FallOfWicketsTest, public ::testing::WithParamInterface<StoredCard> {
  protected:
   InningsStatus storedCard(const StoredCard& card) {
-    InningsStatus status = innings("CLUB1", card.howOuts, card.total);
+    InningsStatus status = innings("CLUB1", card.howOuts, card.total, card.players);
     // Every batter's row as a confirmed grid leaves it: the rows after the
     // stands hold nothing.
     for (std::size_t i = 0; i < card.howOuts.size(); ++i) {
@@ -245,6 +246,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShortSide>& info) {
       return info.index == 0 ? "NinePlayers" : "ElevenWithoutTheElevenLimit";
     });
+
+// The nine players' card as a grid that did not bring 3 back in stored it:
+// the last wicket's pair holds batter 9 and nobody. Finished unchanged, the
+// grid reads 3's retirement from the stored pairs, brings him back in after
+// the seventh wicket and stores the pair he was out with, asking nothing.
+TEST_F(GridPairsTest, ACardStoredWithoutTheLastManBackIsPutRightWhenFinished) {
+  const StoredCard stored{
+      "nine players, the last pair without 3",
+      {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out"},
+      82,
+      {{1, 10, "N", "   1 1", "   2 2"},
+       {2, 10, "N", "   2 2", "   3 3"},
+       {5, 10, "R", "   3 3", "   4 4"},
+       {4, 10, "N", "   4 4", "   6 6"},
+       {6, 10, "N", "   6 6", "   7 7"},
+       {7, 10, "N", "   7 7", "   8 8"},
+       {8, 10, "N", "   8 8", "   9 9 (n/o)"},
+       {3, 12, "N", "   9 9 (n/o)", ""}},
+      9};
+  InningsStatus status = storedCard(stored);
+  screen.press({'N', key::F10});
+  EXPECT_EQ(run("CLUB1", status, "EDIT"), NextStep::kInningsFinished);
+  EXPECT_TRUE(watch.snapshots.empty()) << watch.all();
+  EXPECT_EQ(storedFall("club1.dbf").at(8), "3|12|0|N|   9 9 (n/o)|   3 3");
+  EXPECT_TRUE(status.retired.empty());
+}
 
 }  // namespace
 }  // namespace tlr::test
