@@ -74,8 +74,18 @@ class InningsWickets {
     if (sheet_ == nullptr) return;
     sheet_->setOrder(entry::kOrderCard);
     if (last.teamWkts == 0) {
+      const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
+                                                : std::pair<std::string, std::string>{};
       sheet_->goTop();
-      if (!sheet_->eof()) setTime(*sheet_, last);
+      if (sheet_->eof()) return;
+      // No wicket fell, so a batter in at the end who did not open came in
+      // at a retirement ("R" on the first row): the stand is not the two
+      // not-outs' own, and is stored as one a retirement distorted, as
+      // below. Without one the grid works the stand out.
+      if (last.wicket.empty() && textOf(*sheet_, "FOWTYPE") == "R") {
+        unbrokenStand(last, "B", partners);
+      }
+      setTime(*sheet_, last);
     } else {
       const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
                                                 : std::pair<std::string, std::string>{};
@@ -97,9 +107,7 @@ class InningsWickets {
           // by the grid when it is confirmed unchanged. "R" there would be
           // taken for a retirement on the last ball, with no stand after it.
           const bool splitByRetirement = textOf(*sheet_, "FOWTYPE") == "R";
-          sheet_->set("STAND", Value::number(last.teamRuns - w_, 3));
-          sheet_->set("FOWTYPE", Value::text(splitByRetirement ? "B" : "U"));
-          setPartners(*sheet_, partners);
+          unbrokenStand(last, splitByRetirement ? "B" : "U", partners);
         }
       }
       if (onRow) setTime(*sheet_, last);
@@ -107,6 +115,15 @@ class InningsWickets {
   }
 
  private:
+  // The stand unbroken at the end, on the current row: the runs since the
+  // last wicket, its kind and the two in at the end.
+  void unbrokenStand(const Delivery& last, const char* kind,
+                     const std::pair<std::string, std::string>& partners) {
+    sheet_->set("STAND", Value::number(last.teamRuns - w_, 3));
+    sheet_->set("FOWTYPE", Value::text(kind));
+    setPartners(*sheet_, partners);
+  }
+
   // One dismissed name of a ball; true when it was a wicket, not a
   // retirement.
   bool fall(const std::string& name, const Delivery& d, bool pairKnown) {

@@ -4,6 +4,8 @@
 // of its columns is being read.
 #include "entry/fall_of_wickets.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -311,7 +313,10 @@ void prepareUnbroken(FowGrid& grid) {
       grid.wickets > 0 ? entries[static_cast<std::size_t>(grid.wickets - 1)].score : 0;
   unbroken.score = grid.status.total;
   unbroken.stand = grid.status.total - previous;
-  if ((!grid.status.retired.empty() && unbroken.batOut == 0) || grid.keepsStoredResumedStand()) {
+  // With a batter retired not out the stand may hold his runs as well:
+  // shown as one a retirement distorted until the grid is finished, whose
+  // check decides (okFallEntry).
+  if (!grid.status.retired.empty() || grid.keepsStoredResumedStand()) {
     unbroken.kind = "B";
   } else if (grid.fall.notOuts == 2) {
     unbroken.kind = "U";
@@ -357,7 +362,8 @@ void settleFigures(FowGrid& grid) {
 
 NextStep fallOfWkts(std::string_view alias, InningsStatus& status, std::string_view mode) {
   TLR_OP("FALLOFWKTS");
-  FowGrid grid(alias, status);
+  const bool import = mode == "IMPORT";
+  FowGrid grid(alias, status, import);
   if (grid.fall.entries.empty()) return NextStep::kInningsFinished;  // nobody batted
 
   bool times = grid.fall.entries.front().time != 0;
@@ -369,7 +375,6 @@ NextStep fallOfWkts(std::string_view alias, InningsStatus& status, std::string_v
   }
   prepareUnbroken(grid);
 
-  const bool import = mode == "IMPORT";
   kit::centreBot(term::cp437(kLegend), kit::kTextColour);
   const FigureColours colours;
   FowScreen screen(grid, times, import);
@@ -403,6 +408,10 @@ NextStep fallOfWkts(std::string_view alias, InningsStatus& status, std::string_v
       break;
     }
   }
+  // The unbroken stand's kinds belong to the row after the last wicket.
+  assert(
+      std::none_of(grid.fall.entries.begin(), grid.fall.entries.begin() + grid.wickets,
+                   [](const FowEntry& entry) { return entry.kind == "U" || entry.kind == "B"; }));
   populateFow(alias, grid.fall);
   return NextStep::kInningsFinished;
 }

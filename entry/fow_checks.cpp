@@ -129,6 +129,12 @@ struct StoredPairs {
   std::vector<bool> kept;     // one per wicket: its pair is the stored one
 };
 
+// A wicket's own kinds: "N", or "R" for a stand a retirement distorted.
+// "U" and "B" belong to the stand unbroken at the end.
+bool isWicketKind(std::string_view kind) {
+  return kind == "N" || kind == "R";
+}
+
 StoredPairs storedPairs(const FowArray& fall, int wickets) {
   std::map<int, int> positionOfCode;  // 0: two batters share the code
   for (std::size_t i = 0; i < fall.entries.size(); ++i) {
@@ -150,7 +156,10 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
   std::size_t named = 0;
   for (int k = 1; k <= wickets; ++k) {
     const FowEntry& entry = fall.entries[slot(k)];
-    const CreasePair kept{position(entry.partnerA), position(entry.partnerB)};
+    // The unbroken stand's row names who was in at the end, not at a wicket.
+    const CreasePair kept = entry.kind == "U" || entry.kind == "B"
+                                ? CreasePair{}
+                                : CreasePair{position(entry.partnerA), position(entry.partnerB)};
     const bool holdsTheOutgoing =
         entry.batOut == kept.a || entry.batOut == kept.b || entry.kind == "R";
     if (kept.a > 0 && kept.b > 0 && kept.a != kept.b && holdsTheOutgoing) {
@@ -163,8 +172,8 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
                           : nextPair(pairs.back(), fall.entries[pairs.size() - 1].batOut));
     }
     const CreasePair in = pairs.back();
-    stored.settled[slot(k)] =
-        entry.batOut > 0 && (in == kept || in.a == entry.batOut || in.b == entry.batOut);
+    stored.settled[slot(k)] = entry.batOut > 0 && isWicketKind(entry.kind) &&
+                              (in == kept || in.a == entry.batOut || in.b == entry.batOut);
   }
   if (named == 0) pairs = {{1, 2}};
   pairs.resize(std::max<std::size_t>(named, 1));
@@ -181,7 +190,7 @@ CreasePair nextPair(CreasePair pair, int out) {
   return pair;
 }
 
-FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
+FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool imported)
     : fall(fillFow(alias)), status(innings), club(isClubSheet(alias)) {
   if (dbf::WorkArea* match = workspace().find(kMatchAlias)) {
     const std::uint32_t record = match->recordNumber();
@@ -192,6 +201,9 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
   // A sheet whose size is unknown sets no last batter.
   lastToBat = elevenToBat ? 11 : status.players > 0 ? status.players : INT_MAX;
   wickets = std::clamp(status.wickets, 0, static_cast<int>(fall.entries.size()));
+  // The stand unbroken at the end has no outgoing batter, whatever the row
+  // held when it was a wicket's (as an earlier edit could leave it).
+  if (hasUnbroken()) fall.entries[slot(wickets + 1)].batOut = 0;
   StoredPairs fromTheCard = storedPairs(fall, wickets);
   pairs = std::move(fromTheCard.pairs);
   settled = std::move(fromTheCard.settled);
@@ -200,6 +212,21 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings)
   backInAfter.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
   learnStoredRetirements(fromTheCard.kept);
+  // A wicket column that was no wicket's when the card was stored is one
+  // an edit of the batting card added or brought back: the row of the
+  // stand unbroken at the end ("U", "B"), or, on a card whose fall of
+  // wickets was recorded, a row with no kind. It gets a wicket's kind, so
+  // that it is never stored with the unbroken stand's and a blank batter
+  // in it is out of sequence; storedPairs left it to be checked as its
+  // cell would be when the grid is finished. An imported card's wickets
+  // without a kind are those the export did not give: its grid offers no
+  // cell for them, and they stay as they are.
+  const bool recorded = std::any_of(fall.entries.begin(), fall.entries.end(),
+                                    [](const FowEntry& entry) { return !entry.kind.empty(); });
+  for (int k = 1; k <= wickets; ++k) {
+    std::string& kind = fall.entries[slot(k)].kind;
+    if (kind == "U" || kind == "B" || (kind.empty() && recorded && !imported)) kind = "N";
+  }
   for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
   if (wickets < static_cast<int>(fall.entries.size())) {
     const FowEntry& unbroken = fall.entries[static_cast<std::size_t>(wickets)];
@@ -222,7 +249,7 @@ int FowGrid::stillRetired() const {
 }
 
 bool FowGrid::keepsStoredResumedStand() const {
-  if (stored.unbrokenKind != "B" || !hasUnbroken() || wickets == 0) return false;
+  if (stored.unbrokenKind != "B" || !hasUnbroken()) return false;
   for (int k = 1; k <= wickets; ++k) {
     if (fall.entries[slot(k)].batOut != stored.batOut[slot(k)] || acceptedOutOfTurn[slot(k)]) {
       return false;
@@ -569,7 +596,10 @@ bool okFallEntry(FowGrid& grid) {
     const int first = grid.status.firstNotOut;
     const int second = grid.status.secondNotOut;
     const bool resumed = grid.status.isRetired(first) || grid.status.isRetired(second);
-    unbroken.kind = resumed || grid.keepsStoredResumedStand() ? "B" : "U";
+    // With no wicket, a third batter came in only at a retirement: the
+    // stand at the end holds his runs as well as the two not-outs'.
+    const bool splitWithoutAWicket = grid.wickets == 0 && !grid.status.retired.empty();
+    unbroken.kind = resumed || splitWithoutAWicket || grid.keepsStoredResumedStand() ? "B" : "U";
     unbroken.partnerA = grid.labelOf(first);
     unbroken.partnerB = grid.labelOf(second);
   }

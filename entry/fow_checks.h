@@ -32,8 +32,9 @@ CreasePair nextPair(CreasePair pair, int out);
 // outgoing batter (or another answer about who retired) makes the grid work
 // them out again from that wicket on. Moving the cursor changes none of it.
 struct FowGrid {
-  // Loads the sheet's figures (fillFow) for the innings of `status`.
-  FowGrid(std::string_view alias, InningsStatus& status);
+  // Loads the sheet's figures (fillFow) for the innings of `status`;
+  // `imported` when the card is an import's, not yet stored.
+  FowGrid(std::string_view alias, InningsStatus& status, bool imported = false);
 
   FowArray fall;
   InningsStatus& status;
@@ -53,7 +54,9 @@ struct FowGrid {
   // stored or as its cell's check left them. A wicket whose outgoing batter
   // was changed without that check (the cursor moved up out of it), or
   // whose pair was worked out again after an earlier wicket changed, is
-  // checked as its cell would be when the grid is finished.
+  // checked as its cell would be when the grid is finished; so is a wicket
+  // whose row was no wicket's when the card was stored (an edit of the
+  // batting card added or brought it back).
   std::vector<bool> settled;
   // The retired list as the batting card gave it.
   std::vector<int> cardRetired;

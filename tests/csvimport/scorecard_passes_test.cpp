@@ -321,6 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {"A Ash", "F Fir", 44}}),
                        {"2|6|R|   2 1|   3 2", "3|2|N|   3 2|   4 2", "4|2|N|   4 2|   5 5",
                         "0|34|B|   1 19 (n/o)|   6 15 (n/o)"}},
+        // No wicket fell, so Cole came in only at Ash's retirement: the
+        // stand at the end holds Ash's runs as well as Birch's and Cole's.
+        RetirementCase{"a retirement and no wicket",
+                       "CLUB1",
+                       {{"A Ash", "B Birch", 5},
+                        {"A Ash", "B Birch", 5, "Retired - Not Out"},
+                        {"B Birch", "C Cole", 25},
+                        {"C Cole", "B Birch", 44}},
+                       {"0|44|B|   2 20 (n/o)|   3 19 (n/o)"}},
         RetirementCase{"a retirement as the innings' last event",
                        "CLUB1",
                        {{"A Ash", "B Birch", 5, "Bowled"},
