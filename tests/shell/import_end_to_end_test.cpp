@@ -266,13 +266,15 @@ enum class InningsEnd {
   AdamsBackIn,                // Adams came back at the fourth wicket, in with Fletcher
   GreenRetiresOnTheLastBall,  // Adams never came back; Fletcher not out
   EvansRetiresAtFifteen,      // Adams never came back; Evans retired, not out, at 15 for 3
+  NoWicket,                   // Adams never came back; Baker and Clarke take it to 44 for 0
 };
 
 // Little Snoring bat first. Alan Adams (1) retires hurt in the second over
 // at 5 for 0; Brian Baker (2) is out at 6 with Colin Clarke (3) in, Clarke
 // at 8 with David Davies (4), Davies at 10 with Edward Evans (5), Evans at
 // 15 with Frank Fletcher (6); then 29 more to 44 for 4, as `end` says
-// (or Evans retires at 15 for 3, and it is 44 for 3).
+// (or Evans retires at 15 for 3, and it is 44 for 3; or no wicket falls,
+// and Baker and Clarke make it 44 for 0).
 // Newby CC make 20 for 2 in 3 overs: a draw. Each side's keeper takes a
 // ball, so the names screens do not ask for one, and each innings has a
 // wide. Where Green retires, Newby CC's bowlers, keeper and a fielder are
@@ -298,29 +300,34 @@ test::BallByBallFile retirementInTheSecondOver(InningsEnd end = InningsEnd::Flet
   for (int i = 0; i < 3; ++i) add(ball(2, 1, 0));
   add(ball(1, 2, 0));
   add(ball(1, 2, 0, "Retired - Not Out"));  // 6 for 0: the wide counts
-  add(ball(3, 2, 0));
-  add(ball(2, 3, 0, "Bowled"));  // 6 for 1
-  add(ball(3, 4, 1));
-  add(ball(4, 3, 0));
-  add(ball(4, 3, 0));
-  add(ball(3, 4, 1, "Bowled"));  // 8 for 2
-  add(ball(5, 4, 1));
-  add(ball(5, 4, 0));
-  add(ball(4, 5, 1));
-  add(ball(4, 5, 0, "Bowled"));  // 10 for 3
-  add(ball(6, 5, 0));
-  add(ball(6, 5, 0));
-  add(ball(5, 6, 4));
-  add(ball(5, 6, 0));
-  add(ball(5, 6, 1, end == InningsEnd::EvansRetiresAtFifteen ? "Retired - Not Out" : "Bowled"));
-  // Fletcher's partner to the end: Green, or Adams back in.
-  const int partner = end == InningsEnd::AdamsBackIn ? 1 : 7;
-  for (int runs : {4, 4, 1}) add(ball(6, partner, runs));
-  const std::vector<int> partnerRuns{4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0};
-  for (std::size_t i = 0; i < partnerRuns.size(); ++i) {
-    const bool last = i + 1 == partnerRuns.size();
-    add(ball(partner, 6, partnerRuns[i],
-             last && end == InningsEnd::GreenRetiresOnTheLastBall ? "Retired - Not Out" : ""));
+  if (end == InningsEnd::NoWicket) {
+    for (int runs : {4, 4, 4, 4, 1}) add(ball(3, 2, runs));     // Clarke 17
+    for (int runs : {4, 4, 4, 4, 4, 1}) add(ball(2, 3, runs));  // Baker 21: 44 for 0
+  } else {
+    add(ball(3, 2, 0));
+    add(ball(2, 3, 0, "Bowled"));  // 6 for 1
+    add(ball(3, 4, 1));
+    add(ball(4, 3, 0));
+    add(ball(4, 3, 0));
+    add(ball(3, 4, 1, "Bowled"));  // 8 for 2
+    add(ball(5, 4, 1));
+    add(ball(5, 4, 0));
+    add(ball(4, 5, 1));
+    add(ball(4, 5, 0, "Bowled"));  // 10 for 3
+    add(ball(6, 5, 0));
+    add(ball(6, 5, 0));
+    add(ball(5, 6, 4));
+    add(ball(5, 6, 0));
+    add(ball(5, 6, 1, end == InningsEnd::EvansRetiresAtFifteen ? "Retired - Not Out" : "Bowled"));
+    // Fletcher's partner to the end: Green, or Adams back in.
+    const int partner = end == InningsEnd::AdamsBackIn ? 1 : 7;
+    for (int runs : {4, 4, 1}) add(ball(6, partner, runs));
+    const std::vector<int> partnerRuns{4, 0, 1, 4, 4, 1, 4, 0, 2, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < partnerRuns.size(); ++i) {
+      const bool last = i + 1 == partnerRuns.size();
+      add(ball(partner, 6, partnerRuns[i],
+               last && end == InningsEnd::GreenRetiresOnTheLastBall ? "Retired - Not Out" : ""));
+    }
   }
 
   const bool elevenNamed = end == InningsEnd::GreenRetiresOnTheLastBall;
@@ -365,14 +372,16 @@ std::string clubFall(const fs::path& data) {
 
 // The cards of the imported match, each confirmed as the import or the
 // stored match gives it; the batters asked about are said not to have
-// resumed, and the club's summary is the one expected.
+// resumed, and the club's summary is the one expected. A club innings
+// without a wicket has no fall-of-wickets cell to confirm: its grid
+// finishes by itself.
 ::testing::AssertionResult confirmTheCards(test::TmuxSession& tlr,
                                            const std::vector<int>& askedToResume = {1},
                                            std::string_view summary = "44 for 4") {
   ::testing::AssertionResult done = ::testing::AssertionSuccess();
   if (!(done = answer(tlr, "TOTAL " + std::string(summary), {"F10"}))) return done;
   if (!(done = answer(tlr, "Batting runs and Bowling runs are balanced", {"F10"}))) return done;
-  if (!(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
+  if (!summary.ends_with(" for 0") && !(done = answer(tlr, "Score at Fall", {"F10"}))) return done;
   for (int batter : askedToResume) {
     const std::string question =
         "Did Batter \"" + std::to_string(batter) + "\" resume their innings?";
@@ -543,6 +552,27 @@ TEST_F(EndToEnd, AnImportedRetirementAfterTheLastWicketLeavesTheUnbrokenStandDis
       "4|0|34|B|6 9 (n/o)|7 20 (n/o)\n";
   EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
   ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr, {1, 5}, "44 for 3"));
+  quit(*tlr);
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+}
+
+// No wicket fell: Adams retired at 6 for 0, and Baker and Clarke are not
+// out at 44. Clarke came in only at the retirement, so the stand at the end
+// holds Adams's runs as well: it is stored as one a retirement distorted,
+// with the two not-outs as its partners, through the import and an Edit
+// Match alike.
+TEST_F(EndToEnd, AnImportedRetirementWithNoWicketLeavesTheStandDistorted) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver(InningsEnd::NoWicket).write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr, {1}, "44 for 0"));
+  const std::string fall = "1|0|44|B|2 21 (n/o)|3 17 (n/o)\n";
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+  ASSERT_NO_FATAL_FAILURE(editRetirement(*tlr, {1}, "44 for 0"));
   quit(*tlr);
   EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
 }
