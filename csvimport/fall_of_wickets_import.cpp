@@ -73,9 +73,10 @@ class InningsWickets {
   void end(const Delivery& last) {
     if (sheet_ == nullptr) return;
     sheet_->setOrder(entry::kOrderCard);
+    // Who was in at the end, when the last ball was no wicket.
+    const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
+                                              : std::pair<std::string, std::string>{};
     if (last.teamWkts == 0) {
-      const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
-                                                : std::pair<std::string, std::string>{};
       sheet_->goTop();
       if (sheet_->eof()) return;
       // No wicket fell, so a batter in at the end who did not open came in
@@ -87,8 +88,6 @@ class InningsWickets {
       }
       setTime(*sheet_, last);
     } else {
-      const auto partners = last.wicket.empty() ? partnersAtTheCrease(*sheet_, last)
-                                                : std::pair<std::string, std::string>{};
       bool onRow = k_ > 0 && goToBatOrder(*sheet_, k_);
       if (last.wicket.empty()) {
         // The partnership still unbroken: the row after the last wicket.

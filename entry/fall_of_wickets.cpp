@@ -409,9 +409,8 @@ NextStep fallOfWkts(std::string_view alias, InningsStatus& status, std::string_v
     }
   }
   // The unbroken stand's kinds belong to the row after the last wicket.
-  assert(
-      std::none_of(grid.fall.entries.begin(), grid.fall.entries.begin() + grid.wickets,
-                   [](const FowEntry& entry) { return entry.kind == "U" || entry.kind == "B"; }));
+  assert(std::none_of(grid.fall.entries.begin(), grid.fall.entries.begin() + grid.wickets,
+                      [](const FowEntry& entry) { return isUnbrokenKind(entry.kind); }));
   populateFow(alias, grid.fall);
   return NextStep::kInningsFinished;
 }

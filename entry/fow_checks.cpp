@@ -129,12 +129,6 @@ struct StoredPairs {
   std::vector<bool> kept;     // one per wicket: its pair is the stored one
 };
 
-// A wicket's own kinds: "N", or "R" for a stand a retirement distorted.
-// "U" and "B" belong to the stand unbroken at the end.
-bool isWicketKind(std::string_view kind) {
-  return kind == "N" || kind == "R";
-}
-
 StoredPairs storedPairs(const FowArray& fall, int wickets) {
   std::map<int, int> positionOfCode;  // 0: two batters share the code
   for (std::size_t i = 0; i < fall.entries.size(); ++i) {
@@ -157,7 +151,7 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
   for (int k = 1; k <= wickets; ++k) {
     const FowEntry& entry = fall.entries[slot(k)];
     // The unbroken stand's row names who was in at the end, not at a wicket.
-    const CreasePair kept = entry.kind == "U" || entry.kind == "B"
+    const CreasePair kept = isUnbrokenKind(entry.kind)
                                 ? CreasePair{}
                                 : CreasePair{position(entry.partnerA), position(entry.partnerB)};
     const bool holdsTheOutgoing =
@@ -172,7 +166,9 @@ StoredPairs storedPairs(const FowArray& fall, int wickets) {
                           : nextPair(pairs.back(), fall.entries[pairs.size() - 1].batOut));
     }
     const CreasePair in = pairs.back();
-    stored.settled[slot(k)] = entry.batOut > 0 && isWicketKind(entry.kind) &&
+    // A row without a wicket's kind ("N", "R") is checked when finished.
+    const bool wicketKind = entry.kind == "N" || entry.kind == "R";
+    stored.settled[slot(k)] = entry.batOut > 0 && wicketKind &&
                               (in == kept || in.a == entry.batOut || in.b == entry.batOut);
   }
   if (named == 0) pairs = {{1, 2}};
@@ -225,7 +221,7 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool imported)
                                     [](const FowEntry& entry) { return !entry.kind.empty(); });
   for (int k = 1; k <= wickets; ++k) {
     std::string& kind = fall.entries[slot(k)].kind;
-    if (kind == "U" || kind == "B" || (kind.empty() && recorded && !imported)) kind = "N";
+    if (isUnbrokenKind(kind) || (kind.empty() && recorded && !imported)) kind = "N";
   }
   for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
   if (wickets < static_cast<int>(fall.entries.size())) {

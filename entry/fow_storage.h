@@ -45,6 +45,12 @@ struct FowArray {
   int highestOut = 0;
 };
 
+// Whether a kind is one of the stand unbroken at the end ("U", "B"), which
+// a wicket's row never carries.
+inline bool isUnbrokenKind(std::string_view kind) {
+  return kind == "U" || kind == "B";
+}
+
 // "  12 45 (n/o)": the batter's code right-aligned in 4, a blank, his runs,
 // and " (n/o)" when he is not out.
 std::string partnerText(int code, int runs, bool notOut);

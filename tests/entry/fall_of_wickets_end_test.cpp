@@ -79,6 +79,18 @@ const LastWicket kTwoBackIn{"batters 3 and 6 retired and came back",
                             "B"};
 
 // The card typed, then edited: the grid's roads over it.
+// The fields of a stored row "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
+std::vector<std::string> fieldsOf(const std::string& row) {
+  std::vector<std::string> fields;
+  std::string::size_type start = 0;
+  for (std::string::size_type bar; (bar = row.find('|', start)) != std::string::npos;
+       start = bar + 1) {
+    fields.push_back(row.substr(start, bar - start));
+  }
+  fields.push_back(row.substr(start));
+  return fields;
+}
+
 class EndOfInningsTest : public FallOfWicketsTest {
  protected:
   const LastWicket& card() const { return *card_; }
@@ -115,13 +127,7 @@ class EndOfInningsTest : public FallOfWicketsTest {
   // Writes rows as they were stored.
   static void store(const std::map<int, std::string>& rows) {
     for (const auto& [position, row] : rows) {
-      std::vector<std::string> fields;
-      std::string::size_type start = 0;
-      for (std::string::size_type bar; (bar = row.find('|', start)) != std::string::npos;
-           start = bar + 1) {
-        fields.push_back(row.substr(start, bar - start));
-      }
-      fields.push_back(row.substr(start));
+      const std::vector<std::string> fields = fieldsOf(row);
       EntryData::setRow("CLUB1", position,
                         {{"BATOUT", Value::number(std::stoi(fields[0]), 2)},
                          {"STAND", Value::number(std::stoi(fields[1]), 3)},
@@ -154,18 +160,11 @@ class LastWicketTest : public EndOfInningsTest, public ::testing::WithParamInter
   }
 };
 
-std::string field(const std::string& row, int index) {
-  std::string::size_type start = 0;
-  for (int i = 0; i < index; ++i) start = row.find('|', start) + 1;
-  return row.substr(start, row.find('|', start) - start);
-}
-
 // BATOUT|STAND|TIME|FOWTYPE: the partner texts follow the card, and a
 // batter made not out is "(n/o)" in them.
 std::string figures(const std::string& row) {
-  std::string::size_type end = 0;
-  for (int i = 0; i < 4; ++i) end = row.find('|', end) + 1;
-  return row.substr(0, end - 1);
+  const std::vector<std::string> fields = fieldsOf(row);
+  return fields[0] + "|" + fields[1] + "|" + fields[2] + "|" + fields[3];
 }
 
 // Enter out of every cell of the first `upTo` wickets, answering again as
@@ -193,7 +192,7 @@ std::vector<int> throughEveryCell(const std::vector<Typed>& wickets, std::size_t
 TEST_P(LastWicketTest, TheUnbrokenStandsRowHoldsNoOutgoingBatter) {
   const std::map<int, std::string> fresh = typedFresh();
   const int row = wickets();
-  const std::string unbroken = "0|" + field(fresh.at(row), 1) + "|0|" + card().unbrokenKind;
+  const std::string unbroken = "0|" + fieldsOf(fresh.at(row))[1] + "|0|" + card().unbrokenKind;
 
   const std::vector<int> f10{key::F10};
   const std::vector<int> everyCell = throughEveryCell(card().wickets, wickets() - 1);
@@ -242,7 +241,7 @@ TEST_P(LastWicketTest, AStandStoredWithAFormerWicketsBatterReadsRight) {
   const int row = wickets();
   // The wicket's row as an earlier program left it when the edit made its
   // batter not out: his number kept, the unbroken stand's kind and pair.
-  stale[row] = std::to_string(lastBatter()) + "|" + field(fresh.at(row), 1) + "|0|" +
+  stale[row] = std::to_string(lastBatter()) + "|" + fieldsOf(fresh.at(row))[1] + "|0|" +
                card().unbrokenKind + "|" + entry::partnerText(lastBatter(), lastBatter(), true) +
                "|" + entry::partnerText(11, 11, true);
 
