@@ -236,8 +236,14 @@ class FowScreen {
         accepted = okTime(grid_, cell.wicket, timeOfDay(typed), check.leftWithUp);
         break;
     }
+    // A retirement the cell was told of can change what split the stand
+    // at the end.
+    if (grid_.hasUnbroken()) {
+      grid_.fall.entries[static_cast<std::size_t>(grid_.wickets)].kind = grid_.unbrokenKind();
+    }
     drawColumn(cell.wicket);
     drawColumn(cell.wicket + 1);
+    drawColumn(lastColumn());
     return accepted;
   }
 
@@ -313,14 +319,7 @@ void prepareUnbroken(FowGrid& grid) {
       grid.wickets > 0 ? entries[static_cast<std::size_t>(grid.wickets - 1)].score : 0;
   unbroken.score = grid.status.total;
   unbroken.stand = grid.status.total - previous;
-  // With a batter retired not out the stand may hold his runs as well:
-  // shown as one a retirement distorted until the grid is finished, whose
-  // check decides (okFallEntry).
-  if (!grid.status.retired.empty() || grid.keepsStoredResumedStand()) {
-    unbroken.kind = "B";
-  } else if (grid.fall.notOuts == 2) {
-    unbroken.kind = "U";
-  }
+  unbroken.kind = grid.unbrokenKind();
 }
 
 // The row after the last wicket that the import marked as a stand a

@@ -186,8 +186,8 @@ CreasePair nextPair(CreasePair pair, int out) {
   return pair;
 }
 
-FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool imported)
-    : fall(fillFow(alias)), status(innings), club(isClubSheet(alias)) {
+FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool importedCard)
+    : fall(fillFow(alias)), status(innings), imported(importedCard), club(isClubSheet(alias)) {
   if (dbf::WorkArea* match = workspace().find(kMatchAlias)) {
     const std::uint32_t record = match->recordNumber();
     match->goTop();
@@ -208,21 +208,19 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool imported)
   backInAfter.resize(fall.entries.size());
   acceptedOutOfTurn.resize(fall.entries.size());
   learnStoredRetirements(fromTheCard.kept);
+  unsettleWicketsTheCardTookBack();
   // A wicket column that was no wicket's when the card was stored is one
   // an edit of the batting card added or brought back: the row of the
   // stand unbroken at the end ("U", "B"), or, on a card whose fall of
   // wickets was recorded, a row with no kind. It gets a wicket's kind, so
   // that it is never stored with the unbroken stand's and a blank batter
   // in it is out of sequence; storedPairs left it to be checked as its
-  // cell would be when the grid is finished. An imported card's wickets
-  // without a kind are those the export did not give: its grid offers no
-  // cell for them, and they stay as they are.
-  const bool recorded = std::any_of(fall.entries.begin(), fall.entries.end(),
-                                    [](const FowEntry& entry) { return !entry.kind.empty(); });
+  // cell would be when the grid is finished.
   for (int k = 1; k <= wickets; ++k) {
     std::string& kind = fall.entries[slot(k)].kind;
-    if (isUnbrokenKind(kind) || (kind.empty() && recorded && !imported)) kind = "N";
+    if (isUnbrokenKind(kind)) kind = "N";
   }
+  giveWicketsTheirKind();
   for (const FowEntry& entry : fall.entries) stored.batOut.push_back(entry.batOut);
   if (wickets < static_cast<int>(fall.entries.size())) {
     const FowEntry& unbroken = fall.entries[static_cast<std::size_t>(wickets)];
@@ -263,6 +261,51 @@ bool FowGrid::hasUnbroken() const {
   return (wickets == 0 || fall.notOuts == 2) && wickets < static_cast<int>(fall.entries.size());
 }
 
+std::string FowGrid::unbrokenKind() const {
+  if (fall.notOuts == 2) {
+    // A batter the grid was told retired who is not out at the end came
+    // back after the last wicket.
+    const bool resumed =
+        status.isRetired(status.firstNotOut) || status.isRetired(status.secondNotOut);
+    // With no wicket, a third batter came in only at a retirement: the
+    // stand at the end holds his runs as well as the two not-outs'.
+    const bool splitWithoutAWicket = wickets == 0 && !status.retired.empty();
+    return resumed || splitWithoutAWicket || keepsStoredResumedStand() ? "B" : "U";
+  }
+  // No wicket fell and the two at the end are not both "Not Out".
+  if (!status.retired.empty() || keepsStoredResumedStand()) return "B";
+  return fall.entries[slot(wickets + 1)].kind;
+}
+
+bool FowGrid::isOutOnCard(int position) const {
+  return position >= 1 && position <= static_cast<int>(fall.entries.size()) &&
+         fall.entries[slot(position)].outOnCard;
+}
+
+void FowGrid::giveWicketsTheirKind() {
+  // An import's wickets without a kind are those the export did not give:
+  // its grid offers no cell for them.
+  if (imported) return;
+  const auto first = fall.entries.begin();
+  const auto last = first + std::min<std::ptrdiff_t>(wickets, std::ssize(fall.entries));
+  const bool recorded =
+      std::any_of(first, last, [](const FowEntry& entry) { return !entry.kind.empty(); });
+  if (!recorded) return;
+  std::for_each(first, last, [](FowEntry& entry) {
+    if (entry.kind.empty()) entry.kind = "N";
+  });
+}
+
+void FowGrid::unsettleWicketsTheCardTookBack() {
+  for (int k = 1; k <= wickets; ++k) {
+    const int out = fall.entries[slot(k)].batOut;
+    if (out == 0 || isOutOnCard(out)) continue;
+    settled[slot(k)] = false;
+    dropPairsAfter(k);
+    return;
+  }
+}
+
 CreasePair FowGrid::pairAt(int k) {
   while (static_cast<int>(pairs.size()) < k) {
     const int last = static_cast<int>(pairs.size());
@@ -286,6 +329,25 @@ int FowGrid::nextIn(int k, int candidate) const {
   return retired.empty() ? candidate : retired.front();
 }
 
+int FowGrid::highestSeen(int k) const {
+  int highest = 0;
+  for (int wicket = 1; wicket <= k; ++wicket) {
+    if (wicket <= static_cast<int>(pairs.size())) {
+      highest = std::max({highest, pairs[slot(wicket)].a, pairs[slot(wicket)].b});
+    }
+    if (wicket <= static_cast<int>(fall.entries.size())) {
+      highest = std::max(highest, fall.entries[slot(wicket)].batOut);
+    }
+  }
+  return highest;
+}
+
+bool FowGrid::comesBackIn(int k, CreasePair in, int batter) const {
+  if (batter == in.a || batter == in.b || batter > highestSeen(k)) return false;
+  const std::vector<int> retired = retiredAt(k);
+  return std::find(retired.begin(), retired.end(), batter) != retired.end();
+}
+
 bool FowGrid::recordedAfter(int k, const std::vector<CreasePair>& next) const {
   if (pairs.size() < static_cast<std::size_t>(k) + next.size()) return false;
   return std::equal(next.begin(), next.end(), pairs.begin() + k);
@@ -293,16 +355,15 @@ bool FowGrid::recordedAfter(int k, const std::vector<CreasePair>& next) const {
 
 void FowGrid::replacePairsAfter(int k, const std::vector<CreasePair>& next) {
   dropPairsAfter(k);
+  const CreasePair in =
+      k >= 1 && pairs.size() >= static_cast<std::size_t>(k) ? pairs[slot(k)] : CreasePair{};
   pairs.insert(pairs.end(), next.begin(), next.end());
   // A retired batter who came back in leaves the retired list, but only a
   // wicket after this one shows that he did: after the last one he is
   // still "Retired (not out)" on the card, and still counts towards the
   // side being all out.
-  const std::vector<int> retired = retiredAt(k);
   for (const CreasePair& pair : next) {
-    if (k < wickets && std::find(retired.begin(), retired.end(), pair.b) != retired.end()) {
-      backInAfter[slot(k)] = pair.b;
-    }
+    if (k < wickets && comesBackIn(k, in, pair.b)) backInAfter[slot(k)] = pair.b;
   }
   syncRetired();
 }
@@ -345,11 +406,6 @@ void FowGrid::learnStoredRetirements(const std::vector<bool>& kept) {
   const auto isIn = [](CreasePair pair, int batter) {
     return batter == pair.a || batter == pair.b;
   };
-  const auto told = [this](int batter, int upTo) {
-    return std::any_of(retiredBy.begin(), retiredBy.begin() + upTo, [batter](const auto& by) {
-      return std::find(by.begin(), by.end(), batter) != by.end();
-    });
-  };
   for (int k = 1; k < wickets; ++k) {
     if (!kept[slot(k)] || !kept[slot(k + 1)]) continue;
     const CreasePair in = pairs[slot(k)];
@@ -365,15 +421,11 @@ void FowGrid::learnStoredRetirements(const std::vector<bool>& kept) {
         }
       }
     }
-    // One who retired so at a wicket before and comes in at the next came
+    // A retired batter who batted before and comes in at the next came
     // back in. (One the card has retired may have retired at any time, so
     // his first coming in tells nothing.)
-    const std::vector<int> retired = retiredAt(k);
     for (int batter : {next.a, next.b}) {
-      if (!isIn(in, batter) && told(batter, k) &&
-          std::find(retired.begin(), retired.end(), batter) != retired.end()) {
-        backInAfter[slot(k)] = batter;
-      }
+      if (comesBackIn(k, in, batter)) backInAfter[slot(k)] = batter;
     }
   }
   syncRetired();
@@ -539,6 +591,7 @@ bool okFallEntry(FowGrid& grid) {
   const std::string wording = grid.club ? "  " : "   ";
   const std::string recordsWarning =
       grid.club ? ";Such errors will lead to inaccurate Partnership Records." : "";
+  grid.giveWicketsTheirKind();
   for (int k = 1; k <= grid.wickets; ++k) {
     FowEntry& entry = entries[slot(k)];
     const FowEntry* previous = k > 1 ? &entries[slot(k - 1)] : nullptr;
@@ -589,15 +642,9 @@ bool okFallEntry(FowGrid& grid) {
 
   if (grid.fall.notOuts == 2 && grid.wickets < static_cast<int>(entries.size())) {
     FowEntry& unbroken = entries[static_cast<std::size_t>(grid.wickets)];
-    const int first = grid.status.firstNotOut;
-    const int second = grid.status.secondNotOut;
-    const bool resumed = grid.status.isRetired(first) || grid.status.isRetired(second);
-    // With no wicket, a third batter came in only at a retirement: the
-    // stand at the end holds his runs as well as the two not-outs'.
-    const bool splitWithoutAWicket = grid.wickets == 0 && !grid.status.retired.empty();
-    unbroken.kind = resumed || splitWithoutAWicket || grid.keepsStoredResumedStand() ? "B" : "U";
-    unbroken.partnerA = grid.labelOf(first);
-    unbroken.partnerB = grid.labelOf(second);
+    unbroken.kind = grid.unbrokenKind();
+    unbroken.partnerA = grid.labelOf(grid.status.firstNotOut);
+    unbroken.partnerB = grid.labelOf(grid.status.secondNotOut);
   }
   return true;
 }

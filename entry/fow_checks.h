@@ -26,11 +26,15 @@ struct CreasePair {
 // leaves the pair as it was.
 CreasePair nextPair(CreasePair pair, int out);
 
-// What the grid works on while it is open. Who was in at each wicket, and
-// the kind of each wicket, are the card's data: they come from the stored
-// partner texts or from what the cells were told, and only a changed
-// outgoing batter (or another answer about who retired) makes the grid work
-// them out again from that wicket on. Moving the cursor changes none of it.
+// What the grid works on while it is open. Who is out, not out and
+// retired comes from the batting card as it now stands, on every road (a
+// new card, an import, an edit); the grid adds only what the card cannot
+// say: where a retirement happened (its "Accept" answers and the stored
+// "R" rows) and so who came back in. Who was in at each wicket, and the
+// kind of each wicket, come from the stored partner texts or from what the
+// cells were told, and only a changed outgoing batter (or another answer
+// about who retired) makes the grid work them out again from that wicket
+// on. Moving the cursor changes none of it.
 struct FowGrid {
   // Loads the sheet's figures (fillFow) for the innings of `status`;
   // `imported` when the card is an import's, not yet stored.
@@ -38,6 +42,7 @@ struct FowGrid {
 
   FowArray fall;
   InningsStatus& status;
+  bool imported = false;     // an import's card, not yet stored
   bool club = false;         // a club sheet: the longer wordings
   bool elevenToBat = false;  // only eleven of the listed players could bat
   int wickets = 0;           // wicket columns: the innings' wickets
@@ -56,7 +61,8 @@ struct FowGrid {
   // whose pair was worked out again after an earlier wicket changed, is
   // checked as its cell would be when the grid is finished; so is a wicket
   // whose row was no wicket's when the card was stored (an edit of the
-  // batting card added or brought it back).
+  // batting card added or brought it back), and a stored wicket whose
+  // outgoing batter the card does not have out, with every wicket after it.
   std::vector<bool> settled;
   // The retired list as the batting card gave it.
   std::vector<int> cardRetired;
@@ -81,6 +87,19 @@ struct FowGrid {
   // Whether the column after the last wicket holds a partnership still
   // unbroken at the end: no wicket fell, or two batters are not out.
   bool hasUnbroken() const;
+  // The kind of the stand unbroken at the end, as the card and what the
+  // grid was told of retirements now make it: "B" when a retirement split
+  // it, "U" when two batters are not out, otherwise the kind it has. The
+  // grid shows it and stores it alike.
+  std::string unbrokenKind() const;
+  // Whether the batter at a batting position is out on the batting card.
+  bool isOutOnCard(int position) const;
+  // Gives every wicket without a kind the kind "N" once the grid holds a
+  // wicket's kind (it was typed into, or stored from a grid that was), so
+  // that its blank batter is out of sequence whichever road the card came
+  // by. A grid nobody typed into, and an import's wickets the export did
+  // not give, keep no kind.
+  void giveWicketsTheirKind();
   // Whether wicket k is the last of an innings in which nobody is left to
   // bat (the innings summary's rule), so that it fell at the total.
   bool isLastWicketOfAllOut(int k) const;
@@ -101,12 +120,20 @@ struct FowGrid {
   // order: he himself, or, when he would be past the last who may bat, the
   // first batter then still retired not out.
   int nextIn(int k, int candidate) const;
+  // The highest batting position at the crease, or out, up to wicket k:
+  // a batter above it has not batted yet.
+  int highestSeen(int k) const;
+  // Whether `batter`, in after wicket k fell with `in` at the crease, came
+  // back in: he is on the retired list and had batted before. A batter's
+  // first coming in tells nothing, even when the card has him retired
+  // later.
+  bool comesBackIn(int k, CreasePair in, int batter) const;
   // Whether `next` are the pairs already recorded after wicket k.
   bool recordedAfter(int k, const std::vector<CreasePair>& next) const;
   // Records `next` as the pairs after wicket k (two after a wicket at which
   // both batters retired) in place of those recorded, whose later pairs
-  // are then worked out again. A retired batter named in them came back
-  // in.
+  // are then worked out again. A retired batter who batted before and is
+  // named in them came back in.
   void replacePairsAfter(int k, const std::vector<CreasePair>& next);
   // Forgets who was in after wicket k: the later pairs and the comebacks
   // they brought are worked out again, and the later wickets checked again.
@@ -129,9 +156,15 @@ struct FowGrid {
   // What the stored pairs show of retirements, as if the cells had been
   // told: at a wicket marked "R" whose pair and the next are both stored, a
   // batter in at it who was not out and is not in at the next retired
-  // there; a batter then retired who is in at the next wicket came back.
-  // `kept` says, wicket by wicket, which pairs are the stored ones.
+  // there; a batter then retired who batted before and is in at the next
+  // wicket came back. `kept` says, wicket by wicket, which pairs are the
+  // stored ones.
   void learnStoredRetirements(const std::vector<bool>& kept);
+  // A stored wicket whose outgoing batter the card does not have out (an
+  // edit made him not out, retired or not batting) is not the card's any
+  // more: it and every wicket after it are worked out again from the card
+  // and checked as their cells would be when the grid is finished.
+  void unsettleWicketsTheCardTookBack();
 };
 
 // OKSCORE: the score at the fall of wicket k as the cell is left; moving up

@@ -116,6 +116,7 @@ FowArray fillFow(std::string_view alias) {
     entry.kind = trimmed(sheet.get("FOWTYPE"));
     entry.label = batterLabel(sheet);
     entry.retiredNotOut = dismissal == kRetiredNotOut;
+    entry.outOnCard = !notOut && dismissal != kRetiredNotOut && dismissal != kAbsent;
     entry.partnerA = trimmed(sheet.get("PARTNERA"));
     entry.partnerB = trimmed(sheet.get("PARTNERB"));
     fall.entries.push_back(std::move(entry));

@@ -34,6 +34,9 @@ struct FowEntry {
   std::string partnerA;  // the partner texts of the partnership's two batters
   std::string partnerB;
   bool retiredNotOut = false;  // the k-th batter is "Retired (not out)" on the card
+  // The k-th batter is out on the card: anything but "Not Out", "Retired
+  // (not out)" and "Absent" (the rows stop at the first "Did Not Bat").
+  bool outOnCard = false;
 };
 
 // The fall-of-wickets figures of a sheet: one entry per batter who batted
