@@ -465,6 +465,54 @@ std::string editName(const ::testing::TestParamInfo<Edit>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEdit, ChangedCardTest, ::testing::ValuesIn(kEdits), editName);
 
+// A new card's grid typed but for its last outgoing batter, whose cell is
+// left upwards blank: F10 finds that wicket out of sequence, as Edit Match
+// of the same card does, and both store it as a wicket.
+TEST_F(RoadsTest, ALastBatterLeftBlankIsOutOfSequenceOnTheNewCardAsOnTheEdit) {
+  const std::vector<std::string> howOuts = card({{10, kOut}, {1, kIn}});
+  std::vector<int> keys{'N'};
+  for (const Typed& wicket : kTenInTurn) {
+    addNumber(keys, wicket.score);
+    keys.push_back(key::Enter);
+    if (wicket.batter == 10) break;
+    addNumber(keys, wicket.batter);
+    keys.push_back(key::Enter);
+  }
+  keys.insert(keys.end(), {key::Up, key::F10, kPeekKey, 'A'});  // "Accept"
+  const Outcome typed = road("CLUB1", howOuts, 85, 11, "NEW", keys);
+  EXPECT_EQ(typed.questions, std::set<std::string>{"out of sequence"}) << watch.all();
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  Outgoing Batter at fall of wicket 10 is out of sequence!;Such errors will lead "
+      "to inaccurate Partnership Records."));
+  EXPECT_EQ(typed.rows.at(10).substr(0, 9), "0|2|0|N| ");
+
+  const Outcome edited = road("CLUB1", howOuts, 85, 11, "EDIT", {'N', key::F10, kPeekKey, 'A'});
+  EXPECT_EQ(edited.questions, typed.questions);
+  EXPECT_EQ(edited.rows, typed.rows);
+}
+
+// The stand unbroken at the end shows, when the grid opens, the kind it is
+// stored with: 9 retired after the last wicket while 10 and 11 are not out
+// leaves a stand of two not-outs, shown with its runs and stored "U".
+TEST_F(RoadsTest, TheUnbrokenStandShowsTheKindItIsStoredWith) {
+  const std::vector<std::string> howOuts = card({{8, kOut}, {1, kRetired}, {2, kIn}});
+  const std::vector<Typed> eight = firstOf(kTenInTurn, 8);
+  std::vector<int> keys = GridKeys(eight, false).typedCellByCell();
+  keys.insert(keys.begin() + 1, kPeekKey);  // the grid as it opens
+  const Outcome typed = road("CLUB1", howOuts, 85, 11, "NEW", keys);
+  ASSERT_FALSE(watch.snapshots.empty());
+  // Nothing typed yet: the stand is the whole total.
+  EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), " 85")
+      << watch.all();
+  EXPECT_EQ(typed.rows.at(9).substr(0, 9), "0|5|0|U| ");
+
+  const Outcome edited = road("CLUB1", howOuts, 85, 11, "EDIT", {'N', kPeekKey, key::F10});
+  ASSERT_FALSE(watch.snapshots.empty());
+  EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), "  5")
+      << watch.all();
+  EXPECT_EQ(edited.rows, typed.rows);
+}
+
 std::string cardName(const ::testing::TestParamInfo<Card>& info) {
   std::string name;
   bool upper = true;

@@ -349,6 +349,18 @@ class MatchEntryTest : public test::EntryTest {
     const int later[][2] = {{110, 4}, {115, 6}, {120, 7}, {125, 8}, {130, 9}, {lastScore, 10}};
     for (const auto& [score, batter] : later) wicket(score, batter);
   }
+  // The grid of an innings of nine wickets, batter k out at wicket k at
+  // scores[k - 1], the last short of the total: its penalty-runs question
+  // accepted where the cell and the whole grid ask it.
+  void typeNineWicketsInTurn(const std::vector<int>& scores) {
+    screen.press({'Y', 'N'});  // fall of wickets recorded, without times
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+      typeFigure(scores[k]);
+      if (k + 1 == scores.size()) screen.press({kPeekKey, 'A'});
+      typeFigure(static_cast<int>(k) + 1);
+    }
+    screen.press({kPeekKey, 'A'});
+  }
   void typeOppositionInnings() {
     typeBattingCard(tenOut(90, 20), 15, false);
     typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
@@ -772,6 +784,62 @@ TEST_F(MatchEntryTest, ABatterTheGridWasToldRetiredWhoIsNotOutOnTheCardIsNotAske
   ASSERT_EQ(probes.size(), 1u);
   EXPECT_EQ(probes[0], "Not Out/143|9|F\n");
   EXPECT_TRUE(abandoned());
+}
+
+// Batter 10 came in at the eighth wicket in his own turn and retired after
+// the ninth, with 11 not out. His first coming in tells nothing: he is still
+// retired when the grid is finished, so the last wicket short of the total
+// brings the penalty-runs question, he is asked about, and the side is all
+// out, as Edit Match of the same card has it.
+TEST_F(MatchEntryTest, ABatterWhoRetiredAfterComingInInHisTurnIsAskedAboutOnTheNewCard) {
+  typeClubInningsWithARetiredBatter(10);
+  typeNineWicketsInTurn({20, 60, 100, 110, 115, 120, 125, 130, 135});
+  screen.press({kPeekKey, 'N'});  // did not resume
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  EXPECT_TRUE(watch.showed(
+      "WARNING:  The score-entered for the fall of the last wicket does not match the Total "
+      "score which is 143\".;This may be correct if penalty runs were awarded after the innings "
+      "closed?"))
+      << watch.all();
+  EXPECT_TRUE(watch.showed("Did Batter \"10\" resume their innings?"));
+  EXPECT_TRUE(watch.showed(
+      "Anytown CC only innings:;143 all out (9 Wkts) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Retired (not out)/143|9|T\n");
+  EXPECT_TRUE(abandoned());
+}
+
+// The same on the opponents' sheet: their innings is all out, and the
+// match is won by the runs between the two totals.
+TEST_F(MatchEntryTest, AnOpponentWhoRetiredAfterComingInInHisTurnLeavesThemAllOut) {
+  useTeamType();
+  screen.press(key::Enter);
+  typeDetails();
+  typeClubNames();
+  typeBowlers(4);
+  typeOppositionNames();
+  typeBowlers(4);
+  typeClubInnings();
+  typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
+  screen.press({kPeekKey, 'Y'});
+  std::vector<Batter> opponents = tenOut(90, 20);
+  opponents[9] = {13, 0};  // "Retired (not out)"
+  typeBattingCard(opponents, 15, false);
+  typeBowlingCard({{"10", 40}, {"10", 30}, {"10", 20}, {"5", 20}}, true);
+  typeNineWicketsInTurn({10, 20, 30, 40, 50, 60, 70, 80, 120});
+  screen.press({kPeekKey, 'N'});  // did not resume
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kPeekKey, 'Y'});  // the result
+  runNew();
+
+  EXPECT_TRUE(watch.showed("Did Batter \"10\" resume their innings?")) << watch.all();
+  EXPECT_TRUE(
+      watch.showed("Newby CC only innings:;125 all out (9 Wkts) in 35 overs;;Is this correct?"));
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].match, "143|10|38.4|T|125|9|35|T|Won by 18 runs\n");
 }
 
 TEST_F(MatchEntryTest, ThirteenListedWithElevenToBatAreAllOutAtTenWickets) {
