@@ -78,19 +78,6 @@ const LastWicket kTwoBackIn{"batters 3 and 6 retired and came back",
                              {85, 6}},
                             "B"};
 
-// The card typed, then edited: the grid's roads over it.
-// The fields of a stored row "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
-std::vector<std::string> fieldsOf(const std::string& row) {
-  std::vector<std::string> fields;
-  std::string::size_type start = 0;
-  for (std::string::size_type bar; (bar = row.find('|', start)) != std::string::npos;
-       start = bar + 1) {
-    fields.push_back(row.substr(start, bar - start));
-  }
-  fields.push_back(row.substr(start));
-  return fields;
-}
-
 class EndOfInningsTest : public FallOfWicketsTest {
  protected:
   const LastWicket& card() const { return *card_; }
@@ -125,18 +112,7 @@ class EndOfInningsTest : public FallOfWicketsTest {
   }
 
   // Writes rows as they were stored.
-  static void store(const std::map<int, std::string>& rows) {
-    for (const auto& [position, row] : rows) {
-      const std::vector<std::string> fields = fieldsOf(row);
-      EntryData::setRow("CLUB1", position,
-                        {{"BATOUT", Value::number(std::stoi(fields[0]), 2)},
-                         {"STAND", Value::number(std::stoi(fields[1]), 3)},
-                         {"TIME", Value::number(std::stod(fields[2]), 5, 2)},
-                         {"FOWTYPE", Value::text(fields[3])},
-                         {"PARTNERA", Value::text(fields[4])},
-                         {"PARTNERB", Value::text(fields[5])}});
-    }
-  }
+  static void store(const std::map<int, std::string>& rows) { storeFall("CLUB1", rows); }
 
   // Edit Match of the stored card with `howOuts`, the grid finished with
   // `keys` (no times).

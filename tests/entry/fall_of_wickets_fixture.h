@@ -50,6 +50,34 @@ inline std::map<int, std::string> storedFall(std::string_view file) {
   return rows;
 }
 
+// The fields of a stored row "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
+inline std::vector<std::string> fieldsOf(const std::string& row) {
+  std::vector<std::string> fields;
+  std::string::size_type start = 0;
+  for (std::string::size_type bar; (bar = row.find('|', start)) != std::string::npos;
+       start = bar + 1) {
+    fields.push_back(row.substr(start, bar - start));
+  }
+  fields.push_back(row.substr(start));
+  return fields;
+}
+
+// Writes rows as storedFall() read them back onto the sheet `alias`; a row
+// of a shorter side, never written, stays as it is.
+inline void storeFall(std::string_view alias, const std::map<int, std::string>& rows) {
+  for (const auto& [position, row] : rows) {
+    const std::vector<std::string> fields = fieldsOf(row);
+    if (fields[0].empty()) continue;
+    EntryData::setRow(alias, position,
+                      {{"BATOUT", xbase::Value::number(std::stoi(fields[0]), 2)},
+                       {"STAND", xbase::Value::number(std::stoi(fields[1]), 3)},
+                       {"TIME", xbase::Value::number(std::stod(fields[2]), 5, 2)},
+                       {"FOWTYPE", xbase::Value::text(fields[3])},
+                       {"PARTNERA", xbase::Value::text(fields[4])},
+                       {"PARTNERB", xbase::Value::text(fields[5])}});
+  }
+}
+
 // One row of a screen copy the box watcher kept.
 inline std::string snapshotRow(const std::string& image, int row) {
   std::istringstream lines(image);

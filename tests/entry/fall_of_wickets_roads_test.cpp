@@ -315,27 +315,6 @@ class RoadsTest : public FallOfWicketsTest {
   static std::string file(std::string_view alias) {
     return entry::isClubSheet(alias) ? "club1.dbf" : "opps1.dbf";
   }
-
-  // Writes stored rows back onto the sheet.
-  static void store(std::string_view alias, const std::map<int, std::string>& rows) {
-    for (const auto& [position, row] : rows) {
-      std::vector<std::string> fields;
-      std::string::size_type start = 0;
-      for (std::string::size_type bar; (bar = row.find('|', start)) != std::string::npos;
-           start = bar + 1) {
-        fields.push_back(row.substr(start, bar - start));
-      }
-      fields.push_back(row.substr(start));
-      if (fields[0].empty()) continue;  // a row of a shorter side, never written
-      EntryData::setRow(alias, position,
-                        {{"BATOUT", Value::number(std::stoi(fields[0]), 2)},
-                         {"STAND", Value::number(std::stoi(fields[1]), 3)},
-                         {"TIME", Value::number(std::stod(fields[2]), 5, 2)},
-                         {"FOWTYPE", Value::text(fields[3])},
-                         {"PARTNERA", Value::text(fields[4])},
-                         {"PARTNERB", Value::text(fields[5])}});
-    }
-  }
 };
 
 class FallOfWicketsRoadsTest : public RoadsTest, public ::testing::WithParamInterface<Card> {
@@ -362,7 +341,7 @@ TEST_P(FallOfWicketsRoadsTest, EveryRoadStoresTheSameRowsAsksTheSameAndLeavesThe
   };
   for (const auto& [name, keys] : roads) {
     SCOPED_TRACE(name);
-    store(shape().alias, typed.rows);
+    storeFall(shape().alias, typed.rows);
     const Outcome edited = road("EDIT", keys);
     EXPECT_EQ(edited.rows, typed.rows);
     EXPECT_EQ(edited.questions, typed.questions) << watch.all();
@@ -426,7 +405,7 @@ class ChangedCardTest : public RoadsTest, public ::testing::WithParamInterface<E
   static void clearRows() {
     std::map<int, std::string> blank;
     for (int position = 1; position <= 11; ++position) blank[position] = "0|0|0|||";
-    store("CLUB1", blank);
+    storeFall("CLUB1", blank);
   }
 };
 
@@ -450,7 +429,7 @@ TEST_P(ChangedCardTest, AWicketWhoseBatterTheCardHasNotOutIsCheckedOnEveryRoad) 
   };
   for (const auto& [name, keys] : roads) {
     SCOPED_TRACE(name);
-    store("CLUB1", before);
+    storeFall("CLUB1", before);
     const Outcome edited = road("EDIT", keys);
     EXPECT_EQ(edited.rows, fresh.rows);
     EXPECT_EQ(edited.retired, fresh.retired);
