@@ -577,5 +577,63 @@ TEST_F(EndToEnd, AnImportedRetirementWithNoWicketLeavesTheStandDistorted) {
   EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
 }
 
+// Edit Match of the imported match: Evans, the fourth wicket's outgoing
+// batter, is made "Not Out" and Fletcher "Bowled". F10 in the grid does not
+// keep Evans as the fourth wicket's batter: the grid refuses him as his
+// cell would, and once Fletcher is typed the stand at the end is Evans's
+// and Green's.
+TEST_F(EndToEnd, AnEditMakingAWicketsBatterNotOutIsCheckedWhenTheGridIsFinished) {
+  ASSERT_NO_FATAL_FAILURE(installAndQuit());
+  ASSERT_NO_FATAL_FAILURE(seedRegisters(data_));
+  retirementInTheSecondOver().write(home_ / "Downloads" / "import.csv");
+  auto tlr = start();
+  ASSERT_NO_FATAL_FAILURE(waitForMenuBar(*tlr));
+  openOtherMenu(*tlr);
+  openMatchesMenu(*tlr);
+  ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr));
+
+  tlr->sendKeys({"Home", "Down", "Down"});
+  ASSERT_TRUE(waitForBar(*tlr, "Edit Match"));
+  tlr->sendKeys({"Enter"});
+  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Enter"}));
+  ASSERT_TRUE(answer(*tlr, "Continue", {"C"}));
+  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
+  // Fletcher first: the card takes no third batter "Not Out".
+  ASSERT_TRUE(answer(*tlr, "TOTAL 44 for 4", {"Down", "Down", "Down", "Down", "Down", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Home", "Down", "Down", "Enter"}));  // "Bowled"
+  ASSERT_TRUE(answer(*tlr, "SELECT BOWLER", {"Home", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "TOTAL 44 all out (5)", {"Up", "Enter"}));
+  ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Home", "Enter"}));  // "Not Out"
+  ASSERT_TRUE(answer(*tlr, "TOTAL 44 for 4", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Score at Fall", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "has been recorded as not out.", {"Enter"})) << tlr->capture();
+  // Back at the first cell: down to the fourth wicket's batter (three
+  // cells a wicket, with the times), Fletcher.
+  std::vector<std::string> keys(10, "Enter");
+  keys.insert(keys.end(), {"6", "F10"});
+  ASSERT_TRUE(answer(*tlr, "Score at Fall", keys));
+  ASSERT_TRUE(answer(*tlr, "Did Batter \"1\" resume their innings?", {"N"}));
+  ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "TOTAL 20 for 2", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Batting runs and Bowling runs are balanced", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Score at Fall", {"F10"}));
+  ASSERT_TRUE(answer(*tlr, "Is this correct?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "Was this match abandoned?", {"N"}));
+  ASSERT_TRUE(answer(*tlr, "Is this the correct result?", {"Y"}));
+  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Escape"}));
+  ASSERT_TRUE(tlr->waitFor("Add New Match", kStepTimeout)) << tlr->capture();
+  quit(*tlr);
+  // The partner texts follow the card as it now stands: Evans is not out.
+  const std::string fall =
+      "1|2|6|R|2 0|3 2\n"
+      "2|3|2|N|3 2|4 1\n"
+      "3|4|2|N|4 1|5 6 (n/o)\n"
+      "4|6|5|N|5 6 (n/o)|6 9\n"
+      "5|0|29|U|5 6 (n/o)|7 20 (n/o)\n";
+  EXPECT_EQ(clubFall(data_).substr(0, fall.size()), fall);
+}
+
 }  // namespace
 }  // namespace tlr
