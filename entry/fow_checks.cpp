@@ -3,6 +3,7 @@
 #include "entry/fow_checks.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <map>
 #include <optional>
@@ -262,6 +263,7 @@ bool FowGrid::hasUnbroken() const {
 }
 
 std::string FowGrid::unbrokenKind() const {
+  assert(hasUnbroken());
   if (fall.notOuts == 2) {
     // A batter the grid was told retired who is not out at the end came
     // back after the last wicket.

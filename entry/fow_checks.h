@@ -90,7 +90,8 @@ struct FowGrid {
   // The kind of the stand unbroken at the end, as the card and what the
   // grid was told of retirements now make it: "B" when a retirement split
   // it, "U" when two batters are not out, otherwise the kind it has. The
-  // grid shows it and stores it alike.
+  // grid shows it and stores it alike. Only for a grid that has the stand
+  // (hasUnbroken).
   std::string unbrokenKind() const;
   // Whether the batter at a batting position is out on the batting card.
   bool isOutOnCard(int position) const;
