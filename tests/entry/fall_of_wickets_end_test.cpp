@@ -21,14 +21,6 @@ namespace {
 
 namespace key = term::key;
 
-// One wicket as it is typed: the score, the outgoing batter and, when he is
-// out of turn, the key that answers who retired (0: not out of turn).
-struct Typed {
-  int score;
-  int batter;
-  int retired = 0;
-};
-
 // An innings whose last wicket an edit takes away (its batter made "Not
 // Out") and brings back. Batter k makes k runs; the last player is not out.
 struct LastWicket {
@@ -66,16 +58,7 @@ const LastWicket kTwoBackIn{"batters 3 and 6 retired and came back",
                             {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled",
                              "Bowled", "Bowled", "Bowled", "Not Out"},
                             85,
-                            {{10, 1},
-                             {20, 2},
-                             {30, 5, '3'},
-                             {40, 7, '6'},
-                             {50, 4},
-                             {60, 8},
-                             {70, 9},
-                             {80, 10},
-                             {83, 3},
-                             {85, 6}},
+                            kTwoReturners,
                             "B"};
 
 class EndOfInningsTest : public FallOfWicketsTest {

@@ -50,6 +50,21 @@ inline std::map<int, std::string> storedFall(std::string_view file) {
   return rows;
 }
 
+// One wicket as it is typed: the score, the outgoing batter and, when he is
+// out of turn, the key that answers who retired (0: not out of turn).
+struct Typed {
+  int score;
+  int batter;
+  int retired = 0;
+};
+
+// Eleven, 85 all out: batters 3 and 6 retired (5 and 7 accepted out of
+// turn) and came back when nobody else was left, 3 out as the ninth wicket
+// and 6 as the tenth with 11.
+inline const std::vector<Typed> kTwoReturners{{10, 1}, {20, 2}, {30, 5, '3'}, {40, 7, '6'},
+                                              {50, 4}, {60, 8}, {70, 9},      {80, 10},
+                                              {83, 3}, {85, 6}};
+
 // The fields of a stored row "BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
 inline std::vector<std::string> fieldsOf(const std::string& row) {
   std::vector<std::string> fields;

@@ -29,14 +29,6 @@ namespace {
 namespace key = term::key;
 using testing::kPeekKey;
 
-// One wicket as it is typed: the score, the outgoing batter and, when he is
-// out of turn, the key that answers who retired (0: not out of turn).
-struct Typed {
-  int score;
-  int batter;
-  int retired = 0;
-};
-
 const std::string kOut = "Bowled";
 const std::string kIn = "Not Out";
 const std::string kRetired = "Retired (not out)";
@@ -123,23 +115,7 @@ const Card kCards[] = {
      firstOf(kTenInTurn, 8),
      false,
      {9}},
-    {"two returners",
-     "CLUB1",
-     11,
-     card({{10, kOut}, {1, kIn}}),
-     85,
-     {{10, 1},
-      {20, 2},
-      {30, 5, '3'},
-      {40, 7, '6'},
-      {50, 4},
-      {60, 8},
-      {70, 9},
-      {80, 10},
-      {83, 3},
-      {85, 6}},
-     false,
-     {}},
+    {"two returners", "CLUB1", 11, card({{10, kOut}, {1, kIn}}), 85, kTwoReturners, false, {}},
     {"ten players",
      "CLUB1",
      10,

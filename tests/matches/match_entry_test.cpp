@@ -816,15 +816,7 @@ TEST_F(MatchEntryTest, ABatterWhoRetiredAfterComingInInHisTurnIsAskedAboutOnTheN
 // match is won by the runs between the two totals.
 TEST_F(MatchEntryTest, AnOpponentWhoRetiredAfterComingInInHisTurnLeavesThemAllOut) {
   useTeamType();
-  screen.press(key::Enter);
-  typeDetails();
-  typeClubNames();
-  typeBowlers(4);
-  typeOppositionNames();
-  typeBowlers(4);
-  typeClubInnings();
-  typeFallOfWickets({20, 60, 100, 110, 115, 120, 125, 130, 135, 143});
-  screen.press({kPeekKey, 'Y'});
+  typeOneInningsMatchToTheSecondInnings();
   std::vector<Batter> opponents = tenOut(90, 20);
   opponents[9] = {13, 0};  // "Retired (not out)"
   typeBattingCard(opponents, 15, false);
