@@ -189,19 +189,13 @@ class GridKeys {
     return finished();
   }
   std::vector<int> enterThroughEveryCell() {
-    for (std::size_t i = 0; i < wickets_.size(); ++i) {
-      leaveScore(i);
-      leaveBatter(i);
-    }
+    leaveWicketsBefore(wickets_.size());
     return finished();
   }
   // Down to the last cell, out of it upwards, up to the first, F10.
   std::vector<int> downAndUpThenF10() {
     const std::size_t last = wickets_.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) {
-      leaveScore(i);
-      leaveBatter(i);
-    }
+    leaveWicketsBefore(last);
     leaveScore(last);
     keys_.insert(keys_.end(), 2 * last + 1, key::Up);
     return finishedWithF10();
@@ -221,10 +215,7 @@ class GridKeys {
       }
       keys_.insert(keys_.end(), {kPeekKey, key::Enter});  // "Re-enter"
       const std::size_t at = static_cast<std::size_t>(wicket - 1);
-      for (std::size_t i = 0; i < at; ++i) {
-        leaveScore(i);
-        leaveBatter(i);
-      }
+      leaveWicketsBefore(at);
       leaveScore(at);
       addNumber(keys_, wickets_[at].batter);
       keys_.push_back(key::F10);
@@ -247,6 +238,13 @@ class GridKeys {
   }
 
  private:
+  // Enter out of both cells of the first `count` wickets, from the first.
+  void leaveWicketsBefore(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      leaveScore(i);
+      leaveBatter(i);
+    }
+  }
   void leaveScore(std::size_t i) {
     keys_.push_back(key::Enter);
     if (penalty_ && i + 1 == wickets_.size()) keys_.insert(keys_.end(), {kPeekKey, 'A'});
