@@ -414,10 +414,10 @@ void importRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToRes
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
 }
 
-// Matches > Edit Match of the one stored match, every screen and the grid
-// confirmed as stored.
-void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1},
-                    std::string_view summary = "44 for 4") {
+// Matches > Edit Match of the one stored match from the open "Matches"
+// pull-down, its details confirmed and the captains kept, to its first
+// batting card.
+void openTheStoredMatch(test::TmuxSession& tlr) {
   tlr.sendKeys({"Home", "Down", "Down"});
   ASSERT_TRUE(waitForBar(tlr, "Edit Match"));
   tlr.sendKeys({"Enter"});
@@ -425,6 +425,13 @@ void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResum
   ASSERT_TRUE(answer(tlr, "Continue", {"C"}));
   ASSERT_TRUE(answer(tlr, "Are all the above details correct?", {"Y"}));
   ASSERT_TRUE(answer(tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
+}
+
+// Matches > Edit Match of the one stored match, every screen and the grid
+// confirmed as stored.
+void editRetirement(test::TmuxSession& tlr, const std::vector<int>& askedToResume = {1},
+                    std::string_view summary = "44 for 4") {
+  ASSERT_NO_FATAL_FAILURE(openTheStoredMatch(tlr));
   ASSERT_TRUE(confirmTheCards(tlr, askedToResume, summary));
   ASSERT_TRUE(answer(tlr, "EDIT MATCH FIXTURES", {"Escape"}));
   ASSERT_TRUE(tlr.waitFor("Add New Match", kStepTimeout)) << tlr.capture();
@@ -592,13 +599,7 @@ TEST_F(EndToEnd, AnEditMakingAWicketsBatterNotOutIsCheckedWhenTheGridIsFinished)
   openMatchesMenu(*tlr);
   ASSERT_NO_FATAL_FAILURE(importRetirement(*tlr));
 
-  tlr->sendKeys({"Home", "Down", "Down"});
-  ASSERT_TRUE(waitForBar(*tlr, "Edit Match"));
-  tlr->sendKeys({"Enter"});
-  ASSERT_TRUE(answer(*tlr, "EDIT MATCH FIXTURES", {"Enter"}));
-  ASSERT_TRUE(answer(*tlr, "Continue", {"C"}));
-  ASSERT_TRUE(answer(*tlr, "Are all the above details correct?", {"Y"}));
-  ASSERT_TRUE(answer(*tlr, "Do you wish to re-select Captains and Wicketkeepers?", {"N"}));
+  ASSERT_NO_FATAL_FAILURE(openTheStoredMatch(*tlr));
   // Fletcher first: the card takes no third batter "Not Out".
   ASSERT_TRUE(answer(*tlr, "TOTAL 44 for 4", {"Down", "Down", "Down", "Down", "Down", "Enter"}));
   ASSERT_TRUE(answer(*tlr, "HOW WAS BATTER OUT?", {"Home", "Down", "Down", "Enter"}));  // "Bowled"
