@@ -42,6 +42,21 @@ std::optional<Date> neighbourDate(dbf::WorkArea& fixtures, std::uint32_t stored,
   return fixtures.get("MATCHDATE").asDate();
 }
 
+// Whether the backup rows, when there are any, carry the match key `key`.
+// Read from the first record's bytes with the work area left where it
+// stands, so that a build with assertions behaves as the shipped one.
+[[maybe_unused]] bool backupRowsCarry(const std::string& key) {
+  dbf::WorkArea* backup = workspace().find("CLUB1A");
+  if (backup == nullptr) return true;
+  dbf::Table& table = backup->table();
+  const std::string_view first = table.recordBytes(1);
+  if (first.empty()) return true;
+  const auto field = [&table, first](std::string_view name) {
+    return table.fieldValueIn(first, table.fieldIndex(name));
+  };
+  return matchKey(field("MATCHDATE"), field("TEAMTYPE"), field("STARTTIME")) == key;
+}
+
 }  // namespace
 
 void emptyCumulate(Date matchDate, std::uint32_t fixtureRecord, double startTime) {
@@ -77,8 +92,7 @@ std::uint32_t removeOldDetails(std::string_view mode) {
   const std::string key = matchKey(fixtures);
   // The backup rows carry the stored match's key: FIXTURES on any other
   // record would take one match's figures out of another's.
-  assert(workspace().find("CLUB1A") == nullptr ||
-         (openArea("CLUB1A").goTop(), matchKey(openArea("CLUB1A")) == key));
+  assert(backupRowsCarry(key));
 
   // 1. The first and last dates of the other matches against the same
   // opponent and of the same team type, read straight from the records.
