@@ -660,6 +660,48 @@ int numberOfPlayers(std::string_view alias, std::string_view mode) {
   return players;
 }
 
+namespace {
+
+constexpr std::string_view kFallFields[] = {"BATOUT",  "STAND",    "TIME",
+                                            "FOWTYPE", "PARTNERA", "PARTNERB"};
+
+// Two batters who changed places leave the fall of wickets where it was:
+// the k-th wicket is kept on the row at position k whoever bats there
+// (fow_storage.h), so the two rows give each other back their wicket
+// figures. Only the outgoing batter numbers, which name players by
+// position, follow the two players. The partner texts name them by code
+// and stay as they are.
+void keepFallOfWickets(dbf::WorkArea& sheet, std::uint32_t first, std::uint32_t second,
+                       int firstPosition, int secondPosition) {
+  const kit::RecordKept kept(sheet);
+  std::vector<Value> figures;
+  sheet.goTo(first);
+  for (std::string_view field : kFallFields) figures.push_back(sheet.get(field));
+  sheet.goTo(second);
+  for (std::size_t i = 0; i < std::size(kFallFields); ++i) {
+    const Value theirs = sheet.get(kFallFields[i]);
+    sheet.set(kFallFields[i], figures[i]);
+    figures[i] = theirs;
+  }
+  sheet.goTo(first);
+  for (std::size_t i = 0; i < std::size(kFallFields); ++i) sheet.set(kFallFields[i], figures[i]);
+  // Every record, whatever order the screen has set.
+  const int order = sheet.order();
+  sheet.setOrder(0);
+  for (sheet.goTop(); !sheet.eof(); sheet.skip()) {
+    if (sheet.get("BATORDER").asNumber() >= kExtrasFromPosition) continue;
+    const int batOut = static_cast<int>(sheet.get("BATOUT").asNumber());
+    if (batOut == firstPosition) {
+      sheet.set("BATOUT", Value::number(secondPosition, 2));
+    } else if (batOut == secondPosition) {
+      sheet.set("BATOUT", Value::number(firstPosition, 2));
+    }
+  }
+  sheet.setOrder(order);
+}
+
+}  // namespace
+
 void changeBatOrder(std::string_view direction, int last) {
   TLR_OP("CHANGEBATORDER");
   dbf::WorkArea* sheet = workspace().selected();
@@ -683,6 +725,7 @@ void changeBatOrder(std::string_view direction, int last) {
   sheet->set("BATORDER", Value::number(other, 2));
   sheet->goTo(neighbour);
   sheet->set("BATORDER", Value::number(position, 2));
+  keepFallOfWickets(*sheet, highlighted, neighbour, position, other);
   sheet->commit();
   sheet->goTo(highlighted);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,96 @@ TEST_F(NamesScreen, ImportedOrderIsCorrectedWithRaiseAndLower) {
   EXPECT_NE(shotWith("ONLY INNINGS").find("Very ocasionally IMPORT might get the batting order"),
             std::string::npos);
 }
+
+// A sheet whose fall of wickets was typed before its batting order is
+// changed: the fourth batter raised above the third (or the third lowered)
+// on a second sheet entered again and on an import's first sheet.
+struct OrderChangeCase {
+  const char* name;
+  const char* alias;
+  const char* file;
+  const char* mode;
+  int inningsPerSide;
+  std::vector<int> keys;
+};
+
+void PrintTo(const OrderChangeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OrderChangeWithFall : public NamesScreen,
+                            public ::testing::WithParamInterface<OrderChangeCase> {
+ protected:
+  // The player rows as python3-dbf reads them, by batting position:
+  // "CODE|BATOUT|STAND|TIME|FOWTYPE|PARTNERA|PARTNERB".
+  static std::map<int, std::string> playerRows(std::string_view file) {
+    std::istringstream lines(EntryData::readTable(
+        file, {"BATORDER", "CODE", "BATOUT", "STAND", "TIME", "FOWTYPE", "PARTNERA", "PARTNERB"}));
+    std::map<int, std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      const auto bar = line.find('|');
+      const int position = std::stoi(line.substr(0, bar));
+      if (position < kExtrasFromPosition) rows[position] = line.substr(bar + 1);
+    }
+    return rows;
+  }
+};
+
+TEST_P(OrderChangeWithFall, WicketsStayWithTheirPositionsAndOutgoingBattersFollowThePlayers) {
+  const OrderChangeCase& c = GetParam();
+  newMatch(c.inningsPerSide);
+  EntryData::nameSheet(c.alias, 11);
+  // Wicket 2 is batter 4's, out while 3 was retired; wicket 4 is batter 3's.
+  struct Wicket {
+    int batOut, stand;
+    double time;
+    const char* kind;
+    const char* partnerA;
+    const char* partnerB;
+  };
+  const Wicket typed[] = {{1, 10, 14.05, "N", "   1 4", "   2 6"},
+                          {4, 15, 14.35, "R", "   2 9", "   4 7"},
+                          {2, 5, 14.5, "N", "   2 11", "   3 5 (n/o)"},
+                          {3, 30, 15.1, "N", "   3 20", "   5 8"},
+                          {5, 12, 15.25, "N", "   5 12", "   6 3"}};
+  for (int k = 1; k <= 5; ++k) {
+    const Wicket& w = typed[k - 1];
+    EntryData::setRow(c.alias, k,
+                      {{"BATOUT", Value::number(w.batOut, 2)},
+                       {"STAND", Value::number(w.stand, 3)},
+                       {"TIME", Value::number(w.time, 5, 2)},
+                       {"FOWTYPE", Value::text(w.kind)},
+                       {"PARTNERA", Value::text(w.partnerA)},
+                       {"PARTNERB", Value::text(w.partnerB)}});
+  }
+  for (const int k : c.keys) screen.press(k);
+  EXPECT_TRUE(names(c.alias, c.mode));
+
+  // Players 3 and 4 change places; each row keeps its wicket, and the
+  // outgoing batters 3 and 4 are renumbered with them.
+  std::map<int, std::string> expected{{1, "1|1|10|14.05|N|   1 4|   2 6"},
+                                      {2, "2|3|15|14.35|R|   2 9|   4 7"},
+                                      {3, "4|2|5|14.5|N|   2 11|   3 5 (n/o)"},
+                                      {4, "3|4|30|15.1|N|   3 20|   5 8"},
+                                      {5, "5|5|12|15.25|N|   5 12|   6 3"}};
+  for (int k = 6; k <= 11; ++k) expected[k] = std::to_string(k) + "||||||";
+  EXPECT_EQ(playerRows(c.file), expected);
+}
+
+// The keys: to batter 4 and "R"aise him, or to batter 3 and "L"ower him;
+// then F10 and the answers that confirm the sheet.
+const std::vector<int> kRaiseFourthOnASecondSheet{key::Down, key::Down, key::Down, 'R',
+                                                  key::F10,  kPeek,     'Y'};
+const std::vector<int> kLowerThirdOnAFirstSheet{key::Down, key::Down, 'L',      key::F10,
+                                                kPeek,     'Y',       key::Esc, key::Esc};
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesScreen, OrderChangeWithFall,
+    ::testing::Values(OrderChangeCase{"RaiseOnASecondSheet", "CLUB2", "club2.dbf", "", 2,
+                                      kRaiseFourthOnASecondSheet},
+                      OrderChangeCase{"LowerOnAnImportsFirstSheet", "OPPS1", "opps1.dbf", "IMPORT",
+                                      1, kLowerThirdOnAFirstSheet}),
+    [](const ::testing::TestParamInfo<OrderChangeCase>& info) { return info.param.name; });
 
 TEST_F(NamesScreen, HeadingsAndLegendsOfAFirstSheet) {
   newMatch(2, true);
