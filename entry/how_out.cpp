@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,20 @@ void uncount(InningsStatus& status, int position, std::string_view howOut) {
   }
 }
 
+constexpr const char* kFigures[] = {"SCORE", "FOURS", "SIXES", "BALLSFACED", "DOTBALLSFA"};
+
+// Empties the row's batting figures and takes its runs out of the innings
+// total, which counts every row.
+void clearFigures(BattingSheet& card) {
+  card.innings().total -= card.number("SCORE");
+  for (const char* name : kFigures) card.set(name, 0);
+}
+
+bool hasFigures(const BattingSheet& card) {
+  return std::any_of(std::begin(kFigures), std::end(kFigures),
+                     [&card](const char* name) { return card.number(name) != 0; });
+}
+
 // With two batters not out, nobody after the later one batted.
 void markDidNotBatAfter(BattingSheet& card, int position) {
   InningsStatus& status = card.innings();
@@ -82,6 +97,9 @@ void markDidNotBatAfter(BattingSheet& card, int position) {
     }
     card.set("HOWOUT", dismissalText(kDidNotBat));
     card.set("BOWLER", "");
+    // A batter who did not bat has no figures: kept, they would stay in the
+    // total and be saved for a player the card shows blank.
+    if (hasFigures(card)) clearFigures(card);
   });
   status.lastBatter = position;
 }
@@ -201,12 +219,9 @@ int howOutBat(BattingSheet& card) {
   if (dismissalCode(before) == kNotOut) freeDidNotBatAfter(card, status.lastBatter);
 
   if (clear) {
-    status.total -= card.number("SCORE");
     status.lastBatter = std::max(status.lastBatter - 1, 0);
     for (const char* name : {"HOWOUT", "FIELDER", "BOWLER"}) card.set(name, "");
-    for (const char* name : {"SCORE", "FOURS", "SIXES", "BALLSFACED", "DOTBALLSFA"}) {
-      card.set(name, 0);
-    }
+    clearFigures(card);
     freeDidNotBatAfter(card, position);
     return std::max(status.lastBatter, 1);
   }

@@ -258,6 +258,65 @@ TEST_F(BattingCardTest, SecondNotOutSetsTheRestDidNotBatAndCatchingHimFreesThem)
   EXPECT_EQ(status.lastBatter, 7);
 }
 
+TEST_F(BattingCardTest, BattersMadeDidNotBatByASecondNotOutLoseTheirFigures) {
+  // A stored card, 1 to 9 bowled, 10 and 11 not out, every batter with
+  // figures; the edit makes 6 and 7 the not-outs.
+  prepare();
+  for (int position = 1; position <= 11; ++position) {
+    test::EntryData::setRow("CLUB1", position,
+                            {{"HOWOUT", Value::text(position <= 9 ? "Bowled" : "Not Out")},
+                             {"BOWLER", Value::text(position <= 9 ? "L HUNT" : "")},
+                             {"SCORE", Value::number(10, 3)},
+                             {"BALLSFACED", Value::number(12, 3)},
+                             {"DOTBALLSFA", Value::number(6, 3)},
+                             {"FOURS", Value::number(1, 2)},
+                             {"SIXES", Value::number(1, 2)}});
+  }
+  test::EntryData::setExtras("CLUB1", "Byes", 5);
+  const auto bowled = [this] {
+    screen.press(key::Enter);
+    pick(3);  // "Bowled"
+    pick(1);  // by "L HUNT"
+  };
+  const auto notOut = [this] {
+    screen.press(key::Enter);
+    pick(1);
+  };
+  downTo(10);
+  bowled();
+  screen.press({key::Up, key::Up, key::Up, key::Up});
+  notOut();  // 6
+  screen.press({key::Down, key::Down, key::Down, key::Down, key::Down});
+  bowled();  // 11
+  screen.press({key::Up, key::Up, key::Up, key::Up});
+  notOut();  // 7: 8 to 11 did not bat
+  peek();
+  abort();
+  const InningsStatus status = open("CLUB1");
+  ASSERT_EQ(watch.snapshots.size(), 1u) << watch.all();
+
+  std::string expected;
+  for (int position = 1; position <= 11; ++position) {
+    const std::string_view howOut = position <= 5   ? "Bowled"
+                                    : position <= 7 ? "Not Out"
+                                                    : "Did Not Bat";
+    expected += std::to_string(position) + "|" + std::string(howOut) +
+                (position <= 7 ? "|10|12|6|1|1\n" : "|0|0|0|0|0\n");
+  }
+  std::string players;
+  std::istringstream rows(test::EntryData::readTable(
+      "club1.dbf", {"BATORDER", "HOWOUT", "SCORE", "BALLSFACED", "DOTBALLSFA", "FOURS", "SIXES"}));
+  for (std::string row; std::getline(rows, row);) {
+    if (std::stoi(row) < kExtrasFromPosition) players += row + "\n";
+  }
+  EXPECT_EQ(players, expected);
+  EXPECT_EQ(status.total, 75);
+  EXPECT_EQ(status.wickets, 5);
+  const std::string& card = watch.snapshots[0];
+  EXPECT_EQ(cells(card, 22, kTotalX, 15), " TOTAL 75 for 5") << card;
+  EXPECT_EQ(cells(card, rowOf(13), 65, 13), " 84  42  7  7") << card;
+}
+
 // ---- 3. Figures and their checks ---------------------------------------------
 
 TEST_F(BattingCardTest, FiguresAreCheckedAsTheyAreTyped) {
