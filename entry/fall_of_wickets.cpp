@@ -280,8 +280,7 @@ class FowScreen {
     auto& con = term::console();
     const FowEntry& figures = entry(wicket);
     const int col = columnOf(wicket);
-    const bool fault = figures.kind == "R" || figures.kind == "B" ||
-                       grid_.acceptedOutOfTurn[static_cast<std::size_t>(wicket - 1)];
+    const bool fault = figures.kind == "R" || figures.kind == "B";
     const std::string partnership = fault ? "ERR" : number(figures.stand, 3);
     if (wicket <= grid_.wickets) {
       con.say(rowOf(CellKind::Score), col, number(figures.score, 3), valueAttr_);

@@ -55,6 +55,13 @@ class SheetPosition {
   std::uint32_t record_;
 };
 
+// Whether a row holds any figure of the fall of wickets.
+bool holdsFallOfWickets(const dbf::WorkArea& sheet) {
+  return wholeNumber(sheet.get("BATOUT")) != 0 || wholeNumber(sheet.get("STAND")) != 0 ||
+         sheet.get("TIME").asNumber() != 0 || !trimmed(sheet.get("FOWTYPE")).empty() ||
+         !trimmed(sheet.get("PARTNERA")).empty() || !trimmed(sheet.get("PARTNERB")).empty();
+}
+
 }  // namespace
 
 std::string partnerText(int code, int runs, bool notOut) {
@@ -116,6 +123,7 @@ FowArray fillFow(std::string_view alias) {
     entry.kind = trimmed(sheet.get("FOWTYPE"));
     entry.label = batterLabel(sheet);
     entry.retiredNotOut = dismissal == kRetiredNotOut;
+    entry.absent = dismissal == kAbsent;
     entry.outOnCard = !notOut && dismissal != kRetiredNotOut && dismissal != kAbsent;
     entry.partnerA = trimmed(sheet.get("PARTNERA"));
     entry.partnerB = trimmed(sheet.get("PARTNERB"));
@@ -130,15 +138,26 @@ void populateFow(std::string_view alias, const FowArray& fall) {
   const SheetPosition keep(sheet);
   sheet.setOrder(kOrderBatters);
   sheet.goTop();
-  for (const FowEntry& entry : fall.entries) {
-    if (sheet.eof() || entry.stand < 0) break;
+  const auto write = [&sheet](const FowEntry& entry) {
     sheet.set("BATOUT", Value::number(entry.batOut, 2));
     sheet.set("STAND", Value::number(entry.stand, 3));
     sheet.set("TIME", Value::number(timeValue(entry.time), 5, 2));
     sheet.set("FOWTYPE", Value::text(entry.kind));
     sheet.set("PARTNERA", Value::text(entry.partnerA));
     sheet.set("PARTNERB", Value::text(entry.partnerB));
+  };
+  for (const FowEntry& entry : fall.entries) {
+    if (sheet.eof() || entry.stand < 0) {
+      sheet.commit();
+      return;
+    }
+    write(entry);
     sheet.skip();
+  }
+  // A batter an edit of the card left "Did Not Bat" keeps no wicket, stand
+  // or partners from the card before: the records would count them.
+  for (; !sheet.eof() && wholeNumber(sheet.get("BATORDER")) < kExtrasFromPosition; sheet.skip()) {
+    if (holdsFallOfWickets(sheet)) write(FowEntry{});
   }
   sheet.commit();
 }

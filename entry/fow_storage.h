@@ -34,6 +34,7 @@ struct FowEntry {
   std::string partnerA;  // the partner texts of the partnership's two batters
   std::string partnerB;
   bool retiredNotOut = false;  // the k-th batter is "Retired (not out)" on the card
+  bool absent = false;         // the k-th batter is "Absent" on the card
   // The k-th batter is out on the card: anything but "Not Out", "Retired
   // (not out)" and "Absent" (the rows stop at the first "Did Not Bat").
   bool outOnCard = false;
@@ -80,7 +81,9 @@ FowArray fillFow(std::string_view alias);
 
 // POPULATEFOW: writes entry k back to the k-th row in batting order
 // (BATOUT, STAND, TIME, FOWTYPE, PARTNERA, PARTNERB), stopping at the first
-// negative stand. The sheet's order and record are kept.
+// negative stand. The players' rows after the entries (those who did not
+// bat) are cleared of any fall of wickets an earlier card left on them. The
+// sheet's order and record are kept.
 void populateFow(std::string_view alias, const FowArray& fall);
 
 }  // namespace tlr::entry

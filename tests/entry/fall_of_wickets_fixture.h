@@ -58,6 +58,9 @@ struct Typed {
   int retired = 0;
 };
 
+// The key that answers "Both" when both batters in retired.
+inline constexpr int kBothRetired = 'B';
+
 // Eleven, 85 all out: batters 3 and 6 retired (5 and 7 accepted out of
 // turn) and came back when nobody else was left, 3 out as the ninth wicket
 // and 6 as the tenth with 11.

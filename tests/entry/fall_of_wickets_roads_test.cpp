@@ -7,7 +7,10 @@
 // driver asks about, and counts towards the side being all out). Then a
 // card an edit changed: a stored wicket's outgoing batter whom the card
 // now has not out is checked as his cell would check him, and the wickets
-// after him are worked out again, however the grid is finished.
+// after him are worked out again, however the grid is finished. Last, who
+// the card lets be at the crease: the retired batter who comes back, never
+// a batter not out, retired, absent or who did not bat as a wicket's batter
+// or partner, and the two batters of the stand unbroken at the end.
 // Headless, the stored rows read with python3-dbf.
 #include <gtest/gtest.h>
 
@@ -16,10 +19,13 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "entry/dismissals.h"
 #include "entry/fall_of_wickets.h"
+#include "entry/fow_storage.h"
 #include "platform/term/keys.h"
 #include "tests/entry/fall_of_wickets_fixture.h"
 
@@ -68,6 +74,53 @@ const std::vector<Typed> kThreeRetiredAtTheThird{{10, 1}, {20, 2}, {30, 5, '3'},
 std::vector<Typed> firstOf(const std::vector<Typed>& wickets, std::size_t count) {
   return {wickets.begin(), wickets.begin() + static_cast<std::ptrdiff_t>(count)};
 }
+
+// Batters 3, 5 and 7 retired (4, 6 and 8 out in their place). When nobody
+// else was left, 3, whom the card has out, came back before the two it
+// still has retired, and was the last wicket with 11: eight wickets and
+// two retired, all out.
+const Card kOneBackTwoStillRetired{
+    "two still retired, the first to retire back and out",
+    "CLUB1",
+    11,
+    card({{4, kOut}, {1, kRetired}, {1, kOut}, {1, kRetired}, {3, kOut}, {1, kIn}}),
+    85,
+    {{15, 1}, {30, 4, '3'}, {40, 6, '5'}, {50, 8, '7'}, {55, 2}, {60, 9}, {70, 10}, {85, 3}},
+    false,
+    {5, 7}};
+// Batters 3 and 5 retired (4 and 6 out in their place). After the eighth
+// wicket 5, whom the card has not out, came back, not 3, who retired first
+// but is still retired: 11 was the ninth wicket with 5.
+const Card kNotOutBackBeforeTheFirstRetired{
+    "the not out back before the first retired",
+    "CLUB1",
+    11,
+    card({{2, kOut}, {1, kRetired}, {1, kOut}, {1, kIn}, {6, kOut}}),
+    85,
+    {{15, 1}, {25, 4, '3'}, {40, 6, '5'}, {50, 2}, {60, 7}, {65, 8}, {72, 9}, {80, 10}, {85, 11}},
+    false,
+    {3}};
+// Both openers retired in the first stand and never came back: 3 and 4
+// came in together, and 3 was the first wicket.
+const Card kBothOpenersRetired{
+    "both openers retired",
+    "CLUB1",
+    11,
+    card({{2, kRetired}, {8, kOut}, {1, kIn}}),
+    85,
+    {{35, 3, kBothRetired}, {45, 4}, {50, 5}, {60, 6}, {70, 7}, {75, 8}, {80, 9}, {85, 10}},
+    false,
+    {1, 2}};
+// Batter 5 absent: 6 came in at the third wicket, with 4.
+const Card kFiveAbsent{
+    "an absent batter",
+    "CLUB1",
+    11,
+    card({{4, kOut}, {1, "Absent"}, {5, kOut}, {1, kIn}}),
+    85,
+    {{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 6}, {60, 7}, {70, 8}, {80, 9}, {85, 10}},
+    false,
+    {}};
 
 const Card kCards[] = {
     {"no retirement", "CLUB1", 11, card({{10, kOut}, {1, kIn}}), 85, kTenInTurn, false, {}},
@@ -132,14 +185,19 @@ const Card kCards[] = {
      firstOf(kTenInTurn, 7),
      true,
      {8}},
+    kOneBackTwoStillRetired,
+    kNotOutBackBeforeTheFirstRetired,
+    kBothOpenersRetired,
 };
 
-// What a road leaves: the stored rows, the whole grid's questions, and the
-// retired batters the innings is handed.
+// What a road leaves: the stored rows, the whole grid's questions, the
+// retired batters the driver asks about, and the innings' retired list as
+// the grid left it.
 struct Outcome {
   std::map<int, std::string> rows;
   std::set<std::string> questions;
   std::vector<int> retired;
+  std::vector<int> retiredList;
 };
 
 // The questions a screen copy shows that the grid asks of the card as a
@@ -275,7 +333,7 @@ class RoadsTest : public FallOfWicketsTest {
     InningsStatus status = innings(alias, howOuts, total, players);
     for (int code : keys) screen.press(code);
     EXPECT_EQ(run(alias, status, mode), NextStep::kInningsFinished);
-    Outcome outcome{storedFall(file(alias)), gridQuestions(watch.snapshots), {}};
+    Outcome outcome{storedFall(file(alias)), gridQuestions(watch.snapshots), {}, status.retired};
     // The driver asks only about a batter the card still has retired.
     for (int batter : status.retired) {
       if (howOuts[static_cast<std::size_t>(batter - 1)] == kRetired) {
@@ -464,6 +522,175 @@ TEST_F(RoadsTest, TheUnbrokenStandShowsTheKindItIsStoredWith) {
   EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), "  5")
       << watch.all();
   EXPECT_EQ(edited.rows, typed.rows);
+}
+
+// What a card's grid typed afresh must store at the wickets whose pair a
+// retirement decides, and the retired list it leaves the innings: only
+// the batters the card has "Retired (not out)", whatever the grid was told
+// on the way.
+struct Crease {
+  const Card* card;
+  std::map<int, std::string> rows;
+  std::vector<int> retiredList;
+  friend std::ostream& operator<<(std::ostream& out, const Crease& c) {
+    return out << c.card->name;
+  }
+};
+
+const Crease kCreases[] = {
+    {&kOneBackTwoStillRetired,
+     {{2, "4|15|0|R|   2 2|   3 3"},
+      {7, "10|10|0|N|  10 10|  11 11 (n/o)"},
+      {8, "3|15|0|N|  11 11 (n/o)|   3 3"}},
+     {5, 7}},
+    {&kNotOutBackBeforeTheFirstRetired,
+     {{8, "10|8|0|N|  10 10|  11 11"}, {9, "11|5|0|N|  11 11|   5 5 (n/o)"}},
+     {3}},
+    {&kBothOpenersRetired,
+     {{1, "3|35|0|R|   1 1|   2 2"},
+      {2, "4|10|0|N|   4 4|   5 5"},
+      {3, "5|5|0|N|   5 5|   6 6"},
+      {4, "6|10|0|N|   6 6|   7 7"},
+      {5, "7|10|0|N|   7 7|   8 8"},
+      {6, "8|5|0|N|   8 8|   9 9"},
+      {7, "9|5|0|N|   9 9|  10 10"},
+      {8, "10|5|0|N|  10 10|  11 11 (n/o)"},
+      {9, "0|0|0|||"}},
+     {1, 2}},
+};
+
+class RetirementPairsTest : public RoadsTest, public ::testing::WithParamInterface<Crease> {};
+
+// Every batter typed out of turn is offered "Accept" and nobody is refused;
+// the stored pairs follow from the card and the answers, and the innings is
+// left all out with the card's retired batters and no penalty-runs
+// question.
+TEST_P(RetirementPairsTest, TypedAfreshTheGridStoresThePairsTheCardAndTheAnswersGive) {
+  const Card& c = *GetParam().card;
+  const Outcome typed = road(c.alias, c.howOuts, c.total, c.players, "NEW",
+                             GridKeys(c.wickets, c.penalty).typedCellByCell());
+  for (const auto& [wicket, row] : GetParam().rows) {
+    EXPECT_EQ(typed.rows.at(wicket), row) << "wicket " << wicket;
+  }
+  EXPECT_EQ(typed.retiredList, GetParam().retiredList);
+  EXPECT_TRUE(typed.questions.empty()) << watch.all();
+
+  const auto outOfTurn = std::count_if(c.wickets.begin(), c.wickets.end(),
+                                       [](const Typed& wicket) { return wicket.retired != 0; });
+  std::ptrdiff_t offered = 0;
+  for (const std::string& shot : watch.snapshots) {
+    if (shot.find("Invalid entry!") == std::string::npos) continue;
+    EXPECT_NE(shot.find("Accept"), std::string::npos) << shot;
+    ++offered;
+  }
+  EXPECT_EQ(offered, outOfTurn) << watch.all();
+}
+
+std::string creaseName(const ::testing::TestParamInfo<Crease>& info) {
+  static const char* const kNames[] = {"OneBackTwoStillRetired", "NotOutBackBeforeTheFirstRetired",
+                                       "BothOpenersRetired"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRetirement, RetirementPairsTest, ::testing::ValuesIn(kCreases),
+                         creaseName);
+
+// A batter the card has not out, or "Retired (not out)", typed as the
+// first wicket's outgoing batter while 1 and 2 are in is refused for what
+// the card says of him, and never offered as out of turn.
+TEST_F(RoadsTest, ABatterTheCardHasNotOutIsRefusedBeforeAnyOutOfTurnQuestion) {
+  const std::pair<std::string, const char*> cases[] = {
+      {kIn, "ERROR:  Invalid entry!;Batter \"4\" has been recorded as not out."},
+      {kRetired, "ERROR:  Invalid entry!;Batter \"4\" has been recorded as \"Retired (not out)\"."},
+  };
+  for (const auto& [howOut, refusal] : cases) {
+    SCOPED_TRACE(howOut);
+    // The first wicket's score, 4 refused ("Re-enter"), the grid abandoned.
+    road("CLUB1", card({{3, kOut}, {1, howOut}, {6, kOut}, {1, kIn}}), 85, 11, "NEW",
+         {'N', '1', '0', key::Enter, '4', key::Enter, kPeekKey, key::Enter, key::Esc, 'Y'});
+    ASSERT_FALSE(watch.snapshots.empty());
+    EXPECT_TRUE(testing::BoxWatcher::boxShownIn(watch.snapshots.front(), refusal)) << watch.all();
+    EXPECT_EQ(watch.snapshots.front().find("Accept"), std::string::npos) << watch.all();
+  }
+}
+
+// An absent batter never came in: 6 did at the third wicket, in his place.
+// Typed as the fourth wicket's, 5 is refused with "Re-enter" only, and no
+// stored pair names him.
+TEST_F(RoadsTest, AnAbsentBatterIsNeverInAndNeverAWicketsBatter) {
+  std::vector<int> keys{'N'};
+  for (const Typed& wicket : kFiveAbsent.wickets) {
+    addNumber(keys, wicket.score);
+    keys.push_back(key::Enter);
+    if (wicket.batter == 4) keys.insert(keys.end(), {'5', key::Enter, kPeekKey, key::Enter});
+    addNumber(keys, wicket.batter);
+    keys.push_back(key::Enter);
+  }
+  const Outcome typed = road(kFiveAbsent.alias, kFiveAbsent.howOuts, kFiveAbsent.total,
+                             kFiveAbsent.players, "NEW", keys);
+  ASSERT_EQ(watch.snapshots.size(), 1u) << watch.all();
+  EXPECT_TRUE(testing::BoxWatcher::boxShownIn(
+      watch.snapshots.front(), "ERROR:  Invalid entry!;Batter out must be either \"4\" or \"6\"."))
+      << watch.all();
+  EXPECT_EQ(watch.snapshots.front().find("Accept"), std::string::npos);
+  EXPECT_EQ(typed.rows.at(3), "3|10|0|N|   3 3|   4 4");
+  EXPECT_EQ(typed.rows.at(4), "4|10|0|N|   4 4|   6 6");
+  for (const auto& [position, row] : typed.rows) {
+    const std::vector<std::string> fields = fieldsOf(row);
+    EXPECT_NE(entry::partnerCode(fields[4]).value_or(0), 5) << position << ": " << row;
+    EXPECT_NE(entry::partnerCode(fields[5]).value_or(0), 5) << position << ": " << row;
+  }
+}
+
+// The stand unbroken at the end names the earlier of its two batters in
+// the order first, whichever of them the innings' status names first (as a
+// live edit of the card can leave them): typed afresh and confirmed
+// unchanged on Edit Match alike.
+TEST_F(RoadsTest, TheUnbrokenStandNamesTheEarlierOfItsBattersFirst) {
+  const std::vector<std::string> howOuts = card({{4, kOut}, {1, kIn}, {5, kOut}, {1, kIn}});
+  const std::vector<Typed> wickets{{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 6},
+                                   {60, 7}, {70, 8}, {80, 9}, {83, 10}};
+  const auto grid = [&](std::string_view mode, const std::vector<int>& keys) {
+    InningsStatus status = innings("CLUB1", howOuts, 85);
+    status.firstNotOut = 11;
+    status.secondNotOut = 5;
+    for (int code : keys) screen.press(code);
+    EXPECT_EQ(run("CLUB1", status, mode), NextStep::kInningsFinished);
+    return storedFall("club1.dbf");
+  };
+  const std::map<int, std::string> typed = grid("NEW", GridKeys(wickets, false).typedCellByCell());
+  EXPECT_EQ(typed.at(10), "0|2|0|U|   5 5 (n/o)|  11 11 (n/o)");
+  EXPECT_EQ(grid("EDIT", GridKeys(wickets, false).finishedWithF10()), typed);
+}
+
+// A grid nobody typed into, finished at once: no wicket was recorded, so
+// the stand unbroken at the end has no kind either, and no record counts a
+// stand that runs to the whole total.
+TEST_F(RoadsTest, AGridFinishedUntypedGivesTheUnbrokenStandNoKind) {
+  const Outcome untyped = road("CLUB1", kNineDown, 85, 11, "NEW", {'N', key::F10});
+  ASSERT_EQ(untyped.rows.count(10), 1u);
+  for (const auto& [position, row] : untyped.rows) {
+    EXPECT_EQ(fieldsOf(row)[3], "") << position << ": " << row;
+  }
+  EXPECT_TRUE(untyped.questions.empty()) << watch.all();
+}
+
+// An edit that leaves batters "Did Not Bat" leaves them nothing of the
+// fall of wickets stored before: their rows hold no wicket, stand, kind or
+// partners, and the row after the last wicket is the two not-outs' stand.
+TEST_F(RoadsTest, BattersAnEditLeavesDidNotBatKeepNoFallOfWickets) {
+  const Outcome before =
+      road("CLUB1", kNineDown, 85, 11, "NEW", GridKeys(kNineWickets, false).typedCellByCell());
+  ASSERT_EQ(before.rows.at(9), "9|3|0|N|   9 9|  10 10 (n/o)");
+  storeFall("CLUB1", before.rows);
+  const Outcome edited =
+      road("CLUB1", card({{5, kOut}, {2, kIn}}), 85, 11, "EDIT", {'N', key::F10});
+  EXPECT_EQ(edited.rows.at(5), "5|10|0|N|   5 5|   6 6 (n/o)");
+  EXPECT_EQ(edited.rows.at(6), "0|35|0|U|   6 6 (n/o)|   7 7 (n/o)");
+  for (int position = 7; position <= 11; ++position) {
+    EXPECT_EQ(edited.rows.at(position), "0|0|0|||") << "batter " << position;
+  }
+  EXPECT_TRUE(edited.questions.empty()) << watch.all();
 }
 
 std::string cardName(const ::testing::TestParamInfo<Card>& info) {

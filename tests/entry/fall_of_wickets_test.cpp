@@ -258,28 +258,33 @@ TEST_F(FallOfWicketsTest, ScoreBelowThePreviousWicketSendsTheGridBackUnwritten) 
   EXPECT_EQ(stored.at(3), "0|35|0|U|   3 3 (n/o)|   4 4 (n/o)");
 }
 
-TEST_F(FallOfWicketsTest, OutgoingBatterOutOfSequenceIsAskedAboutWhenFinishing) {
+// A batter who did not bat was never in: typed as a wicket's, he is
+// refused with "Re-enter" only. A wicket left without a batter is out of
+// sequence when the grid is finished, and may be let stand.
+TEST_F(FallOfWicketsTest, ABatterWhoDidNotBatIsRefusedAndABlankOneIsOutOfSequence) {
   InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
   screen.press('N');
   scoreCell(10);
   batterCell(1);
   scoreCell(25);
   batterCell(9);  // nobody beyond 4 batted
-  answer('A');
-  answer('2');
-  answer('R');  // back to the grid
-  screen.press(key::F10);
+  answer(key::Enter);
+  screen.press({key::Up, key::F10});
   answer('A');
   run("CLUB1", status);
+  EXPECT_TRUE(watch.showed("ERROR:  Invalid entry!;Batter out must be either \"2\" or \"3\"."))
+      << watch.all();
+  ASSERT_FALSE(watch.snapshots.empty());
+  EXPECT_EQ(watch.snapshots.front().find("Accept"), std::string::npos);  // only "Re-enter"
   EXPECT_TRUE(watch.showed(
       "WARNING:  Outgoing Batter at fall of wicket 2 is out of sequence!;Such errors will lead to "
       "inaccurate Partnership Records."))
       << watch.all();
-  EXPECT_EQ(storedFall("club1.dbf").at(2), "9|15|0|R|   2 2|   3 3 (n/o)");
+  EXPECT_EQ(storedFall("club1.dbf").at(2), "0|15|0|N|   2 2|   3 3 (n/o)");
 }
 
 TEST_F(FallOfWicketsTest, OppositionSheetsHaveTheShorterWordings) {
-  InningsStatus status = innings("OPPS1", caughtExcept(4, {3, 4}), 60);
+  InningsStatus status = innings("OPPS1", caughtExcept(5, {4, 5}), 60);
   screen.press('N');
   scoreCell(10);
   batterCell(3);
@@ -361,7 +366,9 @@ TEST_F(FallOfWicketsTest, AcceptedOutgoingBatterOutOfTurnRecordsTheRetirement) {
   EXPECT_TRUE(watch.showed("ERROR:  Invalid entry!;Batter \"7\" has been recorded as not out."))
       << watch.all();
 
-  EXPECT_EQ(status.retired, (std::vector<int>{3}));
+  // The card has 3 "Not Out": he came back, and the innings is left with
+  // nobody retired, whatever the grid was told on the way.
+  EXPECT_TRUE(status.retired.empty());
   const std::map<int, std::string> stored = storedFall("club1.dbf");
   EXPECT_EQ(stored.at(3), "5|15|0|R|   3 3 (n/o)|   4 4");  // the true difference all the same
   EXPECT_EQ(stored.at(4), "4|20|0|N|   4 4|   6 6");
@@ -612,13 +619,15 @@ TEST_F(FallOfWicketsTest, AnUnbrokenStandWithAResumedBatterStaysSoWhenConfirmedA
 }
 
 // Moving up out of the cell of a wicket accepted out of turn keeps the
-// retirement it was told of; going down through it asks again, and only
-// another batter typed there takes the retirement back.
+// retirement it was told of (its stand shows "ERR"); going down through it
+// asks again, and only another batter typed there takes the retirement
+// back.
 TEST_F(FallOfWicketsTest, OnlyAnotherOutgoingBatterTakesARetirementBack) {
   InningsStatus status = innings("CLUB1", retiredAndResumed(), 150);
-  std::vector<std::vector<int>> retiredWhenProbed;
-  term::console().setHotKey(
-      kProbeKey, [&](const term::WaitContext&) { retiredWhenProbed.push_back(status.retired); });
+  std::vector<std::string> thirdStandWhenProbed;
+  term::console().setHotKey(kProbeKey, [&](const term::WaitContext&) {
+    thirdStandWhenProbed.push_back(screen.text(kPartnershipRow, columnOf(3), 3));
+  });
   screen.press('N');
   scoreCell(10);
   batterCell(1);
@@ -638,7 +647,7 @@ TEST_F(FallOfWicketsTest, OnlyAnotherOutgoingBatterTakesARetirementBack) {
   answer('Y');
   EXPECT_EQ(run("CLUB1", status), NextStep::kInningsFinished);
   term::console().setHotKey(kProbeKey, {});
-  EXPECT_EQ(retiredWhenProbed, (std::vector<std::vector<int>>{{3}, {}}));
+  EXPECT_EQ(thirdStandWhenProbed, (std::vector<std::string>{"ERR", " 15"}));
 }
 
 TEST_F(FallOfWicketsTest, ARetiredBatterIsInThePairAfterTheLastWicketButStaysRetired) {
@@ -796,7 +805,7 @@ TEST(FowTimes, AreReadAsTheClockShowsThem) {
 
 // ---- Leaving the grid ----
 
-TEST_F(FallOfWicketsTest, EscapeAsksAndClearsEveryBattedRow) {
+TEST_F(FallOfWicketsTest, EscapeAsksAndClearsEveryRow) {
   InningsStatus status = innings("CLUB1", caughtExcept(4, {3, 4}), 60);
   for (int k = 1; k <= 5; ++k) {  // figures of an earlier pass, row 5 did not bat
     EntryData::setRow("CLUB1", k,
@@ -819,7 +828,8 @@ TEST_F(FallOfWicketsTest, EscapeAsksAndClearsEveryBattedRow) {
   EXPECT_EQ(snapshotText(watch.snapshots[1], kTimedScoreRow, columnOf(1), 3), " 20");
   const std::map<int, std::string> stored = storedFall("club1.dbf");
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(stored.at(k), "0|0|0|||") << k;
-  EXPECT_EQ(stored.at(5), "5|7|12|N|   1 1|   2 2");  // did not bat: not touched
+  // Nor does a batter who did not bat keep an earlier pass's wicket.
+  EXPECT_EQ(stored.at(5), "0|0|0|||");
   EXPECT_EQ(screen.text(kTimedScoreRow, columnOf(1), 3), "   ");
 }
 
@@ -915,12 +925,9 @@ TEST(FowPieces, ValidateBatOutNamesTheFirstEarlierWicket) {
             ";Batter 5 has been entered as the outgoing Batter for the 4th wicket.");
 }
 
-TEST(FowPieces, PartnerTextsAndPairs) {
+TEST(FowPieces, PartnerTexts) {
   EXPECT_EQ(entry::partnerText(12, 45, true), "  12 45 (n/o)");
   EXPECT_EQ(entry::partnerText(3, 0, false), "   3 0");
-  EXPECT_EQ(entry::nextPair({1, 2}, 1), (entry::CreasePair{2, 3}));
-  EXPECT_EQ(entry::nextPair({4, 6}, 6), (entry::CreasePair{4, 7}));
-  EXPECT_EQ(entry::nextPair({4, 6}, 9), (entry::CreasePair{4, 6}));
 }
 
 TEST_F(FallOfWicketsTest, FillFowReadsTheStandsAsRunningScores) {

@@ -318,10 +318,16 @@ class MatchEntryTest : public test::EntryTest {
   // for 0, or "Not Out" when he came back (`dismissal` 1); nine wickets.
   // The probe reads his dismissal and the innings' stored figures.
   void typeClubInningsWithARetiredBatter(int retired, int dismissal = 13) {
+    typeClubInningsWithRetiredBatters({retired}, dismissal);
+  }
+  // The same with every batter of `retired` given `dismissal`; the probe
+  // reads each one's dismissal in turn.
+  void typeClubInningsWithRetiredBatters(const std::vector<int>& retired, int dismissal = 13) {
     useTeamType();
     probe = [retired] {
-      return EntryData::field("CLUB1", retired, "HOWOUT") + "/" +
-             EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
+      std::string read;
+      for (const int batter : retired) read += EntryData::field("CLUB1", batter, "HOWOUT") + "/";
+      return read + EntryData::readTable("match.dbf", {"TOTAL1ST", "WKTS1ST", "ALLOUT1ST"});
     };
     screen.press(key::Enter);
     typeDetails();
@@ -330,7 +336,7 @@ class MatchEntryTest : public test::EntryTest {
     typeOppositionNames();
     typeBowlers(4);
     std::vector<Batter> batters = tenOut(100, 30);
-    batters[static_cast<std::size_t>(retired - 1)] = {dismissal, 0};
+    for (const int batter : retired) batters[static_cast<std::size_t>(batter - 1)] = {dismissal, 0};
     typeClubInnings(batters);
   }
   // The grid of typeClubInningsWithARetiredBatter(3): nine wickets, the
@@ -783,6 +789,38 @@ TEST_F(MatchEntryTest, ABatterTheGridWasToldRetiredWhoIsNotOutOnTheCardIsNotAske
       "Anytown CC only innings:;143 for 9 (dec) in 38.4 overs;;Is this correct?"));
   ASSERT_EQ(probes.size(), 1u);
   EXPECT_EQ(probes[0], "Not Out/143|9|F\n");
+  EXPECT_TRUE(abandoned());
+}
+
+// Batters 3, 5 and 7 retired in turn, 4, 6 and 8 out in their places.
+// When nobody else was left to come in, 3, whom the card has bowled, came
+// back before the two it still has retired, and was the last wicket, at
+// the total. Eight wickets: 5 and 7 are both asked about, and the side is
+// all out when neither resumed.
+TEST_F(MatchEntryTest, TheRetiredBattersLeftWhenAnEarlierOneCameBackAndWasOutAreAskedAbout) {
+  typeClubInningsWithRetiredBatters({5, 7});
+  screen.press({'Y', 'N'});  // fall of wickets recorded, without times
+  const int wickets[][3] = {{20, 1, 0},  {60, 4, '3'}, {100, 6, '5'}, {110, 8, '7'},
+                            {115, 2, 0}, {120, 9, 0},  {130, 10, 0},  {143, 3, 0}};
+  for (const auto& [score, batter, retired] : wickets) {
+    typeFigure(score);
+    typeFigure(batter);
+    if (retired != 0) screen.press({'A', retired});  // out of turn: who retired
+  }
+  screen.press({kPeekKey, 'N'});  // 5 did not resume
+  screen.press({kPeekKey, 'N'});  // nor did 7
+  screen.press({kPeekKey, 'Y'});
+  screen.press({kProbeKey, key::Esc, 'Y'});  // the opponents' card
+  runNew();
+
+  ASSERT_EQ(watch.snapshots.size(), 3u) << watch.all();
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[0], "Did Batter \"5\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(watch.snapshots[1], "Did Batter \"7\" resume their innings?"));
+  EXPECT_TRUE(BoxWatcher::boxShownIn(
+      watch.snapshots[2],
+      "Anytown CC only innings:;143 all out (8 Wkts) in 38.4 overs;;Is this correct?"));
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_EQ(probes[0], "Retired (not out)/Retired (not out)/143|8|T\n");
   EXPECT_TRUE(abandoned());
 }
 
