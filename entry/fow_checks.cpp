@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
-#include <map>
 #include <optional>
 
 #include "entry/work_tables.h"
@@ -100,34 +99,26 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
   return true;
 }
 
-// The batters at the crease at each wicket as the stored partner texts name
-// them (an imported card took them from the deliveries, a grid confirmed
-// before from its replay): a pair is taken only when it names two batters
-// of the card.
-std::vector<CreasePair> storedPairs(const FowArray& fall, int wickets) {
-  std::map<int, int> positionOfCode;  // 0: two batters share the code
+// The batting position of the batter a partner text names: the code it
+// begins with, when exactly one batter of the card has it (0 otherwise).
+int namedPosition(const FowArray& fall, const std::string& text) {
+  const std::optional<int> code = partnerCode(text);
+  if (!code) return 0;
+  int found = 0;
   for (std::size_t i = 0; i < fall.entries.size(); ++i) {
-    const std::optional<int> code = partnerCode(fall.entries[i].label);
-    if (!code) continue;
-    const auto [found, added] = positionOfCode.emplace(*code, static_cast<int>(i) + 1);
-    if (!added) found->second = 0;
+    if (partnerCode(fall.entries[i].label) != code) continue;
+    if (found != 0) return 0;  // two batters share the code
+    found = static_cast<int>(i) + 1;
   }
-  const auto position = [&positionOfCode](const std::string& text) {
-    const std::optional<int> code = partnerCode(text);
-    const auto found = code ? positionOfCode.find(*code) : positionOfCode.end();
-    return found == positionOfCode.end() ? 0 : found->second;
-  };
-  std::vector<CreasePair> pairs;
-  for (int k = 1; k <= wickets; ++k) {
-    const FowEntry& entry = fall.entries[slot(k)];
-    // The unbroken stand's row names who was in at the end, not at a wicket.
-    CreasePair named = isUnbrokenKind(entry.kind)
-                           ? CreasePair{}
-                           : CreasePair{position(entry.partnerA), position(entry.partnerB)};
-    if (named.a == 0 || named.b == 0 || named.a == named.b) named = {};
-    pairs.push_back(named);
-  }
-  return pairs;
+  return found;
+}
+
+// The two batters a row's partner texts name (an imported card took them
+// from the deliveries, a grid confirmed before from its replay), or no pair
+// when they do not name two batters of the card.
+CreasePair namedPair(const FowArray& fall, const FowEntry& row) {
+  const CreasePair named{namedPosition(fall, row.partnerA), namedPosition(fall, row.partnerB)};
+  return named.a == 0 || named.b == 0 || named.a == named.b ? CreasePair{} : named;
 }
 
 }  // namespace
@@ -194,7 +185,11 @@ std::vector<WicketAnswers> FowGrid::answers(int count) const {
 }
 
 Replay FowGrid::replay() const {
-  return replayInnings(side(), answers(wickets));
+  CreasePair namedAtEnd;
+  if (hasUnbroken()) {
+    namedAtEnd = namedPair(fall, fall.entries[slot(wickets + 1)]);
+  }
+  return replayInnings(side(), answers(wickets), namedAtEnd);
 }
 
 CreasePair FowGrid::pairAt(int k) const {
@@ -230,16 +225,25 @@ void FowGrid::settleKinds() {
 }
 
 void FowGrid::learnStoredAnswers() {
-  const std::vector<CreasePair> named = storedPairs(fall, wickets);
-  for (int k = 1; k <= wickets; ++k) told[slot(k)].storedPair = named[slot(k)];
+  // The unbroken stand's row names who was in at the end, not at a wicket.
+  std::vector<CreasePair> named;
+  for (int k = 1; k <= wickets; ++k) {
+    const FowEntry& row = fall.entries[slot(k)];
+    named.push_back(isUnbrokenKind(row.kind) ? CreasePair{} : namedPair(fall, row));
+    told[slot(k)].storedPair = named.back();
+  }
   // Which of the two in retired is the answer under which the replay gives
-  // the pair the row names; none when no answer does.
+  // the pair a row names (wicket k's, or after the last wicket the
+  // unbroken stand's); none when no answer does.
   const auto whoRetired = [this](std::vector<int>& retired, CreasePair in, int k) {
     if (in.a == 0 || in.b == 0) return;
+    const auto replayed = [this, k] { return k <= wickets ? pairAt(k) : replay().atEnd; };
+    const CreasePair named =
+        k <= wickets ? told[slot(k)].storedPair : namedPair(fall, fall.entries[slot(k)]);
     const std::vector<int> answers[] = {{in.a}, {in.b}, {in.a, in.b}};
     for (const std::vector<int>& answer : answers) {
       retired = answer;
-      if (pairAt(k).sameBatters(told[slot(k)].storedPair)) return;
+      if (replayed().sameBatters(named)) return;
     }
     retired.clear();
   };
@@ -261,9 +265,11 @@ void FowGrid::learnStoredAnswers() {
     answers.outOfTurn = true;
     answers.acceptedAgainst = in;
     // A grid confirmed before names the pair the stand began with, and
-    // the next wicket's pair says who retired in it.
-    if (k < wickets && named[slot(k + 1)] != CreasePair{} && entry.batOut > in.a &&
-        entry.batOut > in.b) {
+    // the next wicket's pair (after the last, the two not out at the end)
+    // says who retired in it.
+    const bool nextNamed =
+        k < wickets ? named[slot(k + 1)] != CreasePair{} : fall.notOuts == 2 && hasUnbroken();
+    if (nextNamed && entry.batOut > in.a && entry.batOut > in.b) {
       whoRetired(answers.retired, in, k + 1);
     }
   }
@@ -299,19 +305,18 @@ std::string FowGrid::unbrokenKind() const {
   // total, which no scorer typed.
   if (wickets > 0 && !anyWicketKind()) return "";
   if (fall.notOuts == 2) {
-    // A batter retired and not back in when the last wicket fell who is not
-    // out at the end resumed after it.
-    const std::vector<int> away = replay().awayAtEnd;
-    const auto resumed = [&away](int batter) {
-      return std::find(away.begin(), away.end(), batter) != away.end();
-    };
-    // With no wicket, a third batter came in only at a retirement: the
-    // stand at the end holds his runs as well as the two not-outs'.
-    const bool splitWithoutAWicket = wickets == 0 && stillRetired() > 0;
-    return resumed(status.firstNotOut) || resumed(status.secondNotOut) || splitWithoutAWicket ||
-                   keepsStoredResumedStand()
-               ? "B"
-               : "U";
+    // The stand is the two not-outs' own when they are the two the replay
+    // has in after the last wicket fell (a retired batter who came back
+    // then, nobody else being left, started it like any other). Otherwise
+    // a retirement since split it, and it holds a third batter's runs.
+    // A wicket without its outgoing batter (an export that did not give
+    // it) leaves who came in after it unknown: nothing shows a split.
+    const CreasePair notOut{status.firstNotOut, status.secondNotOut};
+    const auto first = fall.entries.begin();
+    const bool everyBatterKnown =
+        std::all_of(first, first + wickets, [](const FowEntry& entry) { return entry.batOut > 0; });
+    const bool split = everyBatterKnown && !replay().atEnd.sameBatters(notOut);
+    return split || keepsStoredResumedStand() ? "B" : "U";
   }
   // No wicket fell and the two at the end are not both "Not Out".
   if (stillRetired() > 0 || keepsStoredResumedStand()) return "B";

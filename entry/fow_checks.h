@@ -74,11 +74,12 @@ struct FowGrid {
   // unbroken at the end: no wicket fell, or two batters are not out.
   bool hasUnbroken() const;
   // The kind of the stand unbroken at the end, as the card and what the
-  // grid was told of retirements now make it: "B" when a batter not out at
-  // the end resumed after retiring, "U" when two batters are not out,
-  // otherwise the kind it has; no kind when wickets fell and none was
-  // recorded, so that no record counts a stand nobody typed. The grid shows
-  // it and stores it alike. Only for a grid that has the stand
+  // grid was told of retirements now make it: "B" when a retirement split
+  // it (the two not out are not the two the replay has in after the last
+  // wicket, or none fell and a batter retired), "U" when two batters are
+  // not out, otherwise the kind it has; no kind when wickets fell and none
+  // was recorded, so that no record counts a stand nobody typed. The grid
+  // shows it and stores it alike. Only for a grid that has the stand
   // (hasUnbroken).
   std::string unbrokenKind() const;
   // Whether the batter at a batting position is out on the batting card.

@@ -100,7 +100,8 @@ class Crease {
 
 }  // namespace
 
-Replay replayInnings(const CreaseSide& side, const std::vector<WicketAnswers>& wickets) {
+Replay replayInnings(const CreaseSide& side, const std::vector<WicketAnswers>& wickets,
+                     CreasePair namedAtEnd) {
   Replay replay;
   Crease crease(side);
   for (const WicketAnswers& wicket : wickets) {
@@ -125,7 +126,8 @@ Replay replayInnings(const CreaseSide& side, const std::vector<WicketAnswers>& w
     crease.out(wicket.out);
     replay.split.push_back(split);
   }
-  replay.awayAtEnd = crease.away();
+  crease.fill(namedAtEnd);
+  replay.atEnd = crease.pair();
   assert(replay.pairs.size() == wickets.size() && replay.split.size() == wickets.size());
   return replay;
 }

@@ -76,12 +76,16 @@ struct WicketAnswers {
 struct Replay {
   std::vector<CreasePair> pairs;  // [k - 1]: the pair in when wicket k fell
   std::vector<bool> split;        // [k - 1]: a retirement or an out-of-turn batter split stand k
-  // Retired and not back in when the last wicket replayed fell, in the order
-  // they retired.
-  std::vector<int> awayAtEnd;
+  // Who came in after the last wicket replayed fell (the openers when none
+  // did): the stand unbroken at the end is theirs unless a retirement split
+  // it.
+  CreasePair atEnd;
 };
 
-// Replays the wickets given, from the first.
-Replay replayInnings(const CreaseSide& side, const std::vector<WicketAnswers>& wickets);
+// Replays the wickets given, from the first; `namedAtEnd` is the pair the
+// row of the stand unbroken at the end names, as a wicket's row names its
+// own.
+Replay replayInnings(const CreaseSide& side, const std::vector<WicketAnswers>& wickets,
+                     CreasePair namedAtEnd = {});
 
 }  // namespace tlr::entry

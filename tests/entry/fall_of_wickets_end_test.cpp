@@ -53,13 +53,14 @@ const LastWicket kThreeRetired{
 
 // Batters 3 and 6 retired (5 and 7 accepted out of turn) and came back
 // when nobody else was left: 3 out as the ninth wicket, 6 as the tenth with
-// 11, the two adding 2.
+// 11, the two adding 2. With 6 not out, the stand at the end is 6's and
+// 11's own: he came in at the ninth wicket like any batter.
 const LastWicket kTwoBackIn{"batters 3 and 6 retired and came back",
                             {"Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled", "Bowled",
                              "Bowled", "Bowled", "Bowled", "Not Out"},
                             85,
                             kTwoReturners,
-                            "B"};
+                            "U"};
 
 class EndOfInningsTest : public FallOfWicketsTest {
  protected:

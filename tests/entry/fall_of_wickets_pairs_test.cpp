@@ -164,7 +164,7 @@ TEST_F(FallOfWicketsTest, ABatterTypedAndLeftUpwardsIsCheckedWhenTheGridIsFinish
   run("CLUB1", byEnter);
   const std::map<int, std::string> expected = storedFall("club1.dbf");
   EXPECT_EQ(expected.at(6), "7|5|0|N|   7 7|   8 8 (n/o)");
-  EXPECT_EQ(expected.at(7), "0|9|0|B|   3 3 (n/o)|   8 8 (n/o)");
+  EXPECT_EQ(expected.at(7), "0|9|0|U|   3 3 (n/o)|   8 8 (n/o)");  // 3 came in at the 6th
 
   InningsStatus byUp = innings("CLUB1", card, 79, 8);
   typeUpToTheLastBatter();

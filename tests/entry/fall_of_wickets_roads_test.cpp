@@ -504,7 +504,8 @@ TEST_F(RoadsTest, ALastBatterLeftBlankIsOutOfSequenceOnTheNewCardAsOnTheEdit) {
 
 // The stand unbroken at the end shows, when the grid opens, the kind it is
 // stored with: 9 retired after the last wicket while 10 and 11 are not out
-// leaves a stand of two not-outs, shown with its runs and stored "U".
+// split the stand at the end, which holds 9's runs after the wicket as
+// well: shown "ERR" and stored "B".
 TEST_F(RoadsTest, TheUnbrokenStandShowsTheKindItIsStoredWith) {
   const std::vector<std::string> howOuts = card({{8, kOut}, {1, kRetired}, {2, kIn}});
   const std::vector<Typed> eight = firstOf(kTenInTurn, 8);
@@ -515,11 +516,11 @@ TEST_F(RoadsTest, TheUnbrokenStandShowsTheKindItIsStoredWith) {
   // Nothing typed yet: the stand is the whole total.
   EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), " 85")
       << watch.all();
-  EXPECT_EQ(typed.rows.at(9).substr(0, 9), "0|5|0|U| ");
+  EXPECT_EQ(typed.rows.at(9).substr(0, 9), "0|5|0|B| ");
 
   const Outcome edited = road("CLUB1", howOuts, 85, 11, "EDIT", {'N', kPeekKey, key::F10});
   ASSERT_FALSE(watch.snapshots.empty());
-  EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), "  5")
+  EXPECT_EQ(snapshotText(watch.snapshots.front(), kPartnershipRow, columnOf(9), 3), "ERR")
       << watch.all();
   EXPECT_EQ(edited.rows, typed.rows);
 }

@@ -81,6 +81,11 @@ struct SimInnings {
   }
 };
 
+std::vector<int> sorted(std::vector<int> batters) {
+  std::sort(batters.begin(), batters.end());
+  return batters;
+}
+
 class Simulation {
  public:
   explicit Simulation(std::uint32_t seed) : seed_(seed), random_(seed) {}
@@ -97,10 +102,11 @@ class Simulation {
     if (chance(5)) absent_ = 3 + pick(players_ - 2);
 
     int score = 100;
-    // Retired and not back in when the last wicket fell.
-    std::vector<int> awayAtLastWicket;
+    // Who came in after the last wicket fell (the openers when none did).
+    std::vector<int> inAfterLastWicket;
     while (true) {
       fill();
+      inAfterLastWicket = in_;
       if (in_.size() < 2) break;
       // Declared, or the overs ran out: now and then before any wicket,
       // more often once the last batters are in.
@@ -126,8 +132,6 @@ class Simulation {
       wicket.atWicket = in_;
       out(wicket.out);
       innings.wickets.push_back(wicket);
-      awayAtLastWicket.clear();
-      for (const Away& away : away_) awayAtLastWicket.push_back(away.batter);
     }
     // What was left at the end: a retirement after the last wicket, with
     // the next batter in, or a returner retiring again.
@@ -164,12 +168,14 @@ class Simulation {
     // An innings all out ends at its last wicket's score.
     innings.total = gone >= players_ - 1 && !innings.wickets.empty() ? score : score + 7;
     if (in_.size() == 2) {
-      const bool resumed = std::any_of(in_.begin(), in_.end(), [&](int batter) {
-        return std::find(awayAtLastWicket.begin(), awayAtLastWicket.end(), batter) !=
-               awayAtLastWicket.end();
-      });
-      const bool splitWithoutAWicket = innings.wickets.empty() && !innings.retired.empty();
-      innings.unbrokenKind = resumed || splitWithoutAWicket ? "B" : "U";
+      // A retirement since the last wicket split the stand at the end; a
+      // returner who came in at it started it like any batter.
+      const bool split = sorted(in_) != sorted(inAfterLastWicket);
+      innings.unbrokenKind = split ? "B" : "U";
+      if (std::any_of(in_.begin(), in_.end(),
+                      [this](int batter) { return returned_.contains(batter); })) {
+        shapes_.insert("a returner not out at the end");
+      }
       shapes_.insert(std::string("unbroken ") + innings.unbrokenKind);
     }
     if (absent > 0) shapes_.insert("absent");
@@ -445,11 +451,6 @@ class GeneratedInningsTest : public FallOfWicketsTest,
       EXPECT_FALSE(watch.showed("out of sequence")) << watch.all();
     }
   }
-
-  static std::vector<int> sorted(std::vector<int> pair) {
-    std::sort(pair.begin(), pair.end());
-    return pair;
-  }
 };
 
 TEST_P(GeneratedInningsTest, EveryRoadStoresWhatTheSimulationPlayed) {
@@ -548,12 +549,12 @@ TEST(GeneratedInnings, TheSeedsPlayEveryShape) {
     const std::set<std::string> shapes = Simulation(seed).play().shapes;
     played.insert(shapes.begin(), shapes.end());
   }
-  EXPECT_EQ(played,
-            (std::set<std::string>{"11 players", "10 players", "9 players", "CLUB1", "OPPS1",
-                                   "first retired", "second retired", "both retired", "a returner",
-                                   "a later retiree back first", "a returner retired again",
-                                   "a retirement after the last wicket", "unbroken U", "unbroken B",
-                                   "absent", "no wicket", "all out"}));
+  EXPECT_EQ(played, (std::set<std::string>{
+                        "11 players", "10 players", "9 players", "CLUB1", "OPPS1", "first retired",
+                        "second retired", "both retired", "a returner",
+                        "a later retiree back first", "a returner retired again",
+                        "a returner not out at the end", "a retirement after the last wicket",
+                        "unbroken U", "unbroken B", "absent", "no wicket", "all out"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedInningsTest, ::testing::ValuesIn(seeds()));

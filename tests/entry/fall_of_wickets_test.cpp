@@ -373,7 +373,9 @@ TEST_F(FallOfWicketsTest, AcceptedOutgoingBatterOutOfTurnRecordsTheRetirement) {
   EXPECT_EQ(stored.at(3), "5|15|0|R|   3 3 (n/o)|   4 4");  // the true difference all the same
   EXPECT_EQ(stored.at(4), "4|20|0|N|   4 4|   6 6");
   EXPECT_EQ(stored.at(5), "6|20|0|N|   6 6|   7 7 (n/o)");
-  EXPECT_EQ(stored.at(7), "0|50|0|B|   3 3 (n/o)|   7 7 (n/o)");  // 3 resumed
+  // 3 came back in at the sixth wicket, nobody else being left: the stand
+  // at the end is his and 7's own.
+  EXPECT_EQ(stored.at(7), "0|50|0|U|   3 3 (n/o)|   7 7 (n/o)");
 }
 
 // Typed by hand, a retirement the grid was told of through "Accept" stays
@@ -571,11 +573,12 @@ TEST_F(FallOfWicketsTest, ALastWicketBelowTheTotalOfAnInningsNotAllOutIsNoQuesti
   EXPECT_EQ(storedFall("club1.dbf").at(4), "5|5|0|N|   1 1|   5 5");
 }
 
-// Batter 3 retired hurt and came back: 3 and 8 are not out at 79 for 6,
-// eight players. The stand they were in at the end is "B" as typed, and
-// stays so when the grid is opened again (the card then has 3 "Not Out",
-// off the retired list) and confirmed, with either key.
-TEST_F(FallOfWicketsTest, AnUnbrokenStandWithAResumedBatterStaysSoWhenConfirmedAgain) {
+// Batter 3 retired hurt and came back when nobody else was left: 3 and 8
+// are not out at 79 for 6, eight players. The stand they were in at the end
+// began when he came in at the sixth wicket, so it is theirs ("U") as
+// typed, and stays so when the grid is opened again and confirmed, with
+// either key.
+TEST_F(FallOfWicketsTest, AStandAReturnerBeganAtAWicketStaysTheTwoNotOutsOwnWhenConfirmedAgain) {
   InningsStatus status = innings(
       "CLUB1", {"Bowled", "Bowled", "Not Out", "Bowled", "Bowled", "Bowled", "Bowled", "Not Out"},
       79, 8);
@@ -596,7 +599,7 @@ TEST_F(FallOfWicketsTest, AnUnbrokenStandWithAResumedBatterStaysSoWhenConfirmedA
   }
   run("CLUB1", status);
   const std::map<int, std::string> typed = storedFall("club1.dbf");
-  EXPECT_EQ(typed.at(7), "0|9|0|B|   3 3 (n/o)|   8 8 (n/o)");
+  EXPECT_EQ(typed.at(7), "0|9|0|U|   3 3 (n/o)|   8 8 (n/o)");
 
   const struct {
     const char* how;
