@@ -99,6 +99,13 @@ bool acceptOutOfTurn(FowGrid& grid, int k, int batter, CreasePair in) {
   return true;
 }
 
+// What the batting card says of the batter of a row.
+CardWord wordOf(const FowEntry& entry) {
+  if (entry.outOnCard) return CardWord::Out;
+  if (entry.retiredNotOut) return CardWord::Retired;
+  return entry.absent ? CardWord::Absent : CardWord::NotOut;
+}
+
 // The batting position of the batter a partner text names: the code it
 // begins with, when exactly one batter of the card has it (0 otherwise).
 int namedPosition(const FowArray& fall, const std::string& text) {
@@ -169,12 +176,7 @@ FowGrid::FowGrid(std::string_view alias, InningsStatus& innings, bool importedCa
 CreaseSide FowGrid::side() const {
   CreaseSide side;
   side.lastToBat = lastToBat;
-  for (const FowEntry& entry : fall.entries) {
-    side.card.push_back(entry.outOnCard       ? CardWord::Out
-                        : entry.retiredNotOut ? CardWord::Retired
-                        : entry.absent        ? CardWord::Absent
-                                              : CardWord::NotOut);
-  }
+  for (const FowEntry& entry : fall.entries) side.card.push_back(wordOf(entry));
   return side;
 }
 
@@ -198,7 +200,7 @@ CreasePair FowGrid::pairAt(int k) const {
 
 std::optional<CardWord> FowGrid::cardWord(int position) const {
   if (position < 1 || position > static_cast<int>(fall.entries.size())) return std::nullopt;
-  return side().card[slot(position)];
+  return wordOf(fall.entries[slot(position)]);
 }
 
 bool FowGrid::standsAsTold(int k) const {

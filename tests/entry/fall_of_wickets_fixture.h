@@ -50,6 +50,17 @@ inline std::map<int, std::string> storedFall(std::string_view file) {
   return rows;
 }
 
+// The dismissals the fall-of-wickets tests give their cards.
+inline const std::string kOut = "Bowled";
+inline const std::string kNotOut = "Not Out";
+inline const std::string kRetired = "Retired (not out)";
+inline const std::string kAbsent = "Absent";
+
+// Appends the digit keys of a figure typed into a cell.
+inline void addNumber(std::vector<int>& keys, int number) {
+  for (const char digit : std::to_string(number)) keys.push_back(digit);
+}
+
 // One wicket as it is typed: the score, the outgoing batter and, when he is
 // out of turn, the key that answers who retired (0: not out of turn).
 struct Typed {

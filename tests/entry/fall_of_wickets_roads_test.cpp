@@ -35,10 +35,6 @@ namespace {
 namespace key = term::key;
 using testing::kPeekKey;
 
-const std::string kOut = "Bowled";
-const std::string kIn = "Not Out";
-const std::string kRetired = "Retired (not out)";
-
 // A card: its sheet and side, the dismissals (batter k makes k runs), the
 // total, the grid as it is typed, whether its last wicket fell short of
 // the total of an all-out innings (the penalty-runs question), and the
@@ -83,7 +79,7 @@ const Card kOneBackTwoStillRetired{
     "two still retired, the first to retire back and out",
     "CLUB1",
     11,
-    card({{4, kOut}, {1, kRetired}, {1, kOut}, {1, kRetired}, {3, kOut}, {1, kIn}}),
+    card({{4, kOut}, {1, kRetired}, {1, kOut}, {1, kRetired}, {3, kOut}, {1, kNotOut}}),
     85,
     {{15, 1}, {30, 4, '3'}, {40, 6, '5'}, {50, 8, '7'}, {55, 2}, {60, 9}, {70, 10}, {85, 3}},
     false,
@@ -95,7 +91,7 @@ const Card kNotOutBackBeforeTheFirstRetired{
     "the not out back before the first retired",
     "CLUB1",
     11,
-    card({{2, kOut}, {1, kRetired}, {1, kOut}, {1, kIn}, {6, kOut}}),
+    card({{2, kOut}, {1, kRetired}, {1, kOut}, {1, kNotOut}, {6, kOut}}),
     85,
     {{15, 1}, {25, 4, '3'}, {40, 6, '5'}, {50, 2}, {60, 7}, {65, 8}, {72, 9}, {80, 10}, {85, 11}},
     false,
@@ -106,7 +102,7 @@ const Card kBothOpenersRetired{
     "both openers retired",
     "CLUB1",
     11,
-    card({{2, kRetired}, {8, kOut}, {1, kIn}}),
+    card({{2, kRetired}, {8, kOut}, {1, kNotOut}}),
     85,
     {{35, 3, kBothRetired}, {45, 4}, {50, 5}, {60, 6}, {70, 7}, {75, 8}, {80, 9}, {85, 10}},
     false,
@@ -116,18 +112,18 @@ const Card kFiveAbsent{
     "an absent batter",
     "CLUB1",
     11,
-    card({{4, kOut}, {1, "Absent"}, {5, kOut}, {1, kIn}}),
+    card({{4, kOut}, {1, kAbsent}, {5, kOut}, {1, kNotOut}}),
     85,
     {{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 6}, {60, 7}, {70, 8}, {80, 9}, {85, 10}},
     false,
     {}};
 
 const Card kCards[] = {
-    {"no retirement", "CLUB1", 11, card({{10, kOut}, {1, kIn}}), 85, kTenInTurn, false, {}},
+    {"no retirement", "CLUB1", 11, card({{10, kOut}, {1, kNotOut}}), 85, kTenInTurn, false, {}},
     {"a retirement before the last wicket, accepted",
      "CLUB1",
      11,
-     card({{2, kOut}, {1, kRetired}, {7, kOut}, {1, kIn}}),
+     card({{2, kOut}, {1, kRetired}, {7, kOut}, {1, kNotOut}}),
      85,
      [] {
        std::vector<Typed> wickets = kThreeRetiredAtTheThird;
@@ -139,7 +135,7 @@ const Card kCards[] = {
     {"a retirement after the last wicket",
      "CLUB1",
      11,
-     card({{9, kOut}, {1, kRetired}, {1, kIn}}),
+     card({{9, kOut}, {1, kRetired}, {1, kNotOut}}),
      85,
      kNineInTurn,
      true,
@@ -147,7 +143,7 @@ const Card kCards[] = {
     {"a retirement after the last wicket, opponents",
      "OPPS1",
      11,
-     card({{9, kOut}, {1, kRetired}, {1, kIn}}),
+     card({{9, kOut}, {1, kRetired}, {1, kNotOut}}),
      85,
      kNineInTurn,
      true,
@@ -155,7 +151,7 @@ const Card kCards[] = {
     {"two retirements",
      "CLUB1",
      11,
-     card({{2, kOut}, {1, kRetired}, {6, kOut}, {1, kRetired}, {1, kIn}}),
+     card({{2, kOut}, {1, kRetired}, {6, kOut}, {1, kRetired}, {1, kNotOut}}),
      85,
      kThreeRetiredAtTheThird,
      true,
@@ -163,16 +159,16 @@ const Card kCards[] = {
     {"a retirement after the last wicket, two not out",
      "CLUB1",
      11,
-     card({{8, kOut}, {1, kRetired}, {2, kIn}}),
+     card({{8, kOut}, {1, kRetired}, {2, kNotOut}}),
      85,
      firstOf(kTenInTurn, 8),
      false,
      {9}},
-    {"two returners", "CLUB1", 11, card({{10, kOut}, {1, kIn}}), 85, kTwoReturners, false, {}},
+    {"two returners", "CLUB1", 11, card({{10, kOut}, {1, kNotOut}}), 85, kTwoReturners, false, {}},
     {"ten players",
      "CLUB1",
      10,
-     card({{8, kOut}, {1, kRetired}, {1, kIn}}),
+     card({{8, kOut}, {1, kRetired}, {1, kNotOut}}),
      85,
      firstOf(kTenInTurn, 8),
      true,
@@ -180,7 +176,7 @@ const Card kCards[] = {
     {"nine players, opponents",
      "OPPS1",
      9,
-     card({{7, kOut}, {1, kRetired}, {1, kIn}}),
+     card({{7, kOut}, {1, kRetired}, {1, kNotOut}}),
      85,
      firstOf(kTenInTurn, 7),
      true,
@@ -217,10 +213,6 @@ std::set<std::string> gridQuestions(const std::vector<std::string>& snapshots) {
     }
   }
   return kinds;
-}
-
-void addNumber(std::vector<int>& keys, int number) {
-  for (char digit : std::to_string(number)) keys.push_back(digit);
 }
 
 // The keys of a grid: no times, then what each road types. Where a cell is
@@ -395,7 +387,7 @@ struct Edit {
 };
 
 // The stored card: nine wickets in turn, 10 and 11 not out, 85 for 9.
-const std::vector<std::string> kNineDown = card({{9, kOut}, {2, kIn}});
+const std::vector<std::string> kNineDown = card({{9, kOut}, {2, kNotOut}});
 const std::vector<Typed> kNineWickets = firstOf(kTenInTurn, 9);
 // The same scores, 10 out as the ninth wicket.
 const std::vector<Typed> kTenOutNinth = [] {
@@ -406,13 +398,13 @@ const std::vector<Typed> kTenOutNinth = [] {
 
 const Edit kEdits[] = {
     {"9 not out, 10 bowled",
-     card({{8, kOut}, {1, kIn}, {1, kOut}, {1, kIn}}),
+     card({{8, kOut}, {1, kNotOut}, {1, kOut}, {1, kNotOut}}),
      kTenOutNinth,
      {9},
      "recorded as not out",
      false},
     {"9 retired, 10 bowled",
-     card({{8, kOut}, {1, kRetired}, {1, kOut}, {1, kIn}}),
+     card({{8, kOut}, {1, kRetired}, {1, kOut}, {1, kNotOut}}),
      kTenOutNinth,
      {9},
      "recorded as retired",
@@ -420,7 +412,7 @@ const Edit kEdits[] = {
     // 5 batted through with 7, 8, 9 and 10: each later wicket's stored
     // batter is out of turn once the one before is corrected.
     {"5 not out, 10 bowled",
-     card({{4, kOut}, {1, kIn}, {5, kOut}, {1, kIn}}),
+     card({{4, kOut}, {1, kNotOut}, {5, kOut}, {1, kNotOut}}),
      {{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 6}, {60, 7}, {70, 8}, {80, 9}, {83, 10}},
      {5, 6, 7, 8, 9},
      "recorded as not out",
@@ -480,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEdit, ChangedCardTest, ::testing::ValuesIn(kEdits)
 // left upwards blank: F10 finds that wicket out of sequence, as Edit Match
 // of the same card does, and both store it as a wicket.
 TEST_F(RoadsTest, ALastBatterLeftBlankIsOutOfSequenceOnTheNewCardAsOnTheEdit) {
-  const std::vector<std::string> howOuts = card({{10, kOut}, {1, kIn}});
+  const std::vector<std::string> howOuts = card({{10, kOut}, {1, kNotOut}});
   std::vector<int> keys{'N'};
   for (const Typed& wicket : kTenInTurn) {
     addNumber(keys, wicket.score);
@@ -507,7 +499,7 @@ TEST_F(RoadsTest, ALastBatterLeftBlankIsOutOfSequenceOnTheNewCardAsOnTheEdit) {
 // split the stand at the end, which holds 9's runs after the wicket as
 // well: shown "ERR" and stored "B".
 TEST_F(RoadsTest, TheUnbrokenStandShowsTheKindItIsStoredWith) {
-  const std::vector<std::string> howOuts = card({{8, kOut}, {1, kRetired}, {2, kIn}});
+  const std::vector<std::string> howOuts = card({{8, kOut}, {1, kRetired}, {2, kNotOut}});
   const std::vector<Typed> eight = firstOf(kTenInTurn, 8);
   std::vector<int> keys = GridKeys(eight, false).typedCellByCell();
   keys.insert(keys.begin() + 1, kPeekKey);  // the grid as it opens
@@ -601,13 +593,13 @@ INSTANTIATE_TEST_SUITE_P(EveryRetirement, RetirementPairsTest, ::testing::Values
 // the card says of him, and never offered as out of turn.
 TEST_F(RoadsTest, ABatterTheCardHasNotOutIsRefusedBeforeAnyOutOfTurnQuestion) {
   const std::pair<std::string, const char*> cases[] = {
-      {kIn, "ERROR:  Invalid entry!;Batter \"4\" has been recorded as not out."},
+      {kNotOut, "ERROR:  Invalid entry!;Batter \"4\" has been recorded as not out."},
       {kRetired, "ERROR:  Invalid entry!;Batter \"4\" has been recorded as \"Retired (not out)\"."},
   };
   for (const auto& [howOut, refusal] : cases) {
     SCOPED_TRACE(howOut);
     // The first wicket's score, 4 refused ("Re-enter"), the grid abandoned.
-    road("CLUB1", card({{3, kOut}, {1, howOut}, {6, kOut}, {1, kIn}}), 85, 11, "NEW",
+    road("CLUB1", card({{3, kOut}, {1, howOut}, {6, kOut}, {1, kNotOut}}), 85, 11, "NEW",
          {'N', '1', '0', key::Enter, '4', key::Enter, kPeekKey, key::Enter, key::Esc, 'Y'});
     ASSERT_FALSE(watch.snapshots.empty());
     EXPECT_TRUE(testing::BoxWatcher::boxShownIn(watch.snapshots.front(), refusal)) << watch.all();
@@ -648,7 +640,7 @@ TEST_F(RoadsTest, AnAbsentBatterIsNeverInAndNeverAWicketsBatter) {
 // live edit of the card can leave them): typed afresh and confirmed
 // unchanged on Edit Match alike.
 TEST_F(RoadsTest, TheUnbrokenStandNamesTheEarlierOfItsBattersFirst) {
-  const std::vector<std::string> howOuts = card({{4, kOut}, {1, kIn}, {5, kOut}, {1, kIn}});
+  const std::vector<std::string> howOuts = card({{4, kOut}, {1, kNotOut}, {5, kOut}, {1, kNotOut}});
   const std::vector<Typed> wickets{{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 6},
                                    {60, 7}, {70, 8}, {80, 9}, {83, 10}};
   const auto grid = [&](std::string_view mode, const std::vector<int>& keys) {
@@ -685,7 +677,7 @@ TEST_F(RoadsTest, BattersAnEditLeavesDidNotBatKeepNoFallOfWickets) {
   ASSERT_EQ(before.rows.at(9), "9|3|0|N|   9 9|  10 10 (n/o)");
   storeFall("CLUB1", before.rows);
   const Outcome edited =
-      road("CLUB1", card({{5, kOut}, {2, kIn}}), 85, 11, "EDIT", {'N', key::F10});
+      road("CLUB1", card({{5, kOut}, {2, kNotOut}}), 85, 11, "EDIT", {'N', key::F10});
   EXPECT_EQ(edited.rows.at(5), "5|10|0|N|   5 5|   6 6 (n/o)");
   EXPECT_EQ(edited.rows.at(6), "0|35|0|U|   6 6 (n/o)|   7 7 (n/o)");
   for (int position = 7; position <= 11; ++position) {

@@ -36,11 +36,6 @@ namespace {
 namespace key = term::key;
 using testing::kPeekKey;
 
-const std::string kOut = "Bowled";
-const std::string kNotOut = "Not Out";
-const std::string kRetired = "Retired (not out)";
-const std::string kAbsent = "Absent";
-
 // Which of the two in retired at an out-of-turn wicket: the first or the
 // second of the pair as the grid names it, or both.
 enum class Retired { None, First, Second, Both };
@@ -287,10 +282,6 @@ std::map<int, std::string> expectedRows(const SimInnings& innings, PairOf pairOf
                 label(innings, notOut[0]), label(innings, notOut[1])});
   }
   return rows;
-}
-
-void addNumber(std::vector<int>& keys, int number) {
-  for (const char digit : std::to_string(number)) keys.push_back(digit);
 }
 
 // The keys of each road over a generated innings' grid (no times).
